@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+
+#include <filesystem>
+
+namespace platform {
+
+// Creates `folder` (and its parents) and makes sure it is a real folder,
+// not a symbolic link, owned by this user and closed to everyone else (0700).
+OSErr EnsurePrivateFolder(const std::filesystem::path& folder);
+
+// $XDG_RUNTIME_DIR/orvello, else /tmp/orvello-<uid>: push-scan requests,
+// "process info" and the sockets between copies.
+std::filesystem::path RuntimeFolder();
+// $XDG_CACHE_HOME/orvello/work (default ~/.cache): the program's work folder.
+std::filesystem::path WorkFolder();
+// $XDG_CONFIG_HOME/orvello (default ~/.config): preferences and history.
+std::filesystem::path ConfigFolder();
+
+// Removes `root` and everything below it without following symbolic links;
+// refuses (paramErr) unless `root` is a real folder strictly inside `within`.
+OSErr RemoveTree(const std::filesystem::path& root, const std::filesystem::path& within);
+
+} // namespace platform

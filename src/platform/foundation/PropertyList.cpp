@@ -1,0 +1,256 @@
+#include "platform/foundation/PropertyList.h"
+
+#include "platform/foundation/SafeFile.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <fstream>
+#include <memory>
+#include <plist/plist.h>
+
+namespace platform::plist {
+namespace {
+
+// Property-list dates count seconds from 2001-01-01 00:00 UTC.
+const QDateTime& referenceDate()
+{
+    static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return date;
+}
+
+constexpr int kMaxDepth = 256;
+
+struct NodeDeleter {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using NodePtr = std::unique_ptr<void, NodeDeleter>;
+
+bool toVariant(plist_t node, int depth, QVariant& out, QString& error)
+{
+    if (depth > kMaxDepth) {
+        error = QStringLiteral("nested too deeply");
+        return false;
+    }
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        out = bool(value);
+        return true;
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        out = static_cast<qint64>(value); // stored unsigned; negative values come back negative
+        return true;
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        out = value;
+        return true;
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        char* value = nullptr;
+        if (plist_get_node_type(node) == PLIST_STRING)
+            plist_get_string_val(node, &value);
+        else
+            plist_get_key_val(node, &value);
+        out = QString::fromUtf8(value ? value : "");
+        free(value);
+        return true;
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t micros = 0;
+        plist_get_date_val(node, &seconds, &micros);
+        out = referenceDate().addMSecs(qint64(seconds) * 1000 + micros / 1000);
+        return true;
+    }
+    case PLIST_DATA: {
+        char* bytes = nullptr;
+        uint64_t length = 0;
+        plist_get_data_val(node, &bytes, &length);
+        out = QByteArray(bytes, static_cast<qsizetype>(length));
+        free(bytes);
+        return true;
+    }
+    case PLIST_ARRAY: {
+        QVariantList list;
+        const uint32_t count = plist_array_get_size(node);
+        for (uint32_t i = 0; i < count; ++i) {
+            QVariant item;
+            if (!toVariant(plist_array_get_item(node, i), depth + 1, item, error))
+                return false;
+            list.append(item);
+        }
+        out = list;
+        return true;
+    }
+    case PLIST_DICT: {
+        QVariantMap map;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iter, &key, &value);
+            if (!value) {
+                free(key);
+                break;
+            }
+            QVariant item;
+            const bool converted = toVariant(value, depth + 1, item, error);
+            if (converted)
+                map.insert(QString::fromUtf8(key ? key : ""), item);
+            free(key);
+            if (!converted) {
+                free(iter);
+                return false;
+            }
+        }
+        free(iter);
+        out = map;
+        return true;
+    }
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        out = static_cast<qint64>(value);
+        return true;
+    }
+    default: error = QStringLiteral("unknown node type"); return false;
+    }
+}
+
+plist_t fromVariant(const QVariant& value, int depth, QString& error)
+{
+    if (depth > kMaxDepth) {
+        error = QStringLiteral("nested too deeply");
+        return nullptr;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: return plist_new_bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return plist_new_uint(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return plist_new_real(value.toDouble());
+    case QMetaType::QString: return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
+    }
+    case QMetaType::QDateTime: {
+        const qint64 ms = referenceDate().msecsTo(value.toDateTime());
+        const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>((ms - seconds * 1000) * 1000));
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        plist_t array = plist_new_array();
+        for (const QVariant& item : value.toList()) {
+            plist_t node = fromVariant(item, depth + 1, error);
+            if (!node) {
+                plist_free(array);
+                return nullptr;
+            }
+            plist_array_append_item(array, node);
+        }
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        plist_t dict = plist_new_dict();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            plist_t node = fromVariant(it.value(), depth + 1, error);
+            if (!node) {
+                plist_free(dict);
+                return nullptr;
+            }
+            plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
+        }
+        return dict;
+    }
+    default:
+        error = QStringLiteral("a property list cannot hold a value of type %1").arg(value.typeName());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ReadResult parse(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {{}, QStringLiteral("empty property list")};
+    if (bytes.size() > std::numeric_limits<uint32_t>::max())
+        return {{}, QStringLiteral("property list too large")};
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root)
+        return {{}, QStringLiteral("malformed or truncated property list")};
+    NodePtr owner(root);
+    ReadResult result;
+    if (!toVariant(root, 0, result.value, result.error))
+        result.value = {};
+    return result;
+}
+
+ReadResult readFile(const std::filesystem::path& path, qint64 maxBytes)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return {{}, QString::fromStdString(ec.message())};
+    if (static_cast<qint64>(size) > maxBytes)
+        return {{}, QStringLiteral("file too large for a property list")};
+    std::ifstream in(path, std::ios::binary);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    if (!in.read(bytes.data(), bytes.size()))
+        return {{}, QStringLiteral("cannot read the file")};
+    return parse(bytes);
+}
+
+QByteArray serialize(const QVariant& value, Format format, QString* error)
+{
+    QString problem;
+    plist_t root = fromVariant(value, 0, problem);
+    if (!root) {
+        if (error)
+            *error = problem;
+        return {};
+    }
+    NodePtr owner(root);
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == Format::Xml) {
+        plist_to_xml(root, &bytes, &length);
+        QByteArray out(bytes, length);
+        plist_to_xml_free(bytes);
+        return out;
+    }
+    plist_to_bin(root, &bytes, &length);
+    QByteArray out(bytes, length);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+OSErr writeFile(const std::filesystem::path& path, const QVariant& value, Format format)
+{
+    const QByteArray bytes = serialize(value, format);
+    if (bytes.isEmpty())
+        return paramErr;
+    return WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+} // namespace platform::plist

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <filesystem>
+
+// Property lists (XML and binary) as QVariant trees: dictionaries are
+// QVariantMap, arrays QVariantList, strings QString, integers qint64 (signed,
+// also for negative values), reals double, booleans bool, dates QDateTime and
+// data QByteArray.
+namespace platform::plist {
+
+enum class Format { Xml, Binary };
+
+struct ReadResult {
+    QVariant value;
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Files larger than this are refused rather than read.
+inline constexpr qint64 kDefaultMaxFileBytes = 16 * 1024 * 1024;
+
+ReadResult parse(const QByteArray& bytes);
+ReadResult readFile(const std::filesystem::path& path, qint64 maxBytes = kDefaultMaxFileBytes);
+
+// Empty with `error` set when `value` holds a type a property list cannot carry.
+QByteArray serialize(const QVariant& value, Format format = Format::Xml, QString* error = nullptr);
+
+// Writes atomically: a temporary file beside `path`, renamed over it when complete.
+OSErr writeFile(const std::filesystem::path& path, const QVariant& value, Format format = Format::Xml);
+
+} // namespace platform::plist

@@ -1,0 +1,1 @@
+#include "seekora/Seekora.h"

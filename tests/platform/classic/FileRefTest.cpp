@@ -1,0 +1,48 @@
+#include "platform/classic/FileRef.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using platform::FileRef;
+
+TEST(FileRef, SplitsPathsIntoFolderAndName)
+{
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/home/u/Pictures/a.jpg", "/home/u/Pictures", "a.jpg"},
+        {"/home/u/Pictures/", "/home/u", "Pictures"},
+        {"/home/u/./x/../a.jpg", "/home/u", "a.jpg"},
+        {"/", "/", ""},
+    };
+    for (const Case& c : cases) {
+        const FileRef ref = FileRef::fromPath(std::filesystem::path(c.path));
+        EXPECT_EQ(ref.parent, c.parent) << c.path;
+        EXPECT_EQ(ref.name, c.name) << c.path;
+    }
+}
+
+TEST(FileRef, StepsIntoAndOutOfFolders)
+{
+    FileRef ref {"/data", "scans"};
+    ref.openFolder();
+    EXPECT_EQ(ref.path(), "/data/scans");
+    EXPECT_TRUE(ref.name.empty());
+    ref.name = "IMG_0001.jpg";
+    EXPECT_EQ(ref.path(), "/data/scans/IMG_0001.jpg");
+    ref.moveToUpperFolder();
+    EXPECT_EQ(ref.path(), "/data");
+}
+
+TEST(FileRef, ExistenceFollowsTheFileSystem)
+{
+    orvello::test::TempDir dir;
+    const auto file = dir.write("page.jpg", "x");
+    EXPECT_EQ(platform::CheckExists(FileRef::fromPath(file)), platform::noErr);
+    EXPECT_EQ(platform::CheckExists(FileRef::fromPath(dir / "gone.jpg")), platform::fnfErr);
+    EXPECT_EQ(platform::CheckExists(FileRef {}), platform::fnfErr);
+}

@@ -1,0 +1,66 @@
+#include "platform/foundation/StringTable.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+class StringTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir.write("strings/Localizable/core.plist", "");
+        m_dir.write("strings/GUI/browser.plist", "");
+        plist::writeFile(m_dir / "strings/Localizable/core.plist",
+            QVariantMap {{"IDS_ERROR9_MSG_1", "The file could not be written."}, {"IDS_ORVEX_MSG_8", "Default text"}});
+        plist::writeFile(m_dir / "strings/Localizable/more.plist", QVariantMap {{"IDS_SERIES1_MSG_2", "Second file"}});
+        plist::writeFile(m_dir / "strings/GUI/browser.plist", QVariantMap {{"IDS_ORVEX_MSG_8", "Browser label"}});
+        m_dir.write("strings/Localizable/broken.plist", "<plist><dict><key>");
+        setenv("ORVELLO_RESOURCE_DIR", m_dir.path().c_str(), 1);
+        ResetStringTables();
+    }
+    void TearDown() override
+    {
+        unsetenv("ORVELLO_RESOURCE_DIR");
+        ResetStringTables();
+    }
+    orvello::test::TempDir m_dir;
+};
+
+TEST_F(StringTableTest, LooksUpKeysAcrossTheTableFiles)
+{
+    EXPECT_EQ(LocalizedString("IDS_ERROR9_MSG_1"), "The file could not be written.");
+    EXPECT_EQ(LocalizedString("IDS_SERIES1_MSG_2"), "Second file");
+    EXPECT_EQ(LocalizedString("IDS_ORVEX_MSG_8"), "Default text");
+}
+
+TEST_F(StringTableTest, BrowserLabelsPreferTheGuiTable)
+{
+    EXPECT_EQ(GuiString("IDS_ORVEX_MSG_8"), "Browser label");
+    EXPECT_EQ(GuiString("IDS_SERIES1_MSG_2"), "Second file");
+}
+
+TEST_F(StringTableTest, MissingKeysGiveEmptyText)
+{
+    EXPECT_TRUE(LocalizedString("IDS_NOPE_MSG_1").isEmpty());
+    EXPECT_TRUE(LocalizedString("IDS_NOPE_MSG_1").isEmpty());
+    EXPECT_TRUE(GuiString("IDS_NOPE_MSG_2").isEmpty());
+    EXPECT_TRUE(LocalizedString("IDS_ERROR9_MSG_1", "NoSuchTable").isEmpty());
+}
+
+TEST(ShippedStrings, EveryTableFileParses)
+{
+    const auto root = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "strings";
+    if (!std::filesystem::exists(root))
+        GTEST_SKIP() << "no string tables shipped yet";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".plist")
+            continue;
+        const auto result = plist::readFile(entry.path());
+        EXPECT_TRUE(result.ok()) << entry.path() << ": " << result.error.toStdString();
+        EXPECT_EQ(result.value.typeId(), QMetaType::QVariantMap) << entry.path();
+    }
+}
