@@ -1,0 +1,103 @@
+// orvello-pushscan: the scanner driver's side of a push scan. A scanner-button
+// daemon runs it as the logged-in user when a panel button is pressed; it
+// leaves a request for Orvello and starts the program to carry it out.
+//
+//   orvello-pushscan --device NAME [--network] --scan-type N --doc-type N --event N
+#include "core/launch/LaunchArguments.h"
+#include "core/launch/PushScanRequest.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: orvello-pushscan --device NAME [--network] --scan-type N --doc-type N --event N\n"
+        "  scan type and document type 0-15, event 0-255\n");
+    return 2;
+}
+
+bool readNumber(const QString& text, int maximum, int* out)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > maximum)
+        return false;
+    *out = value;
+    return true;
+}
+
+QString programBesideUs()
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    const QString self = length > 0 ? QString::fromLocal8Bit(buffer, length) : QString();
+    return self.isEmpty() ? QStringLiteral("orvello") : self.section('/', 0, -2) + QStringLiteral("/orvello");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    QString device;
+    bool network = false;
+    int scanType = -1;
+    int docType = -1;
+    int event = -1;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (option == "--network")
+            network = true;
+        else if (option == "--device" && hasValue)
+            device = arguments[++i];
+        else if (option == "--scan-type" && hasValue) {
+            if (!readNumber(arguments[++i], 15, &scanType))
+                return usage();
+        } else if (option == "--doc-type" && hasValue) {
+            if (!readNumber(arguments[++i], 15, &docType))
+                return usage();
+        } else if (option == "--event" && hasValue) {
+            if (!readNumber(arguments[++i], 255, &event))
+                return usage();
+        } else
+            return usage();
+    }
+    if (device.isEmpty() || scanType < 0 || docType < 0 || event < 0)
+        return usage();
+
+    // The data-source name decides how the event data is packed.
+    std::string dataSourceName = "Tamix " + device.toStdString();
+    for (const core::DeviceRecord& record : core::ReadDeviceDatabase(core::DefaultDeviceDatabaseFolder())) {
+        if (record.network == network && record.deviceName == device.toStdString()) {
+            dataSourceName = record.dataSourceName;
+            break;
+        }
+    }
+    const QVariantMap request = core::MakePushScanRequest(
+        device.toStdString(), network, core::EncodeEventData(dataSourceName, scanType, docType, event));
+    std::filesystem::path written;
+    if (const auto error =
+            core::WritePushScanRequest(core::DefaultRequestFolder(), QDateTime::currentDateTime(), request, &written);
+        error != platform::noErr) {
+        std::fprintf(stderr, "orvello-pushscan: cannot write the request (error %d)\n", error);
+        return 1;
+    }
+
+    const core::PushScanRequest found {written, dataSourceName, scanType, event, docType};
+    QStringList launchArguments;
+    for (const std::string& argument : core::ArgumentsForLaunch({}, found))
+        launchArguments << QString::fromStdString(argument);
+    if (!QProcess::startDetached(programBesideUs(), launchArguments)) {
+        std::fprintf(stderr, "orvello-pushscan: cannot start %s\n", qPrintable(programBesideUs()));
+        return 1;
+    }
+    return 0;
+}
