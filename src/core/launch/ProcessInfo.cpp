@@ -1,0 +1,131 @@
+#include "core/launch/ProcessInfo.h"
+
+#include "platform/foundation/PrivateFolder.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+namespace {
+
+constexpr int kSlots = 2;
+using Slots = std::array<std::int32_t, kSlots>;
+
+// Reads whatever of the two slots the file holds; missing bytes read as 0.
+Slots readSlots(int fd)
+{
+    Slots slots {};
+    char bytes[sizeof(Slots)] = {};
+    ssize_t done = 0;
+    while (done < static_cast<ssize_t>(sizeof bytes)) {
+        const ssize_t got = ::pread(fd, bytes + done, sizeof bytes - static_cast<size_t>(done), done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    std::memcpy(slots.data(), bytes, sizeof bytes);
+    return slots;
+}
+
+class LockedFile {
+public:
+    LockedFile(const std::filesystem::path& path, int flags, int lockKind)
+    {
+        m_fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0 && ::flock(m_fd, lockKind) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LockedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+std::filesystem::path ProcessInfoPath()
+{
+    return platform::RuntimeFolder() / "process info";
+}
+
+platform::OSErr mfp_Util_ReadPID_INFO(
+    std::int32_t* userInterfaceID, std::int32_t* pushScanID, const std::filesystem::path& file)
+{
+    *userInterfaceID = 0;
+    *pushScanID = 0;
+    LockedFile info(file, O_RDONLY, LOCK_SH);
+    if (info.fd() < 0)
+        return platform::ToOSErr(errno);
+    const Slots slots = readSlots(info.fd());
+    *userInterfaceID = slots[0];
+    *pushScanID = slots[1];
+    return platform::noErr;
+}
+
+int mfp_Util_OverwritePID_INFO(std::int32_t processID, int launchMode, const std::filesystem::path& file)
+{
+    platform::EnsurePrivateFolder(file.parent_path());
+    LockedFile info(file, O_RDWR | O_CREAT, LOCK_EX);
+    Slots slots {};
+    if (info.fd() >= 0) {
+        slots = readSlots(info.fd());
+        slots[launchMode == 1 ? 1 : 0] = processID;
+        if (::pwrite(info.fd(), slots.data(), sizeof slots, 0) != static_cast<ssize_t>(sizeof slots))
+            slots = readSlots(info.fd());
+    }
+    int set = 0;
+    for (const std::int32_t slot : slots)
+        set += slot != 0 ? 1 : 0;
+    return set;
+}
+
+bool IsRunningCopy(pid_t pid)
+{
+    if (pid <= 0 || ::kill(pid, 0) != 0)
+        return false;
+    const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+    struct stat info { };
+    if (::stat(proc.c_str(), &info) != 0 || info.st_uid != ::getuid())
+        return false;
+    std::error_code ec;
+    const auto theirs = std::filesystem::read_symlink(proc / "exe", ec);
+    if (ec)
+        return false;
+    const auto ours = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return !ec && theirs == ours;
+}
+
+WorkFolderLease::WorkFolderLease(const std::filesystem::path& workFolder)
+{
+    m_fd = ::open((workFolder / ".copies.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+WorkFolderLease::~WorkFolderLease()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool WorkFolderLease::tryBecomeLast()
+{
+    return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+} // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <sys/types.h>
+
+namespace core {
+
+// The "process info" file: the process IDs of the user-interface copy
+// (slot 0) and the push-scan copy (slot 1), two 32-bit integers in the
+// machine's byte order. It lives in the private runtime folder; every
+// read-modify-write holds an exclusive lock on it.
+std::filesystem::path ProcessInfoPath();
+
+// Both IDs, 0 when the file is missing or short.
+platform::OSErr mfp_Util_ReadPID_INFO(
+    std::int32_t* userInterfaceID, std::int32_t* pushScanID, const std::filesystem::path& file = ProcessInfoPath());
+
+// Writes `processID` into the slot of `launchMode` (1: push-scan copy, else
+// the user-interface copy) and answers how many slots are set afterwards.
+// A failure to write is not reported: the slot is then left as it was.
+int mfp_Util_OverwritePID_INFO(
+    std::int32_t processID, int launchMode, const std::filesystem::path& file = ProcessInfoPath());
+
+// Whether `pid` is a running copy of this program of this user: a recorded
+// ID can outlive its process and be reused by an unrelated one.
+bool IsRunningCopy(pid_t pid);
+
+// Each copy holds a shared lock on a file in the work folder while it runs.
+// The work folder may be deleted only by a copy that can take the lock
+// exclusively, that is when no other copy is left.
+class WorkFolderLease {
+public:
+    explicit WorkFolderLease(const std::filesystem::path& workFolder);
+    ~WorkFolderLease();
+    WorkFolderLease(const WorkFolderLease&) = delete;
+    WorkFolderLease& operator=(const WorkFolderLease&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    // Trades the shared lock for an exclusive one without waiting; true when
+    // this is the last copy.
+    bool tryBecomeLast();
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace core
