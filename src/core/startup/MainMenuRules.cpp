@@ -1,0 +1,183 @@
+#include "core/startup/MainMenuRules.h"
+
+#include <array>
+#include <utility>
+
+namespace core {
+
+AvailableButtons AvailableMainWindowButtons(const PrinterAbilities& printer)
+{
+    AvailableButtons buttons;
+    bool filmOffered = false;
+    if (printer.flatbed)
+        buttons.readTabButtons.push_back(kButtonFlatbed);
+    if (printer.feeder) {
+        buttons.readTabButtons.push_back(kButtonFeeder);
+    } else if (printer.film) {
+        // A model with a feeder never offers film here.
+        buttons.readTabButtons.push_back(kButtonFilm);
+        filmOffered = true;
+    }
+    if (printer.numMemCardProductIDs > 0)
+        buttons.readTabButtons.push_back(kButtonMemoryCard);
+
+    if (printer.isSFS == 2) {
+        buttons.oneClickTabButtons = {kOneClickSave, kOneClickPDF, kOneClickMail};
+        if (filmOffered)
+            buttons.oneClickTabButtons.push_back(kOneClickFilm);
+        buttons.oneClickTabButtons.push_back(kOneClickOCR);
+        buttons.oneClickTabButtons.push_back(kOneClickFavorite);
+    } else {
+        buttons.isSFS = true;
+        buttons.oneClickTabButtons = {kOneClickSave, kOneClickCopy, kOneClickPrint, kOneClickMail, kOneClickOCR,
+            kOneClickPhoto1, kOneClickPhoto2, kOneClickPDF};
+    }
+    return buttons;
+}
+
+std::optional<int> OneClickKindForButton(int buttonCode)
+{
+    static constexpr std::array<std::pair<int, int>, 10> kKinds {{
+        {31, 0},
+        {32, 1},
+        {33, 2},
+        {34, 4},
+        {35, 3},
+        {36, 5},
+        {41, 6},
+        {42, 7},
+        {43, 8},
+        {44, 9},
+    }};
+    for (const auto& [code, kind] : kKinds) {
+        if (code == buttonCode)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ViewModeForTaskButton(int buttonCode)
+{
+    switch (buttonCode) {
+    case kButtonFlatbed: return 0;
+    case kButtonFeeder: return 1;
+    case kButtonFilm: return 2;
+    case kButtonMemoryCard: return 3;
+    case kButtonMyBox: return 4;
+    case kButtonFolder: return 5;
+    case kButtonHistory: return 6;
+    default: return std::nullopt;
+    }
+}
+
+QString ButtonInfoName(int buttonCode, bool linkPage)
+{
+    struct Entry {
+        int code;
+        const char* page13;
+        const char* page4;
+    };
+    static constexpr Entry kEntries[] = {
+        {11, "BInfo_Platen", nullptr},
+        {15, "BInfo_ADF", nullptr},
+        {12, "BInfo_Film", nullptr},
+        {13, "BInfo_Card", nullptr},
+        {14, "BInfo_Driver", nullptr},
+        {21, "BInfo_MyBox", nullptr},
+        {22, "BInfo_Folder", nullptr},
+        {23, "BInfo_History", nullptr},
+        {31, "BInfo_Save", "BInfo_MenuOneSave"},
+        {32, "BInfo_PDF", "BInfo_MenuOnePDF"},
+        {33, "BInfo_Mail", "BInfo_MenuOneMail"},
+        {34, "BInfo_Film2", "BInfo_MenuOneFilm2"},
+        {35, "BInfo_OCR", "BInfo_MenuOneOCR"},
+        {36, "BInfo_Favorite", "BInfo_MenuOneFavorite"},
+        {37, "BInfo_User", nullptr},
+        {41, nullptr, "BInfo_MenuOneCopy"},
+        {42, nullptr, "BInfo_MenuOnePhoto1"},
+        {43, nullptr, "BInfo_MenuOnePhoto2"},
+        {44, nullptr, "BInfo_MenuOnePrint"},
+    };
+    for (const Entry& entry : kEntries) {
+        if (entry.code == buttonCode) {
+            const char* name = linkPage ? entry.page4 : entry.page13;
+            return name ? QString::fromLatin1(name) : QString();
+        }
+    }
+    return {};
+}
+
+std::vector<QRect> OneClickButtonFrames(bool linkPage, int buttonCount)
+{
+    if (linkPage) {
+        std::vector<QRect> frames;
+        for (const int y : {177, 30}) {
+            for (const int x : {49, 181, 313, 445})
+                frames.emplace_back(x, y, 120, 92);
+        }
+        return frames;
+    }
+    switch (buttonCount) {
+    case 4:
+        return {{36, 119, 131, 130}, {173, 119, 131, 130}, {310, 119, 131, 130}, {447, 119, 131, 130}, {0, 0, 131, 130},
+            {0, 0, 131, 130}};
+    case 5:
+        return {{43, 181, 171, 130}, {221, 181, 171, 130}, {399, 181, 171, 130}, {132, 51, 171, 130},
+            {310, 51, 171, 130}, {0, 0, 171, 130}};
+    default:
+        return {{43, 181, 171, 130}, {221, 181, 171, 130}, {399, 181, 171, 130}, {43, 51, 171, 130},
+            {221, 51, 171, 130}, {399, 51, 171, 130}};
+    }
+}
+
+int FirstMainMenuTab(int pendingPanelEvent, int savedMainMenuNo)
+{
+    if (pendingPanelEvent != 0)
+        return 2;
+    return savedMainMenuNo == 1 || savedMainMenuNo == 2 ? savedMainMenuNo : 0;
+}
+
+int BrowserViewModeAtStart(std::optional<int> stored, const PrinterAbilities& printer)
+{
+    if (!stored)
+        return 0;
+    switch (*stored) {
+    case 1: return printer.feeder ? 1 : 0;
+    case 2: return printer.film ? 2 : 0;
+    case 3: return 0;
+    // The value comes from a file: anything the browser has no view for opens the first view.
+    default: return *stored >= 0 && *stored <= 6 ? *stored : 0;
+    }
+}
+
+PanelEventLink LinkTypeForPanelEvent(int event)
+{
+    switch (event) {
+    case 2:
+    case 32: return {3, std::nullopt};
+    case 4:
+    case 48: return {2, std::nullopt};
+    case 3: return {4, std::nullopt};
+    case 64:
+    case 80:
+    case 96:
+    case 112: return {4, event};
+    default: return {1, std::nullopt};
+    }
+}
+
+int TaskCodeForLinkButtonType(int buttonType)
+{
+    switch (buttonType) {
+    case 2: return kOneClickCopy;
+    case 3: return kOneClickPrint;
+    case 4: return kOneClickMail;
+    case 5: return kOneClickOCR;
+    case 6: return kOneClickPhoto1;
+    case 7: return kOneClickPhoto2;
+    case 8: return kOneClickPDF;
+    default: return kOneClickSave;
+    }
+}
+
+} // namespace core
