@@ -1,0 +1,187 @@
+#include "uikit/Animator.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "uikit/Drawing.h"
+#include "uikit/Geometry.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+
+namespace uikit {
+namespace {
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The timer only needs to wake often enough to catch each frame; which frame
+// shows is decided by the clock.
+constexpr int kTickMilliseconds = 5;
+
+} // namespace
+
+FrameChoice frameForElapsed(double elapsed, double interval, int numOfFrames, int step)
+{
+    if (interval <= 0 || numOfFrames <= 0)
+        return {step > 0 ? std::max(numOfFrames - 1, 0) : 0, true};
+    const double frames = std::floor(std::max(elapsed, 0.0) / interval);
+    // Clamp before converting: a long pause must not overflow the frame number.
+    int k = frames >= numOfFrames ? numOfFrames : int(frames);
+    if (step < 0)
+        k = numOfFrames - 1 - k;
+    if (step > 0 && k >= numOfFrames)
+        return {numOfFrames - 1, true};
+    if (step <= 0 && k < 0)
+        return {0, true};
+    return {k, false};
+}
+
+Animator::Animator(QObject* parent)
+    : QObject(parent)
+    , m_clock(steadySeconds)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTickMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &Animator::animate);
+}
+
+Animator::~Animator() = default;
+
+void Animator::setView(QWidget* view, const QRectF& area)
+{
+    m_view = view;
+    m_area = area;
+    m_pos = leftBottomOfRect(area);
+}
+
+void Animator::setImage(const QString& name, int frames)
+{
+    m_images.clear();
+    m_frameSize = {};
+    const Image strip = Image::named(name);
+    if (strip.isNull() || frames < 1)
+        return;
+    m_frameSize = QSizeF(strip.width(), strip.height() / frames);
+    for (int k = 0; k < frames; ++k) {
+        // Frame 0 is the topmost slice of the strip.
+        m_images.push_back(strip.copy(QRectF(0, k * m_frameSize.height(), m_frameSize.width(), m_frameSize.height())));
+    }
+    m_seq = std::min(m_seq, int(m_images.size()) - 1);
+}
+
+void Animator::setFps(int fps)
+{
+    m_fps = fps;
+    m_interval = fps > 0 ? 1.0f / float(fps) : 0.0;
+}
+
+Image Animator::currentImage() const
+{
+    if (m_seq < 0 || m_seq >= int(m_images.size()))
+        return {};
+    return m_images[m_seq];
+}
+
+void Animator::reset()
+{
+    m_seq = m_step > 0 ? 0 : std::max(numOfFrames() - 1, 0);
+    m_visible = true;
+    m_started = false;
+    m_startTime = 0;
+}
+
+void Animator::start()
+{
+    if (m_interval <= 0 || m_images.empty()) {
+        m_working = false;
+        m_timer.stop();
+        m_visible = true;
+        drawLastFrame();
+        requestToDraw();
+        return;
+    }
+    m_working = true;
+    reset();
+    m_timer.start();
+}
+
+void Animator::animate()
+{
+    if (!m_working) {
+        m_timer.stop();
+        return;
+    }
+    const double now = m_clock();
+    if (!m_started) {
+        m_started = true;
+        m_startTime = now;
+    }
+    const FrameChoice choice = frameForElapsed(now - m_startTime, m_interval, numOfFrames(), m_step);
+    if (choice.seq == m_seq && !choice.finished)
+        return;
+    m_seq = choice.seq;
+    if (choice.finished)
+        m_working = false;
+    if (m_working) {
+        requestToDraw();
+        return;
+    }
+    requestToDraw();
+    finishRun();
+}
+
+void Animator::finishRun()
+{
+    m_timer.stop();
+    platform::NotificationCenter::defaultCenter().post(kAnimationFinishedNotification, this);
+}
+
+void Animator::requestToDraw()
+{
+    if (m_view)
+        m_view->update(m_area.adjusted(-1, -1, 1, 1).toAlignedRect());
+}
+
+void Animator::draw(QPainter& painter)
+{
+    if (!m_visible)
+        return;
+    const Image frame = currentImage();
+    if (frame.isNull())
+        return;
+    Canvas canvas(painter, /*flipped=*/true, m_view ? m_view->height() : 0);
+    canvas.composite(frame, m_pos);
+}
+
+bool Animator::drawIfAnimating(QPainter& painter)
+{
+    if (!m_visible || !m_working)
+        return false;
+    draw(painter);
+    return true;
+}
+
+void Animator::stop()
+{
+    m_working = false;
+    m_timer.stop();
+    requestToDraw();
+}
+
+void Animator::erase()
+{
+    m_visible = false;
+    requestToDraw();
+}
+
+void Animator::drawLastFrame()
+{
+    m_seq = m_step > 0 ? std::max(numOfFrames() - 1, 0) : 0;
+    platform::NotificationCenter::defaultCenter().post(kAnimationFinishedNotification, this);
+}
+
+} // namespace uikit
