@@ -48,8 +48,9 @@ public:
     // A raster copy of `source` (points, y down) at rasterScale().
     Image copy(const QRectF& source) const;
 
+    struct Data; // shared, opaque
+
 private:
-    struct Data;
     explicit Image(std::shared_ptr<const Data> data)
         : m_data(std::move(data))
     {
