@@ -92,11 +92,20 @@ void AnimButton::enterEvent(QEnterEvent* event)
         setState(true);
 }
 
-void AnimButton::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void AnimButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
-void AnimButton::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void AnimButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
-void AnimButton::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+void AnimButton::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+}
 
 void AnimButton::paintEvent(QPaintEvent*)
 {
@@ -113,7 +122,10 @@ void AnimButton::resizeEvent(QResizeEvent* event)
     RollOverButton::resizeEvent(event);
 }
 
-void RadioGroup::addButton(AnimButton* button) { m_buttons.push_back(button); }
+void RadioGroup::addButton(AnimButton* button)
+{
+    m_buttons.push_back(button);
+}
 
 void RadioGroup::select(AnimButton* button)
 {

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QRectF>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
 class QPainter;
-class QWidget;
 
 namespace uikit {
 

@@ -7,8 +7,8 @@
 
 namespace uikit {
 
-std::vector<QRectF> threePartBackground(qreal viewWidth, qreal viewHeight, qreal leftWidth, qreal centerWidth,
-    qreal rightWidth)
+std::vector<QRectF> threePartBackground(
+    qreal viewWidth, qreal viewHeight, qreal leftWidth, qreal centerWidth, qreal rightWidth)
 {
     std::vector<QRectF> pieces;
     pieces.emplace_back(0, 0, leftWidth, viewHeight);
@@ -68,8 +68,8 @@ void BGView::paintEvent(QPaintEvent*)
     Canvas canvas(painter, /*flipped=*/false, height());
     const QRectF bounds(0, 0, width(), height());
     if (!m_leftImage.isNull() && !m_centerImage.isNull() && !m_rightImage.isNull()) {
-        const auto pieces = threePartBackground(
-            width(), height(), m_leftImage.width(), m_centerImage.width(), m_rightImage.width());
+        const auto pieces =
+            threePartBackground(width(), height(), m_leftImage.width(), m_centerImage.width(), m_rightImage.width());
         for (size_t i = 0; i < pieces.size(); ++i) {
             const Image& image = i == 0 ? m_leftImage : i + 1 == pieces.size() ? m_rightImage : m_centerImage;
             canvas.drawImage(image, pieces[i], QRectF(), Operation::Copy);

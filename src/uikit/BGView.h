@@ -12,8 +12,8 @@ namespace uikit {
 // whole height): the left piece, centre pieces from the left piece's
 // (truncated) width while there is room before the right piece, and the right
 // piece at the far end. A centre piece without width is not repeated.
-std::vector<QRectF> threePartBackground(qreal viewWidth, qreal viewHeight, qreal leftWidth, qreal centerWidth,
-    qreal rightWidth);
+std::vector<QRectF> threePartBackground(
+    qreal viewWidth, qreal viewHeight, qreal leftWidth, qreal centerWidth, qreal rightWidth);
 
 // A plain (y up) background view: three pictures, left, tiled centre and
 // right, when all three are set; otherwise a fill colour, a vertically tiled

@@ -34,6 +34,9 @@ QColor colorWithHtml(QStringView text)
     return QColor::fromRgbF(float(components[0]), float(components[1]), float(components[2]), 1.0f);
 }
 
-QColor pdfInsertColor() { return QColor::fromRgbF(125 / 255.0f, 90 / 255.0f, 255 / 255.0f, 1.0f); }
+QColor pdfInsertColor()
+{
+    return QColor::fromRgbF(125 / 255.0f, 90 / 255.0f, 255 / 255.0f, 1.0f);
+}
 
 } // namespace uikit

@@ -27,7 +27,10 @@ DissolveTabView::DissolveTabView(QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &DissolveTabView::animation);
 }
 
-void DissolveTabView::addOverlayView(QWidget* view) { m_overlayedView.emplace_back(view); }
+void DissolveTabView::addOverlayView(QWidget* view)
+{
+    m_overlayedView.emplace_back(view);
+}
 
 void DissolveTabView::cacheImage()
 {

@@ -11,7 +11,10 @@ QPainter::CompositionMode compositionMode(Operation operation)
     return operation == Operation::Copy ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver;
 }
 
-QRectF Canvas::toPainter(const QRectF& r) const { return m_flipped ? r : flipRect(r, m_height); }
+QRectF Canvas::toPainter(const QRectF& r) const
+{
+    return m_flipped ? r : flipRect(r, m_height);
+}
 
 QPainterPath Canvas::toPainter(const QPainterPath& path) const
 {
@@ -82,7 +85,10 @@ void Canvas::drawWithTripartionInRect(const Image& image, const QRectF& r, qreal
         drawImage(image, piece.target, piece.source, Operation::Copy);
 }
 
-void Canvas::fillRect(const QRectF& r, const QColor& color) { m_painter.fillRect(toPainter(r), color); }
+void Canvas::fillRect(const QRectF& r, const QColor& color)
+{
+    m_painter.fillRect(toPainter(r), color);
+}
 
 void Canvas::fillPath(const QPainterPath& path, const QColor& color)
 {
@@ -126,8 +132,8 @@ void PackedImage::compositeRow(Canvas& canvas, int row, const QPointF& at, Opera
     canvas.drawImage(m_image, lowerLeftAt, source, operation);
 }
 
-void PackedImage::drawRow(Canvas& canvas, int row, const QRectF& toRect, const QRectF& fromRect,
-    Operation operation) const
+void PackedImage::drawRow(
+    Canvas& canvas, int row, const QRectF& toRect, const QRectF& fromRect, Operation operation) const
 {
     const QRectF whole = packedRowSourceTopDown(fromRect.size(), m_numOfRow, row);
     if (whole.isEmpty())

@@ -37,8 +37,8 @@ public:
 
     // Draws the whole image at its natural size with its lower-left corner as
     // seen on screen at `p`.
-    void composite(const Image& image, const QPointF& p, Operation operation = Operation::SourceOver,
-        qreal fraction = 1.0);
+    void composite(
+        const Image& image, const QPointF& p, Operation operation = Operation::SourceOver, qreal fraction = 1.0);
     // Draws `source` (picture points, y down) of the image scaled into `r`.
     void drawImage(const Image& image, const QRectF& r, const QRectF& source = QRectF(),
         Operation operation = Operation::SourceOver, qreal fraction = 1.0);

@@ -72,6 +72,8 @@ MFPModeTabView::MFPModeTabView(QWidget* parent)
 {
 }
 
-void MFPModeTabView::paintEvent(QPaintEvent*) { }
+void MFPModeTabView::paintEvent(QPaintEvent*)
+{
+}
 
 } // namespace uikit

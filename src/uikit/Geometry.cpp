@@ -5,18 +5,30 @@
 
 namespace uikit {
 
-QRectF moveRectLeft(const QRectF& r, qreal d) { return {r.x() + d, r.y(), r.width() - d, r.height()}; }
+QRectF moveRectLeft(const QRectF& r, qreal d)
+{
+    return {r.x() + d, r.y(), r.width() - d, r.height()};
+}
 
-QRectF moveRectTop(const QRectF& r, qreal d) { return {r.x(), r.y() + d, r.width(), r.height() - d}; }
+QRectF moveRectTop(const QRectF& r, qreal d)
+{
+    return {r.x(), r.y() + d, r.width(), r.height() - d};
+}
 
-QRectF moveRectBottom(const QRectF& r, qreal d) { return {r.x(), r.y(), r.width(), r.height() + d}; }
+QRectF moveRectBottom(const QRectF& r, qreal d)
+{
+    return {r.x(), r.y(), r.width(), r.height() + d};
+}
 
 QRectF moveRectTopToHeight(const QRectF& r, qreal height)
 {
     return {r.x(), r.y() + r.height() - height, r.width(), height};
 }
 
-QPointF leftBottomOfRect(const QRectF& r) { return {r.x(), r.y() + r.height()}; }
+QPointF leftBottomOfRect(const QRectF& r)
+{
+    return {r.x(), r.y() + r.height()};
+}
 
 QRectF insetRect(const QRectF& r, qreal dx, qreal dy)
 {

@@ -64,6 +64,9 @@ QRectF packedRowSourceTopDown(const QSizeF& image, int rows, int row);
 QRectF flipRect(const QRectF& r, qreal viewHeight);
 
 // Converts toward zero, as the drawing helpers place images on whole points.
-inline qreal truncated(qreal v) { return static_cast<qreal>(static_cast<long long>(v)); }
+inline qreal truncated(qreal v)
+{
+    return static_cast<qreal>(static_cast<long long>(v));
+}
 
 } // namespace uikit

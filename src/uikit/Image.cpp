@@ -105,9 +105,15 @@ qreal Image::rasterScale()
     return std::ceil(scale);
 }
 
-QString Image::name() const { return m_data ? m_data->name : QString(); }
+QString Image::name() const
+{
+    return m_data ? m_data->name : QString();
+}
 
-QSizeF Image::size() const { return m_data ? m_data->size : QSizeF(); }
+QSizeF Image::size() const
+{
+    return m_data ? m_data->size : QSizeF();
+}
 
 void Image::draw(QPainter& painter, const QRectF& target, const QRectF& sourceRect, qreal opacity,
     QPainter::CompositionMode mode) const
@@ -158,8 +164,8 @@ Image Image::copy(const QRectF& source) const
     if (!m_data || source.width() <= 0 || source.height() <= 0)
         return {};
     const qreal scale = rasterScale();
-    const QSize pixels(std::max(1, int(std::round(source.width() * scale))),
-        std::max(1, int(std::round(source.height() * scale))));
+    const QSize pixels(
+        std::max(1, int(std::round(source.width() * scale))), std::max(1, int(std::round(source.height() * scale))));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

@@ -23,7 +23,10 @@ ButtonLook imageButtonLook(const ButtonLookState& state)
     return look;
 }
 
-bool usesTripartition(qreal frameWidth, qreal imageWidth) { return frameWidth > imageWidth && frameWidth > 40; }
+bool usesTripartition(qreal frameWidth, qreal imageWidth)
+{
+    return frameWidth > imageWidth && frameWidth > 40;
+}
 
 ImageCustomButton::ImageCustomButton(QWidget* parent)
     : RollOverButton(parent)
@@ -45,11 +48,26 @@ void ImageCustomButton::initWithImageNamed(const QString& name)
     update();
 }
 
-void ImageCustomButton::setNormalBgImage(const Image& image) { m_normalBG = image, update(); }
-void ImageCustomButton::setPushedBgImage(const Image& image) { m_hiliteBG = image, update(); }
-void ImageCustomButton::setHilitedBgImage(const Image& image) { m_overBG = image, update(); }
-void ImageCustomButton::setDimmedBgImage(const Image& image) { m_inactiveBG = image, update(); }
-void ImageCustomButton::setBackColor(const QColor& color) { m_backColor = color, update(); }
+void ImageCustomButton::setNormalBgImage(const Image& image)
+{
+    m_normalBG = image, update();
+}
+void ImageCustomButton::setPushedBgImage(const Image& image)
+{
+    m_hiliteBG = image, update();
+}
+void ImageCustomButton::setHilitedBgImage(const Image& image)
+{
+    m_overBG = image, update();
+}
+void ImageCustomButton::setDimmedBgImage(const Image& image)
+{
+    m_inactiveBG = image, update();
+}
+void ImageCustomButton::setBackColor(const QColor& color)
+{
+    m_backColor = color, update();
+}
 
 void ImageCustomButton::setToggled(bool toggled)
 {

@@ -16,7 +16,10 @@ void ImageView::setImageName(const QString& name)
     update();
 }
 
-QSize ImageView::sizeHint() const { return m_image.isNull() ? QSize() : m_image.size().toSize(); }
+QSize ImageView::sizeHint() const
+{
+    return m_image.isNull() ? QSize() : m_image.size().toSize();
+}
 
 void ImageView::paintEvent(QPaintEvent*)
 {

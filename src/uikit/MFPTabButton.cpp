@@ -24,13 +24,22 @@ void MFPTabButton::selectTabButton(int index)
     update();
 }
 
-int MFPTabButton::indexOfSelectedTab() const { return m_tabView ? m_tabView->currentIndex() : -1; }
+int MFPTabButton::indexOfSelectedTab() const
+{
+    return m_tabView ? m_tabView->currentIndex() : -1;
+}
 
-void MFPTabButton::tabButtonAct(QObject*) { }
+void MFPTabButton::tabButtonAct(QObject*)
+{
+}
 
-void MFPTabButton::initTabBtn() { }
+void MFPTabButton::initTabBtn()
+{
+}
 
-void MFPTabButton::setBtnTitleAndTipAtIndex(const QString&, const QString&, int) { }
+void MFPTabButton::setBtnTitleAndTipAtIndex(const QString&, const QString&, int)
+{
+}
 
 MFPModeTabButton::MFPModeTabButton(QWidget* parent)
     : MFPTabButton(parent)

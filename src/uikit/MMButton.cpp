@@ -52,7 +52,10 @@ qreal menuButtonFontSize(const QString& firstLocalization, bool wide, int numOne
     return 13;
 }
 
-QString menuImageStem(const QString& imageName) { return imageName.left(std::max<qsizetype>(0, imageName.size() - 3)); }
+QString menuImageStem(const QString& imageName)
+{
+    return imageName.left(std::max<qsizetype>(0, imageName.size() - 3));
+}
 
 MMButton::MMButton(QWidget* parent)
     : RollOverButton(parent)
@@ -181,8 +184,8 @@ void MMButton::mouseEnteredCell()
         QRectF area = imageAreaInCellFrame(rect());
         if (m_layout.imagePosition == ImagePosition::Above) {
             const QSizeF frame = m_animator->imageSize();
-            area.translate(truncated((area.width() - frame.width()) * 0.5),
-                -truncated((area.height() - frame.height()) * 0.5));
+            area.translate(
+                truncated((area.width() - frame.width()) * 0.5), -truncated((area.height() - frame.height()) * 0.5));
         }
         m_animator->setView(this, area);
         m_animator->start();
@@ -257,8 +260,8 @@ void MMButton::drawInterior(QPainter& painter, const QRectF& f)
     const qreal th = textHeight(title, font());
     const bool lifted = mouseIsInside() && !m_mouseClicked;
     const qreal y0 = lifted ? f.y() - 1 : f.y();
-    QRectF r = moveRectLeft(moveRectTop(QRectF(f.x(), y0, f.width(), f.height()), 5),
-        m_layout.bezelStyle == 2 ? 25 : 100);
+    QRectF r =
+        moveRectLeft(moveRectTop(QRectF(f.x(), y0, f.width(), f.height()), 5), m_layout.bezelStyle == 2 ? 25 : 100);
     qreal ty = r.y() + (r.height() - th) * 0.5;
     const QFont titleFont = appropriateFont(false);
     painter.save();

@@ -33,14 +33,13 @@ bool isMouseOrKey(QEvent::Type type)
 
 bool isEnterOrLeave(QEvent::Type type)
 {
-    return type == QEvent::Enter || type == QEvent::Leave || type == QEvent::HoverEnter
-        || type == QEvent::HoverLeave;
+    return type == QEvent::Enter || type == QEvent::Leave || type == QEvent::HoverEnter || type == QEvent::HoverLeave;
 }
 
 } // namespace
 
-PanelEventAction filterPanelEvent(QEvent::Type type, bool leftButtonDown, bool acceptsLeftMouseEvent,
-    bool applicationActive, bool isKeyWindow)
+PanelEventAction filterPanelEvent(
+    QEvent::Type type, bool leftButtonDown, bool acceptsLeftMouseEvent, bool applicationActive, bool isKeyWindow)
 {
     if (!acceptsLeftMouseEvent) {
         if (!applicationActive && leftButtonDown)
@@ -60,9 +59,15 @@ OneClickWindow::OneClickWindow(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-OneClickWindow::~OneClickWindow() { qApp->removeEventFilter(this); }
+OneClickWindow::~OneClickWindow()
+{
+    qApp->removeEventFilter(this);
+}
 
-OneClickWindow* OneClickWindow::currentWindow() { return currentPanel(); }
+OneClickWindow* OneClickWindow::currentWindow()
+{
+    return currentPanel();
+}
 
 bool OneClickWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -70,8 +75,8 @@ bool OneClickWindow::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != this)
         return QWidget::eventFilter(watched, event);
     const QEvent::Type type = event->type();
-    const bool leftDown = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool leftDown = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     const bool applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     switch (filterPanelEvent(type, leftDown, m_acceptsLeftMouseEvent, applicationActive, isActiveWindow())) {
     case PanelEventAction::Pass: return QWidget::eventFilter(watched, event);

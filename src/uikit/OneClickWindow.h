@@ -16,8 +16,8 @@ enum class PanelEventAction {
 // when `leftButtonDown`): while it refuses left-mouse events, a left press in
 // the background application only activates it and every other mouse or key
 // event is dropped; a panel that is not key drops entering and leaving.
-PanelEventAction filterPanelEvent(QEvent::Type type, bool leftButtonDown, bool acceptsLeftMouseEvent,
-    bool applicationActive, bool isKeyWindow);
+PanelEventAction filterPanelEvent(
+    QEvent::Type type, bool leftButtonDown, bool acceptsLeftMouseEvent, bool applicationActive, bool isKeyWindow);
 
 // The one-click panel. While a modal dialog or a scan runs it refuses clicks
 // and keys (setAcceptsLeftMouseEvent(false)); a click that only brings the

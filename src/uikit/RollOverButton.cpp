@@ -12,7 +12,10 @@ RollOverButton::RollOverButton(QWidget* parent)
     setAttribute(Qt::WA_Hover);
 }
 
-bool RollOverButton::isActive() const { return uikit::isActive(this); }
+bool RollOverButton::isActive() const
+{
+    return uikit::isActive(this);
+}
 
 void RollOverButton::mouseEnteredCell()
 {

@@ -15,8 +15,7 @@
 
 namespace uikit {
 
-TabBarLayout layoutTabBar(const QRectF& bounds, qreal minWidth, qreal space, int count, int openIndex,
-    qreal dirtyMaxX)
+TabBarLayout layoutTabBar(const QRectF& bounds, qreal minWidth, qreal space, int count, int openIndex, qreal dirtyMaxX)
 {
     TabBarLayout layout;
     const QRectF r = insetRect(bounds, 1, 1);
@@ -82,7 +81,10 @@ void TabButton::rebuildItems()
     update();
 }
 
-int TabButton::numOfTab() const { return m_tabView ? m_tabView->count() : 0; }
+int TabButton::numOfTab() const
+{
+    return m_tabView ? m_tabView->count() : 0;
+}
 
 const TabButtonItem* TabButton::item(int index) const
 {
@@ -119,7 +121,10 @@ void TabButton::selectTabButton(int index)
     update();
 }
 
-bool TabButton::isInactive() const { return !uikit::isActive(this); }
+bool TabButton::isInactive() const
+{
+    return !uikit::isActive(this);
+}
 
 void TabButton::layoutTabs()
 {
@@ -128,8 +133,8 @@ void TabButton::layoutTabs()
         if (m_buttons[i]->isOpen())
             open = int(i);
     }
-    const TabBarLayout layout
-        = layoutTabBar(QRectF(0, 0, width(), height()), m_minWidth, m_buttonSpace, int(m_buttons.size()), open, width());
+    const TabBarLayout layout =
+        layoutTabBar(QRectF(0, 0, width(), height()), m_minWidth, m_buttonSpace, int(m_buttons.size()), open, width());
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setFrame(layout.frames[i]);
 }

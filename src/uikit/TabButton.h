@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/ButtonTracking.h"
+#include "uikit/FramedTabView.h"
 
 #include <QColor>
 #include <QLineF>
@@ -12,8 +13,6 @@
 
 namespace uikit {
 
-class FramedTabView;
-
 // Frames and base lines of a tab bar (y up, bounds of the bar): the open tab
 // is min(160, room left by the closed ones) wide, closed tabs `minWidth`,
 // `space` between them; each tab's base line runs to the next tab, the last
@@ -22,8 +21,7 @@ struct TabBarLayout {
     std::vector<QRectF> frames;
     std::vector<QLineF> baseLines;
 };
-TabBarLayout layoutTabBar(const QRectF& bounds, qreal minWidth, qreal space, int count, int openIndex,
-    qreal dirtyMaxX);
+TabBarLayout layoutTabBar(const QRectF& bounds, qreal minWidth, qreal space, int count, int openIndex, qreal dirtyMaxX);
 
 // One tab of a TabButton bar.
 class TabButtonItem {

@@ -38,9 +38,15 @@ float appropriateFontSize(const QString& text, float maxWidth, float start, bool
         [&](float size) { return QFontMetricsF(systemFont(size, bold)).horizontalAdvance(text); }, maxWidth, start);
 }
 
-qreal lineHeight(const QFont& font) { return QFontMetricsF(font).height(); }
+qreal lineHeight(const QFont& font)
+{
+    return QFontMetricsF(font).height();
+}
 
-qreal textHeight(const QString& text, const QFont& font) { return QFontMetricsF(font).size(0, text).height(); }
+qreal textHeight(const QString& text, const QFont& font)
+{
+    return QFontMetricsF(font).size(0, text).height();
+}
 
 void drawLineIn(QPainter& painter, const QString& text, const QRectF& r, const QFont& font, const QColor& color,
     Qt::Alignment alignment)

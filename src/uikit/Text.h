@@ -26,7 +26,10 @@ float appropriateFontSize(const std::function<qreal(float size)>& widthAt, float
 float appropriateFontSize(const QString& text, float maxWidth, float start, bool bold);
 
 // Sizes that make a font are cut to one decimal first.
-inline qreal oneDecimal(float size) { return static_cast<long long>(size * 10) / 10.0; }
+inline qreal oneDecimal(float size)
+{
+    return static_cast<long long>(size * 10) / 10.0;
+}
 
 // `text` in `font`, vertically centred in `r` (horizontal placement by
 // `alignment`); one line unless the text holds line breaks.

@@ -1,0 +1,151 @@
+#include "uikit/Image.h"
+#include "uikit/Drawing.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace uikit;
+
+namespace {
+
+Image solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return Image::fromQImage(image);
+}
+
+QImage canvasImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The rectangle the red pixels of `image` cover.
+QRect redArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::red))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+} // namespace
+
+TEST(Image, NamedPicturesComeFromTheResourceFolder)
+{
+    const Image icon = Image::named("Platen-Off");
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSizeF(64, 64));
+    EXPECT_EQ(Image::named("MainLauncherBG_TB_Left.tif").size(), QSizeF(12, 100)) << "found under its stem";
+    EXPECT_TRUE(Image::named("NoSuchPicture").isNull());
+    EXPECT_TRUE(Image::named("../images/Platen-Off").isNull());
+    EXPECT_TRUE(Image::named("").isNull());
+}
+
+TEST(Image, RendersSharpAtEveryScale)
+{
+    const Image icon = Image::named("Platen-Off");
+    const QImage single = icon.rendered(1);
+    const QImage doubled = icon.rendered(2);
+    EXPECT_EQ(single.size(), QSize(64, 64));
+    EXPECT_EQ(doubled.size(), QSize(128, 128));
+    EXPECT_EQ(doubled.devicePixelRatio(), 2);
+}
+
+TEST(Image, GreyCopyLeavesTheSourceAsItWas)
+{
+    QImage source(4, 4, QImage::Format_ARGB32_Premultiplied);
+    source.fill(QColor(200, 40, 40));
+    source.setPixelColor(0, 0, Qt::transparent);
+    const QImage before = source.copy();
+
+    const QImage grey = grayscaleCopy(source, 16);
+    EXPECT_EQ(source, before);
+    const QColor pixel = grey.pixelColor(2, 2);
+    EXPECT_EQ(pixel.red(), pixel.green());
+    EXPECT_EQ(pixel.green(), pixel.blue());
+    EXPECT_EQ(grey.pixelColor(0, 0), QColor(Qt::white)) << "laid on a white ground";
+
+    const Image icon = Image::named("Platen-Off");
+    const QImage iconBefore = icon.rendered(1);
+    const Image greyIcon = grayscale(icon, 16);
+    EXPECT_FALSE(greyIcon.isNull());
+    EXPECT_EQ(icon.rendered(1), iconBefore);
+}
+
+TEST(Canvas, CentredImageInFlippedAndPlainViews)
+{
+    const Image red = solid({10, 10}, Qt::red);
+    {
+        QImage target = canvasImage({15, 15});
+        QPainter painter(&target);
+        Canvas canvas(painter, /*flipped=*/true, 15);
+        canvas.drawInCenter(red, {0, 0, 15, 15}, Operation::SourceOver);
+        painter.end();
+        EXPECT_EQ(redArea(target), QRect(2, 2, 10, 10));
+    }
+    {
+        QImage target = canvasImage({15, 20});
+        QPainter painter(&target);
+        Canvas canvas(painter, /*flipped=*/false, 20);
+        canvas.drawInCenter(red, {0, 0, 15, 15}, Operation::SourceOver);
+        painter.end();
+        // y up: the lower-left corner at (2, 2) of a view 20 high.
+        EXPECT_EQ(redArea(target), QRect(2, 8, 10, 10));
+    }
+}
+
+TEST(Canvas, TilingInAPlainViewStartsAtTheBottom)
+{
+    const Image red = solid({4, 4}, Qt::red);
+    QImage target = canvasImage({4, 20});
+    QPainter painter(&target);
+    Canvas canvas(painter, /*flipped=*/false, 20);
+    canvas.drawTileInRect(red, {0, 0, 4, 10});
+    painter.end();
+    // Tiles at y = 0, 4, 8 (up to 12) in a view 20 high.
+    EXPECT_EQ(redArea(target), QRect(0, 8, 4, 12));
+}
+
+TEST(Canvas, ThreePartStretchKeepsTheEnds)
+{
+    QImage strip(30, 10, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::blue);
+    QPainter(&strip).fillRect(0, 0, 10, 10, Qt::red);
+    const Image image = Image::fromQImage(strip);
+    QImage target = canvasImage({100, 10});
+    QPainter painter(&target);
+    Canvas canvas(painter, true, 10);
+    canvas.drawWithTripartionInRect(image, {0, 0, 100, 10}, 10);
+    painter.end();
+    EXPECT_EQ(redArea(target), QRect(0, 0, 10, 10)) << "the left end keeps its width";
+    EXPECT_EQ(target.pixelColor(95, 5), QColor(Qt::blue));
+}
+
+TEST(PackedImage, DrawsOneRow)
+{
+    // Four rows, top to bottom: red, green, blue, black.
+    QImage rows(8, 16, QImage::Format_ARGB32_Premultiplied);
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::black};
+    for (int r = 0; r < 4; ++r)
+        QPainter(&rows).fillRect(0, r * 4, 8, 4, colors[r]);
+    const PackedImage packed(Image::fromQImage(rows), 4);
+    for (int row = 1; row <= 4; ++row) {
+        QImage target = canvasImage({8, 4});
+        QPainter painter(&target);
+        Canvas canvas(painter, true, 4);
+        packed.compositeRow(canvas, row, {0, 4}, Operation::SourceOver);
+        painter.end();
+        EXPECT_EQ(target.pixelColor(4, 2), colors[row - 1]) << "row " << row;
+    }
+    QImage untouched = canvasImage({8, 4});
+    QPainter painter(&untouched);
+    Canvas canvas(painter, true, 4);
+    PackedImage(Image::fromQImage(rows), 0).compositeRow(canvas, 1, {0, 4}, Operation::SourceOver);
+    painter.end();
+    EXPECT_EQ(untouched.pixelColor(4, 2), QColor(Qt::white)) << "no rows: nothing drawn";
+}
