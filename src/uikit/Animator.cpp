@@ -61,7 +61,7 @@ void Animator::setView(QWidget* view, const QRectF& area)
 void Animator::setImage(const QString& name, int frames)
 {
     m_images.clear();
-    m_frameSize = {};
+    m_frameSize = QSizeF(0, 0);
     const Image strip = Image::named(name);
     if (strip.isNull() || frames < 1)
         return;

@@ -82,7 +82,7 @@ private:
     QPointer<QWidget> m_view;
     QRectF m_area;
     QPointF m_pos;
-    QSizeF m_frameSize;
+    QSizeF m_frameSize {0, 0};
     int m_seq = 0;
     int m_step = 1;
     double m_interval = 0;

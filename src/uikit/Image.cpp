@@ -112,7 +112,7 @@ QString Image::name() const
 
 QSizeF Image::size() const
 {
-    return m_data ? m_data->size : QSizeF();
+    return m_data ? m_data->size : QSizeF(0, 0);
 }
 
 void Image::draw(QPainter& painter, const QRectF& target, const QRectF& sourceRect, qreal opacity,

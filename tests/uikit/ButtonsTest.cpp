@@ -2,8 +2,11 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "uikit/AnimButton.h"
+#include "uikit/CustomTabViewItem.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
+#include "uikit/RoundRectButton.h"
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -299,4 +302,45 @@ TEST_F(ModeButton, RadioGroupKeepsOneOn)
     EXPECT_TRUE(other->state());
     EXPECT_EQ(otherClicked.count(), 1);
     EXPECT_EQ(group.selectedButton(), other);
+}
+
+TEST(RoundRectButton, PatternPerStateAndColourWithoutIt)
+{
+    RoundRectButton button;
+    button.resize(100, 24);
+    button.setText("Go");
+    const QImage normal = snapshot(&button);
+    sendEnter(&button, {5, 5});
+    EXPECT_EQ(button.currentLook(), ButtonLook::Over);
+    EXPECT_NE(snapshot(&button), normal);
+    sendLeave(&button);
+
+    button.setNormalBgImage(Image());
+    const QImage plain = snapshot(&button);
+    const QColor fill = plain.pixelColor(80, 4);
+    EXPECT_NEAR(fill.redF(), 0.8, 0.01) << "no pattern: the normal colour";
+    EXPECT_NEAR(fill.blueF(), 1.0, 0.01);
+    EXPECT_NEAR(button.stateColor(ButtonLook::Over).redF(), 0.72, 0.01);
+    EXPECT_EQ(button.stateColor(ButtonLook::Dimmed).rgb(), QColor(0xEF, 0xF0, 0xF1).rgb());
+}
+
+TEST(CustomTabViewItem, IconWidensTheLabel)
+{
+    MFPCustomTabViewItem plain;
+    plain.setIconName(QString());
+    EXPECT_EQ(plain.sizeOfLabel({50, 16}), QSizeF(50, 16)) << "no icon: a plain label";
+    MFPCustomTabViewItem item;
+    item.setIconName("PushButton");
+    EXPECT_EQ(item.sizeOfLabel({50, 16}), QSizeF(50 + 30 + 3, 16));
+
+    QImage a(120, 24, QImage::Format_ARGB32), b(120, 24, QImage::Format_ARGB32);
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    {
+        QPainter pa(&a), pb(&b);
+        plain.drawLabel(pa, {0, 0, 120, 24}, "Tab", QFont(), Qt::black);
+        MFPCustomTabViewItem unnamed;
+        unnamed.drawLabel(pb, {0, 0, 120, 24}, "Tab", QFont(), Qt::black);
+    }
+    EXPECT_EQ(a, b);
 }

@@ -149,3 +149,14 @@ TEST(PackedImage, DrawsOneRow)
     painter.end();
     EXPECT_EQ(untouched.pixelColor(4, 2), QColor(Qt::white)) << "no rows: nothing drawn";
 }
+
+TEST(Image, MissingPictureHasNoSize)
+{
+    const Image missing = Image::named("NoSuchPicture");
+    EXPECT_EQ(missing.size(), QSizeF(0, 0));
+    QImage target = canvasImage({4, 4});
+    QPainter painter(&target);
+    missing.draw(painter, {0, 0, 4, 4});
+    painter.end();
+    EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::white));
+}

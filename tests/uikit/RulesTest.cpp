@@ -5,6 +5,7 @@
 #include "uikit/DissolveTabView.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
+#include "uikit/MultiImageSwitch.h"
 #include "uikit/OneClickWindow.h"
 #include "uikit/Text.h"
 
@@ -180,4 +181,35 @@ TEST(OneClickPanelEvents, RefusedWhileBusy)
     };
     for (const Case& c : cases)
         EXPECT_EQ(filterPanelEvent(c.type, c.leftDown, c.accepts, c.appActive, c.key), c.expected) << int(c.type);
+}
+
+TEST(MultiImageSwitch, FollowsTheSubPanelWidth)
+{
+    MultiImageSwitch rule;
+    EXPECT_FALSE(rule.changeImagesIfNeed(100)) << "nothing until both sets are known";
+    rule.setMultiImage(
+        "ZoomButton2", {24, 24}, {"Zoom", "Zoom_Pushed", "Zoom_Hilited", "Zoom_Dimmed"}, {80, 24}, "Zoom", 698);
+    ASSERT_TRUE(rule.isLargeMode());
+
+    struct Step {
+        qreal width;
+        bool changes, large;
+    };
+    const Step steps[] = {
+        {700, false, true}, {698, false, true}, {697, true, false}, {698, false, false}, {699, true, true}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(rule.changeImagesIfNeed(s.width), s.changes) << s.width;
+        EXPECT_EQ(rule.isLargeMode(), s.large) << s.width;
+    }
+    rule.changeImagesIfNeed(600);
+    const auto small = rule.look();
+    EXPECT_EQ(small.names[0], "ZoomButton2");
+    EXPECT_EQ(small.names[1], "ZoomButton2_Pushed");
+    EXPECT_EQ(small.names[2], "ZoomButton2_Hilited");
+    EXPECT_EQ(small.names[3], "ZoomButton2_Dimmed");
+    EXPECT_TRUE(small.title.isNull()) << "no title in small mode";
+    EXPECT_EQ(small.size, QSizeF(24, 24));
+    rule.changeImagesIfNeed(700);
+    EXPECT_EQ(rule.look().title, "Zoom");
+    EXPECT_EQ(rule.look().size, QSizeF(80, 24));
 }
