@@ -344,3 +344,29 @@ TEST(CustomTabViewItem, IconWidensTheLabel)
     }
     EXPECT_EQ(a, b);
 }
+
+TEST(MenuButton, InactiveWindowShowsTheInactiveImage)
+{
+    QWidget window, other;
+    auto* button = new MMButton(&window);
+    button->setInfoByName("BInfo_Card");
+    // Away from the window's corner, where the offscreen pointer rests.
+    window.resize(400, 300);
+    button->setGeometry(200, 150, 171, 130);
+    window.show();
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    if (window.isActiveWindow())
+        GTEST_SKIP() << "this platform cannot deactivate a window";
+    EXPECT_EQ(button->currentImage().name(), "Card-Inactive");
+    button->setEnabled(false);
+    EXPECT_EQ(button->currentImage().name(), "Card-Inactive") << "the inactive picture wins over the grey copy";
+
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(button->currentImage().name(), "Card-Off") << "the grey copy keeps the picture's name";
+    button->setEnabled(true);
+    EXPECT_EQ(button->currentImage().name(), "Card-Off");
+}
