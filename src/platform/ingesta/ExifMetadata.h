@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+
+#include <QDateTime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::ingesta {
+
+// exiv2 prints warnings about damaged files on its own; the program wants
+// result codes instead. Called by everything here before exiv2 is used.
+void MuteExiv2();
+
+// The shooting date (DateTimeOriginal, else DateTimeDigitized, else
+// DateTime) as local time; nullopt when the file has none or cannot be read.
+std::optional<QDateTime> ShootingDate(const std::filesystem::path& path);
+
+// A text tag by exiv2 key (e.g. "Exif.Image.Model"); nullopt when absent.
+std::optional<std::string> ExifText(const std::filesystem::path& path, const std::string& key);
+
+// A copy of the file's EXIF APP1 segment (FF E1, length, "Exif\0\0", TIFF
+// data), exactly its size; empty when the file is not a JPEG or has none.
+std::vector<unsigned char> ReadApp1Segment(const std::filesystem::path& path);
+
+} // namespace platform::ingesta

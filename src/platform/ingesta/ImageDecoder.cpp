@@ -1,0 +1,267 @@
+#include "platform/ingesta/ImageDecoder.h"
+
+#include "platform/ingesta/ExifBlock.h"
+#include "platform/ingesta/ImageGeometry.h"
+#include "platform/ingesta/PictReader.h"
+#include "platform/ingesta/TiffSupport.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace platform::ingesta {
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+void jpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void jpegMessage(j_common_ptr info, int level)
+{
+    // Warnings are dropped, except that a picture cut short is an error.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError*>(info->err)->truncated = true;
+}
+
+// Decodes a JPEG into `*out`, scaled by scaleNum/8. Only plain data lives in
+// this frame across setjmp; the image belongs to the caller.
+OSErr decodeJpegScaled(const std::uint8_t* data, std::size_t size, int scaleNum, QImage* out)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    cinfo.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.emit_message = jpegMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        *out = QImage();
+        return kBadImageErr;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = long(1) << 30;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!WithinDecodeLimits(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return memFullErr;
+    }
+    cinfo.scale_num = unsigned(scaleNum);
+    cinfo.scale_denom = 8;
+    if (scaleNum < 8) {
+        cinfo.dct_method = JDCT_IFAST;
+        cinfo.do_fancy_upsampling = FALSE;
+    }
+    const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    jpeg_calc_output_dimensions(&cinfo);
+    *out = QImage(
+        int(cinfo.output_width), int(cinfo.output_height), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        return memFullErr;
+    }
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out->scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (cmyk) {
+            // Adobe writes inverted CMYK; the row is converted in place.
+            auto* pixel = reinterpret_cast<QRgb*>(row);
+            const bool inverted = cinfo.saw_Adobe_marker;
+            for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {
+                const std::uint8_t* s = row + x * 4;
+                int c = s[0], m = s[1], yv = s[2], k = s[3];
+                if (!inverted) {
+                    c = 255 - c, m = 255 - m, yv = 255 - yv, k = 255 - k;
+                }
+                pixel[x] = qRgb(c * k / 255, m * k / 255, yv * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    const bool truncated = error.truncated;
+    jpeg_destroy_decompress(&cinfo);
+    if (truncated) {
+        *out = QImage();
+        return kBadImageErr;
+    }
+    return noErr;
+}
+
+OSErr decodeJpeg(
+    const std::uint8_t* data, std::size_t size, const ImageInfo& info, const DecodeRequest& request, QImage& image)
+{
+    int scaleNum = 8;
+    if (request.atLeast > 0) {
+        const std::int64_t longest = std::max(info.width, info.height);
+        scaleNum = int(std::clamp<std::int64_t>((8 * std::int64_t(request.atLeast) + longest - 1) / longest, 1, 8));
+    }
+    return decodeJpegScaled(data, size, scaleNum, &image);
+}
+
+OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request, QImage& image)
+{
+    if (!tiff)
+        return kBadImageErr;
+    if (request.page > 0 && !TIFFSetDirectory(tiff, tdir_t(request.page)))
+        return paramErr;
+    std::uint32_t width = 0, height = 0;
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height))
+        return kBadImageErr;
+    if (!WithinDecodeLimits(width, height))
+        return memFullErr;
+    char message[1024];
+    if (!TIFFRGBAImageOK(tiff, message))
+        return kBadImageErr;
+    QImage rgba(int(width), int(height), QImage::Format_RGBA8888);
+    if (rgba.isNull())
+        return memFullErr;
+    // Rows of a 32-bit image are exactly width * 4 bytes, as libtiff fills them.
+    if (!TIFFReadRGBAImageOriented(
+            tiff, width, height, reinterpret_cast<std::uint32_t*>(rgba.bits()), ORIENTATION_TOPLEFT, 0))
+        return kBadImageErr;
+    std::uint16_t samples = 1, extra = 0;
+    std::uint16_t* extraTypes = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+    if (info.depth == 1 && request.page == 0)
+        image = rgba.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    else if (info.depth == 40 && request.page == 0)
+        image = rgba.convertToFormat(QImage::Format_Grayscale8);
+    else
+        image = rgba.convertToFormat(extra > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return image.isNull() ? memFullErr : noErr;
+}
+
+OSErr decodeWithQt(const std::uint8_t* data, std::size_t size, QImage& image)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    if (!reader.read(&image))
+        return reader.error() == QImageReader::InvalidDataError ||
+                reader.error() == QImageReader::UnsupportedFormatError
+            ? kBadImageErr
+            : memFullErr;
+    return noErr;
+}
+
+OSErr decodeBuffer(
+    const std::uint8_t* data, std::size_t size, const ImageInfo& info, const DecodeRequest& request, QImage& image)
+{
+    if (!WithinDecodeLimits(info.width, info.height))
+        return memFullErr;
+    OSErr err;
+    switch (info.format) {
+    case ImageFormat::JPEG: err = decodeJpeg(data, size, info, request, image); break;
+    case ImageFormat::TIFF: {
+        const auto tiff = OpenTiffMemory(data, size);
+        err = decodeTiff(tiff.get(), info, request, image);
+        break;
+    }
+    case ImageFormat::PICT: err = DecodePict(data, size, image); break;
+    case ImageFormat::PNG:
+    case ImageFormat::PNM: err = decodeWithQt(data, size, image); break;
+    default: err = kBadImageErr;
+    }
+    if (err == noErr && request.upright && info.orientation != 1)
+        image = ApplyExifOrientation(image, info.orientation);
+    if (err != noErr)
+        image = QImage();
+    return err;
+}
+
+} // namespace
+
+OSErr ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ToOSErr(errno);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer {fd};
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return ToOSErr(errno);
+    if (!S_ISREG(st.st_mode))
+        return paramErr;
+    if (std::uint64_t(st.st_size) > limit)
+        return memFullErr;
+    bytes.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ToOSErr(errno);
+        }
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return noErr;
+}
+
+OSErr DecodeImage(
+    const std::uint8_t* data, std::size_t size, QImage& image, const DecodeRequest& request, ImageInfo* infoOut)
+{
+    image = QImage();
+    ImageInfo info;
+    if (const OSErr err = ReadImageInfo(data, size, info))
+        return err;
+    if (infoOut)
+        *infoOut = info;
+    return decodeBuffer(data, size, info, request, image);
+}
+
+OSErr DecodeImage(const std::filesystem::path& path, QImage& image, const DecodeRequest& request, ImageInfo* infoOut)
+{
+    image = QImage();
+    ImageInfo info;
+    if (const OSErr err = ReadImageInfo(path, info))
+        return err;
+    if (infoOut)
+        *infoOut = info;
+    if (!WithinDecodeLimits(info.width, info.height))
+        return memFullErr;
+    if (info.format == ImageFormat::TIFF) {
+        // libtiff reads strips from the file itself.
+        const auto tiff = OpenTiffFile(path);
+        const OSErr err = decodeTiff(tiff.get(), info, request, image);
+        if (err != noErr)
+            image = QImage();
+        return err;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (const OSErr err = ReadWholeFile(path, bytes))
+        return err;
+    return decodeBuffer(bytes.data(), bytes.size(), info, request, image);
+}
+
+} // namespace platform::ingesta

@@ -1,0 +1,128 @@
+#include "platform/ingesta/NSImageImporter.h"
+
+#include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/ExifMetadata.h"
+#include "platform/ingesta/ImageDecoder.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+OSErr thumbnailOf(const std::filesystem::path& path, int side, bool quality, QImage& image)
+{
+    image = QImage();
+    ingesta::DecodeRequest request;
+    request.atLeast = quality ? 0 : side;
+    QImage decoded;
+    if (const OSErr err = ingesta::DecodeImage(path, decoded, request))
+        return err;
+    image = ingesta::ScaleDownToFit(decoded, side);
+    return noErr;
+}
+
+OSErr pathAt(const CIngesta& cache, std::int32_t index, std::filesystem::path& path)
+{
+    FSSpec file;
+    if (const OSErr err = cache.GetFSSpecAt(index, 0, 1, file))
+        return err;
+    path = file.path();
+    return noErr;
+}
+
+} // namespace
+
+OSErr NSImageImporter::getNSImageThumbnailAt(const CIngesta& cache, std::int32_t index, QImage& image)
+{
+    image = QImage();
+    std::filesystem::path path;
+    if (const OSErr err = pathAt(cache, index, path))
+        return err;
+    return thumbnailOf(path, kThumbnailSide, false, image);
+}
+
+OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(const CIngesta& cache, std::int32_t index, QImage& image)
+{
+    image = QImage();
+    std::filesystem::path path;
+    if (const OSErr err = pathAt(cache, index, path))
+        return err;
+    return thumbnailOf(path, kQualityThumbnailSide, true, image);
+}
+
+OSErr NSImageImporter::getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image)
+{
+    return thumbnailOf(file.path(), kThumbnailSide, false, image);
+}
+
+OSErr NSImageImporter::getRetouchedNSImage(const FSSpec& file, const TrimRatio& trim, bool thumbnail, int rotateKind,
+    bool reverseH, bool reverseV, QImage& image)
+{
+    image = QImage();
+    QImage source;
+    if (thumbnail) {
+        // A trimmed thumbnail needs more pixels than the fitted one.
+        ingesta::DecodeRequest request;
+        const float kept = std::max(0.05f, std::min(trim.width, trim.height));
+        request.atLeast = trim.isFull() ? kThumbnailSide : int(kThumbnailSide / kept);
+        if (const OSErr err = ingesta::DecodeImage(file.path(), source, request))
+            return err;
+    } else if (const OSErr err = ingesta::DecodeImage(file.path(), source)) {
+        return err;
+    }
+    QImage retouched = ingesta::Retouch(source, trim, rotateKind, reverseH, reverseV);
+    image = thumbnail ? ingesta::ScaleDownToFit(retouched, kThumbnailSide) : retouched;
+    return image.isNull() ? memFullErr : noErr;
+}
+
+OSErr NSImageImporter::getNSImagePhotoFromFSSpec(const FSSpec& file, QImage& image)
+{
+    return ingesta::DecodeImage(file.path(), image);
+}
+
+QImage NSImageImporter::scaleDownImageWithQuality(const QImage& image, double limitSize)
+{
+    return ingesta::ScaleDownToFit(image, limitSize);
+}
+
+QDateTime NSImage::dateInExif(const std::filesystem::path& path)
+{
+    return ingesta::ShootingDate(path).value_or(QDateTime());
+}
+
+QSize NSImage::pixelSize(const std::filesystem::path& path)
+{
+    double x = 0, y = 0;
+    return pixelSize(path, x, y);
+}
+
+QSize NSImage::pixelSize(const std::filesystem::path& path, double& resolutionX, double& resolutionY)
+{
+    ingesta::ImageInfo info;
+    if (ingesta::ReadImageInfo(path, info) != noErr || info.width > INT32_MAX || info.height > INT32_MAX)
+        return {};
+    resolutionX = info.xResolution;
+    resolutionY = info.yResolution;
+    return QSize(int(info.width), int(info.height));
+}
+
+QImage NSImage::imageAtPath(const std::filesystem::path& path, double limitSize, QSize* pixelSize)
+{
+    ingesta::DecodeRequest request;
+    request.atLeast = limitSize > 0 ? int(std::ceil(limitSize)) : 0;
+    QImage image;
+    ingesta::ImageInfo info;
+    if (ingesta::DecodeImage(path, image, request, &info) != noErr)
+        return {};
+    if (pixelSize)
+        *pixelSize = QSize(int(info.shownWidth()), int(info.shownHeight()));
+    return limitSize > 0 ? ingesta::ScaleDownToFit(image, limitSize) : image;
+}
+
+QImage NSImage::rotateImage(const QImage& image, double angle)
+{
+    return ingesta::RotateLeft(image, angle);
+}
+
+} // namespace platform
