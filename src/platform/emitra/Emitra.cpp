@@ -1,0 +1,103 @@
+#include "platform/emitra/Emitra.h"
+
+#include "platform/emitra/ImageWriter.h"
+#include "platform/emitra/SourceMetadata.h"
+#include "platform/ingesta/ImageDecoder.h"
+#include "platform/ingesta/ImageInfo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+
+namespace {
+
+// Working copies keep nearly all of the source's detail.
+constexpr int kCopyQuality = 95;
+constexpr int kThumbnailSide = 160;
+
+// Stretches each channel so that its darkest and lightest 0.5 % become 0 and 255.
+QImage autoLevel(const QImage& image)
+{
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    std::array<std::array<std::int64_t, 256>, 3> histogram {};
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(out.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            ++histogram[0][qRed(line[x])];
+            ++histogram[1][qGreen(line[x])];
+            ++histogram[2][qBlue(line[x])];
+        }
+    }
+    const std::int64_t total = std::int64_t(out.width()) * out.height();
+    const std::int64_t cut = total / 200;
+    std::array<std::array<std::uint8_t, 256>, 3> table {};
+    for (int c = 0; c < 3; ++c) {
+        int low = 0, high = 255;
+        for (std::int64_t sum = 0; low < 255 && (sum += histogram[c][low]) <= cut;)
+            ++low;
+        for (std::int64_t sum = 0; high > 0 && (sum += histogram[c][high]) <= cut;)
+            --high;
+        for (int v = 0; v < 256; ++v)
+            table[c][v] =
+                high > low ? std::uint8_t(std::clamp((v - low) * 255 / (high - low), 0, 255)) : std::uint8_t(v);
+    }
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgb(table[0][qRed(line[x])], table[1][qGreen(line[x])], table[2][qBlue(line[x])]);
+    }
+    return out;
+}
+
+} // namespace
+
+OSErr Emitra::exportRetouchedFileFromFSSpec(const FSSpec& source, const TrimRatio& trim, bool thumbnail, int rotateKind,
+    bool reverseH, bool reverseV, const FSSpec& output)
+{
+    QImage image;
+    ingesta::ImageInfo info;
+    if (const OSErr err = ingesta::DecodeImage(source.path(), image, {}, &info))
+        return err;
+    QImage retouched = ingesta::Retouch(image, trim, rotateKind, reverseH, reverseV);
+    if (thumbnail)
+        retouched = ingesta::ScaleDownToFit(retouched, kThumbnailSide);
+    if (retouched.isNull())
+        return memFullErr;
+    emitra::WriteOptions options;
+    options.jpegQuality = kCopyQuality;
+    const bool turned = (rotateKind % 2) != 0;
+    options.xResolution = turned ? info.yResolution : info.xResolution;
+    options.yResolution = turned ? info.xResolution : info.yResolution;
+    const auto exif = info.format == ingesta::ImageFormat::JPEG ? emitra::ReadSourceExif(source.path()) : std::nullopt;
+    if (exif)
+        options.exif = &*exif;
+    return emitra::WriteImageFile(retouched, output.path(), info.format, options);
+}
+
+bool imageExportToPath(const QImage& image, const std::filesystem::path& path, OSType fileType, bool autoCorrect,
+    const std::filesystem::path& sourcePath)
+{
+    ingesta::ImageFormat format;
+    if (fileType == kTypeTIFF)
+        format = ingesta::ImageFormat::TIFF;
+    else if (fileType == kTypeJPEG)
+        format = ingesta::ImageFormat::JPEG;
+    else
+        return false;
+    if (image.isNull())
+        return false;
+    emitra::WriteOptions options;
+    options.jpegQuality = kCopyQuality;
+    ingesta::ImageInfo info;
+    if (ingesta::ReadImageInfo(sourcePath, info) == noErr) {
+        options.xResolution = info.xResolution;
+        options.yResolution = info.yResolution;
+    }
+    const auto exif = format == ingesta::ImageFormat::JPEG ? emitra::ReadSourceExif(sourcePath) : std::nullopt;
+    if (exif)
+        options.exif = &*exif;
+    return emitra::WriteImageFile(autoCorrect ? autoLevel(image) : image, path, format, options) == noErr;
+}
+
+} // namespace platform

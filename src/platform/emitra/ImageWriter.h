@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+#include "platform/ingesta/ImageFormat.h"
+
+#include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Exiv2 {
+class ExifData;
+}
+
+namespace platform::emitra {
+
+// The widest picture a PICT file holds (its row length field has 14 bits).
+inline constexpr int kMaxPictWidth = 4095;
+
+struct WriteOptions {
+    int jpegQuality = 80;
+    double xResolution = 0; // dots per inch; 0 writes none
+    double yResolution = 0;
+    // EXIF to carry in a JPEG (null: none). Pixel dimensions and the
+    // orientation are set to match the written picture.
+    const Exiv2::ExifData* exif = nullptr;
+};
+
+// Encoders into memory. Bilevel and grey pictures stay bilevel and grey where
+// the format allows it.
+OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out);
+OSErr EncodePict(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out);
+OSErr EncodeWithQt(const QImage& image, const char* format, std::vector<std::uint8_t>& out);
+
+// Writes `image` to `path` in `format`: under a temporary name in the same
+// folder, moved over `path` only when complete. On failure nothing changes
+// at `path` and no temporary file stays.
+OSErr WriteImageFile(
+    const QImage& image, const std::filesystem::path& path, ingesta::ImageFormat format, const WriteOptions& options);
+
+// Writes finished bytes the same way.
+OSErr WriteBytesReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// The format we write for a destination name: by its extension, PNM and PNG kept.
+ingesta::ImageFormat OutputFormatFor(const std::filesystem::path& path);
+
+} // namespace platform::emitra
