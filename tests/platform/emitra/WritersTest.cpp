@@ -1,0 +1,264 @@
+#include "platform/emitra/CEmitra.h"
+#include "platform/emitra/Emitra.h"
+#include "platform/emitra/ImageWriter.h"
+#include "platform/emitra/SpinCorrection.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/ExifMetadata.h"
+#include "platform/ingesta/ImageDecoder.h"
+#include "platform/ingesta/PictReader.h"
+
+#include "support/TempDir.h"
+
+#include <QPainter>
+#include <exiv2/exiv2.hpp>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::ingesta;
+using orvello::test::readFile;
+using orvello::test::TempDir;
+
+namespace {
+
+const std::filesystem::path kCameraJpeg = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
+const std::filesystem::path kBilevelTiff =
+    "/usr/share/gocode/src/golang.org/x/image/testdata/bw-gopher_ccittGroup4.tiff";
+
+// A picture with distinct quadrants, so turns and crops show.
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
+    return image;
+}
+
+std::filesystem::path saved(const TempDir& dir, const std::string& name, const QImage& image)
+{
+    const auto path = dir / name;
+    EXPECT_EQ(emitra::WriteImageFile(image, path, emitra::OutputFormatFor(path), {}), noErr);
+    return path;
+}
+
+QImage load(const std::filesystem::path& path)
+{
+    QImage image;
+    EXPECT_EQ(DecodeImage(path, image), noErr) << path;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Writers : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        CEmitra::SetUserData(std::nullopt);
+        CEmitra::SetJPEGCompressionMode(1);
+    }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(Writers, JpegCarriesTheUserDataExiv2ReadsBack)
+{
+    const auto source = saved(dir, "page.tif", quadrants(64, 48));
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Model"] = "Vextor K2";
+    exif["Exif.Image.Artist"] = "A. Scanner";
+    exif["Exif.Photo.DateTimeOriginal"] = "2026:12:16 10:20:30";
+    CEmitra::SetUserData(exif);
+    CEmitra::SetJPEGCompressionMode(2);
+    ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(dir / "out.jpg")), noErr);
+
+    auto image = Exiv2::ImageFactory::open((dir / "out.jpg").string());
+    image->readMetadata();
+    const Exiv2::ExifData& back = image->exifData();
+    EXPECT_EQ(back.findKey(Exiv2::ExifKey("Exif.Image.Model"))->toString(), "Vextor K2");
+    EXPECT_EQ(back.findKey(Exiv2::ExifKey("Exif.Image.Artist"))->toString(), "A. Scanner");
+    EXPECT_EQ(back.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension"))->toLong(), 64);
+    EXPECT_EQ(ShootingDate(dir / "out.jpg").value_or(QDateTime()), QDateTime(QDate(2026, 12, 16), QTime(10, 20, 30)));
+
+    // Without user data the next JPEG carries none.
+    CEmitra::SetUserData(std::nullopt);
+    ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(dir / "plain.jpg")), noErr);
+    EXPECT_TRUE(CIngesta::GetApp1Ptr(FileRef::fromPath(dir / "plain.jpg")).empty());
+}
+
+TEST_F(Writers, QualityLevelsChangeTheSize)
+{
+    const auto source = saved(dir, "photo.png", load(kCameraJpeg));
+    std::uintmax_t sizes[3];
+    for (std::int16_t level = 0; level < 3; ++level) {
+        CEmitra::SetJPEGCompressionMode(level);
+        const auto out = dir / ("q" + std::to_string(level) + ".jpg");
+        ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
+        sizes[level] = std::filesystem::file_size(out);
+    }
+    EXPECT_LT(sizes[0], sizes[1]);
+    EXPECT_LT(sizes[1], sizes[2]);
+}
+
+TEST_F(Writers, PictRoundTripThroughOurReader)
+{
+    // Wider than 250 bytes a row (two-byte counts) and narrower (one-byte counts).
+    for (const QSize size : {QSize(300, 40), QSize(50, 30)}) {
+        QImage image = quadrants(size.width(), size.height());
+        image.setPixel(3, 3, qRgb(12, 34, 56));
+        const auto source = saved(dir, "src.png", image);
+        const auto out = dir / "page.pct";
+        std::filesystem::remove(out);
+        ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
+        EXPECT_EQ(CIngesta::GetFileTypeStatic(FileRef::fromPath(out)), kTypePICT);
+        EXPECT_EQ(load(out), image.convertToFormat(QImage::Format_RGB32)) << "lossless";
+        std::filesystem::remove(source);
+    }
+    // The format's width limit is refused before anything is written.
+    const auto wide = saved(dir, "wide.png", QImage(4096, 2, QImage::Format_RGB32));
+    EXPECT_EQ(CEmitra::ConvertFile(FileRef::fromPath(wide), FileRef::fromPath(dir / "wide.pct")), paramErr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "wide.pct"));
+}
+
+TEST_F(Writers, BilevelTiffStaysBilevel)
+{
+    const auto out = dir / "copy.tif";
+    ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(kBilevelTiff), FileRef::fromPath(out)), noErr);
+    std::int16_t depth = 0;
+    ASSERT_EQ(CIngesta::GetImageDepth(FileRef::fromPath(out), depth), noErr);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(load(out), load(kBilevelTiff));
+}
+
+TEST_F(Writers, MailSizesKeepTheAspectAndNeverEnlarge)
+{
+    struct Case {
+        QSize source;
+        int boxWidth, boxHeight;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{2000, 1500}, 640, 480, {640, 480}},
+        {{2000, 1500}, 800, 600, {800, 600}},
+        {{2000, 1500}, 1024, 768, {1024, 768}},
+        {{1500, 2000}, 640, 480, {360, 480}},
+        {{3000, 1000}, 1024, 768, {1024, 341}},
+        {{500, 300}, 640, 480, {500, 300}},
+    };
+    for (const Case& c : cases) {
+        const auto source = saved(dir, "scan.jpg", quadrants(c.source.width(), c.source.height()));
+        const auto out = dir / "MAIL_WK.jpg";
+        ASSERT_EQ(CEmitra::ResizeFile(
+                      FileRef::fromPath(source), FileRef::fromPath(out), PixelRect {0, 0, c.boxHeight, c.boxWidth}),
+            noErr);
+        EXPECT_EQ(load(out).size(), c.expected) << c.source.width() << "x" << c.source.height();
+    }
+    // In place: the page itself becomes the reduced one.
+    const auto page = saved(dir, "page.jpg", quadrants(1600, 1200));
+    ASSERT_EQ(CEmitra::ResizeFile(FileRef::fromPath(page), FileRef::fromPath(page), PixelRect {0, 0, 600, 800}), noErr);
+    EXPECT_EQ(load(page).size(), QSize(800, 600));
+}
+
+TEST_F(Writers, CameraExifSurvivesRetouchedCopies)
+{
+    const auto source = dir / "camera.jpg";
+    std::filesystem::copy_file(kCameraJpeg, source);
+    ASSERT_EQ(Emitra::exportRetouchedFileFromFSSpec(FileRef::fromPath(source), TrimRatio {}, false, 1, false, false,
+                  FileRef::fromPath(dir / "turned.jpg")),
+        noErr);
+    EXPECT_EQ(load(dir / "turned.jpg").size(), QSize(375, 500));
+    auto image = Exiv2::ImageFactory::open((dir / "turned.jpg").string());
+    image->readMetadata();
+    EXPECT_EQ(image->exifData().findKey(Exiv2::ExifKey("Exif.Image.Make"))->toString(), "NIKON CORPORATION");
+
+    // Trim and mirror written over the source itself.
+    const auto page = saved(dir, "page.tif", quadrants(100, 80));
+    ASSERT_EQ(Emitra::exportRetouchedFileFromFSSpec(FileRef::fromPath(page), TrimRatio {0, 0, 0.5f, 0.5f}, false, 0,
+                  true, false, FileRef::fromPath(page)),
+        noErr);
+    const QImage trimmed = load(page);
+    EXPECT_EQ(trimmed.size(), QSize(50, 40));
+    EXPECT_EQ(QColor(trimmed.pixel(10, 10)), QColor(Qt::red));
+}
+
+TEST_F(Writers, FailedWritesLeaveSourceAndFolderUntouched)
+{
+    const auto page = saved(dir, "page.jpg", quadrants(200, 100));
+    const std::string before = readFile(page);
+    const auto broken = dir.write("broken.jpg", before.substr(0, before.size() / 3));
+    const auto namesBefore = namesIn(dir.path());
+
+    EXPECT_NE(CEmitra::ConvertFile(FileRef::fromPath(broken), FileRef::fromPath(dir / "out.tif")), noErr);
+    EXPECT_NE(
+        CEmitra::ResizeFile(FileRef::fromPath(broken), FileRef::fromPath(broken), PixelRect {0, 0, 48, 64}), noErr);
+    EXPECT_NE(CEmitra::ConvertFile(FileRef::fromPath(page), FileRef::fromPath(dir / "missing" / "out.jpg")), noErr);
+    EXPECT_NE(CEmitra::ConvertFile(FileRef::fromPath(page), FileRef::fromPath(dir / "out.txt")), noErr);
+    const float offset[2] = {0, 0};
+    const float crop[4] = {0, 0, 1, 1};
+    EXPECT_NE(CEmitra::DoMergeFile(
+                  FileRef::fromPath(page), FileRef::fromPath(dir / "gone.jpg"), false, false, true, offset, crop),
+        noErr);
+    EXPECT_EQ(readFile(page), before) << "the first half stays as it was";
+    EXPECT_EQ(namesIn(dir.path()), namesBefore) << "no partial or temporary file";
+}
+
+TEST_F(Writers, StitchMergeJoinsTheHalves)
+{
+    const QImage whole = quadrants(120, 60);
+    const auto first = saved(dir, "IMG_0001.tif", whole.copy(0, 0, 60, 60));
+    const auto second = saved(dir, "IMG_0002.tif", whole.copy(60, 0, 60, 60));
+    const float offset[2] = {0, 0};
+    const float crop[4] = {0, 0, 1, 1};
+    ASSERT_EQ(
+        CEmitra::DoMergeFile(FileRef::fromPath(first), FileRef::fromPath(second), false, false, true, offset, crop),
+        noErr);
+    EXPECT_EQ(load(first), whole);
+
+    // The second half scanned upside down, turned back, then the lower half cropped away.
+    saved(dir, "IMG_0001.tif", whole.copy(0, 0, 60, 60));
+    saved(dir, "IMG_0002.tif", whole.copy(60, 0, 60, 60).transformed(QTransform().rotate(180)));
+    const float topHalf[4] = {0, 0, 0.5f, 1};
+    ASSERT_EQ(
+        CEmitra::DoMergeFile(FileRef::fromPath(first), FileRef::fromPath(second), false, true, false, offset, topHalf),
+        noErr);
+    EXPECT_EQ(load(first), whole.copy(0, 0, 120, 30));
+}
+
+TEST_F(Writers, StraightensATiltedPageAndTurnsUpsideDownText)
+{
+    QImage page(1200, 900, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(34);
+        painter.setFont(font);
+        for (int line = 0; line < 14; ++line)
+            painter.drawText(80, 90 + line * 55, "The quick brown fox jumps over the lazy dog 0123456789.");
+    }
+    const QImage tilted = page.transformed(QTransform().rotate(3.0), Qt::SmoothTransformation);
+    const auto tiltedPath = saved(dir, "tilted.png", tilted);
+    ASSERT_EQ(CEmitra::CompensateImageSpin(FileRef::fromPath(tiltedPath), 0, CEmitra::kStraightenTilt), noErr);
+    const auto remaining = emitra::FindTilt(load(tiltedPath));
+    ASSERT_TRUE(remaining.has_value());
+    EXPECT_LT(std::abs(*remaining), 0.5) << "tilt left after straightening";
+
+    const auto upsideDown = saved(dir, "turned.png", page.transformed(QTransform().rotate(180)));
+    ASSERT_EQ(CEmitra::CompensateImageSpin(FileRef::fromPath(upsideDown), 0, CEmitra::kTurnByTextDirection), noErr);
+    const QImage corrected = load(upsideDown).convertToFormat(QImage::Format_Grayscale8);
+    double difference = 0;
+    for (int y = 0; y < page.height(); y += 3)
+        for (int x = 0; x < page.width(); x += 3)
+            difference += std::abs(qGray(corrected.pixel(x, y)) - qGray(page.pixel(x, y)));
+    EXPECT_LT(difference / ((page.width() / 3.0) * (page.height() / 3.0)), 4.0) << "page turned upright";
+}
