@@ -52,6 +52,7 @@ void CIngesta::SetSystemPaths(const std::filesystem::path& mountInfo, const std:
 void CIngesta::clear()
 {
     m_entries.clear();
+    m_thumbnailOrder.clear();
     m_index.clear();
     m_setUp = true;
     m_cardProductID = -1;
@@ -83,10 +84,8 @@ void CIngesta::addFolder(const std::filesystem::path& folder, bool recursive)
             consider(entry);
     }
     std::sort(found.begin(), found.end());
-    for (auto& path : found) {
-        m_index.emplace(path.string(), std::int32_t(m_entries.size()));
-        m_entries.push_back({std::move(path)});
-    }
+    for (auto& path : found)
+        append(std::move(path));
 }
 
 bool CIngesta::IsListedPictureNameOf(const std::filesystem::path& path)
@@ -145,10 +144,17 @@ std::int32_t CIngesta::InitWithHistoryContainer(const QVariantList& container, i
         std::error_code ec;
         if (path.empty() || !std::filesystem::is_regular_file(path, ec))
             continue;
-        m_index.emplace(path, std::int32_t(m_entries.size()));
-        m_entries.push_back({std::filesystem::path(path)});
+        append(path);
     }
     return Count();
+}
+
+void CIngesta::append(std::filesystem::path path)
+{
+    m_index.emplace(path.string(), std::int32_t(m_entries.size()));
+    Entry entry;
+    entry.path = std::move(path);
+    m_entries.push_back(std::move(entry));
 }
 
 const CIngesta::Entry* CIngesta::entryAt(std::int32_t index) const
@@ -176,15 +182,19 @@ OSErr CIngesta::GetDateAt(std::int32_t index, QDateTime& date) const
     const Entry* entry = entryAt(index);
     if (!entry)
         return paramErr;
-    if (GetFileTypeStatic(entry->path.filename().string()) != kTypePDF)
-        if (auto shot = ingesta::ShootingDate(entry->path)) {
-            date = *shot;
-            return noErr;
+    if (!entry->date) {
+        std::optional<QDateTime> shot;
+        if (GetFileTypeStatic(entry->path.filename().string()) != kTypePDF)
+            shot = ingesta::ShootingDate(entry->path);
+        if (!shot) {
+            const QFileInfo info(QString::fromStdString(entry->path.string()));
+            if (!info.exists())
+                return fnfErr;
+            shot = info.lastModified();
         }
-    const QFileInfo info(QString::fromStdString(entry->path.string()));
-    if (!info.exists())
-        return fnfErr;
-    date = info.lastModified();
+        entry->date = shot;
+    }
+    date = *entry->date;
     return noErr;
 }
 
@@ -239,6 +249,46 @@ OSErr CIngesta::GetPixelRectAt(std::int32_t index, PixelRect& rect) const
     return GetFileInfoFromFSSpec(FSSpec::fromPath(entry->path), &rect, nullptr, nullptr);
 }
 
+bool CIngesta::CachedThumbnail(std::int32_t index, int side, QImage& thumbnail) const
+{
+    const Entry* entry = entryAt(index);
+    if (!entry || entry->thumbnail.isNull() || entry->thumbnailSide != side)
+        return false;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(entry->path, ec);
+    const auto bytes = std::filesystem::file_size(entry->path, ec);
+    if (ec || stamp != entry->thumbnailStamp || bytes != entry->thumbnailBytes) {
+        entry->thumbnail = QImage();
+        return false;
+    }
+    thumbnail = entry->thumbnail;
+    return true;
+}
+
+void CIngesta::StoreThumbnail(std::int32_t index, int side, const QImage& thumbnail) const
+{
+    const Entry* entry = entryAt(index);
+    if (!entry || thumbnail.isNull())
+        return;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(entry->path, ec);
+    const auto bytes = std::filesystem::file_size(entry->path, ec);
+    if (ec)
+        return;
+    if (entry->thumbnail.isNull()) {
+        m_thumbnailOrder.push_back(index);
+        if (m_thumbnailOrder.size() > kMaxCachedThumbnails) {
+            if (const Entry* oldest = entryAt(m_thumbnailOrder.front()))
+                oldest->thumbnail = QImage();
+            m_thumbnailOrder.erase(m_thumbnailOrder.begin());
+        }
+    }
+    entry->thumbnail = thumbnail;
+    entry->thumbnailSide = side;
+    entry->thumbnailStamp = stamp;
+    entry->thumbnailBytes = bytes;
+}
+
 bool CIngesta::QueryIncludedFile(const std::string& path)
 {
     if (m_index.count(path))
@@ -249,8 +299,7 @@ bool CIngesta::QueryIncludedFile(const std::string& path)
     std::error_code ec;
     if (!IsListedPictureNameOf(path) || !std::filesystem::is_regular_file(path, ec))
         return false;
-    m_index.emplace(path, std::int32_t(m_entries.size()));
-    m_entries.push_back({std::filesystem::path(path)});
+    append(path);
     return true;
 }
 

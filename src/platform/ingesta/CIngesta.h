@@ -7,6 +7,7 @@
 #include "platform/ingesta/ImageGeometry.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QVariantList>
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +67,13 @@ public:
     // (the search results) takes any supported picture file as a new entry.
     bool QueryIncludedFile(const std::string& path);
 
+    // Thumbnails already made for this list's pictures, so that a grid that
+    // lays itself out again does not decode them again. A file changed since
+    // (size or modification time) has none.
+    bool CachedThumbnail(std::int32_t index, int side, QImage& thumbnail) const;
+    void StoreThumbnail(std::int32_t index, int side, const QImage& thumbnail) const;
+    static constexpr std::size_t kMaxCachedThumbnails = 512;
+
     // Pending work of a card list: re-checks that the card is still mounted.
     // Answers the entry count, or a negative code when the card is gone.
     std::int32_t Idle();
@@ -102,14 +110,22 @@ public:
 private:
     struct Entry {
         std::filesystem::path path;
+        // Filled when first asked.
+        mutable std::optional<QDateTime> date;
+        mutable QImage thumbnail;
+        mutable int thumbnailSide = 0;
+        mutable std::filesystem::file_time_type thumbnailStamp {};
+        mutable std::uintmax_t thumbnailBytes = 0;
     };
 
     static bool IsListedPictureNameOf(const std::filesystem::path& path);
     void clear();
+    void append(std::filesystem::path path);
     void addFolder(const std::filesystem::path& folder, bool recursive);
     const Entry* entryAt(std::int32_t index) const;
 
     std::vector<Entry> m_entries;
+    mutable std::vector<std::int32_t> m_thumbnailOrder; // oldest first
     std::unordered_map<std::string, std::int32_t> m_index;
     bool m_setUp = false;
     std::int32_t m_cardProductID = -1;

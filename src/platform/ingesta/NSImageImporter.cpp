@@ -31,24 +31,30 @@ OSErr pathAt(const CIngesta& cache, std::int32_t index, std::filesystem::path& p
     return noErr;
 }
 
+OSErr cachedThumbnailAt(const CIngesta& cache, std::int32_t index, int side, bool quality, QImage& image)
+{
+    image = QImage();
+    if (cache.CachedThumbnail(index, side, image))
+        return noErr;
+    std::filesystem::path path;
+    if (const OSErr err = pathAt(cache, index, path))
+        return err;
+    const OSErr err = thumbnailOf(path, side, quality, image);
+    if (err == noErr)
+        cache.StoreThumbnail(index, side, image);
+    return err;
+}
+
 } // namespace
 
 OSErr NSImageImporter::getNSImageThumbnailAt(const CIngesta& cache, std::int32_t index, QImage& image)
 {
-    image = QImage();
-    std::filesystem::path path;
-    if (const OSErr err = pathAt(cache, index, path))
-        return err;
-    return thumbnailOf(path, kThumbnailSide, false, image);
+    return cachedThumbnailAt(cache, index, kThumbnailSide, false, image);
 }
 
 OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(const CIngesta& cache, std::int32_t index, QImage& image)
 {
-    image = QImage();
-    std::filesystem::path path;
-    if (const OSErr err = pathAt(cache, index, path))
-        return err;
-    return thumbnailOf(path, kQualityThumbnailSide, true, image);
+    return cachedThumbnailAt(cache, index, kQualityThumbnailSide, true, image);
 }
 
 OSErr NSImageImporter::getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image)

@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Samples, RealFileHeaders,
         HeaderCase {kXImage / "video-001-tile-64x64.tiff", ImageFormat::TIFF, 150, 103, 24},
         HeaderCase {kXImage / "video-001-16bit.tiff", ImageFormat::TIFF, 150, 103, 24},
         HeaderCase {kXImage / "blue-purple-pink.lzwcompressed.tiff", ImageFormat::TIFF, 150, 100, 24},
-        HeaderCase {kImaging / "branches.png", ImageFormat::PNG, 600, 400, 24}));
+        HeaderCase {kImaging / "branches.png", ImageFormat::PNG, 600, 400, 24}),
+    [](const testing::TestParamInfo<HeaderCase>& info) {
+        std::string name = info.param.file.stem().string();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST(ImageInfo, ResolutionFromTheHeaderThatHasIt)
 {

@@ -279,3 +279,27 @@ TEST(AsyncLoader, DeliversOnTheGuiThreadAndNeverAfterUnregistering)
     EXPECT_FALSE(result.value("thumbnail").value<QImage>().isNull());
     manager.unregisterObject(&keeper);
 }
+
+TEST(PictureLists, ThumbnailCacheNeverShowsAReplacedPicture)
+{
+    TempDir dir;
+    const auto path = dir / "IMG_0001.jpg";
+    QImage red(400, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(path.string()), "JPEG"));
+    CIngesta list;
+    ASSERT_EQ(list.CardInit(FileRef {dir.path(), {}}, -1, 0, CIngesta::kModeFolderOnly, nullptr, nullptr, 0), 1);
+    QImage first, again;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, first), noErr);
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, again), noErr);
+    EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "served from the cache";
+
+    QImage blue(300, 400, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(QString::fromStdString(path.string()), "JPEG"));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    QImage replaced;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, replaced), noErr);
+    EXPECT_EQ(replaced.size(), QSize(120, 160));
+    EXPECT_GT(qBlue(replaced.pixel(60, 80)), 200);
+}
