@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <leptonica/allheaders.h>
 #include <memory>
-#include <mutex>
 #include <tesseract/baseapi.h>
 
 namespace platform::emitra {
@@ -35,11 +35,18 @@ PixHandle toGreyPix(const QImage& page)
     return pix;
 }
 
+// One OpenMP thread per page is faster than several for this work. The
+// environment variable only counts when it is set before the OpenMP runtime
+// starts, so it is set while the program loads (unless the user set one);
+// the thread that runs the detection also asks the runtime directly, which
+// tesseract has already loaded.
+[[maybe_unused]] const bool g_threadLimitSet = [] { return setenv("OMP_THREAD_LIMIT", "1", 0) == 0; }();
+
 void limitTesseractThreads()
 {
-    static std::once_flag once;
-    // One OpenMP thread per page is faster than several for this work.
-    std::call_once(once, [] { setenv("OMP_THREAD_LIMIT", "1", 0); });
+    using SetThreads = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        setThreads(1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ingesta/ImageGeometry.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/ingesta/QECFileManager.h"
+#include "platform/ingesta/TiffSupport.h"
 
 #include "SampleFiles.h"
 #include "support/TempDir.h"
@@ -302,4 +303,38 @@ TEST(PictureLists, ThumbnailCacheNeverShowsAReplacedPicture)
     ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, replaced), noErr);
     EXPECT_EQ(replaced.size(), QSize(120, 160));
     EXPECT_GT(qBlue(replaced.pixel(60, 80)), 200);
+}
+
+TEST(Pictures, PagesOfAMultiPageTiff)
+{
+    TempDir dir;
+    const auto path = dir / "pages.tif";
+    {
+        auto tiff = CreateTiffFile(path);
+        ASSERT_TRUE(tiff);
+        for (int page = 0; page < 2; ++page) {
+            const int width = page == 0 ? 30 : 20;
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, 10);
+            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
+            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+            TIFFSetField(tiff.get(), TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+            std::vector<std::uint8_t> row(std::size_t(width), std::uint8_t(page == 0 ? 0 : 255));
+            for (int y = 0; y < 10; ++y)
+                TIFFWriteScanline(tiff.get(), row.data(), std::uint32_t(y), 0);
+            TIFFWriteDirectory(tiff.get());
+        }
+    }
+    ImageInfo info;
+    ASSERT_EQ(ReadImageInfo(path, info), noErr);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_EQ(info.depth, 40);
+    QImage second;
+    ASSERT_EQ(DecodeImage(path, second, DecodeRequest {0, true, 1}), noErr);
+    EXPECT_EQ(second.size(), QSize(20, 10));
+    EXPECT_EQ(qGray(second.pixel(5, 5)), 255);
+    QImage missing;
+    EXPECT_NE(DecodeImage(path, missing, DecodeRequest {0, true, 2}), noErr);
+    EXPECT_TRUE(missing.isNull());
 }
