@@ -80,8 +80,10 @@ std::optional<std::string> ExifText(const std::filesystem::path& path, const std
 
 std::vector<unsigned char> ReadApp1Segment(const std::filesystem::path& path)
 {
+    // The EXIF segment of a JPEG comes before the picture data, within the
+    // first few markers; each segment is at most 64 KiB.
     std::vector<std::uint8_t> bytes;
-    if (ReadWholeFile(path, bytes) != noErr)
+    if (ReadFileHead(path, std::size_t(1) << 20, bytes) != noErr)
         return {};
     const auto segment = FindExifApp1(bytes.data(), bytes.size());
     if (!segment)

@@ -194,6 +194,33 @@ OSErr decodeBuffer(
 
 } // namespace
 
+OSErr ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ToOSErr(errno);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer {fd};
+    bytes.resize(maxBytes);
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ToOSErr(errno);
+        }
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return noErr;
+}
+
 OSErr ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit)
 {
     bytes.clear();
@@ -211,7 +238,11 @@ OSErr ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>
         return paramErr;
     if (std::uint64_t(st.st_size) > limit)
         return memFullErr;
-    bytes.resize(std::size_t(st.st_size));
+    try {
+        bytes.resize(std::size_t(st.st_size));
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);

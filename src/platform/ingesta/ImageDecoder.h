@@ -35,4 +35,7 @@ OSErr DecodeImage(const std::uint8_t* data, std::size_t size, QImage& image, con
 OSErr ReadWholeFile(
     const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit = std::uint64_t(1) << 31);
 
+// Reads at most `maxBytes` from the start of a file.
+OSErr ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+
 } // namespace platform::ingesta

@@ -262,3 +262,28 @@ TEST_F(Writers, StraightensATiltedPageAndTurnsUpsideDownText)
             difference += std::abs(qGray(corrected.pixel(x, y)) - qGray(page.pixel(x, y)));
     EXPECT_LT(difference / ((page.width() / 3.0) * (page.height() / 3.0)), 4.0) << "page turned upright";
 }
+
+TEST_F(Writers, CorrectedPictureKeepsTheSourcesMetadata)
+{
+    QImage dull = load(kCameraJpeg);
+    for (int y = 0; y < dull.height(); ++y)
+        for (int x = 0; x < dull.width(); ++x) {
+            const QRgb p = dull.pixel(x, y);
+            dull.setPixel(x, y, qRgb(100 + qRed(p) / 4, 100 + qGreen(p) / 4, 100 + qBlue(p) / 4));
+        }
+    const auto out = dir / "corrected.jpg";
+    ASSERT_TRUE(imageExportToPath(dull, out, kTypeJPEG, true, kCameraJpeg));
+    auto image = Exiv2::ImageFactory::open(out.string());
+    image->readMetadata();
+    EXPECT_EQ(image->exifData().findKey(Exiv2::ExifKey("Exif.Image.Make"))->toString(), "NIKON CORPORATION");
+    const QImage levelled = load(out);
+    int darkest = 255;
+    for (int y = 0; y < levelled.height(); y += 4)
+        for (int x = 0; x < levelled.width(); x += 4)
+            darkest = std::min(darkest, qGray(levelled.pixel(x, y)));
+    EXPECT_LT(darkest, 40) << "levels stretched";
+
+    EXPECT_TRUE(imageExportToPath(dull, dir / "corrected.tif", kTypeTIFF, false, kCameraJpeg));
+    EXPECT_FALSE(imageExportToPath(dull, dir / "corrected.pct", kTypePICT, false, kCameraJpeg));
+    EXPECT_FALSE(std::filesystem::exists(dir / "corrected.pct"));
+}
