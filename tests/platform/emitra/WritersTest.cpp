@@ -232,6 +232,26 @@ TEST_F(Writers, StitchMergeJoinsTheHalves)
         CEmitra::DoMergeFile(FileRef::fromPath(first), FileRef::fromPath(second), false, true, false, offset, topHalf),
         noErr);
     EXPECT_EQ(load(first), whole.copy(0, 0, 120, 30));
+
+    // Overlapping halves: the second moved half a width to the left and a
+    // tenth up; the half in front covers the overlap.
+    const QImage red = QImage(60, 60, QImage::Format_RGB32);
+    QImage left = red, right = red;
+    left.fill(Qt::red);
+    right.fill(Qt::blue);
+    for (const bool firstInFront : {true, false}) {
+        saved(dir, "IMG_0001.tif", left);
+        saved(dir, "IMG_0002.tif", right);
+        const float moved[2] = {-0.5f, 0.1f};
+        ASSERT_EQ(CEmitra::DoMergeFile(
+                      FileRef::fromPath(first), FileRef::fromPath(second), false, false, firstInFront, moved, crop),
+            noErr);
+        const QImage merged = load(first);
+        EXPECT_EQ(merged.size(), QSize(90, 66));
+        EXPECT_EQ(QColor(merged.pixel(45, 30)), QColor(firstInFront ? Qt::red : Qt::blue));
+        EXPECT_EQ(QColor(merged.pixel(85, 2)), QColor(Qt::blue)) << "second half sits higher";
+        EXPECT_EQ(QColor(merged.pixel(85, 64)), QColor(Qt::white));
+    }
 }
 
 TEST_F(Writers, StraightensATiltedPageAndTurnsUpsideDownText)
@@ -252,6 +272,13 @@ TEST_F(Writers, StraightensATiltedPageAndTurnsUpsideDownText)
     const auto remaining = emitra::FindTilt(load(tiltedPath));
     ASSERT_TRUE(remaining.has_value());
     EXPECT_LT(std::abs(*remaining), 0.5) << "tilt left after straightening";
+
+    // A bilevel page stays bilevel.
+    const auto bilevel = saved(dir, "bilevel.tif", tilted.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    ASSERT_EQ(CEmitra::CompensateImageSpin(FileRef::fromPath(bilevel), 0, CEmitra::kStraightenTilt), noErr);
+    std::int16_t depth = 0;
+    ASSERT_EQ(CIngesta::GetImageDepth(FileRef::fromPath(bilevel), depth), noErr);
+    EXPECT_EQ(depth, 1);
 
     const auto upsideDown = saved(dir, "turned.png", page.transformed(QTransform().rotate(180)));
     ASSERT_EQ(CEmitra::CompensateImageSpin(FileRef::fromPath(upsideDown), 0, CEmitra::kTurnByTextDirection), noErr);
