@@ -7,6 +7,12 @@ if(ORVELLO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# In fuzz builds every library carries coverage for the fuzzer; only the
+# targets themselves link its main().
+if(ORVELLO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 function(orvello_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
