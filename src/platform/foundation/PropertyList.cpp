@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/PlistXmlReader.h"
 #include "platform/foundation/SafeFile.h"
 
 #include <QDateTime>
@@ -24,105 +25,6 @@ struct NodeDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using NodePtr = std::unique_ptr<void, NodeDeleter>;
-
-bool toVariant(plist_t node, int depth, QVariant& out, QString& error)
-{
-    if (depth > kMaxDepth) {
-        error = QStringLiteral("nested too deeply");
-        return false;
-    }
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        out = bool(value);
-        return true;
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        out = static_cast<qint64>(value); // stored unsigned; negative values come back negative
-        return true;
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        out = value;
-        return true;
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* value = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &value);
-        else
-            plist_get_key_val(node, &value);
-        out = QString::fromUtf8(value ? value : "");
-        free(value);
-        return true;
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t micros = 0;
-        plist_get_date_val(node, &seconds, &micros);
-        out = referenceDate().addMSecs(qint64(seconds) * 1000 + micros / 1000);
-        return true;
-    }
-    case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        out = QByteArray(bytes, static_cast<qsizetype>(length));
-        free(bytes);
-        return true;
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        for (uint32_t i = 0; i < count; ++i) {
-            QVariant item;
-            if (!toVariant(plist_array_get_item(node, i), depth + 1, item, error))
-                return false;
-            list.append(item);
-        }
-        out = list;
-        return true;
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &key, &value);
-            if (!value) {
-                free(key);
-                break;
-            }
-            QVariant item;
-            const bool converted = toVariant(value, depth + 1, item, error);
-            if (converted)
-                map.insert(QString::fromUtf8(key ? key : ""), item);
-            free(key);
-            if (!converted) {
-                free(iter);
-                return false;
-            }
-        }
-        free(iter);
-        out = map;
-        return true;
-    }
-    case PLIST_UID: {
-        uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        out = static_cast<qint64>(value);
-        return true;
-    }
-    default: error = QStringLiteral("unknown node type"); return false;
-    }
-}
 
 plist_t fromVariant(const QVariant& value, int depth, QString& error)
 {
@@ -200,9 +102,17 @@ ReadResult parse(const QByteArray& bytes)
     if (!root)
         return {{}, QStringLiteral("malformed or truncated property list")};
     NodePtr owner(root);
+    // The library's value getters abort the process on keys and strings with
+    // an embedded zero byte, which damaged binary lists can hold. Its XML
+    // writer does not, so every list is read back from the XML it writes.
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    const QByteArray text(xml, static_cast<qsizetype>(length));
+    plist_to_xml_free(xml);
     ReadResult result;
-    if (!toVariant(root, 0, result.value, result.error))
-        result.value = {};
+    if (!ReadPlistXml(text, result.value, result.error) && result.error.isEmpty())
+        result.error = QStringLiteral("malformed property list");
     return result;
 }
 

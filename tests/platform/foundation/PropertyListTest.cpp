@@ -65,6 +65,18 @@ TEST(PropertyList, MalformedInputIsAnErrorNotACrash)
     }
 }
 
+TEST(PropertyList, DamagedBinaryListsAreAnErrorNotAnAbort)
+{
+    // Strings with a zero byte and bytes that are no UTF-8: this file once
+    // made the property-list library abort the whole program.
+    const QByteArray bytes = QByteArray::fromStdString(
+        orvello::test::readFile(std::filesystem::path(ORVELLO_TEST_DATA_DIR) / "plist/string-with-zero-byte.bplist"));
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto result = plist::parse(bytes);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.value.isValid());
+}
+
 TEST(PropertyList, RefusesValuesItCannotCarry)
 {
     QString error;

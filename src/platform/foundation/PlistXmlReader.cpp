@@ -1,0 +1,165 @@
+#include "platform/foundation/PlistXmlReader.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+
+namespace platform::plist {
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& xml)
+        : m_xml(xml)
+    {
+    }
+
+    bool run(QVariant& out, QString& error)
+    {
+        if (!nextElement() || m_xml.name() != u"plist")
+            return fail(error, QStringLiteral("no <plist> element"));
+        if (!nextElement() || !value(0, out))
+            return fail(error, m_problem.isEmpty() ? QStringLiteral("empty property list") : m_problem);
+        return true;
+    }
+
+private:
+    bool fail(QString& error, const QString& why)
+    {
+        error = m_xml.hasError() ? m_xml.errorString() : why;
+        return false;
+    }
+
+    // Moves to the next start element; false at an end element or the end.
+    bool nextElement()
+    {
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement: return true;
+            case QXmlStreamReader::EndElement: return false;
+            case QXmlStreamReader::Invalid: return false;
+            default: break;
+            }
+        }
+        return false;
+    }
+
+    bool problem(const QString& why)
+    {
+        if (m_problem.isEmpty())
+            m_problem = why;
+        return false;
+    }
+
+    // Reads the value whose start element the reader stands on.
+    bool value(int depth, QVariant& out)
+    {
+        if (depth > kMaxDepth)
+            return problem(QStringLiteral("nested too deeply"));
+        const auto name = m_xml.name();
+        if (name == u"dict")
+            return dict(depth, out);
+        if (name == u"array")
+            return array(depth, out);
+        if (name == u"true" || name == u"false") {
+            out = name == u"true";
+            m_xml.skipCurrentElement();
+            return !m_xml.hasError();
+        }
+        const QString text = m_xml.readElementText();
+        if (m_xml.hasError())
+            return false;
+        if (name == u"string") {
+            out = text;
+            return true;
+        }
+        if (name == u"integer") {
+            bool ok = false;
+            qint64 number = text.trimmed().toLongLong(&ok);
+            if (!ok)
+                number = static_cast<qint64>(text.trimmed().toULongLong(&ok));
+            if (!ok)
+                return problem(QStringLiteral("bad integer"));
+            out = number;
+            return true;
+        }
+        if (name == u"real") {
+            bool ok = false;
+            const double number = text.trimmed().toDouble(&ok);
+            if (!ok)
+                return problem(QStringLiteral("bad real"));
+            out = number;
+            return true;
+        }
+        if (name == u"date") {
+            QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+            if (!date.isValid())
+                return problem(QStringLiteral("bad date"));
+            out = date.toTimeZone(QTimeZone::utc());
+            return true;
+        }
+        if (name == u"data") {
+            const auto decoded =
+                QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::IgnoreBase64DecodingErrors);
+            out = decoded.decoded;
+            return true;
+        }
+        return problem(QStringLiteral("unknown element <%1>").arg(name.toString()));
+    }
+
+    bool dict(int depth, QVariant& out)
+    {
+        QVariantMap map;
+        while (nextElement()) {
+            if (m_xml.name() != u"key")
+                return problem(QStringLiteral("dictionary entry without a key"));
+            const QString key = m_xml.readElementText();
+            if (m_xml.hasError())
+                return false;
+            QVariant item;
+            if (!nextElement())
+                return problem(QStringLiteral("key without a value"));
+            if (!value(depth + 1, item))
+                return false;
+            map.insert(key, item);
+        }
+        if (m_xml.hasError())
+            return false;
+        out = map;
+        return true;
+    }
+
+    bool array(int depth, QVariant& out)
+    {
+        QVariantList list;
+        while (nextElement()) {
+            QVariant item;
+            if (!value(depth + 1, item))
+                return false;
+            list.append(item);
+        }
+        if (m_xml.hasError())
+            return false;
+        out = list;
+        return true;
+    }
+
+    QXmlStreamReader m_xml;
+    QString m_problem;
+};
+
+} // namespace
+
+bool ReadPlistXml(const QByteArray& xml, QVariant& out, QString& error)
+{
+    Reader reader(xml);
+    if (!reader.run(out, error)) {
+        out = QVariant();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::plist

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+namespace platform::plist {
+
+// Reads the XML form of a property list into the QVariant tree of
+// PropertyList.h. False with `error` set on anything malformed.
+bool ReadPlistXml(const QByteArray& xml, QVariant& out, QString& error);
+
+} // namespace platform::plist
