@@ -57,8 +57,11 @@ bool SaveFolders::mResolveOrvelloDir(bool today)
 
 OSErr SaveFolders::mCheckAutoSaveDir(bool today)
 {
-    if (!folderStillThere(m_global.autoSaveDir))
-        return mMakeDefaultAutoSaveDir();
+    if (!folderStillThere(m_global.autoSaveDir)) {
+        // A remade default folder still gets today's sub-folder when it was asked for.
+        const OSErr error = mMakeDefaultAutoSaveDir();
+        return error != noErr || !today ? error : mMakeTodaySaveDir();
+    }
     if (!folderStillThere(m_global.pictureDir)) {
         DirInfo pictures;
         if (const OSErr error = mfp_File_SysDir(kUserDomain, kDocumentsFolderType, true, pictures); error != noErr)
