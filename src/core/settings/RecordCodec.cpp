@@ -14,64 +14,85 @@ using platform::Str255;
 
 constexpr qint64 kAnyInt = std::numeric_limits<std::int32_t>::max();
 
-// Writes a record's fields into a dictionary.
+// Writes a record's fields into a dictionary. Fields still at their start
+// value (zero, empty, none) are left out: most operations of a printer are
+// unused, and a reader keeps the start value of a missing field.
 class Writer {
 public:
     QVariantMap map;
 
     template <typename T> void num(const char* key, const T& value, qint64 = 0, qint64 = 0)
     {
-        map.insert(QLatin1String(key), static_cast<qint64>(value));
+        if (value != T {})
+            map.insert(QLatin1String(key), static_cast<qint64>(value));
     }
-    void real(const char* key, const float& value) { map.insert(QLatin1String(key), static_cast<double>(value)); }
-    void text(const char* key, const Str255& value) { map.insert(QLatin1String(key), value.toQString()); }
+    void real(const char* key, const float& value)
+    {
+        if (value != 0.0f)
+            map.insert(QLatin1String(key), static_cast<double>(value));
+    }
+    void text(const char* key, const Str255& value)
+    {
+        if (!value.empty())
+            map.insert(QLatin1String(key), value.toQString());
+    }
     void spec(const char* key, const FSSpec& value)
     {
-        map.insert(QLatin1String(key), value.isNone() ? QString() : value.qpath());
+        if (!value.isNone())
+            map.insert(QLatin1String(key), value.qpath());
     }
     void rect(const char* key, const Rect& value)
     {
-        map.insert(QLatin1String(key),
-            QVariantList {qint64(value.top), qint64(value.left), qint64(value.bottom), qint64(value.right)});
+        if (value != Rect {})
+            map.insert(QLatin1String(key),
+                QVariantList {qint64(value.top), qint64(value.left), qint64(value.bottom), qint64(value.right)});
     }
     template <std::size_t N> void codes(const char* key, const std::array<OSType, N>& values)
     {
+        if (values == std::array<OSType, N> {})
+            return;
         QVariantList list;
         for (const OSType code : values)
             list.append(code == 0 ? QString() : QString::fromStdString(platform::FourCharText(code)));
         map.insert(QLatin1String(key), list);
     }
-    template <std::size_t N> void bytes(const char* key, const std::array<std::uint8_t, N>& values, qint64, qint64)
+    template <typename T, std::size_t N> void numbers(const char* key, const std::array<T, N>& values)
     {
+        if (values == std::array<T, N> {})
+            return;
         QVariantList list;
         for (const auto value : values)
             list.append(static_cast<qint64>(value));
         map.insert(QLatin1String(key), list);
     }
+    template <std::size_t N> void bytes(const char* key, const std::array<std::uint8_t, N>& values, qint64, qint64)
+    {
+        numbers(key, values);
+    }
     template <std::size_t N> void ints(const char* key, const std::array<std::int32_t, N>& values, qint64, qint64)
     {
-        QVariantList list;
-        for (const auto value : values)
-            list.append(static_cast<qint64>(value));
-        map.insert(QLatin1String(key), list);
+        numbers(key, values);
     }
     template <typename R, std::size_t N> void records(const char* key, const std::array<R, N>& values)
     {
         QVariantList list;
+        bool any = false;
         for (const R& value : values) {
             Writer inner;
             visit(inner, value);
+            any = any || !inner.map.isEmpty();
             list.append(inner.map);
         }
-        map.insert(QLatin1String(key), list);
+        if (any)
+            map.insert(QLatin1String(key), list);
     }
     template <typename R> void record(const char* key, const R& value)
     {
         Writer inner;
         visit(inner, value);
-        map.insert(QLatin1String(key), inner.map);
+        if (!inner.map.isEmpty())
+            map.insert(QLatin1String(key), inner.map);
     }
-    void fail(const char*) { }
 };
 
 // Reads a record's fields from a dictionary. A missing key keeps the

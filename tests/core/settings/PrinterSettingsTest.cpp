@@ -348,10 +348,8 @@ TEST(RecordCodec, IndexesOutOfTheirTablesAreRefused)
     EXPECT_FALSE(DecodeScanActionInfo(map));
 
     QVariantMap pref = EncodeScanPref(ScanPref {});
-    QVariantList types = pref.value(QStringLiteral("typeInfo")).toList();
-    QVariantMap type = types[3].toMap();
-    type.insert(QStringLiteral("sheetSize"), 23);
-    types[3] = type;
+    QVariantList types(kNumSheetTypes, QVariantMap {});
+    types[3] = QVariantMap {{QStringLiteral("sheetSize"), 23}};
     pref.insert(QStringLiteral("typeInfo"), types);
     QString error;
     EXPECT_FALSE(DecodeScanPref(pref, &error));
