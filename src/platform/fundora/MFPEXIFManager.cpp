@@ -114,18 +114,18 @@ Exiv2::ExifData MFPEXIFManager::createUserData() const
             data["Exif.Image.YResolution"] = Exiv2::URational(static_cast<std::uint32_t>(m_resolutionY), 1);
             data["Exif.Image.ResolutionUnit"] = std::uint16_t(2);
         }
-        Exiv2::Value::AutoPtr version = Exiv2::Value::create(Exiv2::undefined);
-        version->read("48 50 50 48");
-        data.add(Exiv2::ExifKey("Exif.Photo.ExifVersion"), version.get());
+        Exiv2::DataValue version(Exiv2::undefined);
+        version.read("48 50 50 48");
+        data.add(Exiv2::ExifKey("Exif.Photo.ExifVersion"), &version);
         data["Exif.Photo.ColorSpace"] = std::uint16_t(1);
         if (m_imageSize.width() > 0 && m_imageSize.height() > 0) {
             data["Exif.Photo.PixelXDimension"] = static_cast<std::uint32_t>(m_imageSize.width());
             data["Exif.Photo.PixelYDimension"] = static_cast<std::uint32_t>(m_imageSize.height());
         }
         // Film scanner or reflection print scanner.
-        Exiv2::Value::AutoPtr source = Exiv2::Value::create(Exiv2::undefined);
-        source->read(m_penetration ? "1" : "2");
-        data.add(Exiv2::ExifKey("Exif.Photo.FileSource"), source.get());
+        Exiv2::DataValue source(Exiv2::undefined);
+        source.read(m_penetration ? "1" : "2");
+        data.add(Exiv2::ExifKey("Exif.Photo.FileSource"), &source);
 
         if (isExifItemEnabledAtTag(kExifTitle) && !m_title.isEmpty())
             data["Exif.Image.ImageDescription"] = m_title.toStdString();

@@ -355,3 +355,28 @@ TEST(RecordCodec, IndexesOutOfTheirTablesAreRefused)
     EXPECT_FALSE(DecodeScanPref(pref, &error));
     EXPECT_EQ(error, QStringLiteral("typeInfo[3].sheetSize"));
 }
+
+TEST_F(PrinterSettingsTest, ASaveOperationWithoutJpegKeepsTheFirstFileKind)
+{
+    orvello::test::TempDir models;
+    models.write("Plain.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>ModelName</key><string>Plain</string>"
+        "<key>ScanModes</key><array><integer>0</integer></array>"
+        "<key>TestDevice</key><dict><key>SANEName</key><string>test</string><key>Vendor</key><string>Noname</string>"
+        "<key>Model</key><string>frontend-tester</string></dict>"
+        "<key>PushScan</key><dict><key>Types</key><array><integer>0</integer></array>"
+        "<key>Operations</key><dict><key>0</key><array><integer>0</integer></array></dict>"
+        "<key>SupportedFiles</key><dict><key>*/*</key><array><string>TIFF</string><string>PDF </string></array>"
+        "</dict></dict></dict></plist>");
+    ModelDescription database(models.path());
+    ASSERT_EQ(database.setDatabaseFolder(), noErr);
+    MFPGlobal global;
+    global.modelDesc = &database;
+    ASSERT_TRUE(settingsFor(global).mInitializePreferences());
+    ASSERT_EQ(global.numPrinterPrefs, 1);
+    const ScanActionInfo& save = global.printerPrefs[0].pushScanPref.pushScanInfo[0][0];
+    EXPECT_EQ(save.supportFileTypes[0], kTypeTIFF);
+    EXPECT_EQ(save.curSpportFileID, 0);
+    EXPECT_EQ(save.curSpportFileID_ADF, 0);
+    EXPECT_EQ(save.scanInfo.numTypes, -1) << "the model lists no document types";
+}
