@@ -1,0 +1,191 @@
+#include "core/settings/PathChecks.h"
+
+#include "platform/foundation/AlertPresenter.h"
+#include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/StringTable.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+namespace {
+
+using namespace platform;
+
+void showPathAlert(const char* key, QWidget* window)
+{
+    AlertRequest request;
+    request.level = 2;
+    request.message = LocalizedString(QLatin1String(key));
+    request.sheetParent = nullptr;
+    (void)window; // the alert keeps the window from mouse input; ours is application-modal
+    CurrentAlertPresenter()->present(request);
+}
+
+ApplInfoLookup& applInfoLookup()
+{
+    static ApplInfoLookup lookup;
+    return lookup;
+}
+
+int kindOfFileType(OSType type)
+{
+    if (type == kTypeJPEG)
+        return 0;
+    if (type == kTypeTIFF)
+        return 1;
+    if (type == kTypePICT)
+        return 2;
+    if (type == kTypePDF)
+        return 3;
+    if (type == kTypePDFMultiPage)
+        return 4;
+    return -1;
+}
+
+} // namespace
+
+bool mfp_Util_CheckFilePath(const QString& path, bool mustExist, QWidget* window)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info { };
+    if (path.isEmpty() || ::stat(encoded.constData(), &info) != 0) {
+        if (!mustExist)
+            return true;
+        showPathAlert("IDS_ERROR9_MSG_10", window);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        showPathAlert("IDS_ERROR9_MSG_10", window);
+        return false;
+    }
+    // The system decides (ACLs, capabilities), not the mode bits alone.
+    if (::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) != 0) {
+        showPathAlert(errno == EROFS ? "IDS_ERROR4_MSG_8" : "IDS_ERROR4_MSG_3", window);
+        return false;
+    }
+    return true;
+}
+
+bool mfp_Util_ValidateFilePathLen(const QString& path)
+{
+    if (path.isNull())
+        return true;
+    return QFile::encodeName(path).size() < 950;
+}
+
+int mfp_Util_GetNumBytesOfNSString(const QString& text)
+{
+    int bytes = 0;
+    for (const QChar unit : text)
+        bytes += (unit.unicode() & 0xff00) == 0 ? 1 : 2;
+    return bytes;
+}
+
+bool mfp_Util_validateFreeBytesForMFP()
+{
+    const auto folder = WorkFolder();
+    if (EnsurePrivateFolder(folder) != noErr)
+        return false;
+    const QStorageInfo volume(QString::fromStdString(folder.string()));
+    if (!volume.isValid())
+        return false;
+    return volume.bytesAvailable() / (qint64(1) << 20) > 199;
+}
+
+QString mfp_Util_GetAppNameByExtention(const char* extension)
+{
+    if (!extension || !*extension)
+        return {};
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QStringLiteral("x.") + QString::fromUtf8(extension), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return {};
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0)
+        return {};
+    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    if (desktopId.isEmpty() || desktopId.contains(QLatin1Char('/')))
+        return {};
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
+    if (file.isEmpty())
+        return {};
+    QSettings entry(file, QSettings::IniFormat);
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    const QString name = entry.value(QStringLiteral("Name")).toString();
+    return name.isEmpty() ? QString() : name;
+}
+
+int mfp_Util_IsContainsItemInBuffer(int value, std::span<const int> list, int count)
+{
+    if (list.empty() || count < 1)
+        return 0;
+    const std::size_t limit = std::min(list.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (list[i] == value)
+            return 1;
+    }
+    return 0;
+}
+
+void SetApplInfoLookup(ApplInfoLookup lookup)
+{
+    applInfoLookup() = std::move(lookup);
+}
+
+bool mfp_Util_GetCheckedSupportFiles(
+    ScanActionInfo* task, int taskKind, std::array<int, 3>* kinds, int* kindCount, int* currentKind, bool* jpegDropped)
+{
+    if (!task || !kinds || !kindCount || !currentKind || !jpegDropped)
+        return false;
+    *jpegDropped = false;
+    std::array<int, 3> offered = *kinds;
+    int count = std::clamp(*kindCount, 0, 3);
+
+    if (taskKind == 3 && applInfoLookup()) {
+        for (std::size_t i = 0; i < task->applicationList.size(); ++i) {
+            ApplFileTypes info;
+            if (!applInfoLookup()(task->applicationList[i], info) || !info.valid)
+                continue;
+            task->curApplicationID = static_cast<std::int16_t>(i);
+            count = 0;
+            for (const OSType type : info.fileTypes) {
+                const int kind = kindOfFileType(type);
+                if (kind >= 0)
+                    offered[static_cast<std::size_t>(count++)] = kind;
+            }
+            break;
+        }
+    }
+
+    std::array<int, 3> kept {};
+    int keptCount = 0;
+    const int sheetType = task->scanInfo.sheetType;
+    for (int i = 0; i < count; ++i) {
+        const int kind = offered[static_cast<std::size_t>(i)];
+        if (sheetType == 5 && kind == 0) {
+            *jpegDropped = true;
+            continue;
+        }
+        kept[static_cast<std::size_t>(keptCount++)] = kind;
+    }
+    const bool stillOffered =
+        std::find(kept.begin(), kept.begin() + keptCount, *currentKind) != kept.begin() + keptCount;
+    // With nothing kept the current kind stays as it was.
+    if (!stillOffered && keptCount > 0)
+        *currentKind = kept[0];
+    *kinds = kept;
+    *kindCount = keptCount;
+    return true;
+}
+
+} // namespace core
