@@ -154,6 +154,7 @@ TEST_F(ProgressSheetTest, BreakButtonStopsTheRunAfterTheItemUnderWay)
     });
     EXPECT_EQ(done, 3);
     EXPECT_FALSE(m_sheet.mGetDialog()->isVisible());
+    EXPECT_EQ(m_sheet.mGetDialog()->parentWidget(), nullptr) << "the panel is the sheet's own again";
 
     // The next run is not stopped by the earlier break.
     EXPECT_EQ(run(&window, 5, 0, [] {}), 5);
