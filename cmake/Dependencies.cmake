@@ -1,5 +1,5 @@
 # Outside libraries. Imported targets keep their headers out of our warnings.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Network DBus)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Network DBus Test)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)

@@ -13,6 +13,10 @@ namespace platform {
 
 enum class AlertButtons { Ok, OkCancel, YesNo, Custom };
 
+// Standard: a standard alert, or a sheet when `sheetParent` is set. Warning:
+// the program's own warning window (the one-button alert of level 0).
+enum class AlertWindow { Standard, Warning };
+
 // One alert as the alert functions ask for it. Level 0 is the modal warning,
 // levels 1 to 3 standard alerts; a sheet is attached to `sheetParent`.
 struct AlertRequest {
@@ -24,6 +28,7 @@ struct AlertRequest {
     QStringList customButtons; // with Custom: the default button first, then the others
     bool longMessage = false; // scrollable text for long messages
     QWidget* sheetParent = nullptr;
+    AlertWindow window = AlertWindow::Standard;
 };
 
 // The one place through which every alert is shown. Answers 1 for OK, Yes or

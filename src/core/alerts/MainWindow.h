@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/alerts/MainWindowInputGate.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace core {
+
+// The window class of the main-menu window and of the simplified one. It
+// adds the busy switch, which makes the window refuse mouse and key input
+// while a scan, a save run or a modal dialog is under way; the choice
+// between the full and the simplified main-menu window; and the choice of
+// the window on which sheets are hung.
+class MFPMainWindow : public QWidget {
+public:
+    enum class Kind { Full, Simplified };
+
+    // What the main-menu window asks of the windows and records of later
+    // layers. Until they are connected: no browser, no PDF editor, no
+    // one-click settings window, quitting allowed, and a choice of the
+    // simplified window kept here.
+    struct Links {
+        std::function<QWidget*()> browserWindow;
+        std::function<QWidget*()> pdfEditWindow;
+        std::function<QWidget*()> oneClickSettingsWindow;
+        std::function<bool()> applCanQuit;
+        std::function<bool()> isSimpleMode; // the state record's simpleMode
+        std::function<void(bool)> setSimpleMode;
+    };
+    static void setLinks(Links links);
+
+    explicit MFPMainWindow(Kind kind = Kind::Full, QWidget* parent = nullptr);
+    ~MFPMainWindow() override;
+
+    void setAcceptsLeftMouseEvent(bool accepts);
+    bool isAcceptsLeftMouseEvent() const;
+
+    // Orders this window out and brings the other main-menu window forward.
+    void changeMode();
+
+    // The simplified window while the simplified mode is chosen, else the full one.
+    static MFPMainWindow* currentMainWindow();
+    // The window to hang a sheet on: the browser's window while it is on
+    // screen, else the current main-menu window.
+    static QWidget* currentActiveWindow();
+
+protected:
+    // Whether this program is the active one (tests stand in for the window system).
+    virtual bool applicationIsActive() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void awakeFromNib();
+    void becomeKeyWindow();
+    bool windowShouldClose();
+    MainWindowInputState inputState() const;
+
+    Kind m_kind;
+    bool _acceptsLeftMouseEvent = true;
+};
+
+} // namespace core

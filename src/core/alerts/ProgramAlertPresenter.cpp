@@ -1,0 +1,114 @@
+#include "core/alerts/ProgramAlertPresenter.h"
+
+#include "core/alerts/WarningWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace core {
+namespace {
+
+QMessageBox::Icon standardIcon(int level)
+{
+    switch (level) {
+    case 0: return QMessageBox::Critical;
+    case 1: return QMessageBox::Information;
+    case 2: return QMessageBox::Warning;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::Icon sheetIcon(int level)
+{
+    switch (level) {
+    case 0: return QMessageBox::Critical;
+    case 2: return QMessageBox::NoIcon;
+    default: return QMessageBox::Information;
+    }
+}
+
+QString buttonTitle(const platform::AlertRequest& request, int index, const QString& fallback)
+{
+    return index < request.customButtons.size() ? request.customButtons[index] : fallback;
+}
+
+int showWarningWindow(const platform::AlertRequest& request)
+{
+    WarningWindow window(request.longMessage ? WarningWindow::Kind::Long : WarningWindow::Kind::Short);
+    window.setMessage(request.message);
+    // The window comes to the front with the program once its loop runs.
+    QTimer::singleShot(0, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+    window.exec();
+    return 1;
+}
+
+int showMessageBox(const platform::AlertRequest& request)
+{
+    const bool sheet = request.sheetParent != nullptr;
+    QMessageBox box(request.sheetParent);
+    box.setIcon(sheet ? sheetIcon(request.level) : standardIcon(request.level));
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.message);
+    if (!request.detail.isEmpty())
+        box.setInformativeText(request.detail);
+    if (sheet)
+        box.setWindowModality(Qt::WindowModal);
+
+    QString yesTitle = QMessageBox::tr("OK");
+    QString noTitle = QMessageBox::tr("Cancel");
+    if (request.buttons == platform::AlertButtons::YesNo) {
+        yesTitle = QMessageBox::tr("Yes");
+        noTitle = QMessageBox::tr("No");
+    }
+    QPushButton* yes = box.addButton(buttonTitle(request, 0, yesTitle), QMessageBox::AcceptRole);
+    if (request.buttons != platform::AlertButtons::Ok)
+        box.addButton(buttonTitle(request, 1, noTitle), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes ? 1 : 0;
+}
+
+} // namespace
+
+int ProgramAlertPresenter::present(const platform::AlertRequest& request)
+{
+    if (request.window == platform::AlertWindow::Warning)
+        return showWarningWindow(request);
+    return showMessageBox(request);
+}
+
+std::shared_ptr<platform::AlertPresenter> AlertPresenterInUse()
+{
+    static const auto program = std::make_shared<ProgramAlertPresenter>();
+    auto installed = platform::CurrentAlertPresenter();
+    if (!installed || dynamic_cast<platform::QtAlertPresenter*>(installed.get()))
+        return program;
+    return installed;
+}
+
+void Active_Process()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (!front) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                front = window;
+                break;
+            }
+        }
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
+} // namespace core

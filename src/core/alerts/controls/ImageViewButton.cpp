@@ -1,0 +1,93 @@
+#include "core/alerts/controls/ImageViewButton.h"
+
+#include "uikit/Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace core {
+
+mfpImageViewButton::mfpImageViewButton(QWidget* parent)
+    : Hideable(parent)
+{
+    rememberSuperview();
+}
+
+void mfpImageViewButton::mSetAction(QObject* target, Action action)
+{
+    mTarget = target;
+    m_hasTarget = target != nullptr;
+    mSelector = std::move(action);
+}
+
+void mfpImageViewButton::mSetImage(
+    const QString& normal, const QString& pushed, const QString& hilited, const QString& dimmed)
+{
+    if (!normal.isNull())
+        mStdImageName = normal;
+    if (!pushed.isNull())
+        mPushedImageName = pushed;
+    if (!hilited.isNull())
+        mHilitedImageName = hilited;
+    if (!dimmed.isNull())
+        mDimmedImageName = dimmed;
+}
+
+void mfpImageViewButton::showNow(const QString& name)
+{
+    m_imageName = name;
+    repaint();
+}
+
+void mfpImageViewButton::paintEvent(QPaintEvent*)
+{
+    if (m_imageName.isEmpty())
+        return;
+    QPainter painter(this);
+    uikit::Image::named(m_imageName).draw(painter, rect());
+}
+
+void mfpImageViewButton::mousePressEvent(QMouseEvent* event)
+{
+    if (!isEnabled() || event->button() != Qt::LeftButton)
+        return;
+    mMouseDownStart = true;
+    if (!mPushedImageName.isEmpty())
+        showNow(mPushedImageName);
+}
+
+void mfpImageViewButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!isEnabled() || event->button() != Qt::LeftButton)
+        return;
+    if (mMouseDownStart) {
+        const QPointer<mfpImageViewButton> self(this);
+        if (QRectF(rect()).contains(event->position()) && mSelector && (!m_hasTarget || mTarget))
+            mSelector(this);
+        if (!self)
+            return; // the action closed the panel that held the button
+        mMouseDownStart = false;
+    }
+    if (!mStdImageName.isEmpty())
+        showNow(mStdImageName);
+}
+
+void mfpImageViewButton::enterEvent(QEnterEvent*)
+{
+    if (!isEnabled())
+        return;
+    if (!mHilitedImageName.isEmpty())
+        showNow(mHilitedImageName);
+    mMouseEnterd = true;
+}
+
+void mfpImageViewButton::leaveEvent(QEvent*)
+{
+    if (!isEnabled())
+        return;
+    if (mMouseEnterd && !mStdImageName.isEmpty())
+        showNow(mStdImageName);
+    mMouseEnterd = false;
+}
+
+} // namespace core
