@@ -33,6 +33,24 @@ std::optional<std::u32string> DecodeWithIconv(std::string_view bytes, const char
     return text;
 }
 
+std::optional<std::string> IconvToUtf8(std::string_view bytes, const char* charset)
+{
+    iconv_t cd = iconv_open("UTF-8", charset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out(bytes.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 bool IsAscii(std::string_view bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -95,6 +113,28 @@ std::optional<std::u32string> DecodeText(std::string_view bytes, unsigned long e
     case kSearchEncodingShiftJISX0213: return DecodeWithIconv(bytes, "SHIFT_JISX0213");
     default: return std::nullopt;
     }
+}
+
+std::optional<std::string> ConvertToUtf8(std::string_view bytes, const char* charset)
+{
+    return charset ? IconvToUtf8(bytes, charset) : std::nullopt;
+}
+
+std::string PlainTextToUtf8(std::string_view bytes)
+{
+    if (DecodeUtf8(bytes))
+        return std::string(bytes);
+    std::string text;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | b >> 6);
+            text += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return text;
 }
 
 char32_t FoldCase(char32_t c)

@@ -19,6 +19,10 @@ enum SearchEncoding : unsigned long {
 // Bytes in an encoding to code points; nothing when they do not decode.
 SEEKORA_EXPORT std::optional<std::u32string> DecodeText(std::string_view bytes, unsigned long encoding);
 SEEKORA_EXPORT std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
+// Bytes in a character set (an iconv name) to UTF-8; nothing when they do not decode.
+SEEKORA_EXPORT std::optional<std::string> ConvertToUtf8(std::string_view bytes, const char* charset);
+// Text of unknown encoding as UTF-8: kept when it is valid UTF-8, else read as Latin 1.
+SEEKORA_EXPORT std::string PlainTextToUtf8(std::string_view bytes);
 // Simple case folding (Latin, Greek, Cyrillic, full-width Latin).
 SEEKORA_EXPORT char32_t FoldCase(char32_t c);
 // Whether `keyword` occurs in `text`, by exact code points or ignoring case.
