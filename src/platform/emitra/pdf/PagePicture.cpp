@@ -110,7 +110,7 @@ bool g4Encode(const QImage& mono, bool indexZeroIsBlack, std::string* out, bool*
     const bool ok = pixGenerateCIData(pix, L_G4_ENCODE, 0, 0, &cid) == 0 && cid && cid->datacomp;
     if (ok) {
         out->assign(reinterpret_cast<const char*>(cid->datacomp), cid->nbytescomp);
-        *blackIs1 = !cid->minisblack;
+        *blackIs1 = cid->minisblack; // runs stored with black and white swapped
     }
     if (cid)
         l_CIDataDestroy(&cid);
@@ -133,7 +133,8 @@ OSErr encodeBilevel(const QImage& picture, const std::shared_ptr<ByteStore>& sto
     bool blackIs1 = false;
     image->colorSpace = "/DeviceGray";
     image->bitsPerComponent = 1;
-    if (g4Encode(mono, indexZeroIsBlack, &g4, &blackIs1) && g4.size() < flated.size()) {
+    const bool g4ok = g4Encode(mono, indexZeroIsBlack, &g4, &blackIs1);
+    if (g4ok && g4.size() < flated.size()) {
         image->filter = "/CCITTFaxDecode";
         image->decodeParms = "<< /K -1 /Columns " + std::to_string(mono.width()) + " /Rows " +
             std::to_string(mono.height()) + (blackIs1 ? " /BlackIs1 true >>" : " >>");

@@ -96,15 +96,27 @@ QImage patternPicture(int width, int height)
 
 QImage bilevelPicture(int width, int height)
 {
-    QImage image(width, height, QImage::Format_Mono);
-    image.setColor(0, qRgb(255, 255, 255));
-    image.setColor(1, qRgb(0, 0, 0));
-    image.fill(0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((x / 16 + y / 16) % 3 == 0 || (x > width / 3 && x < width / 2))
-                image.setPixel(x, y, 1);
-    return image;
+    // Printed words, as line art scanned at one bit per pixel.
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(Qt::black);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(8, height / 30));
+    painter.setFont(font);
+    const QStringList words = {"scan", "page", "orvello", "margin", "invoice", "total", "paper", "feeder", "glass",
+        "line", "art", "bilevel", "the", "of", "and", "quarterly", "report", "number", "date", "signature"};
+    unsigned seed = 12345;
+    for (int line = 1; line * font.pixelSize() * 3 / 2 < height; ++line) {
+        QString text;
+        while (text.size() < width / font.pixelSize() * 2) {
+            seed = seed * 1103515245u + 12345u;
+            text += words[int(seed >> 16) % words.size()] + QLatin1Char(' ');
+        }
+        painter.drawText(font.pixelSize() / 2 + int(seed % 7), line * font.pixelSize() * 3 / 2, text);
+    }
+    painter.end();
+    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 std::vector<std::filesystem::path> shippedPdfs()
