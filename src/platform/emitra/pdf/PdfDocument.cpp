@@ -44,6 +44,8 @@ template <typename Body> OSErr guarded(Body body)
         return body();
     } catch (const std::bad_alloc&) {
         return memFullErr;
+    } catch (const QPDFExc& error) {
+        return error.getErrorCode() == qpdf_e_password ? permErr : ioErr;
     } catch (const std::exception&) {
         return ioErr;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::pdf {
 
@@ -23,31 +24,60 @@ ComposeOptions composeOptions(bool searchable, int regionCode)
     return options;
 }
 
-// A file this layer created, known by its identity so that it is never
-// confused with one that took its name later.
-struct OwnedFile {
-    std::filesystem::path path;
-    dev_t device = 0;
-    ino_t inode = 0;
+// A file this layer created, held open so that its identity (device and
+// inode) cannot pass to a file that takes its name later.
+class OwnedFile {
+public:
+    OwnedFile(std::filesystem::path path, int fd)
+        : m_path(std::move(path))
+        , m_fd(fd)
+    {
+    }
+    OwnedFile(OwnedFile&& other) noexcept
+        : m_path(std::move(other.m_path))
+        , m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
+    OwnedFile& operator=(OwnedFile&& other) noexcept
+    {
+        std::swap(m_path, other.m_path);
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~OwnedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // The file now at `path`, when it is a regular file.
+    static std::optional<OwnedFile> identify(const std::filesystem::path& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return std::nullopt;
+        return OwnedFile(path, fd);
+    }
+
+    const std::filesystem::path& path() const { return m_path; }
 
     bool stillOurs() const
     {
+        struct stat held { };
         struct stat now { };
-        return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == device && now.st_ino == inode;
+        return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::lstat(m_path.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+            now.st_dev == held.st_dev && now.st_ino == held.st_ino;
     }
     OSErr remove() const
     {
         if (!stillOurs())
             return fnfErr;
-        return ::unlink(path.c_str()) == 0 ? noErr : ToOSErr(errno);
+        return ::unlink(m_path.c_str()) == 0 ? noErr : ToOSErr(errno);
     }
-    static std::optional<OwnedFile> identify(const std::filesystem::path& path)
-    {
-        struct stat status { };
-        if (::lstat(path.c_str(), &status) != 0)
-            return std::nullopt;
-        return OwnedFile {path, status.st_dev, status.st_ino};
-    }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
 };
 
 struct MultiPdf {
@@ -98,10 +128,7 @@ OSErr ExportToMultiPDFOpen(const FileRef& destination, bool searchable, int regi
     const int fd = ::open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, DefaultFileMode());
     if (fd < 0)
         return ToOSErr(errno);
-    struct stat status { };
-    ::fstat(fd, &status);
-    ::close(fd);
-    MultiPdf session {OwnedFile {target, status.st_dev, status.st_ino}, nullptr};
+    MultiPdf session {OwnedFile(target, fd), nullptr};
     OSErr error = noErr;
     session.composer = PdfComposer::create(target.parent_path(), composeOptions(searchable, regionCode), &error);
     if (!session.composer) {
@@ -131,12 +158,13 @@ OSErr ExportToMultiPDFClose()
         return paramErr;
     MultiPdf session = std::move(*state.open);
     state.open.reset();
-    OSErr error = session.reservation.stillOurs() ? session.composer->writeReplacing(session.reservation.path) : fnfErr;
+    OSErr error =
+        session.reservation.stillOurs() ? session.composer->writeReplacing(session.reservation.path()) : fnfErr;
     if (error != noErr) {
         session.reservation.remove();
         return error;
     }
-    state.lastWritten = OwnedFile::identify(session.reservation.path);
+    state.lastWritten = OwnedFile::identify(session.reservation.path());
     return noErr;
 }
 
@@ -145,15 +173,15 @@ OSErr ExportToMultiPDFDiscard()
     MultiPdfState& state = multiPdf();
     std::lock_guard lock(state.mutex);
     if (state.open) {
-        const OwnedFile reservation = state.open->reservation;
+        const OSErr error = state.open->reservation.remove();
         state.open.reset();
-        return reservation.remove();
+        return error;
     }
     if (!state.lastWritten)
         return fnfErr;
-    const OwnedFile written = *state.lastWritten;
+    const OSErr error = state.lastWritten->remove();
     state.lastWritten.reset();
-    return written.remove();
+    return error;
 }
 
 OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages)
