@@ -124,7 +124,7 @@ std::vector<std::filesystem::path> shippedPdfs()
     std::vector<std::filesystem::path> pdfs;
     const std::filesystem::path folder = "/usr/share/gocode/src/github.com/jung-kurt/gofpdf/pdf";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
         if (entry.path().extension() == ".pdf" && entry.path().filename() != "Fpdf_SetProtection.pdf")
             pdfs.push_back(entry.path());
     }
