@@ -11,7 +11,7 @@ namespace platform::pdf {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kChunk = 256 * 1024;
 
 class Descriptor {
 public:
@@ -35,7 +35,8 @@ private:
 // Reads exactly `length` bytes at `offset` and hands them on in chunks.
 template <typename Sink> bool readRange(int fd, std::uint64_t offset, std::uint64_t length, Sink sink)
 {
-    std::vector<unsigned char> buffer(std::min<std::uint64_t>(kChunk, std::max<std::uint64_t>(length, 1)));
+    // One buffer per thread, reused for every picture of every PDF.
+    thread_local std::vector<unsigned char> buffer(kChunk);
     while (length > 0) {
         const size_t want = size_t(std::min<std::uint64_t>(buffer.size(), length));
         const ssize_t got = ::pread(fd, buffer.data(), want, off_t(offset));

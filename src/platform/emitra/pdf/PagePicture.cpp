@@ -20,7 +20,8 @@ namespace {
 
 constexpr double kHighCompressionDpi = 150.0;
 constexpr int kHighCompressionQuality = 50;
-constexpr std::uint64_t kHeaderPrefix = 1 << 20;
+// Enough for the frame header of nearly every JPEG (EXIF with its thumbnail included).
+constexpr std::uint64_t kHeaderPrefix = 128 * 1024;
 
 OSErr readPrefix(const std::filesystem::path& file, std::uint64_t size, std::string* out)
 {
@@ -244,7 +245,7 @@ OSErr MakePagePicture(const std::filesystem::path& file, const PagePictureOption
         return error;
     std::optional<JpegHeader> jpeg = ParseJpegHeader(head);
     if (!jpeg && head.size() < size && head.size() >= 2 && head[0] == '\xFF' && head[1] == '\xD8') {
-        // A JPEG whose header segments run past the first megabyte.
+        // A JPEG whose header segments run past the first part read.
         if (const OSErr error = readPrefix(file, size, &head); error != noErr)
             return error;
         jpeg = ParseJpegHeader(head);

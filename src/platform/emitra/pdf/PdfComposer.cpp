@@ -73,10 +73,7 @@ std::unique_ptr<PdfComposer> PdfComposer::create(
 {
     std::unique_ptr<PdfComposer> composer(new PdfComposer(folder.empty() ? "." : folder, options));
     composer->m_store = ByteStore::create(composer->m_folder, error);
-    if (!composer->m_store)
-        return nullptr;
-    composer->m_document = PdfDocument::create(error);
-    return composer->m_document ? std::move(composer) : nullptr;
+    return composer->m_store ? std::move(composer) : nullptr;
 }
 
 std::unique_ptr<PdfComposer> PdfComposer::appendingTo(
@@ -92,7 +89,24 @@ std::unique_ptr<PdfComposer> PdfComposer::appendingTo(
 
 int PdfComposer::pageCount() const
 {
-    return m_document->pageCount();
+    return m_document ? m_document->pageCount() : int(m_pictures.size());
+}
+
+OSErr PdfComposer::switchToQpdf()
+{
+    if (m_document)
+        return noErr;
+    OSErr error = noErr;
+    m_document = PdfDocument::create(&error);
+    if (!m_document)
+        return error;
+    for (const PicturePage& page : m_pictures) {
+        if (error = m_document->addPicturePage(page.picture, page.textLayer, page.encoding, page.turnLeftDegrees);
+            error != noErr)
+            return error;
+    }
+    m_pictures.clear();
+    return noErr;
 }
 
 OSErr PdfComposer::addPicture(const std::filesystem::path& picture, const PdfExportSettings& settings,
@@ -136,17 +150,22 @@ OSErr PdfComposer::addPicture(const std::filesystem::path& picture, const PdfExp
             TextLayerStream(words, page.picture.size(), page.widthPoints, page.heightPoints, m_options.encoding);
         page.picture = QImage();
     }
-    return m_document->addPicturePage(page, textLayer, m_options.encoding, turnLeftDegrees);
+    if (m_document)
+        return m_document->addPicturePage(page, textLayer, m_options.encoding, turnLeftDegrees);
+    m_pictures.push_back({std::move(page), std::move(textLayer), m_options.encoding, turnLeftDegrees});
+    return noErr;
 }
 
 OSErr PdfComposer::addPdfPages(const std::filesystem::path& pdf, int pageNumber, int turnLeftDegrees)
 {
+    if (const OSErr error = switchToQpdf(); error != noErr)
+        return error;
     return m_document->addPagesOf(pdf, pageNumber, turnLeftDegrees);
 }
 
 OSErr PdfComposer::writeThroughTemp(const std::filesystem::path& destination, bool replace)
 {
-    if (m_document->pageCount() == 0)
+    if (pageCount() == 0)
         return paramErr;
     OSErr error = noErr;
     auto file = TempFile::create(folderOf(destination), &error);
@@ -157,7 +176,8 @@ OSErr PdfComposer::writeThroughTemp(const std::filesystem::path& destination, bo
         if (::stat(destination.c_str(), &original) == 0)
             file->setMode(original.st_mode & 07777);
     }
-    if (error = m_document->writeTo(*file); error != noErr)
+    error = m_document ? m_document->writeTo(*file) : WritePicturePdf(m_pictures, file->fd());
+    if (error != noErr)
         return error;
     return replace ? file->commitReplacing(destination) : file->commitNoReplace(destination);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classic/ResultCodes.h"
+#include "platform/emitra/pdf/DirectPdfWriter.h"
 #include "platform/emitra/pdf/PdfExportSettings.h"
 #include "platform/emitra/pdf/SearchTextEncoding.h"
 
@@ -53,9 +54,13 @@ public:
 private:
     PdfComposer(std::filesystem::path folder, const ComposeOptions& options);
     OSErr writeThroughTemp(const std::filesystem::path& destination, bool replace);
+    OSErr switchToQpdf();
 
     std::filesystem::path m_folder;
     ComposeOptions m_options;
+    // Picture pages go straight to the file when the PDF holds nothing
+    // else; qpdf builds the PDF once pages of other PDFs are involved.
+    std::vector<PicturePage> m_pictures;
     std::unique_ptr<PdfDocument> m_document;
     std::shared_ptr<ByteStore> m_store;
     std::unique_ptr<OcrEngine> m_ocr;

@@ -92,7 +92,7 @@ TEST_F(AddToPdf, ShippedPdfsAreAppendedLosslessly)
         EXPECT_EQ(pageCountOf(m_original), appended);
     }
     EXPECT_GT(appended, 50);
-    expectOurShape(m_original);
+    expectOurShape(m_original, 2);
 }
 
 TEST_F(AddToPdf, AnyFailureLeavesTheOriginalAsItWas)

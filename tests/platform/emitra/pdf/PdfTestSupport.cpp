@@ -14,9 +14,11 @@
 
 namespace orvello::test::pdf {
 
-ToolResult runTool(const QString& program, const QStringList& arguments)
+ToolResult runTool(const QString& program, const QStringList& arguments, bool withErrors)
 {
     QProcess process;
+    if (withErrors)
+        process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     ToolResult result;
     if (!process.waitForFinished(120000))
@@ -137,7 +139,7 @@ std::filesystem::path shippedProtectedPdf()
     return "/usr/share/gocode/src/github.com/jung-kurt/gofpdf/pdf/Fpdf_SetProtection.pdf";
 }
 
-void expectOurShape(const std::filesystem::path& path)
+void expectOurShape(const std::filesystem::path& path, int pagesWeMade)
 {
     SCOPED_TRACE(path.string());
     const std::string bytes = readFile(path);
@@ -156,6 +158,13 @@ void expectOurShape(const std::filesystem::path& path)
     ASSERT_TRUE(count.hasMatch());
     EXPECT_EQ(count.captured(1).toInt(), pageCountOf(path));
     EXPECT_TRUE(platform::CPDFImport::PDFQueryOriginal(platform::FileRef::fromPath(path)));
+    // Poppler reads the content of the pages we made without complaint.
+    QStringList arguments = {q(path), QStringLiteral("/dev/null")};
+    if (pagesWeMade > 0)
+        arguments = QStringList {QStringLiteral("-l"), QString::number(pagesWeMade)} + arguments;
+    const ToolResult reading = runTool(QStringLiteral("pdftotext"), arguments, true);
+    EXPECT_EQ(reading.exitCode, 0);
+    EXPECT_EQ(reading.output.find("Error"), std::string::npos) << reading.output;
 }
 
 int pageCountOf(const std::filesystem::path& pdf)

@@ -11,12 +11,13 @@
 // PDF-editing layers.
 namespace orvello::test::pdf {
 
-// Runs a tool with an argument vector; exit code and standard output.
+// Runs a tool with an argument vector; exit code and standard output (with
+// its error output mixed in when asked).
 struct ToolResult {
     int exitCode = -1;
     std::string output;
 };
-ToolResult runTool(const QString& program, const QStringList& arguments);
+ToolResult runTool(const QString& program, const QStringList& arguments, bool withErrors = false);
 
 // Pictures written the way a scanner page or a camera would be.
 std::filesystem::path writeJpeg(
@@ -36,8 +37,10 @@ std::filesystem::path shippedProtectedPdf();
 
 // Every check a PDF of ours must pass: "%PDF-1.4", `qpdf --check` clean, a
 // flat page tree, the trailer line the search library's reader needs, the
-// family marker on page 1. Adds GoogleTest failures naming `path`.
-void expectOurShape(const std::filesystem::path& path);
+// family marker on page 1, and poppler reads the pages without complaint
+// (only the first `pagesWeMade` when the others come from shipped PDFs, some
+// of which poppler finds fault with). Adds GoogleTest failures naming `path`.
+void expectOurShape(const std::filesystem::path& path, int pagesWeMade = 0);
 
 int pageCountOf(const std::filesystem::path& pdf); // by qpdf --show-npages
 std::string textOf(const std::filesystem::path& pdf); // by pdftotext
