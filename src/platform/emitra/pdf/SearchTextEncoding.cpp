@@ -23,7 +23,7 @@ SearchTextEncoding SearchTextEncodingFor(const QStringList& uiLanguages)
 
 SearchTextEncoding CurrentSearchTextEncoding()
 {
-    return SearchTextEncodingFor(QLocale().uiLanguages());
+    return SearchTextEncodingFor(QLocale::system().uiLanguages());
 }
 
 namespace {
@@ -31,7 +31,7 @@ namespace {
 const char* iconvName(SearchTextEncoding encoding)
 {
     switch (encoding) {
-    case SearchTextEncoding::MacJapanese: return "SHIFT_JIS";
+    case SearchTextEncoding::MacJapanese: return "CP932";
     case SearchTextEncoding::MacRoman: return "MACINTOSH";
     case SearchTextEncoding::Latin1: return "ISO-8859-1";
     }
