@@ -133,7 +133,6 @@ struct PdfDocument::Impl {
     std::unique_ptr<QPDF> qpdf;
     std::map<std::filesystem::path, std::unique_ptr<QPDF>> sources;
     std::map<SearchTextEncoding, QPDFObjectHandle> fonts;
-    int pictureCount = 0;
 
     QPDFObjectHandle font(SearchTextEncoding encoding)
     {
@@ -257,7 +256,6 @@ OSErr PdfDocument::addPicturePage(
         if (rotate != 0)
             pageObject.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate));
         QPDFPageDocumentHelper(qpdf).addPage(QPDFPageObjectHelper(qpdf.makeIndirectObject(pageObject)), false);
-        ++m->pictureCount;
         return noErr;
     });
 }
