@@ -112,6 +112,19 @@ QString context(OSType sig)
     return QString::fromStdString(FourCharText(sig));
 }
 
+// The entry of the model's list `list` that fits `parts` best.
+QVariant lookupList(const ModelEntry& model, const char* list, const QStringList& parts)
+{
+    return LookupWildcard(model.lists.value(QLatin1String(list)).toMap(), parts);
+}
+
+// True when `keys` holds "scanMode/context" or the mode's wildcard "scanMode/*".
+bool hasModeKey(const QStringList& keys, int scanMode, OSType sig)
+{
+    const QString mode = number(scanMode);
+    return keys.contains(mode + QLatin1Char('/') + context(sig)) || keys.contains(mode + QStringLiteral("/*"));
+}
+
 std::string hostOf(const std::string& saneName)
 {
     static const QRegularExpression ipv4(QStringLiteral("(\\d{1,3}(?:\\.\\d{1,3}){3})"));
@@ -600,9 +613,8 @@ int ModelDescription::getTypeList(
 {
     if (!queryAvaliableForScan(scanMode))
         return -1;
-    const QVariantMap table = current()->lists.value(QStringLiteral("Types")).toMap();
-    return fillNumbers(LookupWildcard(table, {number(scanMode), context(sig), number(oneClickKind)}), 0, 8, kMaxTypes,
-        buffer, &defaultType);
+    return fillNumbers(lookupList(*current(), "Types", {number(scanMode), context(sig), number(oneClickKind)}), 0, 8,
+        kMaxTypes, buffer, &defaultType);
 }
 
 int ModelDescription::getTypeListForADFPushScan(
@@ -610,8 +622,8 @@ int ModelDescription::getTypeListForADFPushScan(
 {
     if (!queryAvaliableForScan(1))
         return -1;
-    const QVariantMap table = current()->lists.value(QStringLiteral("TypesForADFPushScan")).toMap();
-    return fillNumbers(LookupWildcard(table, {number(operation), context(sig)}), 0, 8, kMaxTypes, buffer, &defaultType);
+    return fillNumbers(lookupList(*current(), "TypesForADFPushScan", {number(operation), context(sig)}), 0, 8,
+        kMaxTypes, buffer, &defaultType);
 }
 
 int ModelDescription::listQuery(const char* list, int scanMode, OSType sig, int colorType, int oneClickKind,
@@ -620,9 +632,8 @@ int ModelDescription::listQuery(const char* list, int scanMode, OSType sig, int 
     const ListRange* range = rangeOf(list);
     if (!range || !queryAvaliableForScan(scanMode) || colorType < 0 || colorType > 8)
         return -1;
-    const QVariantMap table = current()->lists.value(QLatin1String(list)).toMap();
     const QVariant stored =
-        LookupWildcard(table, {number(scanMode), context(sig), number(colorType), number(oneClickKind)});
+        lookupList(*current(), list, {number(scanMode), context(sig), number(colorType), number(oneClickKind)});
     return fillNumbers(stored, range->low, range->high, range->limit, buffer, &defaultValue);
 }
 
@@ -707,30 +718,12 @@ int ModelDescription::getPreventShowThroughList(
 
 bool ModelDescription::isADFAutoAvailable(int scanMode, OSType sig) const
 {
-    if (!queryAvaliableForScan(scanMode))
-        return false;
-    const ModelEntry* model = current();
-    const QString mode = number(scanMode);
-    const QString ctx = context(sig);
-    for (const QString& key : {mode + QLatin1Char('/') + ctx, mode + QStringLiteral("/*")}) {
-        if (model->adfAuto.contains(key))
-            return true;
-    }
-    return false;
+    return queryAvaliableForScan(scanMode) && hasModeKey(current()->adfAuto, scanMode, sig);
 }
 
 bool ModelDescription::isMergeAvailable(int scanMode, OSType sig) const
 {
-    if (!queryAvaliableForScan(scanMode))
-        return false;
-    const ModelEntry* model = current();
-    const QString mode = number(scanMode);
-    const QString ctx = context(sig);
-    for (const QString& key : {mode + QLatin1Char('/') + ctx, mode + QStringLiteral("/*")}) {
-        if (model->merge.contains(key))
-            return true;
-    }
-    return false;
+    return queryAvaliableForScan(scanMode) && hasModeKey(current()->merge, scanMode, sig);
 }
 
 void ModelDescription::getCustomSize(
