@@ -1,6 +1,7 @@
 #include "platform/ingesta/ImageDecoder.h"
 
 #include "platform/ingesta/ExifBlock.h"
+#include "platform/ingesta/FileReading.h"
 #include "platform/ingesta/ImageGeometry.h"
 #include "platform/ingesta/PictReader.h"
 #include "platform/ingesta/TiffSupport.h"
@@ -11,9 +12,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 // clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
@@ -197,42 +196,21 @@ OSErr decodeBuffer(
 OSErr ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ToOSErr(errno);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer {fd};
+    const ReadOnlyFile file(path);
+    if (const OSErr err = file.openError())
+        return err;
     bytes.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ToOSErr(errno);
-        }
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-    }
-    bytes.resize(done);
-    return noErr;
+    return ReadIntoBuffer(file.fd(), bytes);
 }
 
 OSErr ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ToOSErr(errno);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer {fd};
+    const ReadOnlyFile file(path);
+    if (const OSErr err = file.openError())
+        return err;
     struct stat st { };
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(file.fd(), &st) != 0)
         return ToOSErr(errno);
     if (!S_ISREG(st.st_mode))
         return paramErr;
@@ -243,20 +221,7 @@ OSErr ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>
     } catch (const std::bad_alloc&) {
         return memFullErr;
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ToOSErr(errno);
-        }
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-    }
-    bytes.resize(done);
-    return noErr;
+    return ReadIntoBuffer(file.fd(), bytes);
 }
 
 OSErr DecodeImage(

@@ -1,12 +1,12 @@
 #include "platform/ingesta/ImageInfo.h"
 
 #include "platform/ingesta/ExifBlock.h"
+#include "platform/ingesta/FileReading.h"
 #include "platform/ingesta/PictReader.h"
 #include "platform/ingesta/TiffSupport.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -238,21 +238,10 @@ OSErr readFromPrefix(const std::uint8_t* data, std::size_t size, ImageInfo& info
 // Reads up to `limit` bytes from the start of the file.
 OSErr readPrefix(int fd, std::size_t limit, std::vector<std::uint8_t>& out)
 {
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        return ToOSErr(errno);
     out.resize(limit);
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::pread(fd, out.data() + done, limit - done, off_t(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ToOSErr(errno);
-        }
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-    }
-    out.resize(done);
-    return noErr;
+    return ReadIntoBuffer(fd, out);
 }
 
 } // namespace
@@ -266,13 +255,10 @@ OSErr ReadImageInfo(const std::uint8_t* data, std::size_t size, ImageInfo& info)
 OSErr ReadImageInfo(const std::filesystem::path& path, ImageInfo& info)
 {
     info = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ToOSErr(errno);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer {fd};
+    const ReadOnlyFile file(path);
+    if (const OSErr err = file.openError())
+        return err;
+    const int fd = file.fd();
 
     std::vector<std::uint8_t> head;
     if (const OSErr err = readPrefix(fd, 4096, head))
