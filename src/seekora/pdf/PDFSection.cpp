@@ -127,15 +127,21 @@ int ClampToInt(int64_t value)
     return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
 }
 
-} // namespace
+// What a key reader made of the token at the front of the queue.
+enum class KeyRead { NotKey, Taken, Waiting };
 
-// ---- CPDFSection
-
-bool CPDFSection::ParseLine(CParamArray* queue, char* more, void*)
+// Walks the tokens of one "obj ... endobj" object. Inside it, `readKey` is offered
+// the front token first: it takes a key with its values, waits for values that
+// have not yet arrived, or leaves the token to be skipped.
+template <typename KeyReader> bool ParseObjectTokens(CParamArray* queue, char* more, bool& inside, KeyReader readKey)
 {
     while (queue->GetCount() > 0) {
-        if (!m_inside) {
-            m_inside = queue->Compare(0ul, "obj");
+        if (!inside) {
+            inside = queue->Compare(0ul, "obj");
+        } else if (const KeyRead read = readKey(); read != KeyRead::NotKey) {
+            if (read == KeyRead::Waiting)
+                return true;
+            continue;
         } else if (queue->Compare(0ul, "endobj")) {
             queue->DeleteParam(0, 1);
             *more = 0;
@@ -144,6 +150,15 @@ bool CPDFSection::ParseLine(CParamArray* queue, char* more, void*)
         queue->DeleteParam(0, 1);
     }
     return true;
+}
+
+} // namespace
+
+// ---- CPDFSection
+
+bool CPDFSection::ParseLine(CParamArray* queue, char* more, void*)
+{
+    return ParseObjectTokens(queue, more, m_inside, [] { return KeyRead::NotKey; });
 }
 
 bool CPDFSection::ReadLines(CIOStream* stream, bool keepComments, LineHook* hook, bool* stopped)
@@ -454,24 +469,16 @@ bool CPDFCatalog::GetPagesInfo(tagOBJECTRECORD* record) const
 
 bool CPDFCatalog::ParseLine(CParamArray* queue, char* more, void*)
 {
-    while (queue->GetCount() > 0) {
-        if (!m_inside) {
-            m_inside = queue->Compare(0ul, "obj");
-        } else if (queue->Compare(0ul, "/Pages")) {
-            if (queue->GetCount() < 4)
-                return true;
-            m_pages = MakeObjectRecord(queue->GetParam(1), queue->GetParam(2), queue->GetParam(3));
-            m_hasPages = true;
-            queue->DeleteParam(0, 4);
-            continue;
-        } else if (queue->Compare(0ul, "endobj")) {
-            queue->DeleteParam(0, 1);
-            *more = 0;
-            return true;
-        }
-        queue->DeleteParam(0, 1);
-    }
-    return true;
+    return ParseObjectTokens(queue, more, m_inside, [&] {
+        if (!queue->Compare(0ul, "/Pages"))
+            return KeyRead::NotKey;
+        if (queue->GetCount() < 4)
+            return KeyRead::Waiting;
+        m_pages = MakeObjectRecord(queue->GetParam(1), queue->GetParam(2), queue->GetParam(3));
+        m_hasPages = true;
+        queue->DeleteParam(0, 4);
+        return KeyRead::Taken;
+    });
 }
 
 // ---- CPDFPages
@@ -486,27 +493,18 @@ void CPDFPages::ReleaseParse()
 
 bool CPDFPages::ParseLine(CParamArray* queue, char* more, void*)
 {
-    while (queue->GetCount() > 0) {
-        if (!m_inside) {
-            m_inside = queue->Compare(0ul, "obj");
-        } else if (queue->Compare(0ul, "/Count")) {
+    return ParseObjectTokens(queue, more, m_inside, [&] {
+        if (queue->Compare(0ul, "/Count")) {
             if (queue->GetCount() < 2)
-                return true;
+                return KeyRead::Waiting;
             m_count = ClampToInt(ReadNumber(queue->GetParam(1)));
             queue->DeleteParam(0, 2);
-            continue;
-        } else if (queue->Compare(0ul, "/Kids")) {
-            if (!TakeReferences(queue, &m_kids, &m_scan))
-                return true;
-            continue;
-        } else if (queue->Compare(0ul, "endobj")) {
-            queue->DeleteParam(0, 1);
-            *more = 0;
-            return true;
+            return KeyRead::Taken;
         }
-        queue->DeleteParam(0, 1);
-    }
-    return true;
+        if (queue->Compare(0ul, "/Kids"))
+            return TakeReferences(queue, &m_kids, &m_scan) ? KeyRead::Taken : KeyRead::Waiting;
+        return KeyRead::NotKey;
+    });
 }
 
 // ---- CPDFKids
@@ -520,21 +518,11 @@ void CPDFKids::ReleaseParse()
 
 bool CPDFKids::ParseLine(CParamArray* queue, char* more, void*)
 {
-    while (queue->GetCount() > 0) {
-        if (!m_inside) {
-            m_inside = queue->Compare(0ul, "obj");
-        } else if (queue->Compare(0ul, "/Contents")) {
-            if (!TakeReferences(queue, &m_contents, &m_scan))
-                return true;
-            continue;
-        } else if (queue->Compare(0ul, "endobj")) {
-            queue->DeleteParam(0, 1);
-            *more = 0;
-            return true;
-        }
-        queue->DeleteParam(0, 1);
-    }
-    return true;
+    return ParseObjectTokens(queue, more, m_inside, [&] {
+        if (!queue->Compare(0ul, "/Contents"))
+            return KeyRead::NotKey;
+        return TakeReferences(queue, &m_contents, &m_scan) ? KeyRead::Taken : KeyRead::Waiting;
+    });
 }
 
 // ---- CPDFContents
