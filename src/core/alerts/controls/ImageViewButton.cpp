@@ -13,24 +13,10 @@ mfpImageViewButton::mfpImageViewButton(QWidget* parent)
     rememberSuperview();
 }
 
-void mfpImageViewButton::mSetAction(QObject* target, Action action)
-{
-    mTarget = target;
-    m_hasTarget = target != nullptr;
-    mSelector = std::move(action);
-}
-
 void mfpImageViewButton::mSetImage(
     const QString& normal, const QString& pushed, const QString& hilited, const QString& dimmed)
 {
-    if (!normal.isNull())
-        mStdImageName = normal;
-    if (!pushed.isNull())
-        mPushedImageName = pushed;
-    if (!hilited.isNull())
-        mHilitedImageName = hilited;
-    if (!dimmed.isNull())
-        mDimmedImageName = dimmed;
+    storePictureNames(normal, pushed, hilited, dimmed);
 }
 
 void mfpImageViewButton::showNow(const QString& name)
@@ -62,8 +48,8 @@ void mfpImageViewButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (mMouseDownStart) {
         const QPointer<mfpImageViewButton> self(this);
-        if (QRectF(rect()).contains(event->position()) && mSelector && (!m_hasTarget || mTarget))
-            mSelector(this);
+        if (QRectF(rect()).contains(event->position()))
+            sendAction(this);
         if (!self)
             return; // the action closed the panel that held the button
         mMouseDownStart = false;

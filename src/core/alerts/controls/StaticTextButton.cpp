@@ -56,14 +56,7 @@ void mfpStaticTextButton::mSetImageSig(const QString& base)
 void mfpStaticTextButton::mSetImage(
     const QString& normal, const QString& pushed, const QString& hilited, const QString& dimmed)
 {
-    if (!normal.isNull())
-        mStdImageName = normal;
-    if (!pushed.isNull())
-        mPushedImageName = pushed;
-    if (!hilited.isNull())
-        mHilitedImageName = hilited;
-    if (!dimmed.isNull())
-        mDimmedImageName = dimmed;
+    storePictureNames(normal, pushed, hilited, dimmed);
     if (isEnabled())
         showPicture(mStdImageName);
     else
@@ -84,13 +77,6 @@ void mfpStaticTextButton::mSetTitle(const QString& title, const TextAttributes* 
     if (dimmed)
         mDimmedAttribs = *dimmed;
     update();
-}
-
-void mfpStaticTextButton::mSetAction(QObject* target, Action action)
-{
-    mTarget = target;
-    m_hasTarget = target != nullptr;
-    mSelector = std::move(action);
 }
 
 void mfpStaticTextButton::mSetAlignCenter()
@@ -290,8 +276,7 @@ void mfpStaticTextButton::mouseReleaseEvent(QMouseEvent* event)
         mPushed = !mPushed;
     // The action may close the panel that holds this button.
     const QPointer<mfpStaticTextButton> self(this);
-    if (mSelector && (!m_hasTarget || mTarget))
-        mSelector(this);
+    sendAction(this);
     if (!self)
         return;
     mMouseDownStart = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/alerts/controls/ButtonParts.h"
 #include "core/alerts/controls/TextAttributes.h"
 #include "core/alerts/controls/TitlePlacement.h"
 #include "core/alerts/controls/ViewAttachment.h"
@@ -16,10 +17,8 @@ namespace core {
 // with an optional title drawn over it in one of four sets of text
 // attributes. It follows the key state of its window (dimmed while the
 // window is not key) and can be hidden and shown (ViewAttachment).
-class mfpStaticTextButton : public QWidget {
+class mfpStaticTextButton : public QWidget, public ButtonTarget<mfpStaticTextButton>, private ButtonPictureNames {
 public:
-    using Action = std::function<void(mfpStaticTextButton*)>;
-
     explicit mfpStaticTextButton(QWidget* parent = nullptr);
 
     // Target, action, title key (looked up in the string tables), image base
@@ -32,8 +31,6 @@ public:
     // Every argument given (not null) replaces the stored copy.
     void mSetTitle(const QString& title, const TextAttributes* normal, const TextAttributes* pushed,
         const TextAttributes* hilited, const TextAttributes* dimmed);
-    // The action goes to `target` while it lives (null: no target needed).
-    void mSetAction(QObject* target, Action action);
     void mSetAlignCenter();
     void mSetLeftAlignOffset(qreal offset);
     void mSetTopAlignOffset(qreal offset);
@@ -92,13 +89,6 @@ private:
     bool mVisible = true;
     bool mMouseDownStart = false;
     bool mMouseEnterd = false;
-    QPointer<QObject> mTarget;
-    bool m_hasTarget = false;
-    Action mSelector;
-    QString mStdImageName;
-    QString mPushedImageName;
-    QString mHilitedImageName;
-    QString mDimmedImageName;
     QString mTitle;
     std::optional<TextAttributes> mStdAttribs;
     std::optional<TextAttributes> mPushedAttribs;
