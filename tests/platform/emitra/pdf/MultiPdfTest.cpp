@@ -1,5 +1,6 @@
 #include "platform/emitra/pdf/PdfExport.h"
 
+#include "ExportTestHelpers.h"
 #include "PdfTestSupport.h"
 #include "support/TempDir.h"
 
@@ -11,19 +12,6 @@ using orvello::test::readFile;
 using orvello::test::TempDir;
 
 namespace {
-
-FileRef ref(const std::filesystem::path& path)
-{
-    return FileRef::fromPath(path);
-}
-
-int filesIn(const std::filesystem::path& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-        ++count;
-    return count;
-}
 
 class MultiPdf : public ::testing::Test {
 protected:

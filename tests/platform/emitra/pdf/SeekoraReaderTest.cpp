@@ -2,6 +2,7 @@
 #include "platform/emitra/pdf/SearchTextEncoding.h"
 #include "platform/foliamend/FoliaUtility.h"
 
+#include "ExportTestHelpers.h"
 #include "PdfTestSupport.h"
 #include "support/TempDir.h"
 
@@ -17,11 +18,6 @@ using namespace orvello::test::pdf;
 using orvello::test::TempDir;
 
 namespace {
-
-FileRef ref(const std::filesystem::path& path)
-{
-    return FileRef::fromPath(path);
-}
 
 QVariantMap entry(const std::filesystem::path& path, int page, double rotate)
 {
