@@ -1,31 +1,12 @@
 // Feeds arbitrary bytes to the EXIF tag reader directly, and as a file to the
 // EXIF matcher that reads the texts, the user comment and the shooting date.
+#include "MemoryFile.h"
 #include "search/ExifAnalysis.h"
 
 #include "platform/ingesta/tags/ImageTag.h"
 
 #include <cstdint>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-struct MemoryFile {
-    MemoryFile()
-        : fd(memfd_create("fuzz-exif", 0))
-        , path("/proc/self/fd/" + std::to_string(fd))
-    {
-    }
-    bool fill(const uint8_t* data, size_t size)
-    {
-        return ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
-    }
-    int fd;
-    std::string path;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -45,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    static MemoryFile file;
-    if (file.fd < 0 || !file.fill(data, size))
+    static MemoryFile file("fuzz-exif");
+    if (!file.fill(data, size))
         return 0;
     if (auto analysis = seekora::ExifAnalysis::startExifAnalysisAtPath(file.path)) {
         for (unsigned tag : {270u, 271u, 272u, 36867u, 37510u})

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the PDF text reader as a file, and to the line and
 // token functions it is built from.
+#include "MemoryFile.h"
 #include "pdf/LineText.h"
 #include "pdf/PDFFile.h"
 #include "pdf/ParamArray.h"
@@ -8,32 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-// One in-memory file reused for every input, reached through its /proc path.
-struct MemoryFile {
-    MemoryFile()
-        : fd(memfd_create("fuzz-pdf", 0))
-        , path("/proc/self/fd/" + std::to_string(fd))
-    {
-    }
-    bool fill(const uint8_t* data, size_t size)
-    {
-        return ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
-    }
-    int fd;
-    std::string path;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static MemoryFile file;
-    if (file.fd < 0 || !file.fill(data, size))
+    static MemoryFile file("fuzz-pdf");
+    if (!file.fill(data, size))
         return 0;
 
     seekora::CPDFFile pdf;
