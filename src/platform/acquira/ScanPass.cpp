@@ -5,8 +5,10 @@
 #include "platform/acquira/SaneDevice.h"
 #include "platform/acquira/ScanEvents.h"
 
+#include <chrono>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+#include <thread>
 #include <vector>
 
 namespace platform::acquira {
@@ -14,6 +16,14 @@ namespace platform::acquira {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
+
+// Some backends (SANE's test backend among them) feed a page from a reader
+// thread that they end by asynchronous cancellation when the page is over or
+// the pass stops. Cancelled inside malloc or free, that thread takes the heap
+// lock with it and the process hangs. Before the call that ends the reader
+// we give it a moment to finish its page (or to block in its pipe write).
+constexpr auto kReaderSettleAtPageEnd = std::chrono::milliseconds(3);
+constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(50);
 
 SANE_Handle handleOf(SaneDevice& device)
 {
@@ -53,6 +63,8 @@ void ScanPass::run()
     int page = 0;
     while (scanPage(page))
         ++page;
+    if (m_stoppedMidPage)
+        std::this_thread::sleep_for(kReaderSettleAtStop);
     // Ends the batch, or the half-read page after an error or a cancel.
     sane_cancel(handleOf(m_device));
     m_finished = true;
@@ -122,6 +134,7 @@ bool ScanPass::scanPage(int page)
         return false;
     }
     std::vector<SANE_Byte> buffer(kReadChunk);
+    m_stoppedMidPage = true;
     for (;;) {
         if (m_cancel) {
             endWithStatus(SANE_STATUS_CANCELLED, page);
@@ -143,8 +156,11 @@ bool ScanPass::scanPage(int page)
                 endWithStatus(SANE_STATUS_IO_ERROR, page);
                 return false;
             }
+            if (format.height > 0 && writer->rowsReceived() >= format.height)
+                std::this_thread::sleep_for(kReaderSettleAtPageEnd); // the next read ends the reader
         }
     }
+    m_stoppedMidPage = false;
     FileRef file;
     error = writer->commit(m_output.prefix, m_nextNumber, &file);
     if (error != noErr) {

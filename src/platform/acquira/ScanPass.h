@@ -61,6 +61,7 @@ private:
     std::atomic<bool> m_cancel {false};
     std::atomic<bool> m_finished {false};
     unsigned m_nextNumber = 0;
+    bool m_stoppedMidPage = false; // worker only
 };
 
 } // namespace platform::acquira

@@ -94,6 +94,11 @@ struct StatusCase {
     std::optional<int> detail;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.status;
+}
+
 class ReadStatusTest : public ScannerTest, public ::testing::WithParamInterface<StatusCase> { };
 
 // The device's answer while a page is read decides the end of the pass; the
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ReadStatusTest,
         StatusCase {"SANE_STATUS_COVER_OPEN", kFeeder, {ScanEventError}, platform::kScanDetailCoverOpen},
         StatusCase {"SANE_STATUS_IO_ERROR", kFlatbed, {ScanEventError}, std::nullopt},
         StatusCase {"SANE_STATUS_NO_DOCS", kFeeder, {ScanEventNoPaper, ScanEventDone}, std::nullopt},
-        StatusCase {"SANE_STATUS_CANCELLED", kFlatbed, {ScanEventCancelled}, std::nullopt}));
+        StatusCase {"SANE_STATUS_CANCELLED", kFlatbed, {ScanEventCancelled}, std::nullopt}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.status).substr(12); });
 
 TEST_F(ScannerTest, CancelMidBatchKeepsTheWrittenPagesOnly)
 {
