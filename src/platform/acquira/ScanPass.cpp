@@ -18,11 +18,11 @@ namespace {
 constexpr std::size_t kReadChunk = 1 << 20;
 
 // Some backends (SANE's test backend among them) feed a page from a reader
-// thread that they end by asynchronous cancellation when the page is over or
-// the pass stops. Cancelled inside malloc or free, that thread takes the heap
-// lock with it and the process hangs. Before the call that ends the reader
-// we give it a moment to finish its page (or to block in its pipe write).
-constexpr auto kReaderSettleAtPageEnd = std::chrono::milliseconds(3);
+// thread that they end by asynchronous cancellation at the read that answers
+// the end of the page, or when the pass stops. Cancelled inside malloc or
+// free, that thread takes the heap lock with it and the process hangs. So the
+// page is finished before that read, and a pass that stops mid-page gives the
+// reader a moment to settle (into its pipe write) before it is ended.
 constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(50);
 
 SANE_Handle handleOf(SaneDevice& device)
@@ -135,7 +135,8 @@ bool ScanPass::scanPage(int page)
     }
     std::vector<SANE_Byte> buffer(kReadChunk);
     m_stoppedMidPage = true;
-    for (;;) {
+    bool whole = false; // every announced line has arrived
+    while (!whole) {
         if (m_cancel) {
             endWithStatus(SANE_STATUS_CANCELLED, page);
             return false;
@@ -156,8 +157,7 @@ bool ScanPass::scanPage(int page)
                 endWithStatus(SANE_STATUS_IO_ERROR, page);
                 return false;
             }
-            if (format.height > 0 && writer->rowsReceived() >= format.height)
-                std::this_thread::sleep_for(kReaderSettleAtPageEnd); // the next read ends the reader
+            whole = format.height > 0 && writer->rowsReceived() >= format.height;
         }
     }
     m_stoppedMidPage = false;
@@ -169,6 +169,18 @@ bool ScanPass::scanPage(int page)
     }
     qCDebug(lcAcquira) << "page" << page << "written to" << file.qpath();
     m_events.push({page, ScanEventPageSaved, file, {}});
+    if (whole) {
+        // The read that answers the end of the page (any bytes beyond the
+        // announced lines are not part of it).
+        SANE_Int length = 0;
+        do
+            status = sane_read(handleOf(m_device), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        while (status == SANE_STATUS_GOOD && !m_cancel);
+        if (m_cancel || status != SANE_STATUS_EOF) {
+            endWithStatus(status, page + 1);
+            return false;
+        }
+    }
     if (!m_output.feeder) {
         endWithStatus(SANE_STATUS_EOF, page + 1);
         return false;
