@@ -303,6 +303,39 @@ TEST_F(ScannerTest, LimitsAndExpectedSizeComeFromTheDevice)
     EXPECT_FLOAT_EQ(bytes, 100.0f * 100.0f) << "grey: one byte per pixel";
 }
 
+TEST_F(ScannerTest, HighSpeedCropWritesJpegPagesAndLeavesTurningToTheCaller)
+{
+    m_scanner->SetDriverName("test");
+    m_scanner->SetScanType(kFeeder);
+    m_scanner->SetManuscriptType(0);
+    m_scanner->SetSize(12, nullptr);
+    m_scanner->SetResolution(75);
+    m_scanner->SetOrientation(3);
+    m_scanner->SetJpegQuality(2);
+    ASSERT_EQ(m_scanner->OpenScanner(1), 0);
+    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
+    waitForEnd();
+    m_scanner->CloseScanner();
+    ASSERT_EQ(m_log.pages().size(), 10u);
+    EXPECT_EQ(m_log.pages()[0].name, "IMG0000.jpg");
+    const std::string bytes = readFile(m_log.pages()[0].path());
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+
+    // The same scanner object without high-speed crop: TIFF again, turned.
+    m_log.reset();
+    ASSERT_EQ(m_scanner->OpenScanner(0), 0);
+    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
+    waitForEnd();
+    m_scanner->CloseScanner();
+    ASSERT_FALSE(m_log.pages().empty());
+    EXPECT_EQ(m_log.pages()[0].name, "IMG0010.tif");
+    const auto shape = ReadTiffShape(m_log.pages()[0].path());
+    ASSERT_TRUE(shape);
+    EXPECT_NEAR(shape->width, 877, 1);
+}
+
 TEST_F(ScannerTest, LightPathTellsAFilmPass)
 {
     prepare(kFlatbed);

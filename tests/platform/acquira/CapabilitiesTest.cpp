@@ -65,3 +65,34 @@ TEST_F(CapabilitiesTest, BuiltInScannerIsA4ColourAt300Dpi)
 
 } // namespace
 } // namespace orvello::test
+
+namespace orvello::test {
+namespace {
+
+// Without SANE_CONFIG_DIR and without any device in the user's configuration,
+// the program falls back to the built-in test scanner. Runs in a fresh copy of
+// the test program, where SANE has not been started yet.
+void startWithoutConfiguration()
+{
+    ::unsetenv("SANE_CONFIG_DIR");
+    TempDir empty; // SANE also reads ./dll.conf
+    std::filesystem::current_path(empty.path());
+    platform::acquira::SaneLibrary library;
+    const char* chosen = std::getenv("SANE_CONFIG_DIR");
+    if (!chosen) {
+        // This machine has a scanner of its own: nothing to fall back from.
+        std::_Exit(library.isReady() ? 0 : 1);
+    }
+    const bool builtIn = std::filesystem::path(chosen) == platform::acquira::SaneLibrary::BuiltInConfigFolder();
+    const auto devices = platform::acquira::ListScanners();
+    std::_Exit(builtIn && devices.size() == 1 && devices[0].name == "test:0" ? 0 : 1);
+}
+
+TEST(BuiltInScannerDeathTest, TakenWhenNoScannerIsConfigured)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startWithoutConfiguration(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace orvello::test
