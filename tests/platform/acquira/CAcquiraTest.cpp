@@ -4,6 +4,7 @@
 #include "platform/acquira/ScanSession.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -356,18 +357,28 @@ TEST_P(ScanWithUITest, DialogThenPassOrCancel)
     QTimer::singleShot(0, [accept] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        if (accept)
-            dialog->accept();
-        else
+        if (!accept) {
             dialog->reject();
+            return;
+        }
+        // The user picks grey in the device's own mode field.
+        auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
+        ASSERT_NE(mode, nullptr);
+        mode->setCurrentText(QStringLiteral("Gray"));
+        Q_EMIT mode->textActivated(QStringLiteral("Gray"));
+        dialog->accept();
     });
     ASSERT_EQ(m_scanner->ScanWithUI(&EventLog::callback, &m_log), 0);
     waitForEnd();
     m_scanner->CloseScanner();
-    if (accept)
-        EXPECT_EQ(m_log.kinds(), (std::vector<int> {ScanEventPageSaved, ScanEventDone}));
-    else
+    if (!accept) {
         EXPECT_EQ(m_log.kinds(), (std::vector<int> {ScanEventCancelled}));
+        return;
+    }
+    ASSERT_EQ(m_log.kinds(), (std::vector<int> {ScanEventPageSaved, ScanEventDone}));
+    const auto shape = ReadTiffShape(m_log.pages()[0].path());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->samples, 1) << "the dialog's choice wins over the program's colour setting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScanWithUITest, ::testing::Bool());
