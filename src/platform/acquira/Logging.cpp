@@ -1,0 +1,5 @@
+#include "platform/acquira/Logging.h"
+
+namespace platform {
+Q_LOGGING_CATEGORY(lcAcquira, "orvello.acquira", QtInfoMsg)
+} // namespace platform

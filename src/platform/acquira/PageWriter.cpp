@@ -1,0 +1,442 @@
+#include "platform/acquira/PageWriter.h"
+
+#include "platform/acquira/Logging.h"
+#include "platform/foundation/SafeFile.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <jpeglib.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+namespace platform::acquira {
+
+std::size_t PageFormat::pixelBytesPerLine() const
+{
+    const std::size_t bits =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(channels) * static_cast<std::size_t>(depth);
+    return (bits + 7) / 8;
+}
+
+// Where the rows of a page go, in the order they are to appear in the file.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // `height` may be -1 (TIFF only): the file grows row by row.
+    virtual OSErr begin(int fd, const PageFormat& format) = 0;
+    virtual OSErr writeRow(const std::uint8_t* row) = 0;
+    virtual OSErr finish() = 0;
+};
+
+namespace {
+
+class TiffSink final : public PageSink {
+public:
+    ~TiffSink() override
+    {
+        if (m_tiff)
+            TIFFClose(m_tiff);
+    }
+
+    OSErr begin(int fd, const PageFormat& format) override
+    {
+        const int own = ::dup(fd);
+        if (own < 0)
+            return ToOSErr(errno);
+        m_tiff = TIFFFdOpen(own, "page.tif", "w");
+        if (!m_tiff) {
+            ::close(own);
+            return ioErr;
+        }
+        const std::size_t rowBytes = format.pixelBytesPerLine();
+        const std::uint32_t rowsPerStrip =
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, (256 * 1024) / rowBytes));
+        TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(format.width));
+        TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(std::max(format.height, 0)));
+        TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(format.channels));
+        TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(format.depth));
+        TIFFSetField(m_tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(m_tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        // Bi-level samples arrive with 1 meaning black.
+        const std::uint16_t photometric = format.channels == 3 ? PHOTOMETRIC_RGB
+            : format.depth == 1                                ? PHOTOMETRIC_MINISWHITE
+                                                               : PHOTOMETRIC_MINISBLACK;
+        TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, photometric);
+        TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+        if (format.dpi > 0) {
+            TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, static_cast<float>(format.dpi));
+            TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, static_cast<float>(format.dpi));
+            TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        }
+        return noErr;
+    }
+
+    OSErr writeRow(const std::uint8_t* row) override
+    {
+        // libtiff writes 16-bit samples in the host's order and marks the file so.
+        if (TIFFWriteScanline(m_tiff, const_cast<std::uint8_t*>(row), m_row++, 0) < 0)
+            return ioErr;
+        return noErr;
+    }
+
+    OSErr finish() override
+    {
+        const bool flushed = TIFFFlush(m_tiff) == 1;
+        TIFFClose(m_tiff);
+        m_tiff = nullptr;
+        return flushed ? noErr : ioErr;
+    }
+
+private:
+    TIFF* m_tiff = nullptr;
+    std::uint32_t m_row = 0;
+};
+
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void onJpegError(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    qCWarning(lcAcquira) << "JPEG page:" << message;
+    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
+}
+
+class JpegSink final : public PageSink {
+public:
+    explicit JpegSink(int quality)
+        : m_quality(quality)
+    {
+    }
+
+    ~JpegSink() override
+    {
+        if (m_created)
+            jpeg_destroy_compress(&m_info);
+        if (m_file)
+            std::fclose(m_file);
+    }
+
+    OSErr begin(int fd, const PageFormat& format) override
+    {
+        m_info.err = jpeg_std_error(&m_failure.manager);
+        m_failure.manager.error_exit = onJpegError;
+        jpeg_create_compress(&m_info);
+        m_created = true;
+        const int own = ::dup(fd);
+        if (own < 0)
+            return ToOSErr(errno);
+        m_file = ::fdopen(own, "wb");
+        if (!m_file) {
+            ::close(own);
+            return ToOSErr(errno);
+        }
+        m_depth = format.depth;
+        m_samples = static_cast<std::size_t>(format.width) * static_cast<std::size_t>(format.channels);
+        m_row8.resize(m_samples);
+        if (setjmp(m_failure.jump))
+            return ioErr;
+        jpeg_stdio_dest(&m_info, m_file);
+        m_info.image_width = static_cast<JDIMENSION>(format.width);
+        m_info.image_height = static_cast<JDIMENSION>(format.height);
+        m_info.input_components = format.channels;
+        m_info.in_color_space = format.channels == 3 ? JCS_RGB : JCS_GRAYSCALE;
+        jpeg_set_defaults(&m_info);
+        jpeg_set_quality(&m_info, m_quality, TRUE);
+        if (format.dpi > 0) {
+            m_info.density_unit = 1;
+            m_info.X_density = static_cast<UINT16>(format.dpi);
+            m_info.Y_density = static_cast<UINT16>(format.dpi);
+        }
+        jpeg_start_compress(&m_info, TRUE);
+        return noErr;
+    }
+
+    OSErr writeRow(const std::uint8_t* row) override
+    {
+        if (m_written >= m_info.image_height)
+            return noErr;
+        if (m_depth == 16) {
+            // 16-bit samples come in host order; JPEG takes their high bytes.
+            for (std::size_t i = 0; i < m_samples; ++i) {
+                std::uint16_t sample;
+                std::memcpy(&sample, row + 2 * i, sizeof sample);
+                m_row8[i] = static_cast<std::uint8_t>(sample >> 8);
+            }
+        } else {
+            std::memcpy(m_row8.data(), row, m_samples);
+        }
+        JSAMPROW rows[1] = {m_row8.data()};
+        if (setjmp(m_failure.jump))
+            return ioErr;
+        jpeg_write_scanlines(&m_info, rows, 1);
+        ++m_written;
+        return noErr;
+    }
+
+    OSErr finish() override
+    {
+        if (setjmp(m_failure.jump))
+            return ioErr;
+        jpeg_finish_compress(&m_info);
+        const bool failed = std::ferror(m_file) != 0;
+        const bool closed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        return failed || !closed ? ioErr : noErr;
+    }
+
+private:
+    int m_quality;
+    jpeg_compress_struct m_info {};
+    JpegFailure m_failure {};
+    bool m_created = false;
+    std::FILE* m_file = nullptr;
+    int m_depth = 8;
+    std::size_t m_samples = 0;
+    std::vector<std::uint8_t> m_row8;
+    JDIMENSION m_written = 0;
+};
+
+std::vector<std::uint8_t> unpackBits(const std::vector<std::uint8_t>& packed, int width, int height)
+{
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t byte = packed[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x / 8)];
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                (byte >> (7 - x % 8)) & 1;
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::uint8_t> packBits(const std::vector<std::uint8_t>& pixels, int width, int height)
+{
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    std::vector<std::uint8_t> packed(rowBytes * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)])
+                packed[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    return packed;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> TurnPixels(const std::vector<std::uint8_t>& pixels, int width, int height,
+    std::size_t pixelBytes, int quarterTurns, int* turnedWidth)
+{
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    const int outWidth = turns % 2 ? height : width;
+    const int outHeight = turns % 2 ? width : height;
+    if (turnedWidth)
+        *turnedWidth = outWidth;
+    if (turns == 0)
+        return pixels;
+    std::vector<std::uint8_t> turned(pixels.size());
+    for (int y = 0; y < outHeight; ++y) {
+        for (int x = 0; x < outWidth; ++x) {
+            int sx = x, sy = y;
+            switch (turns) {
+            case 1: sx = y, sy = height - 1 - x; break; // clockwise
+            case 2: sx = width - 1 - x, sy = height - 1 - y; break;
+            case 3: sx = width - 1 - y, sy = x; break;
+            }
+            const std::size_t from =
+                (static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) *
+                pixelBytes;
+            const std::size_t to =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) + static_cast<std::size_t>(x)) *
+                pixelBytes;
+            std::memcpy(turned.data() + to, pixels.data() + from, pixelBytes);
+        }
+    }
+    return turned;
+}
+
+std::unique_ptr<PageWriter> PageWriter::create(const std::filesystem::path& folder, const PageFormat& format,
+    int quarterTurns, std::optional<int> jpegQuality, OSErr* error)
+{
+    const auto fail = [&](OSErr code) -> std::unique_ptr<PageWriter> {
+        if (error)
+            *error = code;
+        return nullptr;
+    };
+    if (format.width <= 0 || format.bytesPerLine <= 0 || (format.channels != 1 && format.channels != 3) ||
+        (format.depth != 1 && format.depth != 8 && format.depth != 16) ||
+        static_cast<std::size_t>(format.bytesPerLine) < format.pixelBytesPerLine())
+        return fail(paramErr);
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    // A page that is turned is held whole: its height must be known.
+    if (turns != 0 && format.height <= 0)
+        return fail(paramErr);
+    std::string pattern = (folder / ".orvello-XXXXXX.tmp").string();
+    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return fail(ToOSErr(errno));
+    std::unique_ptr<PageWriter> writer(new PageWriter(folder, pattern, fd, format, turns));
+    const bool jpeg = jpegQuality && format.depth != 1 && format.height > 0;
+    writer->m_extension = jpeg ? ".jpg" : ".tif";
+    if (jpeg)
+        writer->m_sink = std::make_unique<JpegSink>(*jpegQuality);
+    else
+        writer->m_sink = std::make_unique<TiffSink>();
+    if (turns == 0) {
+        if (const OSErr begun = writer->m_sink->begin(fd, format); begun != noErr)
+            return fail(begun);
+    }
+    if (error)
+        *error = noErr;
+    return writer;
+}
+
+PageWriter::PageWriter(
+    std::filesystem::path folder, std::filesystem::path tempPath, int fd, const PageFormat& format, int quarterTurns)
+    : m_folder(std::move(folder))
+    , m_tempPath(std::move(tempPath))
+    , m_fd(fd)
+    , m_format(format)
+    , m_quarterTurns(quarterTurns)
+{
+    m_partialRow.reserve(static_cast<std::size_t>(format.bytesPerLine));
+}
+
+PageWriter::~PageWriter()
+{
+    discard();
+}
+
+void PageWriter::discard()
+{
+    m_sink.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_committed && !m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+        m_committed = true;
+    }
+}
+
+OSErr PageWriter::takeRow(const std::uint8_t* row)
+{
+    ++m_rows;
+    if (m_quarterTurns != 0) {
+        if (m_rows > m_format.height)
+            return noErr;
+        m_buffered.insert(m_buffered.end(), row, row + m_format.pixelBytesPerLine());
+        return noErr;
+    }
+    return m_sink->writeRow(row);
+}
+
+OSErr PageWriter::append(const std::uint8_t* bytes, std::size_t count)
+{
+    const std::size_t lineBytes = static_cast<std::size_t>(m_format.bytesPerLine);
+    if (!m_partialRow.empty()) {
+        const std::size_t take = std::min(count, lineBytes - m_partialRow.size());
+        m_partialRow.insert(m_partialRow.end(), bytes, bytes + take);
+        bytes += take;
+        count -= take;
+        if (m_partialRow.size() < lineBytes)
+            return noErr;
+        const OSErr error = takeRow(m_partialRow.data());
+        m_partialRow.clear();
+        if (error != noErr)
+            return error;
+    }
+    while (count >= lineBytes) {
+        if (const OSErr error = takeRow(bytes); error != noErr)
+            return error;
+        bytes += lineBytes;
+        count -= lineBytes;
+    }
+    m_partialRow.assign(bytes, bytes + count);
+    return noErr;
+}
+
+OSErr PageWriter::writeBufferedTurned()
+{
+    const int width = m_format.width;
+    const int height = m_format.height;
+    std::vector<std::uint8_t> pixels = std::move(m_buffered);
+    std::size_t pixelBytes = static_cast<std::size_t>(m_format.channels) * static_cast<std::size_t>(m_format.depth) / 8;
+    if (m_format.depth == 1) {
+        pixels = unpackBits(pixels, width, height);
+        pixelBytes = 1;
+    }
+    int turnedWidth = width;
+    pixels = TurnPixels(pixels, width, height, pixelBytes, m_quarterTurns, &turnedWidth);
+    const int turnedHeight = m_quarterTurns % 2 ? width : height;
+    if (m_format.depth == 1)
+        pixels = packBits(pixels, turnedWidth, turnedHeight);
+    PageFormat turned = m_format;
+    turned.width = turnedWidth;
+    turned.height = turnedHeight;
+    turned.bytesPerLine = static_cast<int>(turned.pixelBytesPerLine());
+    if (const OSErr error = m_sink->begin(m_fd, turned); error != noErr)
+        return error;
+    const std::size_t rowBytes = turned.pixelBytesPerLine();
+    for (int y = 0; y < turnedHeight; ++y) {
+        if (const OSErr error = m_sink->writeRow(pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+            error != noErr)
+            return error;
+    }
+    return noErr;
+}
+
+OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRef* page)
+{
+    if (m_committed || !m_sink)
+        return paramErr;
+    // A page shorter than announced is a broken transfer, not a page.
+    if (m_rows == 0 || (m_format.height > 0 && m_rows < m_format.height)) {
+        qCWarning(lcAcquira) << "page ended after" << m_rows << "of" << m_format.height << "lines";
+        discard();
+        return ioErr;
+    }
+    OSErr error = m_quarterTurns != 0 ? writeBufferedTurned() : noErr;
+    if (error == noErr)
+        error = m_sink->finish();
+    m_sink.reset();
+    if (error == noErr && ::fchmod(m_fd, DefaultFileMode()) != 0)
+        error = ToOSErr(errno);
+    if (::close(m_fd) != 0 && error == noErr)
+        error = ToOSErr(errno);
+    m_fd = -1;
+    if (error != noErr) {
+        discard();
+        return error;
+    }
+    for (unsigned attempt = 0; attempt < 100000; ++attempt, ++nextNumber) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04u", nextNumber);
+        const std::string name = prefix + number + m_extension;
+        error = RenameNoReplace(m_tempPath, m_folder / name);
+        if (error == dupFNErr)
+            continue;
+        if (error != noErr)
+            break;
+        m_committed = true;
+        ++nextNumber;
+        if (page)
+            *page = FileRef {m_folder, name};
+        return noErr;
+    }
+    discard();
+    return error;
+}
+
+} // namespace platform::acquira

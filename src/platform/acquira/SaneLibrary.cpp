@@ -1,0 +1,103 @@
+#include "platform/acquira/SaneLibrary.h"
+
+#include "platform/acquira/Logging.h"
+#include "platform/foundation/ResourcePaths.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <sane/sane.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform::acquira {
+
+namespace {
+
+constexpr int kProbeLimitMs = 30000;
+constexpr int kProbeStepMs = 20;
+
+std::mutex s_mutex;
+int s_users = 0;
+bool s_ready = false;
+bool s_configChosen = false;
+
+bool initialise()
+{
+    SANE_Int version = 0;
+    const SANE_Status status = sane_init(&version, nullptr);
+    if (status != SANE_STATUS_GOOD) {
+        qCWarning(lcAcquira) << "sane_init failed:" << sane_strstatus(status);
+        return false;
+    }
+    return true;
+}
+
+// SANE reads its configuration folders once per process, so whether the
+// user's configuration finds a device is asked in a child process, before
+// this one starts SANE. A child that does not answer in time counts as
+// "devices found": the user's configuration is then kept.
+bool userConfigurationFindsDevices()
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return true;
+    if (child == 0) {
+        SANE_Int version = 0;
+        const SANE_Device** devices = nullptr;
+        const bool found = sane_init(&version, nullptr) == SANE_STATUS_GOOD &&
+            sane_get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices && devices[0];
+        ::_exit(found ? 0 : 1);
+    }
+    for (int waited = 0; waited < kProbeLimitMs; waited += kProbeStepMs) {
+        int status = 0;
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return !(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        if (done < 0 && errno != EINTR)
+            return true;
+        ::usleep(kProbeStepMs * 1000);
+    }
+    qCWarning(lcAcquira) << "looking for scanners takes too long; keeping the user's configuration";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path SaneLibrary::BuiltInConfigFolder()
+{
+    return ResourceDir() / "sane";
+}
+
+SaneLibrary::SaneLibrary()
+{
+    std::lock_guard lock(s_mutex);
+    if (s_users++ > 0) {
+        m_ready = s_ready;
+        return;
+    }
+    if (!s_configChosen) {
+        s_configChosen = true;
+        if (!std::getenv("SANE_CONFIG_DIR") && !userConfigurationFindsDevices()) {
+            const auto folder = BuiltInConfigFolder();
+            qCInfo(lcAcquira) << "no scanner configured; using the built-in test scanner from" << folder.c_str();
+            ::setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        }
+    }
+    s_ready = initialise();
+    m_ready = s_ready;
+}
+
+SaneLibrary::~SaneLibrary()
+{
+    std::lock_guard lock(s_mutex);
+    if (--s_users == 0 && s_ready) {
+        sane_exit();
+        s_ready = false;
+    }
+}
+
+} // namespace platform::acquira

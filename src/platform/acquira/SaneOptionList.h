@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace platform::acquira {
+
+class SaneDevice;
+
+// One option of a device as the scanner dialog shows it.
+struct OptionField {
+    enum class Kind { Toggle, Integer, Decimal, Choice };
+    int index = 0;
+    QString name;
+    QString title;
+    QString description;
+    QString group;
+    QString unit; // "mm", "dpi", "%", ... or empty
+    Kind kind = Kind::Integer;
+    QStringList choices; // Choice: the values offered, as text
+    double min = 0;
+    double max = 0;
+    double step = 0;
+    QVariant value; // bool, int, double or the chosen text
+};
+
+// The active options of `device` that the user may set, in the device's
+// order, with the group each belongs to. Button options, arrays and options
+// without a constraint that a field can show are left out.
+std::vector<OptionField> DescribeOptions(const SaneDevice& device);
+
+// Sets one option from a field's value; answers false when the device refuses.
+bool ApplyOption(SaneDevice& device, const OptionField& field, const QVariant& value);
+
+} // namespace platform::acquira

@@ -1,0 +1,163 @@
+#include "platform/acquira/ScanPass.h"
+
+#include "platform/acquira/Logging.h"
+#include "platform/acquira/PageWriter.h"
+#include "platform/acquira/SaneDevice.h"
+#include "platform/acquira/ScanEvents.h"
+
+#include <sane/sane.h>
+#include <sane/saneopts.h>
+#include <vector>
+
+namespace platform::acquira {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 20;
+
+SANE_Handle handleOf(SaneDevice& device)
+{
+    return static_cast<SANE_Handle>(device.handle());
+}
+
+} // namespace
+
+ScanPass::ScanPass(SaneDevice& device, PassOutput output, ScanEventQueue& events, PageStarted pageStarted)
+    : m_device(device)
+    , m_output(std::move(output))
+    , m_events(events)
+    , m_pageStarted(std::move(pageStarted))
+    , m_nextNumber(m_output.firstNumber)
+{
+}
+
+ScanPass::~ScanPass()
+{
+    requestCancel();
+    join();
+}
+
+void ScanPass::start()
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+void ScanPass::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ScanPass::run()
+{
+    int page = 0;
+    while (scanPage(page))
+        ++page;
+    // Ends the batch, or the half-read page after an error or a cancel.
+    sane_cancel(handleOf(m_device));
+    m_finished = true;
+}
+
+void ScanPass::endWithStatus(int status, int pagesWritten)
+{
+    if (m_cancel || status == SANE_STATUS_CANCELLED) {
+        m_events.push({pagesWritten, ScanEventCancelled, {}, {}});
+        return;
+    }
+    switch (status) {
+    case SANE_STATUS_EOF: m_events.push({pagesWritten, ScanEventDone, {}, {}}); return;
+    case SANE_STATUS_NO_DOCS:
+        // An empty feeder at the start is the paper alert; after pages it is
+        // the end of the stack.
+        if (pagesWritten == 0)
+            m_events.push({0, ScanEventNoPaper, {}, {}});
+        m_events.push({pagesWritten, ScanEventDone, {}, {}});
+        return;
+    case SANE_STATUS_JAMMED: m_events.push({pagesWritten, ScanEventError, {}, kScanDetailPaperJam}); return;
+    case SANE_STATUS_COVER_OPEN: m_events.push({pagesWritten, ScanEventError, {}, kScanDetailCoverOpen}); return;
+    default: m_events.push({pagesWritten, ScanEventError, {}, {}}); return;
+    }
+}
+
+bool ScanPass::scanPage(int page)
+{
+    if (m_cancel) {
+        endWithStatus(SANE_STATUS_CANCELLED, page);
+        return false;
+    }
+    if (m_pageStarted)
+        m_pageStarted(page);
+    SANE_Status status = sane_start(handleOf(m_device));
+    if (status != SANE_STATUS_GOOD) {
+        qCDebug(lcAcquira) << "sane_start for page" << page << ":" << sane_strstatus(status);
+        endWithStatus(status, page);
+        return false;
+    }
+    SANE_Parameters parameters {};
+    status = sane_get_parameters(handleOf(m_device), &parameters);
+    if (status != SANE_STATUS_GOOD) {
+        endWithStatus(status, page);
+        return false;
+    }
+    if (parameters.format != SANE_FRAME_GRAY && parameters.format != SANE_FRAME_RGB) {
+        qCWarning(lcAcquira) << "pages sent as separate colour frames are not supported";
+        endWithStatus(SANE_STATUS_UNSUPPORTED, page);
+        return false;
+    }
+    PageFormat format;
+    format.width = parameters.pixels_per_line;
+    format.height = parameters.lines;
+    format.channels = parameters.format == SANE_FRAME_RGB ? 3 : 1;
+    format.depth = parameters.depth;
+    format.bytesPerLine = parameters.bytes_per_line;
+    format.dpi = static_cast<int>(m_device.getNumber(SANE_NAME_SCAN_RESOLUTION).value_or(0));
+    const bool back = m_output.feeder && page % 2 == 1;
+    const int turns = m_output.quarterTurns + (back ? m_output.backQuarterTurns : 0);
+
+    OSErr error = noErr;
+    auto writer = PageWriter::create(m_output.folder, format, turns, m_output.jpegQuality, &error);
+    if (!writer) {
+        qCWarning(lcAcquira) << "cannot write a page into" << m_output.folder.c_str() << ": error" << error;
+        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        return false;
+    }
+    std::vector<SANE_Byte> buffer(kReadChunk);
+    for (;;) {
+        if (m_cancel) {
+            endWithStatus(SANE_STATUS_CANCELLED, page);
+            return false;
+        }
+        SANE_Int length = 0;
+        status = sane_read(handleOf(m_device), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        if (status == SANE_STATUS_EOF)
+            break;
+        if (status != SANE_STATUS_GOOD) {
+            qCDebug(lcAcquira) << "sane_read on page" << page << ":" << sane_strstatus(status);
+            endWithStatus(status, page);
+            return false;
+        }
+        if (length > 0) {
+            error = writer->append(buffer.data(), static_cast<std::size_t>(length));
+            if (error != noErr) {
+                qCWarning(lcAcquira) << "writing page" << page << "failed: error" << error;
+                endWithStatus(SANE_STATUS_IO_ERROR, page);
+                return false;
+            }
+        }
+    }
+    FileRef file;
+    error = writer->commit(m_output.prefix, m_nextNumber, &file);
+    if (error != noErr) {
+        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        return false;
+    }
+    qCDebug(lcAcquira) << "page" << page << "written to" << file.qpath();
+    m_events.push({page, ScanEventPageSaved, file, {}});
+    if (!m_output.feeder) {
+        endWithStatus(SANE_STATUS_EOF, page + 1);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::acquira
