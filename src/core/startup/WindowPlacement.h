@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/setora/Rect.h"
+#include "platform/classic/Rect.h"
 
 #include <QRectF>
 
