@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/classic/ResultCodes.h"
+#include "platform/emitra/pdf/PagePicture.h"
+#include "platform/emitra/pdf/SearchTextEncoding.h"
+#include "platform/foundation/SafeFile.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class QPDF;
+
+namespace platform::pdf {
+
+// A PDF being put together with qpdf and written in the shape every PDF of
+// ours has: PDF 1.4, a classic cross-reference table, one trailer whose
+// first line is "trailer <<", a flat page tree, uncompressed content
+// streams and the family marker on page 1. No qpdf exception leaves it:
+// every operation answers a result code.
+class PdfDocument {
+public:
+    // A document without pages.
+    static std::unique_ptr<PdfDocument> create(OSErr* error);
+    // An existing PDF, to add pages to. permErr for an encrypted file,
+    // ioErr for a damaged one or a file that is no PDF, fnfErr when missing.
+    static std::unique_ptr<PdfDocument> open(const std::filesystem::path& pdf, OSErr* error);
+
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    int pageCount() const;
+
+    // A page showing `page`'s picture over its whole area, with `textLayer`
+    // (a content stream from TextLayerStream, or empty) on top. The page is
+    // turned by `turnLeftDegrees` (multiples of 90; positive = to the left).
+    OSErr addPicturePage(
+        const PagePicture& page, const std::string& textLayer, SearchTextEncoding encoding, int turnLeftDegrees = 0);
+
+    // Copies page `pageNumber` (from 1; 0 = every page) of another PDF,
+    // unchanged but for its turn: /Rotate becomes (old - turnLeftDegrees)
+    // mod 360.
+    OSErr addPagesOf(const std::filesystem::path& pdf, int pageNumber, int turnLeftDegrees);
+
+    // Writes the document into `out` (which the caller commits).
+    OSErr writeTo(TempFile& out);
+
+private:
+    PdfDocument();
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// A page turn given in degrees as the nearest whole quarter turn, in degrees.
+int QuarterTurnDegrees(double degrees);
+
+} // namespace platform::pdf

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/classic/FileRef.h"
+
+#include <string_view>
+
+namespace platform {
+
+// The import layer's PDF queries.
+class CPDFImport {
+public:
+    // True for a PDF the program wrote: the first page of its flat page tree
+    // has a content stream whose raw bytes begin with the family marker.
+    // Missing, damaged, encrypted and foreign files answer false.
+    static bool PDFQueryOriginal(const FileRef& pdf);
+    // The same for a PDF held in memory.
+    static bool PDFQueryOriginalData(std::string_view bytes);
+};
+
+} // namespace platform

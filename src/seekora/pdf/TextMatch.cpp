@@ -1,0 +1,180 @@
+#include "pdf/TextMatch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <vector>
+
+namespace seekora {
+
+namespace {
+
+std::optional<std::u32string> DecodeWithIconv(std::string_view bytes, const char* charset)
+{
+    iconv_t cd = iconv_open("UTF-32LE", charset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::vector<char> out(bytes.size() * 4 + 16);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    const size_t produced = out.size() - outLeft;
+    std::u32string text;
+    text.reserve(produced / 4);
+    for (size_t i = 0; i + 4 <= produced; i += 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(out.data() + i);
+        text.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24));
+    }
+    return text;
+}
+
+std::optional<std::string> IconvToUtf8(std::string_view bytes, const char* charset)
+{
+    iconv_t cd = iconv_open("UTF-8", charset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out(bytes.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes)
+{
+    std::u32string text;
+    text.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        int extra = 0;
+        char32_t value = 0;
+        if (c < 0x80) {
+            value = c;
+        } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
+            extra = 1;
+            value = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            value = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
+            extra = 3;
+            value = c & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (static_cast<size_t>(extra) > bytes.size() - i - 1)
+            return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            value = value << 6 | (next & 0x3F);
+        }
+        if ((extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+            (extra == 3 && value < 0x10000) || value > 0x10FFFF)
+            return std::nullopt;
+        text.push_back(value);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return text;
+}
+
+std::optional<std::u32string> DecodeText(std::string_view bytes, unsigned long encoding)
+{
+    if (encoding == kSearchEncodingISOLatin1 || IsAscii(bytes)) {
+        std::u32string text;
+        text.reserve(bytes.size());
+        for (char c : bytes)
+            text.push_back(static_cast<unsigned char>(c));
+        return text;
+    }
+    switch (encoding) {
+    case kSearchEncodingMacRoman: return DecodeWithIconv(bytes, "MACINTOSH");
+    case kSearchEncodingMacJapanese: return DecodeWithIconv(bytes, "CP932");
+    case kSearchEncodingShiftJISX0213: return DecodeWithIconv(bytes, "SHIFT_JISX0213");
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> ConvertToUtf8(std::string_view bytes, const char* charset)
+{
+    return charset ? IconvToUtf8(bytes, charset) : std::nullopt;
+}
+
+std::string PlainTextToUtf8(std::string_view bytes)
+{
+    if (DecodeUtf8(bytes))
+        return std::string(bytes);
+    std::string text;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | b >> 6);
+            text += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return text;
+}
+
+char32_t FoldCase(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 0x20;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return c | 1;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c & 1) ? c + 1 : c;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0xFF21 && c <= 0xFF3A)
+        return c + 0x20;
+    return c;
+}
+
+bool ContainsText(std::u32string_view text, std::u32string_view keyword, bool caseSensitive)
+{
+    if (keyword.empty())
+        return true;
+    if (caseSensitive)
+        return text.find(keyword) != std::u32string_view::npos;
+    const auto equal = [](char32_t a, char32_t b) { return FoldCase(a) == FoldCase(b); };
+    return std::search(text.begin(), text.end(), keyword.begin(), keyword.end(), equal) != text.end();
+}
+
+bool ContainsUtf8(std::string_view text, std::string_view keyword, bool caseSensitive)
+{
+    if (caseSensitive)
+        return text.find(keyword) != std::string_view::npos;
+    const auto decodedText = DecodeUtf8(text);
+    const auto decodedKeyword = DecodeUtf8(keyword);
+    return decodedText && decodedKeyword && ContainsText(*decodedText, *decodedKeyword, false);
+}
+
+} // namespace seekora

@@ -1,0 +1,75 @@
+#include "search/FileCriteria.h"
+
+#include "pdf/TextMatch.h"
+
+#include <cctype>
+#include <sys/stat.h>
+
+namespace seekora {
+
+bool HasSearchExtension(const std::string& name, SearchFileType type)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4)
+        return false;
+    std::string extension;
+    for (size_t i = dot + 1; i < name.size(); ++i)
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    const bool jpg = extension == "jpg";
+    const bool tif = extension == "tif";
+    const bool pdf = extension == "pdf";
+    const bool pct = extension == "pct";
+    switch (type) {
+    case kSearchTifJpg: return tif || jpg;
+    case kSearchPdf: return pdf;
+    case kSearchPdfJpg: return pdf || jpg;
+    case kSearchAll: return tif || jpg || pdf || pct;
+    }
+    return false;
+}
+
+bool isAlias(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode);
+}
+
+bool defaultFilter(
+    const std::string& path, const std::string& name, EntryKind kind, SearchFileType type, bool* isFolder)
+{
+    *isFolder = false;
+    if (name.empty() || name[0] == '.')
+        return false;
+    bool link = kind == EntryKind::Link;
+    if (kind == EntryKind::Unknown || kind == EntryKind::Link) {
+        struct stat info { };
+        if (::stat(path.c_str(), &info) != 0)
+            return false; // gone, or a dangling or looping link
+        if (kind == EntryKind::Unknown)
+            link = isAlias(path);
+        kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Unknown;
+    }
+    if (kind == EntryKind::Folder) {
+        *isFolder = !link;
+        return false;
+    }
+    return kind == EntryKind::File && HasSearchExtension(name, type);
+}
+
+bool keyWordSearch(const std::string& text, const std::string& keyword, bool isDistinct)
+{
+    return ContainsUtf8(text, keyword, isDistinct);
+}
+
+bool fileModDateSearch(const std::string& path, const time_t* start, const time_t* end)
+{
+    if (!start && !end)
+        return true;
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    const time_t modified = info.st_mtime;
+    return !(start && modified < *start) && !(end && modified > *end);
+}
+
+} // namespace seekora

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "search/FileCriteria.h"
+#include "search/QuerySource.h"
+#include "seekora/Seekora.h"
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace seekora {
+
+// Carries out one search request: a metadata query (when one exists) and/or a
+// folder walk on at most five threads per pool. Every result is handed to the
+// distributor on the Qt event loop's thread, which reports it and detects the
+// end; the finished call then comes through SearchController::endSearchProcess.
+// Everything but the walk threads runs on the event loop's thread.
+class SEEKORA_EXPORT SearchEngine : public std::enable_shared_from_this<SearchEngine> {
+public:
+    SearchEngine();
+    ~SearchEngine();
+    SearchEngine(const SearchEngine&) = delete;
+    SearchEngine& operator=(const SearchEngine&) = delete;
+
+    // The engine of the current search, created on first use.
+    static std::shared_ptr<SearchEngine> sharedSearchEngine();
+    static bool isAvailableSpotlight();
+
+    void startFileSearch(SearchParam* param);
+    void setSearchCancel(bool cancel);
+    bool checkSearchParam() const;
+    bool isSearching() const { return m_isSearching; }
+
+    bool isExifSearch() const;
+    bool isPDFSearch() const;
+    bool isTokenDateSearch() const;
+
+    // The EXIF reading of one file: keyword found in its EXIF text, shooting date in the token range.
+    void exifSearch(const std::string& path, bool* keywordFound, bool* dateInRange) const;
+    bool PDFSearch(const std::string& path) const;
+    // The text encoding of PDF page text, from the user's preferred languages.
+    static unsigned long getSearchEncoding();
+
+private:
+    struct ResultMessage {
+        bool found = false; // a result; else an end signal
+        std::string path;
+        bool fromQuery = false;
+    };
+    enum class Walk { Files, Contents };
+
+    // Query
+    void spotlightSearch();
+    void getSpotlightResult();
+    void stopSpotlight();
+    void picUpResultData();
+
+    // Walk
+    void manuallyFileSearch();
+    void searchPool(Walk walk, std::optional<std::string> folder);
+    void searchThread(Walk walk, const std::string& folder, bool listThread);
+    void startThread(Walk walk, const std::string& folder, bool listThread);
+    bool andSearch(const std::string& path, const std::string& name) const;
+    bool orSearch(const std::string& path, const std::string& name) const;
+    bool contentAndSearch(const std::string& path) const;
+    bool exifOrPart(const std::string& path) const;
+    bool contentWalkTest(const std::string& path) const;
+    SearchFileType walkType(Walk walk) const;
+
+    // Results
+    void searchResultDistribution(const ResultMessage& message);
+    bool checkDuplicatePath(const std::string& path) const;
+    bool isTwoSource() const;
+    void postResult(const std::string& path);
+    void scheduleEnd(int milliseconds);
+    void sendEndSignal(int milliseconds);
+
+    std::unique_ptr<QuerySource> m_metaQuery;
+    bool m_isSearching = false;
+    std::atomic<bool> m_bCancel {false};
+    bool m_isUseSpotlight = false;
+    bool m_isSearchSpotlight = false;
+    bool m_isEndWait = false;
+    bool m_isStopSpotligth = false;
+    bool m_endScheduled = false;
+    SearchParam* m_searchPredicate = nullptr;
+    size_t m_resultCheckCount = 0;
+    std::vector<std::string> m_resultPoolArray;
+    std::unordered_set<std::string> m_reported;
+    std::string m_defaultPath;
+    bool m_isCheckSubFolder = false;
+    std::mutex m_lock;
+    int m_endCount = 0;
+    std::atomic<int> m_returnCount {0};
+    int m_getCount = 0;
+    std::atomic<int> m_threadCount {0};
+    std::deque<std::string> m_dirPool;
+    bool m_listStarted = false;
+    unsigned long m_encoding = 0;
+
+    // The request as the walk threads read it.
+    std::string m_fileNameKey;
+    std::optional<std::string> m_keyword;
+    std::vector<std::string> m_fileList;
+    bool m_hasFileList = false;
+};
+
+// The glue between the exported functions and the engine.
+class SEEKORA_EXPORT SearchController {
+public:
+    static void startUpSearchProcess(SearchParam* param);
+    static void CancelSearchProcess();
+    // Releases the engine that scheduled it and sends the finished call to `record`.
+    static void endSearchProcess(std::shared_ptr<SearchEngine> engine, SearchParam* record);
+};
+
+} // namespace seekora

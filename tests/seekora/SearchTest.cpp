@@ -1,0 +1,499 @@
+#include "PdfBuilder.h"
+#include "search/QuerySource.h"
+#include "seekora/Seekora.h"
+
+#include "platform/ingesta/tags/ExifBuilder.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" void seekora_c_field_offsets(size_t offsets[15]);
+extern "C" int seekora_c_exports_present(void);
+
+using namespace orvello::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What one request's callback received.
+struct Received {
+    std::vector<std::string> found;
+    int finished = 0;
+    bool offMainThread = false;
+    void clear() { *this = {}; }
+};
+
+Received g_first;
+Received g_second;
+
+void Record(Received& into, const char* path, SEARCH_STATUS status)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        into.offMainThread = true;
+    if (status == SearchStatusFound && path)
+        into.found.emplace_back(path);
+    else
+        ++into.finished;
+}
+
+int FirstCallback(const char* path, SEARCH_STATUS status)
+{
+    Record(g_first, path, status);
+    return 0;
+}
+
+int SecondCallback(const char* path, SEARCH_STATUS status)
+{
+    Record(g_second, path, status);
+    return 0;
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+void Settle(int milliseconds)
+{
+    WaitFor([] { return false; }, milliseconds);
+}
+
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm parts {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+void SetModified(const fs::path& path, time_t when)
+{
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+std::string Jpeg(const std::vector<ExifTag>& primary, const std::vector<ExifTag>& exif)
+{
+    return JpegWithExif(TiffBlock(false, primary, exif));
+}
+
+const ExifTag kVersion = UndefinedTag(0x9000, "0230");
+
+// A folder tree with pictures, PDFs, other files, links and broken files.
+class Search : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_first.clear();
+        g_second.clear();
+        const std::string comment = std::string("UNICODE\0", 8) + std::string("M\0\xF6\0w\0e\0", 8);
+        write("photo1.JPG",
+            Jpeg({AsciiTag(270, "Harbour at dusk"), AsciiTag(271, "Tamix"), AsciiTag(272, "Cam1")},
+                {kVersion, AsciiTag(36867, "2024:05:06 07:08:09"), UndefinedTag(37510, comment)}));
+        write("photo2.jpg", Jpeg({AsciiTag(271, "Other")}, {kVersion, AsciiTag(36868, "2020:01:01 12:00:00")}));
+        write("photo3.jpeg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+        write(".hidden.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+        write("noversion.jpg", Jpeg({AsciiTag(270, "Harbour")}, {}));
+        write("zero.jpg", Jpeg({}, {kVersion, AsciiTag(36867, "0000:00:00 00:00:00")}));
+        write("doc.pdf", seekora::test::PagesPdf({{seekora::test::TextLayer({"Invoice", " harbour fees"})}}));
+        write("broken.pdf", "%PDF-1.4\ntrailer <<\n/Size 99999999999\n>>\nstartxref\n0\n");
+        write("corrupt.jpg", "\xFF\xD8\xFF\xE1\xFF\xFF" + std::string(300, '\xAB'));
+        write("notes.txt", "harbour");
+        write("sub/deep.jpg", Jpeg({AsciiTag(270, "Harbour deep")}, {kVersion}));
+        write("sub/sub2/deeper.pdf", seekora::test::PagesPdf({{seekora::test::TextLayer({"harbour"})}}));
+        fs::create_directory_symlink(m_dir / "sub", m_dir / "link-to-sub");
+        fs::create_symlink(m_dir / "photo1.JPG", m_dir / "link-photo.jpg");
+        fs::create_symlink(m_dir / "missing.jpg", m_dir / "dangling.jpg");
+        fs::create_symlink(m_dir / "loop.jpg", m_dir / "loop.jpg");
+        fs::create_symlink(m_dir.path(), m_dir / "sub" / "back-to-root");
+        write("locked/inside.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+        ::chmod((m_dir / "locked").c_str(), 0);
+    }
+
+    void TearDown() override
+    {
+        ::chmod((m_dir / "locked").c_str(), 0700);
+        SS_SearchCancel();
+    }
+
+    void write(const std::string& name, const std::string& bytes) { m_dir.write(name, bytes); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    SearchParam request(int andMode = 1)
+    {
+        SearchParam param {};
+        param.folderPath = m_root.c_str();
+        param.isCheckSubFolder = 1;
+        param.isAndSearch = static_cast<char>(andMode);
+        param.folderKind = 2;
+        param.callback = FirstCallback;
+        return param;
+    }
+
+    // Runs the request to its finished call; answers the names found, relative to the tree.
+    std::set<std::string> run(SearchParam& param)
+    {
+        g_first.clear();
+        SS_SearchStart(&param);
+        EXPECT_TRUE(WaitFor([] { return g_first.finished > 0; })) << "the search did not finish";
+        EXPECT_FALSE(g_first.offMainThread);
+        std::set<std::string> names;
+        for (const std::string& found : g_first.found)
+            names.insert(found.substr(std::min(found.size(), m_root.size() + 1)));
+        EXPECT_EQ(names.size(), g_first.found.size()) << "a path was reported twice";
+        return names;
+    }
+
+    // The lock on "locked" holds only for users without the power to ignore it.
+    std::set<std::string> withLocked(std::set<std::string> names, bool matches) const
+    {
+        if (matches && ::geteuid() == 0)
+            names.insert("locked/inside.jpg");
+        return names;
+    }
+
+    TempDir m_dir;
+    std::string m_root = m_dir.path().string();
+};
+
+using Names = std::set<std::string>;
+
+} // namespace
+
+TEST(SeekoraHeader, CompilesAsCWithTheFieldsInOrder)
+{
+    size_t offsets[15];
+    seekora_c_field_offsets(offsets);
+    const size_t expected[15] = {offsetof(SearchParam, fileNameKey), offsetof(SearchParam, keyword),
+        offsetof(SearchParam, modStartDate), offsetof(SearchParam, modEndDate), offsetof(SearchParam, tokenStartDate),
+        offsetof(SearchParam, tokenEndDate), offsetof(SearchParam, searchInExif), offsetof(SearchParam, searchInPDF),
+        offsetof(SearchParam, isCheckSubFolder), offsetof(SearchParam, isDistinct), offsetof(SearchParam, isAndSearch),
+        offsetof(SearchParam, fileList), offsetof(SearchParam, folderKind), offsetof(SearchParam, folderPath),
+        offsetof(SearchParam, callback)};
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(offsets[i], expected[i]) << i;
+        if (i > 0) {
+            EXPECT_GT(offsets[i], offsets[i - 1]) << i;
+        }
+    }
+    EXPECT_TRUE(seekora_c_exports_present());
+}
+
+TEST_F(Search, RequestRule)
+{
+    const std::string empty;
+    SearchParam nothing = request();
+    EXPECT_EQ(run(nothing), Names {});
+    EXPECT_EQ(g_first.finished, 1);
+
+    SearchParam keywordOnly = request();
+    keywordOnly.keyword = "harbour";
+    EXPECT_EQ(run(keywordOnly), Names {});
+
+    // An empty name key is a request, with no name criterion: every searched type.
+    SearchParam emptyName = request();
+    emptyName.fileNameKey = empty.c_str();
+    emptyName.isCheckSubFolder = 0;
+    EXPECT_EQ(run(emptyName),
+        (Names {"photo1.JPG", "photo2.jpg", "noversion.jpg", "zero.jpg", "doc.pdf", "broken.pdf", "corrupt.jpg",
+            "link-photo.jpg"}));
+}
+
+TEST_F(Search, FileNamesWithTheExtensionRule)
+{
+    SearchParam param = request();
+    param.fileNameKey = "PHOTO";
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "photo2.jpg", "link-photo.jpg"}));
+    param.isDistinct = 1;
+    EXPECT_EQ(run(param), Names {});
+    param.fileNameKey = "deep";
+    param.isDistinct = 0;
+    EXPECT_EQ(run(param), (Names {"sub/deep.jpg", "sub/sub2/deeper.pdf"}));
+    param.isCheckSubFolder = 0;
+    EXPECT_EQ(run(param), Names {});
+}
+
+TEST_F(Search, ModificationDatesAreInclusive)
+{
+    const time_t start = LocalTime(2023, 3, 1, 0, 0, 0);
+    const time_t end = LocalTime(2023, 3, 31, 23, 59, 59);
+    SetModified(m_dir / "photo1.JPG", start);
+    SetModified(m_dir / "photo2.jpg", end);
+    SetModified(m_dir / "zero.jpg", end + 1);
+    SetModified(m_dir / "doc.pdf", start - 1);
+    for (const char* name :
+        {"noversion.jpg", "broken.pdf", "corrupt.jpg", "sub/deep.jpg", "sub/sub2/deeper.pdf", "link-photo.jpg"})
+        SetModified(m_dir / name, start - 86400);
+    SearchParam param = request();
+    param.modStartDate = &start;
+    param.modEndDate = &end;
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "photo2.jpg"}));
+}
+
+TEST_F(Search, ExifKeywordInEveryTextTag)
+{
+    struct Case {
+        const char* keyword;
+        char distinct;
+        Names found;
+    };
+    const Case cases[] = {
+        {"harbour", 0, {"photo1.JPG", "link-photo.jpg", "sub/deep.jpg"}},
+        {"harbour", 1, {}},
+        {"cam1", 0, {"photo1.JPG", "link-photo.jpg"}},
+        {"other", 0, {"photo2.jpg"}},
+        {"MÖWE", 0, {"photo1.JPG", "link-photo.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SearchParam param = request();
+        param.keyword = c.keyword;
+        param.searchInExif = 1;
+        param.isDistinct = c.distinct;
+        const bool lockedMatches = std::string(c.keyword) == "harbour" && !c.distinct;
+        EXPECT_EQ(run(param), withLocked(c.found, lockedMatches)) << c.keyword;
+    }
+}
+
+TEST_F(Search, ExifShootingDates)
+{
+    const time_t dayStart = LocalTime(2024, 5, 6, 0, 0, 0);
+    const time_t dayEnd = LocalTime(2024, 5, 6, 23, 59, 59);
+    const time_t exact = LocalTime(2020, 1, 1, 12, 0, 0);
+    SearchParam param = request();
+    param.tokenStartDate = &dayStart;
+    param.tokenEndDate = &dayEnd;
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "link-photo.jpg"}));
+    // Only the digitized date: it stands in; both bounds inclusive.
+    param.tokenStartDate = &exact;
+    param.tokenEndDate = &exact;
+    EXPECT_EQ(run(param), Names {"photo2.jpg"});
+    param.tokenEndDate = nullptr;
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "photo2.jpg", "link-photo.jpg"}));
+}
+
+TEST_F(Search, PdfPageText)
+{
+    SearchParam param = request();
+    param.keyword = "HARBOUR";
+    param.searchInPDF = 1;
+    EXPECT_EQ(run(param), (Names {"doc.pdf", "sub/sub2/deeper.pdf"}));
+    param.keyword = "invoice harbour";
+    EXPECT_EQ(run(param), Names {"doc.pdf"});
+}
+
+TEST_F(Search, AllCriteriaAndAnyCriterion)
+{
+    SearchParam param = request(1);
+    param.fileNameKey = "photo";
+    param.keyword = "harbour";
+    param.searchInExif = 1;
+    param.searchInPDF = 1;
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "link-photo.jpg"}));
+    param.isAndSearch = 0;
+    EXPECT_EQ(run(param),
+        withLocked(
+            {"photo1.JPG", "photo2.jpg", "link-photo.jpg", "sub/deep.jpg", "doc.pdf", "sub/sub2/deeper.pdf"}, true));
+}
+
+TEST_F(Search, FileListWithFoldersEnds)
+{
+    const std::string sub = path("sub");
+    const std::string photo = path("photo1.JPG");
+    const std::string gone = path("gone.jpg");
+    const char* paths[] = {sub.c_str(), photo.c_str(), gone.c_str()};
+    const SearchPathList list {paths, 3};
+    SearchParam param = request();
+    param.folderPath = nullptr;
+    param.folderKind = 3;
+    param.fileList = &list;
+    param.fileNameKey = "";
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "sub/deep.jpg", "sub/sub2/deeper.pdf"}));
+    param.isCheckSubFolder = 0;
+    EXPECT_EQ(run(param), Names {"photo1.JPG"});
+}
+
+TEST_F(Search, NoFolderAndNoListFinishesEmpty)
+{
+    SearchParam param = request();
+    param.folderPath = nullptr;
+    param.fileNameKey = "photo";
+    EXPECT_EQ(run(param), Names {});
+    const std::string missing = path("no-such-folder");
+    param.folderPath = missing.c_str();
+    EXPECT_EQ(run(param), Names {});
+}
+
+TEST_F(Search, CancelEndsWithOneFinishedCall)
+{
+    for (int folder = 0; folder < 40; ++folder)
+        for (int file = 0; file < 50; ++file)
+            write("many/f" + std::to_string(folder) + "/p" + std::to_string(file) + ".jpg", "x");
+    SearchParam param = request();
+    param.fileNameKey = "p";
+    SS_SearchStart(&param);
+    EXPECT_EQ(SS_SearchCancel(), 1);
+    ASSERT_TRUE(WaitFor([] { return g_first.finished > 0; }));
+    Settle(700);
+    EXPECT_EQ(g_first.finished, 1);
+    EXPECT_LT(g_first.found.size(), 2000u);
+    EXPECT_FALSE(g_first.offMainThread);
+
+    // A cancel with no search running changes nothing for the next search.
+    EXPECT_EQ(SS_SearchCancel(), 1);
+    param.folderPath = m_root.c_str();
+    param.fileNameKey = "photo";
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "photo2.jpg", "link-photo.jpg"}));
+}
+
+TEST_F(Search, TwoStartsInARowGiveOneFinishedCall)
+{
+    SearchParam first = request();
+    first.fileNameKey = "photo";
+    SearchParam second = request();
+    second.fileNameKey = "doc";
+    second.callback = SecondCallback;
+    SS_SearchStart(&first);
+    SS_SearchStart(&second);
+    EXPECT_EQ(gSearchPredicate, &second);
+    ASSERT_TRUE(WaitFor([] { return g_first.finished + g_second.finished > 0; }));
+    Settle(700);
+    EXPECT_EQ(g_first.finished, 0);
+    EXPECT_EQ(g_second.finished, 1);
+    EXPECT_TRUE(g_second.found.empty());
+}
+
+TEST_F(Search, StartJustAfterAnEndGetsAFreshEngine)
+{
+    // The first request is refused, so its end is scheduled at once; the second
+    // starts before the first's finished call and must run to its own end.
+    SearchParam refused = request();
+    SearchParam second = request();
+    second.fileNameKey = "photo";
+    second.callback = SecondCallback;
+    SS_SearchStart(&refused);
+    SS_SearchStart(&second);
+    ASSERT_TRUE(WaitFor([] { return g_second.finished > 0; }));
+    Settle(700);
+    EXPECT_EQ(g_first.finished, 1);
+    EXPECT_EQ(g_second.finished, 1);
+    EXPECT_EQ(g_second.found.size(), 3u);
+}
+
+TEST_F(Search, BadEntriesAreNotResults)
+{
+    SearchParam param = request(0);
+    param.keyword = "harbour";
+    param.searchInExif = 1;
+    param.searchInPDF = 1;
+    param.fileNameKey = "o";
+    const Names found = run(param);
+    for (const char* bad : {"broken.pdf", "corrupt.jpg", "dangling.jpg", "loop.jpg", "notes.txt", "photo3.jpeg",
+             ".hidden.jpg", "noversion.jpg"})
+        EXPECT_EQ(found.count(bad),
+            bad == std::string("noversion.jpg") || bad == std::string("corrupt.jpg") || bad == std::string("broken.pdf")
+                ? 1u
+                : 0u)
+            << bad;
+    for (const std::string& name : found)
+        EXPECT_EQ(name.find("link-to-sub"), std::string::npos) << "entered a linked folder: " << name;
+    for (const std::string& name : found)
+        EXPECT_EQ(name.find("back-to-root"), std::string::npos) << "entered a linked folder: " << name;
+}
+
+namespace {
+
+// A scripted metadata query: it reports its results, then ends after a delay.
+class FakeQuery : public seekora::QuerySource {
+public:
+    static inline std::vector<std::string> s_results;
+    static inline int s_finishAfter = 0;
+    static inline int s_started = 0;
+    static inline bool s_finishedSent = false;
+
+    bool start(const Request&) override
+    {
+        ++s_started;
+        s_finishedSent = false;
+        QTimer::singleShot(50, QCoreApplication::instance(), [this] {
+            m_results = s_results;
+            if (gathered)
+                gathered();
+        });
+        QTimer::singleShot(s_finishAfter, QCoreApplication::instance(), [this] {
+            s_finishedSent = true;
+            if (finished && !m_stopped)
+                finished();
+        });
+        return true;
+    }
+    void stop() override { m_stopped = true; }
+    std::vector<std::string> results() const override { return m_results; }
+
+private:
+    std::vector<std::string> m_results;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+TEST_F(Search, QueryAndContentWalkBothEndBeforeTheFinishedCall)
+{
+    seekora::SetQuerySourceFactory([] { return std::make_unique<FakeQuery>(); });
+    FakeQuery::s_results = {path("photo1.JPG"), path("sub/deep.jpg"), path("photo2.jpg")};
+    FakeQuery::s_finishAfter = 2500;
+    FakeQuery::s_started = 0;
+    SearchParam param = request(0);
+    param.isCheckSubFolder = 0;
+    param.fileNameKey = "photo";
+    param.keyword = "invoice";
+    param.searchInPDF = 1;
+    bool finishedBeforeQuery = false;
+    g_first.clear();
+    SS_SearchStart(&param);
+    ASSERT_TRUE(WaitFor([&] {
+        if (g_first.finished > 0 && !FakeQuery::s_finishedSent)
+            finishedBeforeQuery = true;
+        return g_first.finished > 0;
+    }));
+    EXPECT_FALSE(finishedBeforeQuery);
+    EXPECT_EQ(FakeQuery::s_started, 1);
+    // Query hits outside the folder itself are dropped without sub-folders; the walk finds the PDF.
+    const std::set<std::string> found(g_first.found.begin(), g_first.found.end());
+    EXPECT_EQ(found, (std::set<std::string> {path("photo1.JPG"), path("photo2.jpg"), path("doc.pdf")}));
+
+    // Without permission for queries, the walk serves the request alone.
+    EXPECT_EQ(useSpotlight(0), 0);
+    FakeQuery::s_started = 0;
+    param.keyword = nullptr;
+    param.searchInPDF = 0;
+    EXPECT_EQ(run(param), (Names {"photo1.JPG", "photo2.jpg", "link-photo.jpg"}));
+    EXPECT_EQ(FakeQuery::s_started, 0);
+    useSpotlight(1);
+    seekora::SetQuerySourceFactory(nullptr);
+}
