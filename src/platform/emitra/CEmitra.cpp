@@ -72,7 +72,9 @@ void CEmitra::SetUserData(std::optional<Exiv2::ExifData> exif)
 OSErr CEmitra::ConvertFile(const FSSpec& source, const FSSpec& destination)
 {
     const auto format = emitra::OutputFormatFor(destination.path());
-    if (format == ingesta::ImageFormat::Unknown || format == ingesta::ImageFormat::PDF)
+    if (format == ingesta::ImageFormat::PDF)
+        return ConvertToPDF(source, destination);
+    if (format == ingesta::ImageFormat::Unknown)
         return paramErr;
     QImage image;
     ingesta::ImageInfo info;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exiv2/exif.hpp>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -24,8 +25,10 @@ public:
     static constexpr int kTurnByTextDirection = 4;
 
     // Writes `source` in the format of `destination`'s extension (.jpg, .tif,
-    // .pct, .png, .pnm): a JPEG takes the quality level and the pending EXIF.
+    // .pct, .png, .pnm, .pdf): a JPEG takes the quality level and the pending
+    // EXIF; a PDF source is copied to a PDF as it is.
     static OSErr ConvertFile(const FSSpec& source, const FSSpec& destination);
+    static OSErr ConvertToPDF(const FSSpec& source, const FSSpec& destination);
     // Fits the picture into rect's width x height (right, bottom) keeping its
     // aspect ratio, never enlarging; destination may be the source.
     static OSErr ResizeFile(const FSSpec& source, const FSSpec& destination, const PixelRect& rect);
@@ -37,6 +40,20 @@ public:
     // replaced only when the merged page is complete.
     static OSErr DoMergeFile(const FSSpec& first, const FSSpec& second, bool rotateFirst, bool rotateSecond,
         bool firstInFront, const float offset[2], const float crop[4]);
+    // PDFs: one page per source in order; a multi-page PDF built page by
+    // page (Discard removes what an abandoned run made); pages appended to a
+    // PDF; the compression (1 high) and correction bits (2 tilt, 4 text
+    // direction) of the pages that follow.
+    static OSErr ExportToPDF(
+        const std::vector<FSSpec>& sources, const FSSpec& destination, bool searchable, int regionCode);
+    static OSErr ExportToMultiPDFOpen(const FSSpec& destination, bool searchable, int regionCode);
+    static OSErr ExportToMultiPDFBody(const FSSpec& source);
+    static OSErr ExportToMultiPDFClose();
+    static OSErr ExportToMultiPDFDiscard();
+    static OSErr AddToPDF(const FSSpec& pdf, const FSSpec& newPages);
+    static void SetPDFCompressionMode(std::int16_t mode);
+    static void SetPDFExportOption(std::int16_t correctionBits);
+
     // Straightens the page (bit 2) and turns it upright by its text (bit 4),
     // rewriting it in place. `region` picks the language tables; the text
     // direction itself needs only the orientation data.

@@ -1,5 +1,7 @@
 #include "platform/ingesta/NSImageImporter.h"
 
+#include "platform/ingesta/pdf/PdfPages.h"
+
 #include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
@@ -129,6 +131,16 @@ QImage NSImage::imageAtPath(const std::filesystem::path& path, double limitSize,
 QImage NSImage::rotateImage(const QImage& image, double angle)
 {
     return ingesta::RotateLeft(image, angle);
+}
+
+OSErr NSImageImporter::getNSImageFromPDFFSSpec(const FSSpec& pdf, QImage& image, int pageNumber, double limitSize)
+{
+    return pdf::getNSImageFromPDFFSSpec(pdf, &image, pageNumber, limitSize);
+}
+
+int NSImageImporter::getPDFNumOfPages(const FSSpec& pdf)
+{
+    return pdf::getPDFNumOfPages(pdf);
 }
 
 } // namespace platform

@@ -35,6 +35,10 @@ public:
         bool reverseH, bool reverseV, QImage& image);
     // The whole picture of a page file.
     static OSErr getNSImagePhotoFromFSSpec(const FSSpec& file, QImage& image);
+    // Page `pageNumber` (from 1) of a PDF within `limitSize` (-1: none).
+    static OSErr getNSImageFromPDFFSSpec(const FSSpec& pdf, QImage& image, int pageNumber, double limitSize);
+    // Page count of a PDF; 0 when it cannot be read.
+    static int getPDFNumOfPages(const FSSpec& pdf);
     // The larger side becomes `limitSize`; a smaller image is not enlarged.
     static QImage scaleDownImageWithQuality(const QImage& image, double limitSize);
 };
