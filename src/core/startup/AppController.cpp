@@ -43,8 +43,9 @@ constexpr int kMinimumQtMinor = 4;
 
 QString titled(const QString& key)
 {
+    // The messages name the program once or twice.
     const QString title = platform::LocalizedString("IDS_TITLE_MSG");
-    return platform::LocalizedString(key).arg(title, title);
+    return platform::LocalizedString(key).replace(QLatin1String("%1"), title).replace(QLatin1String("%2"), title);
 }
 
 // The file's resolution in dots per inch; false when it gives none.
@@ -83,6 +84,29 @@ std::vector<platform::AvailableDevice> mfpAppDelegate::connectedScanners()
     return devices;
 }
 
+namespace {
+
+std::function<mfpAppDelegate::Environment()>& environmentDefault()
+{
+    static std::function<mfpAppDelegate::Environment()> provider;
+    return provider;
+}
+
+platform::AvailableDeviceProvider& devicesDefault()
+{
+    static platform::AvailableDeviceProvider provider;
+    return provider;
+}
+
+} // namespace
+
+void mfpAppDelegate::setDefaults(
+    std::function<Environment()> environment, platform::AvailableDeviceProvider deviceProvider)
+{
+    environmentDefault() = std::move(environment);
+    devicesDefault() = std::move(deviceProvider);
+}
+
 mfpAppDelegate::Environment mfpAppDelegate::systemEnvironment()
 {
     return {
@@ -99,18 +123,26 @@ mfpAppDelegate::Environment mfpAppDelegate::systemEnvironment()
 
 mfpAppDelegate::mfpAppDelegate(QObject* parent)
     : QObject(parent)
-    , m_environment(systemEnvironment())
-    , m_deviceProvider(&mfpAppDelegate::connectedScanners)
+    , m_environment(environmentDefault() ? environmentDefault()() : systemEnvironment())
+    , m_deviceProvider(devicesDefault() ? devicesDefault() : &mfpAppDelegate::connectedScanners)
 {
     gMFPGlobal.sharedAppDelegate = this;
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
     SetFreeSpaceCheck([] { return mfp_Util_validateFreeBytesForMFP(); });
+    SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
+    m_printerSettings.setCustomLimits(
+        [](int scanType, float& minWidth, float& minHeight, float& maxWidth, float& maxHeight) {
+            if (gMFPGlobal.scanner)
+                gMFPGlobal.scanner->GetCustomMaxMinimum(scanType, &minWidth, &minHeight, &maxWidth, &maxHeight);
+        });
 }
 
 mfpAppDelegate::~mfpAppDelegate()
 {
     if (gMFPGlobal.sharedAppDelegate == this)
         gMFPGlobal.sharedAppDelegate = nullptr;
+    SaveFolders::SetWriteFileAlert({});
+    SetFreeSpaceCheck({});
 }
 
 bool mfpAppDelegate::makeWorkFolders()
@@ -524,8 +556,8 @@ void mfpAppDelegate::placeMainWindow()
     if (stored.isEmpty()) {
         frame.moveCenter(available.center());
     } else {
+        // The stored frame keeps its own size: the window's frame is not known before it is shown.
         QRectF placed = mConvertWinPosRect2AsScreenRelativeNSRect(stored, height);
-        placed.setSize(frame.size());
         mAdjustMainWinFrameInScreen(placed, FlipFrame(available, height));
         frame.moveTopLeft(FlipFrame(placed, height).topLeft().toPoint());
     }

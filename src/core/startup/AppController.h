@@ -31,6 +31,10 @@ public:
         std::function<bool(const std::vector<pid_t>& known)> otherCopyRunning;
     };
     static Environment systemEnvironment();
+    // Where new controllers take their environment and scanner list from
+    // (null restores the system's); tests answer for the machine this way.
+    static void setDefaults(
+        std::function<Environment()> environment, platform::AvailableDeviceProvider deviceProvider = {});
     // The scanners SANE reports now.
     static std::vector<platform::AvailableDevice> connectedScanners();
 
