@@ -80,12 +80,13 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
         MFPMainWindow::setLinks(links);
 
+        // Installed before the launch: a request to quit during it is carried out once the program runs.
+        quitOnTerminationSignal();
         if (!delegate.awakeFromNib()) {
             const bool otherCopy = bridge.controller().foundOtherCopy();
             mfp_Util_OverwritePID_INFO(0, gMFPGlobal.launchMode);
             status = otherCopy ? 0 : 1;
         } else {
-            quitOnTerminationSignal();
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
             status = QApplication::exec();
         }
