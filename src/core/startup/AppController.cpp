@@ -139,6 +139,11 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
 
 mfpAppDelegate::~mfpAppDelegate()
 {
+    // A launch that stopped half-way leaves objects the quit sequence never ended.
+    mApplEnd_CCacheDatabase();
+    mApplEnd_ScanObj();
+    mApplEnd_ModelDesc();
+    mApplEnd_CoApplicationSearch();
     if (gMFPGlobal.sharedAppDelegate == this)
         gMFPGlobal.sharedAppDelegate = nullptr;
     SaveFolders::SetWriteFileAlert({});
