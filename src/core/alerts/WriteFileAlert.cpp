@@ -1,8 +1,7 @@
 #include "core/alerts/WriteFileAlert.h"
 
-#include "platform/foundation/PrivateFolder.h"
+#include "core/settings/PathChecks.h"
 
-#include <QStorageInfo>
 #include <filesystem>
 #include <mutex>
 
@@ -32,7 +31,7 @@ std::mutex& checkMutex()
 
 std::function<bool()>& checkSlot()
 {
-    static std::function<bool()> check = HasEnoughFreeSpace;
+    static std::function<bool()> check = mfp_Util_validateFreeBytesForMFP;
     return check;
 }
 
@@ -61,24 +60,10 @@ std::optional<WriteFileAlert> WriteFileAlertFor(platform::OSErr code, const std:
     }
 }
 
-bool HasEnoughFreeSpace()
-{
-    // The work folder may not exist yet: measure the nearest folder that does.
-    std::filesystem::path folder = platform::WorkFolder();
-    std::error_code ec;
-    while (!folder.empty() && !std::filesystem::exists(folder, ec) && folder != folder.root_path())
-        folder = folder.parent_path();
-    const QStorageInfo volume(QString::fromStdString(folder.string()));
-    if (!volume.isValid())
-        return false;
-    const qint64 freeMiB = volume.bytesAvailable() / (1024 * 1024);
-    return freeMiB > 199;
-}
-
 void SetFreeSpaceCheck(std::function<bool()> check)
 {
     std::lock_guard lock(checkMutex());
-    checkSlot() = check ? std::move(check) : std::function<bool()>(HasEnoughFreeSpace);
+    checkSlot() = check ? std::move(check) : std::function<bool()>(mfp_Util_validateFreeBytesForMFP);
 }
 
 std::function<bool()> FreeSpaceCheck()

@@ -20,10 +20,7 @@ struct WriteFileAlert {
 // message depends on the free space of the system volume.
 std::optional<WriteFileAlert> WriteFileAlertFor(platform::OSErr code, const std::function<bool()>& enoughFreeSpace);
 
-// Whether the volume of the program's work folder has more than 199 MiB free.
-bool HasEnoughFreeSpace();
-
-// The free-space test used by mfp_Alert_ForWriteFile; null restores HasEnoughFreeSpace.
+// The free-space test used by mfp_Alert_ForWriteFile; null restores mfp_Util_validateFreeBytesForMFP.
 void SetFreeSpaceCheck(std::function<bool()> check);
 std::function<bool()> FreeSpaceCheck();
 

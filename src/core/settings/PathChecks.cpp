@@ -92,9 +92,11 @@ int mfp_Util_GetNumBytesOfNSString(const QString& text)
 
 bool mfp_Util_validateFreeBytesForMFP()
 {
-    const auto folder = WorkFolder();
-    if (EnsurePrivateFolder(folder) != noErr)
-        return false;
+    // The work folder may not exist yet: measure the nearest folder that does.
+    std::filesystem::path folder = WorkFolder();
+    std::error_code ec;
+    while (!folder.empty() && !std::filesystem::exists(folder, ec) && folder != folder.root_path())
+        folder = folder.parent_path();
     const QStorageInfo volume(QString::fromStdString(folder.string()));
     if (!volume.isValid())
         return false;
