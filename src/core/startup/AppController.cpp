@@ -3,7 +3,6 @@
 #include "browser/BrowserController.h"
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
-#include "core/alerts/WriteFileAlert.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/PathChecks.h"
 #include "core/startup/AppDelegateBridge.h"
@@ -128,7 +127,6 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
 {
     gMFPGlobal.sharedAppDelegate = this;
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
-    SetFreeSpaceCheck([] { return mfp_Util_validateFreeBytesForMFP(); });
     SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
     m_printerSettings.setCustomLimits(
         [](int scanType, float& minWidth, float& minHeight, float& maxWidth, float& maxHeight) {
@@ -147,7 +145,6 @@ mfpAppDelegate::~mfpAppDelegate()
     if (gMFPGlobal.sharedAppDelegate == this)
         gMFPGlobal.sharedAppDelegate = nullptr;
     SaveFolders::SetWriteFileAlert({});
-    SetFreeSpaceCheck({});
 }
 
 bool mfpAppDelegate::makeWorkFolders()
