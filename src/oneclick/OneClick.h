@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <vector>
 
 // Placeholder awaiting the one-click subsystem: the run controller and the
@@ -36,6 +37,21 @@ public:
     bool isVisible() const { return false; }
     void setImmediateScanChk(bool /*on*/) { }
     void setPDFTabSelection(int /*panelEvent*/) { }
+};
+
+// A link button of the main-menu window's panel-button page: shows which
+// device panel button (link type 1 copy, 2 mail, 3 photo, 4 PDF) starts the
+// task of its one-click button. Its tag is its button type.
+class MFPSFSLinkButton : public QLabel {
+public:
+    explicit MFPSFSLinkButton(int buttonType, QWidget* parent = nullptr);
+    void setPushButtonEvent(int linkType);
+    int linkType() const { return m_linkType; }
+    int buttonType() const { return m_buttonType; }
+
+private:
+    int m_buttonType;
+    int m_linkType = 0;
 };
 
 class SFSContinueScan {

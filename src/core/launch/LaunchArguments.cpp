@@ -113,7 +113,7 @@ LaunchFields EvaluateLaunchArguments(const std::vector<std::string>& arguments)
             }
         }
     } else if (!folder.name.empty()) {
-        fields.launchMode = kLaunchShowFolder;
+        fields.launchMode = kLaunchWithFolder;
         fields.folderArgPath = folder.qpath();
     }
     return fields;

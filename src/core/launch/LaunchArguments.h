@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/launch/PushScanRequest.h"
+#include "core/settings/MFPGlobal.h"
 
 #include "platform/classic/FileRef.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace core {
-
-enum LaunchMode { kLaunchNormal = 0, kLaunchPushScan = 1, kLaunchShowFolder = 2 };
 
 // The launch fields of the state record, as the arguments set them.
 struct LaunchFields {

@@ -3,7 +3,7 @@
 #include "platform/classic/FileRef.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/classic/PascalString.h"
-#include "platform/setora/Rect.h"
+#include "platform/classic/Rect.h"
 
 #include <array>
 #include <cstdint>

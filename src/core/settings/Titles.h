@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/fundora/Region.h"
-#include "platform/setora/Rect.h"
+#include "platform/classic/Rect.h"
 
 #include <QLocale>
 #include <QString>

@@ -166,6 +166,18 @@ PanelEventLink LinkTypeForPanelEvent(int event)
     }
 }
 
+QString HelpAnchor(bool browserIsKey, int viewMode, bool simplifiedVisible, int mainMenuNo)
+{
+    if (browserIsKey) {
+        static const char* const kViewAnchors[] = {"RX_SCAN", "RX_ADF", "RX_FAU", "RX_MCS"};
+        return QString::fromLatin1(viewMode >= 0 && viewMode < 4 ? kViewAnchors[viewMode] : "RX_VIEW");
+    }
+    if (simplifiedVisible)
+        return QStringLiteral("RX_CLICK");
+    static const char* const kMainAnchors[] = {"RX_MAIN1", "RX_MAIN2", "RX_MAIN3"};
+    return mainMenuNo >= 0 && mainMenuNo < 3 ? QString::fromLatin1(kMainAnchors[mainMenuNo]) : QString();
+}
+
 int TaskCodeForLinkButtonType(int buttonType)
 {
     switch (buttonType) {

@@ -83,6 +83,11 @@ struct PanelEventLink {
 };
 PanelEventLink LinkTypeForPanelEvent(int event);
 
+// The help anchor for what is on screen: the browser's view mode while the
+// browser is the key window, else the simplified window, else the main-menu
+// tab. Empty: the help book without an anchor.
+QString HelpAnchor(bool browserIsKey, int viewMode, bool simplifiedVisible, int mainMenuNo);
+
 // The one-click button a link button of a given button type starts.
 int TaskCodeForLinkButtonType(int buttonType);
 

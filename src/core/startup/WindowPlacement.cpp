@@ -2,17 +2,19 @@
 
 namespace core {
 
-WinPosRect mGetWinPosAsScreenRelativeRect(const QRectF& frame, double screenHeight)
+platform::Rect mGetWinPosAsScreenRelativeRect(const QRectF& frame, double screenHeight)
 {
-    WinPosRect position;
-    position.left = static_cast<int>(frame.x());
-    position.top = static_cast<int>(screenHeight - (frame.y() + frame.height()));
-    position.right = static_cast<int>(frame.width()) + position.left;
-    position.bottom = static_cast<int>(frame.height()) + position.top;
+    const auto left = static_cast<int>(frame.x());
+    const auto top = static_cast<int>(screenHeight - (frame.y() + frame.height()));
+    platform::Rect position;
+    position.left = static_cast<std::int16_t>(left);
+    position.top = static_cast<std::int16_t>(top);
+    position.right = static_cast<std::int16_t>(static_cast<int>(frame.width()) + left);
+    position.bottom = static_cast<std::int16_t>(static_cast<int>(frame.height()) + top);
     return position;
 }
 
-QRectF mConvertWinPosRect2AsScreenRelativeNSRect(const WinPosRect& position, double screenHeight)
+QRectF mConvertWinPosRect2AsScreenRelativeNSRect(const platform::Rect& position, double screenHeight)
 {
     const double width = position.right - position.left;
     const double height = position.bottom - position.top;

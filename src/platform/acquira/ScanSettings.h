@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/acquira/Rect.h"
+#include "platform/classic/Rect.h"
 #include "platform/acquira/SheetSizes.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "platform/classic/ResultCodes.h"
 #include "platform/setora/GeneralPref.h"
 #include "platform/setora/PrefFile.h"
-#include "platform/setora/Rect.h"
+#include "platform/classic/Rect.h"
 
 #include <QSizeF>
 #include <QVariant>

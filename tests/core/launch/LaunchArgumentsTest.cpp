@@ -67,7 +67,7 @@ TEST(LaunchArguments, FolderArgumentShowsAnExistingFolder)
     const std::string folder = (dir / "Scans").string();
 
     const LaunchFields shown = EvaluateLaunchArguments({"/usr/bin/orvello", "orvfolder:" + folder});
-    EXPECT_EQ(shown.launchMode, kLaunchShowFolder);
+    EXPECT_EQ(shown.launchMode, kLaunchWithFolder);
     EXPECT_EQ(shown.folderArgPath.toStdString(), folder);
 
     EXPECT_EQ(EvaluateLaunchArguments({"orvfolder:" + (dir / "missing").string()}).launchMode, kLaunchNormal);

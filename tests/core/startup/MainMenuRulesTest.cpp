@@ -112,3 +112,13 @@ TEST(MainMenuRules, PanelEventsPickLinkTypesAndTasks)
     for (const auto& [buttonType, code] : tasks)
         EXPECT_EQ(TaskCodeForLinkButtonType(buttonType), code) << buttonType;
 }
+
+TEST(MainMenuRules, HelpAnchorsFollowWhatIsOnScreen)
+{
+    EXPECT_EQ(HelpAnchor(true, 1, true, 0), "RX_ADF");
+    EXPECT_EQ(HelpAnchor(true, 3, false, 0), "RX_MCS");
+    EXPECT_EQ(HelpAnchor(true, 6, false, 0), "RX_VIEW");
+    EXPECT_EQ(HelpAnchor(false, 0, true, 2), "RX_CLICK");
+    EXPECT_EQ(HelpAnchor(false, 0, false, 2), "RX_MAIN3");
+    EXPECT_TRUE(HelpAnchor(false, 0, false, 5).isEmpty());
+}

@@ -8,10 +8,10 @@ TEST(WindowPlacement, PositionRecordsRoundTripThroughFrames)
 {
     const double screenHeight = 1024;
     const QRectF frame(100, 500, 620, 420); // y upwards: top edge at 920
-    const WinPosRect position = mGetWinPosAsScreenRelativeRect(frame, screenHeight);
-    EXPECT_EQ(position, (WinPosRect {104, 100, 524, 720}));
+    const platform::Rect position = mGetWinPosAsScreenRelativeRect(frame, screenHeight);
+    EXPECT_EQ(position, (platform::Rect {104, 100, 524, 720}));
     EXPECT_EQ(mConvertWinPosRect2AsScreenRelativeNSRect(position, screenHeight), frame);
-    EXPECT_TRUE(WinPosRect {}.isEmpty()) << "all zeros: centre the window";
+    EXPECT_TRUE(platform::Rect {}.isEmpty()) << "all zeros: centre the window";
 }
 
 TEST(WindowPlacement, FramesArePulledOntoTheScreen)

@@ -1,0 +1,580 @@
+#include "core/startup/AppController.h"
+
+#include "browser/BrowserController.h"
+#include "core/alerts/Alerts.h"
+#include "core/alerts/MainWindow.h"
+#include "core/launch/ProcessInfo.h"
+#include "core/settings/PathChecks.h"
+#include "core/startup/AppDelegateBridge.h"
+#include "core/startup/StartupLogging.h"
+#include "core/startup/WindowPlacement.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/CAcquira.h"
+#include "platform/acquira/SaneLibrary.h"
+#include "platform/acquira/ScannerCapabilities.h"
+#include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/NSImageImporter.h"
+#include "platform/kickora/Kickora.h"
+#include "platform/setora/HistoryManager.h"
+#include "platform/setora/ModelDescription.h"
+#include "platform/setora/PreferenceManager.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+#include <QtGlobal>
+#include <unistd.h>
+
+namespace core {
+namespace {
+
+// The oldest Qt the program was built and tested with.
+constexpr int kMinimumQtMajor = 6;
+constexpr int kMinimumQtMinor = 4;
+
+QString titled(const QString& key)
+{
+    // The messages name the program once or twice.
+    const QString title = platform::LocalizedString("IDS_TITLE_MSG");
+    return platform::LocalizedString(key).replace(QLatin1String("%1"), title).replace(QLatin1String("%2"), title);
+}
+
+// The file's resolution in dots per inch; false when it gives none.
+bool readResolution(const platform::FSSpec& file, double& x, double& y)
+{
+    platform::NSImage::pixelSize(file.path(), x, y);
+    return x > 0 && y > 0;
+}
+
+bool runtimeQtIsRecentEnough()
+{
+    const QStringList parts = QString::fromLatin1(qVersion()).split('.');
+    const int major = parts.value(0).toInt();
+    const int minor = parts.value(1).toInt();
+    return major > kMinimumQtMajor || (major == kMinimumQtMajor && minor >= kMinimumQtMinor);
+}
+
+platform::OSErr makeDirInfo(const platform::FSSpec& folder, platform::DirInfo& info)
+{
+    return platform::mfp_File_MakeDirInfo(folder, true, info);
+}
+
+} // namespace
+
+std::vector<platform::AvailableDevice> mfpAppDelegate::connectedScanners()
+{
+    const platform::acquira::SaneLibrary sane;
+    std::vector<platform::AvailableDevice> devices;
+    if (!sane.isReady())
+        return devices;
+    for (const auto& scanner : platform::acquira::ListScanners()) {
+        // Network backends name the host in the device name.
+        const bool network = scanner.name.find("://") != std::string::npos || scanner.name.rfind("net:", 0) == 0;
+        devices.push_back({scanner.name, scanner.vendor, scanner.model, network});
+    }
+    return devices;
+}
+
+namespace {
+
+std::function<mfpAppDelegate::Environment()>& environmentDefault()
+{
+    static std::function<mfpAppDelegate::Environment()> provider;
+    return provider;
+}
+
+platform::AvailableDeviceProvider& devicesDefault()
+{
+    static platform::AvailableDeviceProvider provider;
+    return provider;
+}
+
+} // namespace
+
+void mfpAppDelegate::setDefaults(
+    std::function<Environment()> environment, platform::AvailableDeviceProvider deviceProvider)
+{
+    environmentDefault() = std::move(environment);
+    devicesDefault() = std::move(deviceProvider);
+}
+
+mfpAppDelegate::Environment mfpAppDelegate::systemEnvironment()
+{
+    return {
+        [] {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            return screen ? screen->depth() : 0;
+        },
+        [] { return mfp_Util_validateFreeBytesForMFP(); },
+        [](const std::vector<pid_t>& known) {
+            return platform::CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(known);
+        },
+    };
+}
+
+mfpAppDelegate::mfpAppDelegate(QObject* parent)
+    : QObject(parent)
+    , m_environment(environmentDefault() ? environmentDefault()() : systemEnvironment())
+    , m_deviceProvider(devicesDefault() ? devicesDefault() : &mfpAppDelegate::connectedScanners)
+{
+    gMFPGlobal.sharedAppDelegate = this;
+    connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
+    SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
+    m_printerSettings.setCustomLimits(
+        [](int scanType, float& minWidth, float& minHeight, float& maxWidth, float& maxHeight) {
+            if (gMFPGlobal.scanner)
+                gMFPGlobal.scanner->GetCustomMaxMinimum(scanType, &minWidth, &minHeight, &maxWidth, &maxHeight);
+        });
+}
+
+mfpAppDelegate::~mfpAppDelegate()
+{
+    // A launch that stopped half-way leaves objects the quit sequence never ended.
+    mApplEnd_CCacheDatabase();
+    mApplEnd_ScanObj();
+    mApplEnd_ModelDesc();
+    mApplEnd_CoApplicationSearch();
+    if (gMFPGlobal.sharedAppDelegate == this)
+        gMFPGlobal.sharedAppDelegate = nullptr;
+    SaveFolders::SetWriteFileAlert({});
+}
+
+bool mfpAppDelegate::makeWorkFolders()
+{
+    platform::FSSpec work;
+    if (platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr)
+        return false;
+    if (makeDirInfo(platform::FileRef::fromPath(work.path()), gMFPGlobal.workDir) != platform::noErr)
+        return false;
+    m_workLease = std::make_unique<WorkFolderLease>(work.path());
+    makeDirInfo({work.path(), "LINECACHE"}, gMFPGlobal.lineCacheDir);
+    return makeDirInfo({work.path(), "QPX"}, gMFPGlobal.qpxDir) == platform::noErr;
+}
+
+bool mfpAppDelegate::applicationDidFinishLaunching()
+{
+    gMFPGlobal.sharedAppDelegate = this;
+    const bool qpxMade = makeWorkFolders();
+    if (!mValidateEnvironment())
+        return false;
+    if (qpxMade && gMFPGlobal.launchMode != kLaunchPushScan)
+        mDeleteAllWkFiles(false);
+
+    m_prefManager = platform::PreferenceManager::sharedManager();
+    if (!m_prefManager)
+        return false;
+    m_prefManager->createNewPrefFile();
+    m_prefManager->readPref(gMFPGlobal);
+    m_printerSettings.setPreferenceManager(m_prefManager);
+    if (gMFPGlobal.scanTempDir.fs.name.empty())
+        gMFPGlobal.scanTempDir = gMFPGlobal.workDir;
+
+    platform::HistoryManager::historyManager()->loadHistory();
+
+    if (!mApplInit_ModelDesc())
+        return false;
+    if (!mApplInit_ScanObj() || !mApplInit_CCacheDatabase() || !mApplInit_CoApplicationSearch())
+        return false;
+
+    auto& pictures = pictureview::mfpPicViewManage::shared();
+    if (gMFPGlobal.launchMode == kLaunchPushScan) {
+        // The push-scan copy runs without a visible window. Until it can scan
+        // by itself it ends again after its first tick.
+        if (m_mainWindow)
+            m_mainWindow->setWindowOpacity(0);
+        m_timer.start(500);
+        qCWarning(lcStartup) << "a push scan was requested; scanning from the device's panel is not available yet";
+        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+    } else if (m_mainWindow) {
+        pictures.mInitialySetUp();
+        pictures.mChangeCurrentMode();
+        placeMainWindow();
+        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().loadWindowPosition();
+        browser::BrowserController::sharedBrowserController().setSubWinSize(m_prefManager->subWinSize());
+        if (gMFPGlobal.launchMode == kLaunchWithFolder)
+            mChangeMediaMode(kMediaDisk, 0);
+        if (!m_mainWindow->isVisible())
+            platform::mfp_File_DeleteDir(gMFPGlobal.qpxDir.fs, false);
+        m_mainWindow->setWindowOpacity(1);
+        m_timer.start(100);
+    }
+    m_prefManager->writePref(gMFPGlobal);
+    m_launched = true;
+    return true;
+}
+
+bool mfpAppDelegate::mValidateEnvironment()
+{
+    if (!runtimeQtIsRecentEnough()) {
+        mfp_Alert_StdOkAlert_ResStr(0, "IDS_ERROR9_MSG_7");
+        return false;
+    }
+
+    std::vector<pid_t> known {::getpid()};
+    std::int32_t userInterface = 0;
+    std::int32_t pushScan = 0;
+    if (mfp_Util_ReadPID_INFO(&userInterface, &pushScan) == platform::noErr) {
+        for (const std::int32_t pid : {userInterface, pushScan}) {
+            if (pid != 0 && pid != ::getpid() && IsRunningCopy(pid))
+                known.push_back(pid);
+        }
+    }
+    if (m_environment.otherCopyRunning && m_environment.otherCopyRunning(known)) {
+        mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_7"));
+        m_otherCopy = true;
+        return false;
+    }
+    if (!m_environment.screenDepth || m_environment.screenDepth() <= 11) {
+        mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_9"));
+        return false;
+    }
+    if (!m_environment.enoughFreeSpace || !m_environment.enoughFreeSpace()) {
+        mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_1"));
+        return false;
+    }
+    return true;
+}
+
+bool mfpAppDelegate::mApplInit_ModelDesc()
+{
+    auto* database = new platform::ModelDescription();
+    gMFPGlobal.modelDesc = database;
+    if (m_deviceProvider)
+        database->setAvailableDeviceProvider(m_deviceProvider);
+
+    bool opened = false;
+    const platform::OSErr folderResult = database->setDatabaseFolder();
+    if (folderResult == platform::dbNotFoundErr)
+        mfp_Alert_StdOkAlert_ResStr(0, "IDS_ERROR6_MSG_1");
+    else if (folderResult == platform::dbUnreadableErr)
+        mfp_Alert_StdOkAlert_ResStr(0, "IDS_ERROR2_MSG_1");
+    else if (folderResult != platform::noErr)
+        mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_3"));
+    else {
+        gMFPGlobal.currentDBFileName.clear();
+        opened = database->setDatabase(gMFPGlobal.currentDBFileName) == platform::noErr;
+    }
+
+    if (opened) {
+        platform::Str255 ignored;
+        database->getModelName(ignored);
+        database->getCurrentPrinterName(ignored);
+        m_printerSettings.mInitializePreferences();
+        chooseCurrentPrinter(*database);
+        database->setDatabaseByPrinterName(gMFPGlobal.currentPrinterName, gMFPGlobal.currentDBFileName);
+        database->getModelName(gMFPGlobal.currentModelName);
+        QString helpPath;
+        QString book;
+        if (!database->getHelpFilePath(helpPath, book))
+            mSetHelpStuffEnabled(false);
+        gMFPGlobal.numMemCardProductIDs = database->getMemCardProductIDList(gMFPGlobal.memCardProductIDs);
+    }
+    mSetWindowTitle();
+    mCheckScanGuidance();
+    return opened;
+}
+
+void mfpAppDelegate::chooseCurrentPrinter(platform::ModelDescription& database)
+{
+    if (!gMFPGlobal.driverName.empty()) {
+        for (const PrinterPrefRecord& record : gMFPGlobal.printerPrefs) {
+            if (record.valid && record.dsName == gMFPGlobal.driverName) {
+                gMFPGlobal.currentPrinterName = record.printerName;
+                gMFPGlobal.currentDBFileName = record.dbFileName;
+                return;
+            }
+        }
+    }
+    if (m_printerSettings.mUsePrefPrinterName()) {
+        gMFPGlobal.currentPrinterName = m_prefManager->lastSelectedPrinter();
+        gMFPGlobal.currentDBFileName = m_prefManager->lastSelectedDatabase();
+        return;
+    }
+    database.getTopPriorityPrinterName(gMFPGlobal.currentPrinterName, nullptr, gMFPGlobal.currentDBFileName);
+}
+
+void mfpAppDelegate::mApplEnd_ModelDesc()
+{
+    delete gMFPGlobal.modelDesc;
+    gMFPGlobal.modelDesc = nullptr;
+}
+
+bool mfpAppDelegate::mApplInit_ScanObj()
+{
+    auto* scanner = new platform::CAcquira();
+    gMFPGlobal.scanner = scanner;
+    platform::FSSpec folder;
+    const platform::FSSpec* folderArgument = nullptr;
+    if (gMFPGlobal.scanTempDir.ok) {
+        folder = platform::FileRef::fromPath(std::filesystem::path(gMFPGlobal.scanTempDir.pathNSStr.toStdString()));
+        platform::UFolder::OpenFolder(folder, true);
+        folder.name = "SCN_MFP";
+        platform::UFolder::OpenFolder(folder, true);
+        folderArgument = &folder;
+    }
+    return scanner->SetSavedFileInfo(platform::Str255("IMG"), folderArgument) == platform::noErr;
+}
+
+void mfpAppDelegate::mApplEnd_ScanObj()
+{
+    delete gMFPGlobal.scanner;
+    gMFPGlobal.scanner = nullptr;
+}
+
+bool mfpAppDelegate::mApplInit_CCacheDatabase()
+{
+    for (MemCardSlot& slot : gMFPGlobal.memCardSlot) {
+        slot.slotIndex = -1;
+        slot.volume = {};
+        slot.importer = new platform::CIngesta();
+    }
+    return true;
+}
+
+void mfpAppDelegate::mApplEnd_CCacheDatabase()
+{
+    for (DiskViewSlot* slot : {&gMFPGlobal.diskViewSlot1, &gMFPGlobal.diskViewSlot2}) {
+        delete slot->cache;
+        slot->cache = nullptr;
+        slot->index = -1;
+    }
+    for (MemCardSlot& slot : gMFPGlobal.memCardSlot) {
+        delete slot.importer;
+        slot.importer = nullptr;
+        slot.slotIndex = -1;
+    }
+}
+
+bool mfpAppDelegate::mApplInit_CoApplicationSearch()
+{
+    gMFPGlobal.launcher = new platform::Kickora();
+    return gMFPGlobal.launcher->initializeAppInfo(gMFPGlobal.modelDesc);
+}
+
+void mfpAppDelegate::mApplEnd_CoApplicationSearch()
+{
+    delete gMFPGlobal.launcher;
+    gMFPGlobal.launcher = nullptr;
+}
+
+void mfpAppDelegate::mDeleteAllWkFiles(bool removeFolders)
+{
+    for (const platform::DirInfo* folder : {&gMFPGlobal.qpxDir, &gMFPGlobal.lineCacheDir}) {
+        if (folder->ok)
+            platform::mfp_File_DeleteDir(folder->fs, removeFolders);
+    }
+}
+
+void mfpAppDelegate::mApplTimerIdle()
+{
+    pictureview::mfpPicViewManage::shared().mIdle();
+}
+
+bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
+{
+    if ((mediaMode == kMediaDocument || mediaMode == kMediaFilm) && !m_printerSettings.mCheckMACAddress()) {
+        mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+            platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3"));
+        // The scanner selector comes with the preferences window.
+        return false;
+    }
+    auto& pictures = pictureview::mfpPicViewManage::shared();
+    if (mediaMode != kMediaNone && !pictures.mModeStart(mediaMode, adfMode))
+        return false;
+    if (mediaMode == gMFPGlobal.MediaMode)
+        return true;
+    if (gMFPGlobal.MediaMode >= kMediaDocument && gMFPGlobal.MediaMode <= kMediaDisk)
+        pictures.mHideEnd();
+    gMFPGlobal.MediaMode = mediaMode;
+    gMFPGlobal.adfMode = adfMode;
+    pictures.mChangeCurrentMode();
+    if (mediaMode >= kMediaDocument && mediaMode <= kMediaDisk)
+        pictures.mShowInit(adfMode);
+    return true;
+}
+
+bool mfpAppDelegate::mReturnMain()
+{
+    if (!pictureview::mfpPicViewManage::shared().mModeEnd(gMFPGlobal.adfMode))
+        return false;
+    mChangeMediaMode(kMediaNone, gMFPGlobal.adfMode);
+    return true;
+}
+
+bool mfpAppDelegate::mApplCanQuit()
+{
+    return pictureview::mfpPicViewManage::shared().mQuitEnd();
+}
+
+bool mfpAppDelegate::applicationShouldTerminate()
+{
+    if (const MFPMainWindow* window = MFPMainWindow::currentMainWindow(); window && !window->isAcceptsLeftMouseEvent())
+        return false;
+    if (m_nowScanning || gMFPGlobal.scanBusy || !mApplCanQuit())
+        return false;
+    browser::BrowserController::sharedBrowserController().setAlphaValue(0);
+    return true;
+}
+
+void mfpAppDelegate::applicationWillTerminate()
+{
+    if (!m_launched)
+        return;
+    m_launched = false;
+    if (gMFPGlobal.launchMode != kLaunchPushScan) {
+        auto& browser = browser::BrowserController::sharedBrowserController();
+        if (browser.isVisible())
+            browser.close();
+        m_prefManager->setSubWinSize(browser.subWinSize());
+        storeMainWindowPosition();
+        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
+        AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
+    }
+    m_timer.stop();
+    m_prefManager->writePref(gMFPGlobal);
+
+    mApplEnd_CCacheDatabase();
+    mApplEnd_ScanObj();
+    mApplEnd_ModelDesc();
+    mApplEnd_CoApplicationSearch();
+
+    const int copiesLeft = mfp_Util_OverwritePID_INFO(0, gMFPGlobal.launchMode);
+    // Another copy may be starting up without a recorded slot yet: the lease tells.
+    if (gMFPGlobal.workDir.ok && copiesLeft == 0 && m_workLease && m_workLease->tryBecomeLast()) {
+        mDeleteAllWkFiles(true);
+        const auto work = std::filesystem::path(gMFPGlobal.workDir.pathNSStr.toStdString());
+        platform::RemoveTree(work, work.parent_path());
+    }
+    m_workLease.reset();
+}
+
+void mfpAppDelegate::mApplPrefDlog()
+{
+    m_printerSettings.mCheckMACAddress();
+    // The preferences window comes with its own part; until then there is nothing to run.
+    qCInfo(lcStartup) << "the preferences window is not available yet";
+}
+
+void mfpAppDelegate::mOpenGuidance()
+{
+    QString path;
+    QString book;
+    if (!gMFPGlobal.modelDesc || !gMFPGlobal.modelDesc->getHelpFilePath(path, book)) {
+        mfp_Alert_StdOkAlert_ResStr(0, "IDS_ERROR10_MSG_1");
+        mSetHelpStuffEnabled(false);
+        return;
+    }
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    const QString anchor = HelpAnchor(browser.isVisible(), browser.viewMode(),
+        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().isVisible(),
+        AppDelegateBridge::sharedAppDelegateBridge().currentMainMenuNo());
+    QUrl url = QUrl::fromLocalFile(QDir(path).filePath(QStringLiteral("index.html")));
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    QDesktopServices::openUrl(url);
+}
+
+void mfpAppDelegate::mSetMainMenuEnable(bool enable)
+{
+    if (!m_mainMenu)
+        return;
+    for (QAction* menuAction : m_mainMenu->actions()) {
+        if (QMenu* menu = menuAction->menu()) {
+            for (QAction* item : menu->actions())
+                item->setEnabled(enable);
+        }
+    }
+}
+
+void mfpAppDelegate::mSetWindowTitle()
+{
+    if (!gMFPGlobal.modelDesc)
+        return;
+    const QString device = gMFPGlobal.modelDesc->getDeviceName();
+    if (device.isEmpty())
+        return;
+    const QString title = QStringLiteral("%1   - %2 -").arg(platform::LocalizedString("IDS_TITLE_MSG"), device);
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(title);
+    m_windowTitle = title;
+}
+
+void mfpAppDelegate::mSetHelpStuffEnabled(bool enabled)
+{
+    m_helpEnabled = enabled;
+    AppDelegateBridge::sharedAppDelegateBridge().setHelpEnabled(enabled);
+}
+
+void mfpAppDelegate::mCheckScanGuidance()
+{
+    QString path;
+    QString book;
+    mSetHelpStuffEnabled(gMFPGlobal.modelDesc && gMFPGlobal.modelDesc->getHelpFilePath(path, book));
+}
+
+bool mfpAppDelegate::mCheckResolutionAvailable(const platform::FSSpec& file) const
+{
+    double xResolution = 0;
+    double yResolution = 0;
+    if (!readResolution(file, xResolution, yResolution))
+        return true;
+    return std::max(xResolution, yResolution) >= 75 && std::min(xResolution, yResolution) <= 600;
+}
+
+bool mfpAppDelegate::mPDFHighCompressionAvailable(const platform::FSSpec& file) const
+{
+    std::int16_t depth = 0;
+    if (platform::CIngesta::GetImageDepth(file, depth) == platform::noErr && depth == 1)
+        return false;
+    double xResolution = 0;
+    double yResolution = 0;
+    if (readResolution(file, xResolution, yResolution) && !mCheckResolutionAvailable(file))
+        return false;
+    platform::PixelRect rect;
+    if (platform::CIngesta::GetFileInfoFromFSSpec(file, &rect, nullptr, nullptr) != platform::noErr)
+        return true;
+    return rect.right <= 10500 && rect.bottom <= 10500;
+}
+
+void mfpAppDelegate::placeMainWindow()
+{
+    if (!m_mainWindow || !m_prefManager)
+        return;
+    const QScreen* screen = m_mainWindow->screen() ? m_mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const double height = screen->geometry().height();
+    const platform::Rect stored = m_prefManager->winPos();
+    QRect frame = m_mainWindow->frameGeometry();
+    if (stored.isEmpty()) {
+        frame.moveCenter(available.center());
+    } else {
+        // The stored frame keeps its own size: the window's frame is not known before it is shown.
+        QRectF placed = mConvertWinPosRect2AsScreenRelativeNSRect(stored, height);
+        mAdjustMainWinFrameInScreen(placed, FlipFrame(available, height));
+        frame.moveTopLeft(FlipFrame(placed, height).topLeft().toPoint());
+    }
+    m_mainWindow->move(frame.topLeft());
+}
+
+void mfpAppDelegate::storeMainWindowPosition()
+{
+    if (!m_mainWindow || !m_prefManager)
+        return;
+    const QScreen* screen = m_mainWindow->screen() ? m_mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const double height = screen->geometry().height();
+    m_prefManager->setWinPos(mGetWinPosAsScreenRelativeRect(FlipFrame(m_mainWindow->frameGeometry(), height), height));
+}
+
+} // namespace core

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/settings/PrinterSettings.h"
+#include "core/settings/SaveFolders.h"
+#include "platform/setora/ModelDescription.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QMenuBar;
+class QWidget;
+
+namespace core {
+
+class WorkFolderLease;
+
+// The application controller: the launch sequence (work folders, environment
+// check, preferences, printer database, the long-lived objects, the idle
+// timer), the media-mode switch, the idle tick, the quit rules and the quit
+// sequence, and the services other parts reach through the state record.
+class mfpAppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // What the environment check asks of the system. Tests answer for it.
+    struct Environment {
+        std::function<int()> screenDepth;
+        std::function<bool()> enoughFreeSpace;
+        // Whether a copy of this program runs that is not one of the recorded ones.
+        std::function<bool(const std::vector<pid_t>& known)> otherCopyRunning;
+    };
+    static Environment systemEnvironment();
+    // Where new controllers take their environment and scanner list from
+    // (null restores the system's); tests answer for the machine this way.
+    static void setDefaults(
+        std::function<Environment()> environment, platform::AvailableDeviceProvider deviceProvider = {});
+    // The scanners SANE reports now.
+    static std::vector<platform::AvailableDevice> connectedScanners();
+
+    explicit mfpAppDelegate(QObject* parent = nullptr);
+    ~mfpAppDelegate() override;
+
+    void setEnvironment(Environment environment) { m_environment = std::move(environment); }
+    // Where the printer database learns which scanners are connected.
+    void setDeviceProvider(platform::AvailableDeviceProvider provider) { m_deviceProvider = std::move(provider); }
+    // The main-menu window the bridge hands over (null in a copy without one).
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+
+    // The launch sequence; false when the program has to end.
+    bool applicationDidFinishLaunching();
+    // Whether the program may quit now.
+    bool applicationShouldTerminate();
+    void applicationWillTerminate();
+
+    bool mChangeMediaMode(int mediaMode, int adfMode);
+    bool mReturnMain();
+    bool mApplCanQuit();
+    void mApplTimerIdle();
+
+    platform::PreferenceManager* mGetPrefManager() const { return m_prefManager; }
+    PrinterSettings& printerSettings() { return m_printerSettings; }
+    SaveFolders& saveFolders() { return m_saveFolders; }
+
+    bool mValidateEnvironment();
+    bool mApplInit_ModelDesc();
+    void mApplEnd_ModelDesc();
+    bool mApplInit_ScanObj();
+    void mApplEnd_ScanObj();
+    bool mApplInit_CCacheDatabase();
+    void mApplEnd_CCacheDatabase();
+    bool mApplInit_CoApplicationSearch();
+    void mApplEnd_CoApplicationSearch();
+    void mDeleteAllWkFiles(bool removeFolders);
+
+    // Runs the preferences window.
+    void mApplPrefDlog();
+    // Opens the help at the place that fits what is on screen.
+    void mOpenGuidance();
+    // Enables or disables every item of the main menu while modal work runs.
+    void setMainMenu(QMenuBar* menu) { m_mainMenu = menu; }
+    void mSetMainMenuEnable(bool enable);
+
+    // Window titles and help follow the current printer.
+    void mSetWindowTitle();
+    void mSetHelpStuffEnabled(bool enabled);
+    void mCheckScanGuidance();
+    bool isHelpEnabled() const { return m_helpEnabled; }
+
+    // Image checks before high-compression PDFs and OCR.
+    bool mCheckResolutionAvailable(const platform::FSSpec& file) const;
+    bool mPDFHighCompressionAvailable(const platform::FSSpec& file) const;
+
+    bool isNowScanning() const { return m_nowScanning; }
+    // The environment check found another copy running: the program ends at once, quietly.
+    bool foundOtherCopy() const { return m_otherCopy; }
+    QString windowTitle() const { return m_windowTitle; }
+    QTimer& idleTimer() { return m_timer; }
+
+    // Places the main-menu window at its stored position (centred when none),
+    // kept on the screen.
+    void placeMainWindow();
+    void storeMainWindowPosition();
+
+private:
+    bool makeWorkFolders();
+    void chooseCurrentPrinter(platform::ModelDescription& database);
+
+    Environment m_environment;
+    platform::AvailableDeviceProvider m_deviceProvider;
+    QString m_windowTitle;
+    bool m_otherCopy = false;
+    QWidget* m_mainWindow = nullptr;
+    QMenuBar* m_mainMenu = nullptr;
+    platform::PreferenceManager* m_prefManager = nullptr;
+    PrinterSettings m_printerSettings;
+    SaveFolders m_saveFolders;
+    QTimer m_timer;
+    std::unique_ptr<WorkFolderLease> m_workLease;
+    bool m_nowScanning = false;
+    bool m_helpEnabled = true;
+    bool m_launched = false;
+};
+
+} // namespace core

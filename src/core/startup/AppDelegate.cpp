@@ -1,0 +1,568 @@
+#include "core/startup/AppDelegate.h"
+
+#include "browser/BrowserController.h"
+#include "core/alerts/ProgressSheet.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/startup/AppController.h"
+#include "core/startup/AppDelegateBridge.h"
+#include "core/startup/MainMenuRules.h"
+#include "oneclick/OneClick.h"
+#include "pdfedit/PdfEditServices.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/setora/PreferenceManager.h"
+#include "uikit/AnimButton.h"
+#include "uikit/Animator.h"
+#include "uikit/BGView.h"
+#include "uikit/DissolveTabView.h"
+#include "uikit/Image.h"
+#include "uikit/ImageCustomButton.h"
+#include "uikit/MMButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace core {
+namespace {
+
+AppDelegate* gAppDelegate = nullptr;
+
+constexpr int kMenuBarHeight = 24;
+constexpr int kModeRowTop = kMenuBarHeight + 8;
+constexpr int kModeButtonWidth = 150;
+constexpr int kModeButtonHeight = 110;
+constexpr int kTabTop = kModeRowTop + kModeButtonHeight + 22;
+constexpr int kWindowWidth = MainMenuWindow::kPageWidth + 20;
+constexpr int kWindowHeight = kTabTop + MainMenuWindow::kPageHeight + 44;
+
+// Task-button frames are given from the bottom of their page.
+QRect pageFrame(const QRect& fromBottom)
+{
+    return {fromBottom.x(), MainMenuWindow::kPageHeight - fromBottom.y() - fromBottom.height(), fromBottom.width(),
+        fromBottom.height()};
+}
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+uikit::MMButton* makeTaskButton(QWidget* page, const QRect& frame)
+{
+    auto* button = new uikit::MMButton(page);
+    button->setImagePosition(uikit::ImagePosition::Above);
+    button->setGeometry(pageFrame(frame));
+    return button;
+}
+
+void fill(uikit::MMButton* button, const QString& listName)
+{
+    button->setInfoByName(listName);
+}
+
+} // namespace
+
+MainMenuWindow::MainMenuWindow(QWidget* parent)
+    : MFPMainWindow(Kind::Full, parent)
+{
+    setFixedSize(kWindowWidth, kWindowHeight);
+
+    oMainMenu = new QMenuBar(this);
+    oMainMenu->setGeometry(0, 0, kWindowWidth, kMenuBarHeight);
+
+    static const char* const kStrips[] = {"Anim-Scan", "Anim-Browse", "Anim-OneClick"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new uikit::AnimButton(this);
+        button->setTag(i + 1);
+        button->setGeometry(kWindowWidth / 2 - kModeButtonWidth * 3 / 2 + i * kModeButtonWidth, kModeRowTop,
+            kModeButtonWidth, kModeButtonHeight);
+        auto* animator = new uikit::Animator(button);
+        animator->setImage(QString::fromLatin1(kStrips[i]), 16);
+        animator->setFps(50);
+        button->setAnimator(animator);
+        oModeButtons[i] = button;
+        auto* title = new QLabel(this);
+        title->setAlignment(Qt::AlignCenter);
+        title->setGeometry(button->x(), kModeRowTop + kModeButtonHeight, kModeButtonWidth, 18);
+        oModeButtonTitles[i] = title;
+    }
+
+    oTabView = new uikit::DissolveTabView(this);
+    oTabView->setGeometry(10, kTabTop, kPageWidth, kPageHeight);
+    for (int i = 0; i < 4; ++i) {
+        oViews[i] = new uikit::BGView();
+        oViews[i]->setFixedSize(kPageWidth, kPageHeight);
+        oViewTitles[i] = new QLabel(oViews[i]);
+        oViewTitles[i]->setGeometry(16, 8, kPageWidth - 32, 22);
+    }
+
+    // Scan page: three sources on top, the driver's dialog below.
+    for (int i = 0; i < 3; ++i)
+        oScanButtons[i] = makeTaskButton(oViews[0], {43 + i * 178, 151, 171, 130});
+    oScanButtons[3] = makeTaskButton(oViews[0], {221, 11, 171, 130});
+    // Browse page: My Box, folder and history; a fourth place stays empty.
+    for (int i = 0; i < 4; ++i)
+        oBrowseButtons[i] = makeTaskButton(oViews[1], {43 + (i % 3) * 178, i < 3 ? 151 : 11, 171, 130});
+    // One-click pages: placed when the buttons are known.
+    for (auto& button : oOneClickButtons)
+        button = makeTaskButton(oViews[2], {0, 0, 171, 130});
+    oCustomButton = makeTaskButton(oViews[2], {kPageWidth - 118, 4, 110, 40});
+    for (int i = 0; i < 8; ++i) {
+        oLinkPageButtons[i] = makeTaskButton(oViews[3], {0, 0, 120, 92});
+        oLinkButtons[i] = new oneclick::MFPSFSLinkButton(i + 1, oViews[3]);
+    }
+
+    oImmidiateScan = new QCheckBox(oViews[2]);
+    oImmidiateScan->setGeometry(16, kPageHeight - 30, 300, 22);
+    oImmidiateScan_SFS = new QCheckBox(oViews[3]);
+    oImmidiateScan_SFS->setGeometry(16, kPageHeight - 30, 300, 22);
+
+    const int bottom = kTabTop + kPageHeight + 10;
+    oStartUpOpenCB = new QCheckBox(this);
+    oStartUpOpenCB->setGeometry(14, bottom, 300, 24);
+    oChangeModeBtn = new QPushButton(this);
+    oChangeModeBtn->setGeometry(kWindowWidth - 370, bottom - 2, 120, 28);
+    oMainSetupBtn = new uikit::ImageCustomButton(QStringLiteral("PushButton"), this);
+    oMainSetupBtn->setGeometry(kWindowWidth - 240, bottom - 2, 110, 28);
+    oMainHelpBtn = new uikit::ImageCustomButton(QStringLiteral("PushButton"), this);
+    oMainHelpBtn->setGeometry(kWindowWidth - 120, bottom - 2, 110, 28);
+}
+
+AppDelegate* AppDelegate::sharedAppDelegate()
+{
+    return gAppDelegate;
+}
+
+AppDelegate::AppDelegate()
+    : m_window(std::make_unique<MainMenuWindow>())
+{
+    gAppDelegate = this;
+}
+
+AppDelegate::~AppDelegate()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_bridge) {
+        m_bridge->setAppDelegate(nullptr);
+        m_bridge->setMainWindow(nullptr);
+    }
+    if (gAppDelegate == this)
+        gAppDelegate = nullptr;
+}
+
+bool AppDelegate::awakeFromNib()
+{
+    MainMenuWindow& w = *m_window;
+    m_bridge = &AppDelegateBridge::sharedAppDelegateBridge();
+    m_bridge->setAppDelegate(this);
+    m_bridge->setMainWindow(&w);
+
+    // The menu: the program's items, the window and the help.
+    QMenu* mainMenu = w.oMainMenu->addMenu(text("IDS_TITLE_MSG"));
+    mainMenu->addAction(text("IDS_SUB_MSG_3"), this, [this] { m_bridge->preferenceAction(); });
+    mainMenu->addSeparator();
+    mainMenu->addAction(text("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
+    QMenu* windowMenu = w.oMainMenu->addMenu(text("IDS_MENU_WINDOW"));
+    windowMenu->addAction(text("IDS_MENU_MINIMIZE"), &w, &QWidget::showMinimized);
+    QMenu* helpMenu = w.oMainMenu->addMenu(text("IDS_MENU_HELP"));
+    helpMenu->addAction(text("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
+    m_bridge->controller().setMainMenu(w.oMainMenu);
+
+    if (!m_bridge->applicationDidFinishLaunching())
+        return false;
+    m_immediateScan = m_bridge->isImmidiateScan();
+
+    m_mainButtonGroup = std::make_unique<uikit::RadioGroup>();
+    for (uikit::AnimButton* button : w.oModeButtons) {
+        m_mainButtonGroup->addButton(button);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { changeTab(button); });
+    }
+
+    w.oViews[0]->setImage(uikit::Image::named(QStringLiteral("Back01.tif")));
+    w.oViews[1]->setImage(uikit::Image::named(QStringLiteral("Back02.tif")));
+    w.oViews[2]->setImage(uikit::Image::named(QStringLiteral("Back03.tif")));
+    w.oViews[3]->setImage(uikit::Image::named(QStringLiteral("Back03.tif")));
+    for (int i = 0; i < 3; ++i)
+        w.oTabView->addTabViewItem(w.oViews[i], {});
+
+    auto connectTask = [this](uikit::MMButton* button) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] { buttonAction(button->tag()); });
+    };
+    for (auto* button : w.oScanButtons)
+        connectTask(button);
+    for (auto* button : w.oBrowseButtons)
+        connectTask(button);
+    for (auto* button : w.oOneClickButtons)
+        connectTask(button);
+    for (auto* button : w.oLinkPageButtons)
+        connectTask(button);
+    connectTask(w.oCustomButton);
+    connect(w.oImmidiateScan, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
+    connect(w.oImmidiateScan_SFS, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
+    connect(w.oStartUpOpenCB, &QCheckBox::toggled, this, &AppDelegate::openMainWindowBtnAction);
+    connect(w.oChangeModeBtn, &QPushButton::clicked, &w, &MFPMainWindow::changeMode);
+    connect(w.oMainSetupBtn, &QAbstractButton::clicked, this, [this] { m_bridge->preferenceAction(); });
+    connect(w.oMainHelpBtn, &QAbstractButton::clicked, this, [this] { m_bridge->helpAction(); });
+
+    setupButtons();
+
+    static const char* const kModeTitles[] = {"IDS_MAIN_MSG_1", "IDS_MAIN_MSG_2", "IDS_MAIN_MSG_3"};
+    for (int i = 0; i < 3; ++i)
+        w.oModeButtonTitles[i]->setText(text(kModeTitles[i]));
+    w.oStartUpOpenCB->setText(text("IDS_MAIN_MSG_4"));
+    w.oImmidiateScan->setText(text("IDS_ONECLICK_MSG_51"));
+    w.oImmidiateScan_SFS->setText(text("IDS_ONECLICK_MSG_51"));
+    static const char* const kPageTitles[] = {
+        "IDS_MAINTAB1_MSG_1", "IDS_MAINTAB2_MSG_1", "IDS_MAINTAB3_MSG_1", "IDS_MAINTAB3_MSG_1"};
+    for (int i = 0; i < 4; ++i)
+        w.oViewTitles[i]->setText(text(kPageTitles[i]));
+    w.oMainSetupBtn->setText(text("IDS_SUB_MSG_3"));
+    w.oMainHelpBtn->setText(text("IDS_START7_MSG_7"));
+    w.oChangeModeBtn->setText(text("IDS_MAIN_CHANGE_MODE"));
+    w.oMainSetupBtn->setToolTip(text("IDS_START7_MSG_4").arg(text("IDS_TITLE_MSG")));
+    w.oMainHelpBtn->setToolTip(text("IDS_START7_MSG_7"));
+    w.oStartUpOpenCB->setToolTip(text("IDS_ORVEX_MSG_20"));
+    w.oImmidiateScan->setToolTip(text("IDS_ORVEX_MSG_21"));
+    w.oImmidiateScan_SFS->setToolTip(text("IDS_ORVEX_MSG_21"));
+    w.oChangeModeBtn->setToolTip(text("IDS_ORVEX_MSG_22"));
+
+    for (uikit::AnimButton* button : w.oModeButtons)
+        w.oTabView->addOverlayView(button);
+    w.oTabView->cacheImage();
+
+    const int pendingEvent = m_bridge->pushScanSFSButtonTaskEvent();
+    const int firstTab = FirstMainMenuTab(pendingEvent, m_bridge->savedMainMenuNo());
+    w.oTabView->setUseAnimation(false);
+    changeTab(w.oModeButtons[firstTab]);
+    w.oTabView->setUseAnimation(true);
+    w.setMouseTracking(true);
+
+    startUpDecision();
+    if (pendingEvent != 0)
+        QTimer::singleShot(100, this, [this, pendingEvent] { oneClickActionFromSFSButton(pendingEvent); });
+    return true;
+}
+
+void AppDelegate::startUpDecision()
+{
+    MainMenuWindow& w = *m_window;
+    if (m_bridge->mDidLaunchByPushScanModule()) {
+        if (openBrowser(5))
+            return;
+        // Without a browser the folder cannot be shown: the main-menu window stands in.
+        showCurrentMainWindow();
+        return;
+    }
+    if (m_bridge->isFirstTime() && m_bridge->isSFSPrinter())
+        m_bridge->setSimpleMode();
+    browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow();
+
+    const QSignalBlocker blocker(w.oStartUpOpenCB);
+    if (m_bridge->pushScanSFSButtonTaskEvent() != 0) {
+        w.oStartUpOpenCB->setChecked(m_bridge->isOpenMainWindow());
+        showCurrentMainWindow();
+    } else if (m_bridge->isOpenMainWindow()) {
+        w.oStartUpOpenCB->setChecked(true);
+        showCurrentMainWindow();
+    } else {
+        w.oStartUpOpenCB->setChecked(false);
+        std::optional<int> stored;
+        if (auto* prefs = m_bridge->preferenceManager()) {
+            const QVariant value = prefs->prefObjectForKey(QStringLiteral("BrowserViewMode"));
+            if (value.isValid())
+                stored = value.toInt();
+        }
+        if (!openBrowser(BrowserViewModeAtStart(stored, m_bridge->printerAbilities()))) {
+            w.oStartUpOpenCB->setChecked(true);
+            showCurrentMainWindow();
+        }
+    }
+}
+
+void AppDelegate::showCurrentMainWindow()
+{
+    QWidget* window = MFPMainWindow::currentMainWindow();
+    if (!window)
+        window = m_window.get();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool AppDelegate::openBrowser(int viewMode)
+{
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    if (!browser.setViewMode(viewMode))
+        return false;
+    browser.showWindow();
+    return true;
+}
+
+void AppDelegate::setupButtons()
+{
+    MainMenuWindow& w = *m_window;
+    const AvailableButtons buttons = m_bridge->availableMainWindowButtons();
+    m_immediateScan = m_bridge->isImmidiateScan();
+
+    for (int i = 0; i < 3; ++i) {
+        const int code = i < int(buttons.readTabButtons.size()) ? buttons.readTabButtons[i] : 0;
+        fill(w.oScanButtons[i], ButtonInfoName(code, false));
+    }
+    w.oViews[0]->setImage(uikit::Image::named(
+        m_bridge->isNetworkAvailable() ? QStringLiteral("Back01_network.tif") : QStringLiteral("Back01.tif")));
+
+    const int oneClickCount = int(buttons.oneClickTabButtons.size());
+    if (buttons.isSFS) {
+        w.oTabView->setView(2, w.oViews[3]);
+        w.oLinkButtons[7]->setVisible(m_bridge->printerButtonNum() != 7);
+        setNumOfSFSButton();
+        setupLinkButtns();
+        for (int i = 0; i < 8; ++i)
+            fill(w.oLinkPageButtons[i],
+                i < oneClickCount ? ButtonInfoName(buttons.oneClickTabButtons[i], true) : QString());
+        const QSignalBlocker blocker(w.oImmidiateScan_SFS);
+        w.oImmidiateScan_SFS->setChecked(m_immediateScan);
+    } else {
+        w.oTabView->setView(2, w.oViews[2]);
+        setNumOfButton(oneClickCount);
+        for (int i = 0; i < 6; ++i)
+            fill(w.oOneClickButtons[i],
+                i < oneClickCount ? ButtonInfoName(buttons.oneClickTabButtons[i], false) : QString());
+        const QSignalBlocker blocker(w.oImmidiateScan);
+        w.oImmidiateScan->setChecked(m_immediateScan);
+    }
+    oneclick::OneclickSettingController::sharedOneClickController().setImmediateScanChk(m_immediateScan);
+
+    fill(w.oScanButtons[3], QStringLiteral("BInfo_Driver"));
+    fill(w.oBrowseButtons[0], QStringLiteral("BInfo_MyBox"));
+    fill(w.oBrowseButtons[1], QStringLiteral("BInfo_Folder"));
+    fill(w.oBrowseButtons[2], QStringLiteral("BInfo_History"));
+    fill(w.oBrowseButtons[3], {});
+    fill(w.oCustomButton, QStringLiteral("BInfo_User"));
+    w.oImmidiateScan->raise();
+    w.oImmidiateScan_SFS->raise();
+
+    w.oTabView->cacheImage();
+    std::vector<QWidget*> oneClickButtons;
+    for (auto* button : buttons.isSFS
+            ? std::vector<uikit::MMButton*>(w.oLinkPageButtons.begin(), w.oLinkPageButtons.end())
+            : std::vector<uikit::MMButton*>(w.oOneClickButtons.begin(), w.oOneClickButtons.end()))
+        oneClickButtons.push_back(button);
+    auto& settings = oneclick::oneClickController::sharedOneClickController();
+    settings.setOneClickButtons(oneClickButtons, oneClickCount);
+    settings.setMainButtonsToolTip();
+}
+
+void AppDelegate::updateTabView()
+{
+    setupButtons();
+    browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().setupButtons();
+    browser::BrowserController::sharedBrowserController().updateBrowser();
+}
+
+void AppDelegate::setNumOfButton(int count)
+{
+    const std::vector<QRect> frames = OneClickButtonFrames(false, count);
+    for (std::size_t i = 0; i < m_window->oOneClickButtons.size(); ++i)
+        m_window->oOneClickButtons[i]->setGeometry(pageFrame(frames[i]));
+}
+
+void AppDelegate::setNumOfSFSButton()
+{
+    const std::vector<QRect> frames = OneClickButtonFrames(true, 8);
+    for (int i = 0; i < 8; ++i) {
+        const QRect frame = pageFrame(frames[i]);
+        m_window->oLinkPageButtons[i]->setOneLineText(true);
+        m_window->oLinkPageButtons[i]->setGeometry(frame);
+        m_window->oLinkButtons[i]->setGeometry(frame.right() - 26, frame.bottom() + 2, 26, 22);
+    }
+}
+
+void AppDelegate::setupLinkButtns()
+{
+    resetLinkButtonSetting();
+    const QVariantList links = m_bridge->savedLinkSetting();
+    for (int linkType = 1; linkType <= int(links.size()); ++linkType)
+        setLinkButtonSetting(links[linkType - 1].toInt() + 1, linkType);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, QStringLiteral("MFPPushButtonTabNeedUpdate"));
+    center.addObserver(
+        this, QStringLiteral("MFPPushButtonTabNeedUpdate"), nullptr, [this](const platform::Notification&) {
+            m_window->oTabView->cacheImage();
+            m_window->oViews[3]->update();
+            m_window->oModeButtons[2]->update();
+        });
+}
+
+void AppDelegate::resetLinkButtonSetting()
+{
+    const int count = m_bridge && m_bridge->printerButtonNum() == 7 ? 7 : 8;
+    for (int i = 1; i <= count; ++i)
+        setLinkButtonSetting(i, 0);
+}
+
+void AppDelegate::setLinkButtonSetting(int index, int linkType)
+{
+    if (oneclick::MFPSFSLinkButton* button = getLinkButtonID(index))
+        button->setPushButtonEvent(linkType);
+}
+
+oneclick::MFPSFSLinkButton* AppDelegate::getLinkButtonID(int index) const
+{
+    return index >= 1 && index <= 8 ? m_window->oLinkButtons[index - 1] : nullptr;
+}
+
+int AppDelegate::currentTabNo() const
+{
+    const uikit::AnimButton* selected = m_mainButtonGroup ? m_mainButtonGroup->selectedButton() : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (selected == m_window->oModeButtons[i])
+            return i;
+    }
+    return 0;
+}
+
+int AppDelegate::numOnclickMenuButtons() const
+{
+    return int(m_bridge->availableMainWindowButtons().oneClickTabButtons.size());
+}
+
+void AppDelegate::setHelpEnabled(bool enabled)
+{
+    m_window->oMainHelpBtn->setEnabled(enabled);
+    for (QAction* menuAction : m_window->oMainMenu->actions()) {
+        if (menuAction->text() == text("IDS_MENU_HELP") && menuAction->menu()) {
+            for (QAction* item : menuAction->menu()->actions())
+                item->setEnabled(enabled);
+        }
+    }
+}
+
+void AppDelegate::changeTab(uikit::AnimButton* sender)
+{
+    if (!m_mainButtonGroup)
+        return;
+    m_mainButtonGroup->select(sender);
+    m_window->oTabView->selectTabViewItemAtIndex(sender->tag() - 1);
+}
+
+void AppDelegate::buttonAction(int tag)
+{
+    if (const auto viewMode = ViewModeForTaskButton(tag)) {
+        openBrowser(*viewMode);
+        return;
+    }
+    if (tag == kButtonDriverDialog) {
+        m_bridge->raxelUIAction();
+        return;
+    }
+    if (OneClickKindForButton(tag)) {
+        auto& settings = oneclick::OneclickSettingController::sharedOneClickController();
+        if (settings.initDialog(tag) && m_immediateScan)
+            settings.scanButton();
+        return;
+    }
+    if (tag == kOneClickCustomSettings) {
+        m_immediateScan = false;
+        auto& settings = oneclick::oneClickController::sharedOneClickController();
+        if (settings.initDialog())
+            settings.setMainButtonsToolTip();
+    }
+}
+
+void AppDelegate::immidiateScanChk(bool on)
+{
+    m_immediateScan = on;
+    m_bridge->setImmidiateScan(on);
+}
+
+void AppDelegate::setOpenOneclickDialog(bool on)
+{
+    m_immediateScan = on;
+    QCheckBox* box = m_bridge->isSFSPrinter() ? m_window->oImmidiateScan_SFS : m_window->oImmidiateScan;
+    const QSignalBlocker blocker(box);
+    box->setChecked(on);
+    m_bridge->setImmidiateScan(on);
+}
+
+void AppDelegate::openMainWindowBtnAction()
+{
+    m_bridge->setOpenMainWindow(m_window->oStartUpOpenCB->isChecked());
+}
+
+bool AppDelegate::isBusyForPanelEvent() const
+{
+    const oneclick::SFSContinueScan* continueScan = oneclick::SFSContinueScan::getCurrentControl();
+    const bool continueVisible = continueScan && continueScan->isVisibleDialog();
+    if (oneclick::OneclickSettingController::sharedOneClickController().isVisible() && !continueVisible)
+        return true;
+    const oneclick::ScanInfoPanelController* info = oneclick::ScanInfoPanelController::getCurrentObject();
+    if (info && info->isVisible() && !continueVisible)
+        return true;
+    if (pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible())
+        return true;
+    if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
+        return true;
+    if (const auto* print = pdfedit::MFPPrintDialog::sharedDialog(); print && print->isVisible())
+        return true;
+    mfpProgressSheetDelegate* sheet = mfpProgressSheetDelegate::currentSheetDelegate();
+    return sheet && sheet->mGetDialog() && sheet->mGetDialog()->isVisible();
+}
+
+void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
+{
+    const PanelEventLink link = LinkTypeForPanelEvent(panelEvent);
+    oneclick::MFPSFSLinkButton* linked = nullptr;
+    for (oneclick::MFPSFSLinkButton* button : m_window->oLinkButtons) {
+        if (button->linkType() == link.linkType) {
+            linked = button;
+            break;
+        }
+    }
+    if (!linked || linked->buttonType() == -1) {
+        changeTab(m_window->oModeButtons[2]);
+        showCurrentMainWindow();
+        m_bridge->resetSFSButtonTaskEvent();
+        return;
+    }
+    if (isBusyForPanelEvent())
+        return;
+    const int taskCode = TaskCodeForLinkButtonType(linked->buttonType());
+    m_bridge->setSFSButtonTaskEvent(panelEvent);
+    if (auto* continueScan = oneclick::SFSContinueScan::getCurrentControl();
+        continueScan && continueScan->isVisibleDialog()) {
+        continueScan->sendButtonEvent(link.pdfTabSelection.value_or(-1));
+        return;
+    }
+    auto& settings = oneclick::OneclickSettingController::sharedOneClickController();
+    if (link.pdfTabSelection)
+        settings.setPDFTabSelection(*link.pdfTabSelection);
+    if (!settings.initDialog(taskCode))
+        return;
+    if (settings.isPDF() && settings.isKXButton()) {
+        m_bridge->resetSFSButtonTaskEvent();
+        return;
+    }
+    if (QWidget* window = MFPMainWindow::currentMainWindow(); window && !window->isVisible())
+        showCurrentMainWindow();
+    settings.scanButton();
+}
+
+bool AppDelegate::applicationShouldTerminate()
+{
+    return m_bridge && m_bridge->applicationShouldTerminate();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (m_bridge)
+        m_bridge->applicationWillTerminate();
+}
+
+} // namespace core

@@ -1,0 +1,5 @@
+#include "core/startup/StartupLogging.h"
+
+namespace core {
+Q_LOGGING_CATEGORY(lcStartup, "orvello.startup")
+} // namespace core

@@ -1,0 +1,106 @@
+#include "core/startup/mfpMain.h"
+
+#include "core/alerts/MainWindow.h"
+#include "core/launch/LaunchArguments.h"
+#include "core/launch/ProcessInfo.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/startup/AppController.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateBridge.h"
+#include "core/startup/StartupLogging.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace core {
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+// A session that ends sends SIGTERM: the program then quits as the user
+// would make it quit, so that its preferences and window positions are kept.
+void quitOnTerminationSignal()
+{
+    if (gSignalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action { };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void applyLaunchFields(const LaunchFields& fields, MFPGlobal& global)
+{
+    global.launchMode = fields.launchMode;
+    global.driverName = platform::Str255(fields.driverName);
+    global.deviceButtonTaskEvent = fields.deviceButtonTaskEvent;
+    global.pushScanRequestSpec = fields.pushScanRequestSpec;
+    global.pushScanColorMode = fields.pushScanColorMode;
+    global.pushScanDocType = fields.pushScanDocType;
+    global.pushScanOperationID = fields.pushScanOperationID;
+    global.folderArgPath = fields.folderArgPath;
+}
+
+} // namespace
+
+int mfpMain(const std::vector<std::string>& arguments)
+{
+    applyLaunchFields(EvaluateLaunchArguments(arguments), gMFPGlobal);
+    gMFPGlobal.ownProcess = ::getpid();
+    gMFPGlobal.processName = platform::Str255("Orvello");
+    mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), gMFPGlobal.launchMode);
+    SeedStartValues(gMFPGlobal);
+
+    int status = 0;
+    {
+        AppDelegate delegate;
+        AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+        MFPMainWindow::Links links;
+        links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
+        links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
+        links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
+        MFPMainWindow::setLinks(links);
+
+        // Installed before the launch: a request to quit during it is carried out once the program runs.
+        quitOnTerminationSignal();
+        if (!delegate.awakeFromNib()) {
+            const bool otherCopy = bridge.controller().foundOtherCopy();
+            mfp_Util_OverwritePID_INFO(0, gMFPGlobal.launchMode);
+            status = otherCopy ? 0 : 1;
+        } else {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+            status = QApplication::exec();
+        }
+        MFPMainWindow::setLinks({});
+    }
+    AppDelegateBridge::destroySharedAppDelegateBridge();
+    return status;
+}
+
+int RunOrvello(const std::vector<std::string>& processArguments)
+{
+    const auto request =
+        GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    return mfpMain(ArgumentsForLaunch(processArguments, request));
+}
+
+} // namespace core

@@ -1,0 +1,250 @@
+#include "core/alerts/MainWindow.h"
+#include "core/launch/ProcessInfo.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/startup/AppController.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateBridge.h"
+#include "core/startup/mfpMain.h"
+#include "oneclick/OneClick.h"
+#include "platform/foundation/AlertPresenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/setora/HistoryManager.h"
+#include "platform/setora/PreferenceManager.h"
+#include "support/TempDir.h"
+#include "uikit/MMButton.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+mfpAppDelegate::Environment healthyMachine()
+{
+    return {[] { return 24; }, [] { return true; }, [](const std::vector<pid_t>&) { return false; }};
+}
+
+// A user's machine in a temporary folder: home, settings, cache and runtime
+// folders, SANE's test scanner, and alerts answered without a display.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", m_home.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home / ".config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_home / ".cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+        setenv("SANE_CONFIG_DIR", (std::filesystem::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
+        std::filesystem::create_directories(m_home / "run");
+        SetAlertPresenter(m_alerts);
+        mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+        resetProcessState();
+    }
+
+    void TearDown() override
+    {
+        m_delegate.reset();
+        AppDelegateBridge::destroySharedAppDelegateBridge();
+        resetProcessState();
+        mfpAppDelegate::setDefaults({});
+        platform::SetAlertPresenter(nullptr);
+    }
+
+    static void SetAlertPresenter(const std::shared_ptr<platform::ScriptedAlertPresenter>& presenter)
+    {
+        platform::SetAlertPresenter(presenter);
+    }
+
+    static void resetProcessState()
+    {
+        gMFPGlobal = MFPGlobal {};
+        SeedStartValues(gMFPGlobal);
+        platform::PreferenceManager::resetSharedManager();
+        platform::HistoryManager::resetHistoryManager();
+    }
+
+    bool start()
+    {
+        m_delegate = std::make_unique<AppDelegate>();
+        return m_delegate->awakeFromNib();
+    }
+
+    // The quit sequence, then everything the process would lose.
+    void quit()
+    {
+        m_delegate->applicationWillTerminate();
+        m_delegate.reset();
+        AppDelegateBridge::destroySharedAppDelegateBridge();
+        resetProcessState();
+    }
+
+    QVariantMap storedPreferences() const
+    {
+        return platform::plist::readFile(m_home / ".config/orvello/Preferences.plist").value.toMap();
+    }
+
+    orvello::test::TempDir m_home;
+    std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+    platform::AvailableDeviceProvider m_devices = [] {
+        return std::vector<platform::AvailableDevice> {{"test:0", "Noname", "frontend-tester", false}};
+    };
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+} // namespace
+
+TEST_F(StartupTest, FirstStartMakesFoldersAndPreferencesAndShowsTheModelsButtons)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(m_alerts->shown().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_home / ".config/orvello/Preferences.plist"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/LINECACHE"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/QPX"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/SCN_MFP"));
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix Test Scanner");
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 1u) << "one settings record for the one scanner";
+
+    const MainMenuWindow* window = m_delegate->window();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed);
+    EXPECT_EQ(window->oScanButtons[1]->tag(), kButtonFeeder);
+    EXPECT_FALSE(window->oScanButtons[2]->isVisibleInPlace()) << "the test scanner has no third source";
+    EXPECT_EQ(window->oScanButtons[0]->text(), "Flatbed");
+    EXPECT_EQ(window->oBrowseButtons[0]->tag(), kButtonMyBox);
+    // Seven panel buttons: the link page with its one-click buttons, no eighth link button.
+    EXPECT_EQ(window->oLinkPageButtons[0]->tag(), kOneClickSave);
+    EXPECT_EQ(window->oLinkPageButtons[7]->tag(), kOneClickPDF);
+    EXPECT_TRUE(window->oLinkButtons[7]->isHidden());
+    EXPECT_EQ(m_delegate->currentTabNo(), 0);
+
+    quit();
+    EXPECT_TRUE(std::filesystem::exists(m_home / ".config/orvello/Preferences.plist"));
+    EXPECT_FALSE(std::filesystem::exists(m_home / ".cache/orvello/work")) << "the last copy removes the work folder";
+    std::int32_t userInterface = -1, pushScan = -1;
+    mfp_Util_ReadPID_INFO(&userInterface, &pushScan);
+    EXPECT_EQ(userInterface, 0);
+}
+
+TEST_F(StartupTest, SecondStartAddsNoRecordAndTheWindowComesBackWhereItWas)
+{
+    ASSERT_TRUE(start());
+    m_delegate->window()->move(100, 30);
+    quit();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 1u);
+    EXPECT_EQ(m_delegate->window()->pos(), QPoint(100, 30));
+    quit();
+}
+
+TEST_F(StartupTest, AStoredPositionOffTheScreenIsPulledBackOntoIt)
+{
+    ASSERT_TRUE(start());
+    m_delegate->window()->move(5000, 4000);
+    quit();
+
+    ASSERT_TRUE(start());
+    const QRect available = m_delegate->window()->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(m_delegate->window()->frameGeometry())) << "on screen again";
+    quit();
+}
+
+TEST_F(StartupTest, QuitIsRefusedWhileWorkRuns)
+{
+    ASSERT_TRUE(start());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    EXPECT_TRUE(controller.applicationShouldTerminate());
+    gMFPGlobal.scanBusy = 1;
+    EXPECT_FALSE(controller.applicationShouldTerminate());
+    gMFPGlobal.scanBusy = 0;
+    if (MFPMainWindow* current = MFPMainWindow::currentMainWindow()) {
+        current->setAcceptsLeftMouseEvent(false);
+        EXPECT_FALSE(controller.applicationShouldTerminate()) << "a busy main window";
+        current->setAcceptsLeftMouseEvent(true);
+    }
+    EXPECT_TRUE(controller.applicationShouldTerminate());
+    quit();
+}
+
+TEST_F(StartupTest, FailingEnvironmentChecksAlertAndEndTheStart)
+{
+    struct Case {
+        const char* name;
+        mfpAppDelegate::Environment environment;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {"no free space", {[] { return 24; }, [] { return false; }, [](const std::vector<pid_t>&) { return false; }},
+            1},
+        {"8-bit screen", {[] { return 8; }, [] { return true; }, [](const std::vector<pid_t>&) { return false; }}, 1},
+        // Another copy: the alert, then a quiet end.
+        {"another copy", {[] { return 24; }, [] { return true; }, [](const std::vector<pid_t>&) { return true; }}, 0},
+    };
+    for (const Case& c : cases) {
+        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+        SetAlertPresenter(m_alerts);
+        const auto environment = c.environment;
+        mfpAppDelegate::setDefaults([environment] { return environment; }, m_devices);
+        EXPECT_EQ(mfpMain({"orvello"}), c.exitStatus) << c.name;
+        ASSERT_EQ(m_alerts->shown().size(), 1u) << c.name;
+        EXPECT_EQ(m_alerts->shown()[0].level, 0) << c.name;
+        EXPECT_FALSE(m_alerts->shown()[0].message.isEmpty()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_home / ".config/orvello/Preferences.plist")) << c.name;
+        resetProcessState();
+    }
+}
+
+TEST_F(StartupTest, AMissingPrinterDatabaseAlertsAndEndsWithoutWritingPreferences)
+{
+    orvello::test::TempDir emptyResources;
+    setenv("ORVELLO_RESOURCE_DIR", emptyResources.path().c_str(), 1);
+    EXPECT_EQ(mfpMain({"orvello"}), 1);
+    unsetenv("ORVELLO_RESOURCE_DIR");
+    ASSERT_FALSE(m_alerts->shown().empty());
+    EXPECT_EQ(m_alerts->shown().back().level, 0);
+    const QVariantMap stored = storedPreferences();
+    EXPECT_FALSE(stored.contains("currentPrinterName"));
+}
+
+TEST_F(StartupTest, ThePrinterIsTheDriversThenTheLastOneThenTheTopPriorityOne)
+{
+    m_devices = [] {
+        return std::vector<platform::AvailableDevice> {
+            {"tamix:fs110", "Tamix", "FS-110", false}, {"tamix:mx720", "Tamix", "MX-720", false}};
+    };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix MX-720") << "nothing chosen yet: the top priority";
+    quit();
+
+    gMFPGlobal.driverName = platform::Str255("tamix:fs110");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110") << "the scanner driver names it";
+    quit();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110") << "the one selected last time";
+    quit();
+
+    m_devices = [] { return std::vector<platform::AvailableDevice> {{"tamix:mx720", "Tamix", "MX-720", false}}; };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix MX-720") << "the last one is gone";
+    quit();
+}
+
+TEST_F(StartupTest, AFolderStartShowsTheFoldersMode)
+{
+    std::filesystem::create_directories(m_home / "Scans");
+    gMFPGlobal.launchMode = kLaunchWithFolder;
+    gMFPGlobal.folderArgPath = QString::fromStdString((m_home / "Scans").string());
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.MediaMode, kMediaDisk);
+    EXPECT_EQ(gMFPGlobal.adfMode, 0);
+    quit();
+}
