@@ -23,7 +23,7 @@ constexpr std::size_t kReadChunk = 1 << 20;
 // free, that thread takes the heap lock with it and the process hangs. So the
 // page is finished before that read, and a pass that stops mid-page gives the
 // reader a moment to settle (into its pipe write) before it is ended.
-constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(50);
+constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(250);
 
 SANE_Handle handleOf(SaneDevice& device)
 {
