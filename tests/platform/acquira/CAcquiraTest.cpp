@@ -107,6 +107,10 @@ TEST_P(ReadStatusTest, GivesItsEventsAndLeavesNoPartialPage)
 {
     const StatusCase& c = GetParam();
     prepare(c.scanType);
+    // A small page: the test device's reader has written it all long before
+    // the pass is stopped.
+    const platform::Rect small {0, 0, 100, 100};
+    m_scanner->SetSize(platform::acquira::kSheetSizeCustom, &small);
     setDeviceOption("read-return-value", c.status);
     ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
     waitForEnd();
