@@ -33,14 +33,15 @@ function(orvello_library name)
   orvello_defaults(${name})
 endfunction()
 
-# orvello_test(name SOURCES ... LIBS ...): one GoogleTest executable, registered with CTest.
+# orvello_test(name SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable, registered with CTest.
 # Tests find fixtures through ORVELLO_TEST_DATA_DIR and resources through ORVELLO_RESOURCE_DIR.
+# PROPERTIES are extra CTest properties of every test of the executable.
 function(orvello_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvello_test_main ${ARG_LIBS})
   orvello_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every direct subfolder of the current folder that holds a CMakeLists.txt,
