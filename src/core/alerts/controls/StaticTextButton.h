@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/MultiImageSwitch.h"
+
 #include "core/alerts/controls/ButtonParts.h"
 #include "core/alerts/controls/TextAttributes.h"
 #include "core/alerts/controls/TitlePlacement.h"
@@ -56,6 +58,12 @@ public:
 
     // The picture shown now (empty: none).
     QString imageName() const { return m_imageName; }
+    // The standard, pushed, hilited and dimmed picture names, and the title.
+    uikit::ImageNameSet mGetImageNames() const
+    {
+        return {mStdImageName, mPushedImageName, mHilitedImageName, mDimmedImageName};
+    }
+    QString mGetTitle() const { return mTitle; }
     bool isPressed() const { return mMouseDownStart; }
     bool isHovered() const { return mMouseEnterd; }
 
