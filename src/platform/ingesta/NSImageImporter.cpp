@@ -5,6 +5,7 @@
 #include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
+#include "platform/ingesta/ImageFormat.h"
 
 #include <cmath>
 
@@ -15,6 +16,9 @@ namespace {
 OSErr thumbnailOf(const std::filesystem::path& path, int side, bool quality, QImage& image)
 {
     image = QImage();
+    // A PDF shows its first page.
+    if (ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF)
+        return pdf::getNSImageFromPDFFSSpec(FileRef::fromPath(path), &image, 1, side);
     ingesta::DecodeRequest request;
     request.atLeast = quality ? 0 : side;
     QImage decoded;

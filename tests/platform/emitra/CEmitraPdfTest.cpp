@@ -24,6 +24,10 @@ TEST(CEmitraPdf, ConvertingToPdfWritesTheProgramsOwnPdfOrCopiesAPdf)
     EXPECT_EQ(NSImageImporter::getNSImageFromPDFFSSpec(pdf, rendered, 1, 100), noErr);
     EXPECT_FALSE(rendered.isNull());
 
+    QImage thumbnail;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailFromFSSpec(pdf, thumbnail), noErr) << "a PDF shows its first page";
+    EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), NSImageImporter::kThumbnailSide);
+
     const FSSpec copy = FileRef::fromPath(dir / "copy.pdf");
     ASSERT_EQ(CEmitra::ConvertFile(pdf, copy), noErr);
     EXPECT_EQ(orvello::test::readFile(copy.path()), orvello::test::readFile(pdf.path()));
