@@ -1,5 +1,7 @@
 #include "platform/ingesta/CIngesta.h"
 
+#include "platform/ingesta/pdf/PdfPages.h"
+
 #include "platform/ingesta/CardVolumes.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageFormat.h"
@@ -332,8 +334,16 @@ OSErr CIngesta::GetFileInfoFromFSSpec(const FSSpec& file, PixelRect* rect, std::
     if (ec)
         return ToOSErr(ec.value());
     ingesta::ImageInfo info;
-    if (const OSErr err = ingesta::ReadImageInfo(path, info))
+    if (ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF) {
+        // A PDF is measured by its first page, in points.
+        QSizeF points;
+        if (const OSErr err = pdf::getPDFPageSize(file, 1, points))
+            return err;
+        info.width = std::int64_t(points.width());
+        info.height = std::int64_t(points.height());
+    } else if (const OSErr err = ingesta::ReadImageInfo(path, info)) {
         return err;
+    }
     if (!ingesta::WithinDecodeLimits(info.width, info.height) && (info.width > INT32_MAX || info.height > INT32_MAX))
         return memFullErr;
     if (rect)

@@ -1,4 +1,5 @@
 #include "platform/emitra/CEmitra.h"
+#include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/ingesta/pdf/CPDFImport.h"
 
@@ -14,6 +15,8 @@ TEST(CEmitraPdf, ConvertingToPdfWritesTheProgramsOwnPdfOrCopiesAPdf)
     orvello::test::TempDir dir;
     QImage page(200, 300, QImage::Format_RGB32);
     page.fill(Qt::white);
+    page.setDotsPerMeterX(3937); // 100 dpi
+    page.setDotsPerMeterY(3937);
     ASSERT_TRUE(page.save(QString::fromStdString((dir / "scan.jpg").string()), "JPEG"));
 
     const FSSpec pdf = FileRef::fromPath(dir / "scan.pdf");
@@ -23,6 +26,11 @@ TEST(CEmitraPdf, ConvertingToPdfWritesTheProgramsOwnPdfOrCopiesAPdf)
     QImage rendered;
     EXPECT_EQ(NSImageImporter::getNSImageFromPDFFSSpec(pdf, rendered, 1, 100), noErr);
     EXPECT_FALSE(rendered.isNull());
+
+    PixelRect rect;
+    ASSERT_EQ(CIngesta::GetFileInfoFromFSSpec(pdf, &rect, nullptr, nullptr), noErr);
+    EXPECT_EQ(rect.right, 144) << "200 pixels at 100 dpi are 144 points wide";
+    EXPECT_EQ(rect.bottom, 216);
 
     QImage thumbnail;
     ASSERT_EQ(NSImageImporter::getNSImageThumbnailFromFSSpec(pdf, thumbnail), noErr) << "a PDF shows its first page";

@@ -109,6 +109,22 @@ OSErr renderPage(const FileRef& pdf, int pageNumber, double dpi, double limitSiz
 
 } // namespace
 
+OSErr getPDFPageSize(const FileRef& pdf, int pageNumber, QSizeF& points)
+{
+    points = QSizeF();
+    OSErr error = noErr;
+    auto document = openDocument(pdf, &error);
+    if (!document)
+        return error;
+    if (pageNumber < 1 || pageNumber > countPages(document.get()))
+        return paramErr;
+    const std::unique_ptr<Poppler::Page> page = document->page(pageNumber - 1);
+    if (!page)
+        return ioErr;
+    points = page->pageSizeF();
+    return noErr;
+}
+
 int getPDFNumOfPages(const FileRef& pdf)
 {
     OSErr error = noErr;

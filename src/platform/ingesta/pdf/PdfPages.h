@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 
 namespace platform::pdf {
 
@@ -12,6 +13,9 @@ namespace platform::pdf {
 // PDF, or locked by a password).
 int getPDFNumOfPages(const FileRef& pdf);
 int getPDFNumOfPagesFromData(const QByteArray& bytes);
+
+// Size of page `pageNumber` (from 1) in points; the same codes as below.
+OSErr getPDFPageSize(const FileRef& pdf, int pageNumber, QSizeF& points);
 
 // Resolution of a page rendered without a size limit.
 inline constexpr double kFullPageDpi = 150.0;
