@@ -4,15 +4,17 @@
 #include "platform/classic/FourCharCode.h"
 #include "platform/classic/PascalString.h"
 #include "platform/classic/Rect.h"
+#include "platform/setora/ModelDescription.h"
 
 #include <array>
 #include <cstdint>
 
 namespace core {
 
-inline constexpr int kNumSheetTypes = 9; // document types 0 to 8
-inline constexpr int kNumSupportFiles = 6;
-inline constexpr int kNumApplications = 10;
+// The records hold what the printer database's lists can answer.
+inline constexpr int kNumSheetTypes = platform::ModelDescription::kMaxTypes; // document types 0 to 8
+inline constexpr int kNumSupportFiles = platform::ModelDescription::kMaxFileCodes;
+inline constexpr int kNumApplications = platform::ModelDescription::kMaxApplications;
 inline constexpr int kNumBrowserScanTypes = 4;
 inline constexpr int kNumPushTypes = 3;
 inline constexpr int kNumPushOperations = 16;

@@ -170,8 +170,8 @@ bool AppDelegate::awakeFromNib()
     mainMenu->addAction(text("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
     QMenu* windowMenu = w.oMainMenu->addMenu(text("IDS_MENU_WINDOW"));
     windowMenu->addAction(text("IDS_MENU_MINIMIZE"), &w, &QWidget::showMinimized);
-    QMenu* helpMenu = w.oMainMenu->addMenu(text("IDS_MENU_HELP"));
-    helpMenu->addAction(text("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
+    w.oHelpMenu = w.oMainMenu->addMenu(text("IDS_MENU_HELP"));
+    w.oHelpMenu->addAction(text("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
     m_bridge->controller().setMainMenu(w.oMainMenu);
 
     if (!m_bridge->applicationDidFinishLaunching())
@@ -436,11 +436,9 @@ int AppDelegate::numOnclickMenuButtons() const
 void AppDelegate::setHelpEnabled(bool enabled)
 {
     m_window->oMainHelpBtn->setEnabled(enabled);
-    for (QAction* menuAction : m_window->oMainMenu->actions()) {
-        if (menuAction->text() == text("IDS_MENU_HELP") && menuAction->menu()) {
-            for (QAction* item : menuAction->menu()->actions())
-                item->setEnabled(enabled);
-        }
+    if (m_window->oHelpMenu) {
+        for (QAction* item : m_window->oHelpMenu->actions())
+            item->setEnabled(enabled);
     }
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -39,6 +40,7 @@ public:
     static constexpr int kPageWidth = 620;
 
     QMenuBar* oMainMenu;
+    QMenu* oHelpMenu = nullptr;
     std::array<uikit::AnimButton*, 3> oModeButtons {};
     std::array<QLabel*, 3> oModeButtonTitles {};
     uikit::DissolveTabView* oTabView;
