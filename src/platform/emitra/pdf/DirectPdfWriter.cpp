@@ -56,10 +56,23 @@ public:
         const OSErr error = copyFrom(source, range.offset, range.length);
         if (!range.store)
             ::close(source);
+        if (error == noErr)
+            startWriteback();
         return error;
     }
 
 private:
+    // The file is flushed to disk before it takes its name; sending each large
+    // piece on its way as soon as it is written lets the disk work while the
+    // next page is copied, so that final flush has little left to wait for.
+    void startWriteback()
+    {
+        if (m_offset - m_sent < kWritebackStep)
+            return;
+        ::sync_file_range(m_fd, loff_t(m_sent), loff_t(m_offset - m_sent), SYNC_FILE_RANGE_WRITE);
+        m_sent = m_offset;
+    }
+
     OSErr copyFrom(int source, std::uint64_t offset, std::uint64_t length)
     {
         loff_t in = loff_t(offset);
@@ -95,8 +108,11 @@ private:
         return noErr;
     }
 
+    static constexpr std::uint64_t kWritebackStep = 2 << 20;
+
     int m_fd;
     std::uint64_t m_offset = 0;
+    std::uint64_t m_sent = 0; // bytes already handed to the disk
     std::string m_buffer;
 };
 
