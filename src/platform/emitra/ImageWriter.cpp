@@ -90,7 +90,7 @@ int dpiField(double value)
 
 OSErr embedExif(const Exiv2::ExifData& source, const QImage& image, std::vector<std::uint8_t>& jpeg)
 {
-    ingesta::MuteExiv2();
+    ingesta::PrepareExiv2();
     try {
         Exiv2::ExifData exif = source;
         exif["Exif.Photo.PixelXDimension"] = std::uint32_t(image.width());

@@ -8,7 +8,7 @@ namespace platform::emitra {
 
 std::optional<Exiv2::ExifData> ReadSourceExif(const std::filesystem::path& path)
 {
-    ingesta::MuteExiv2();
+    ingesta::PrepareExiv2();
     try {
         auto image = Exiv2::ImageFactory::open(path.string());
         if (!image.get())

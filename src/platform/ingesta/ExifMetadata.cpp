@@ -12,7 +12,7 @@ namespace {
 
 std::optional<Exiv2::ExifData> readExif(const std::filesystem::path& path)
 {
-    MuteExiv2();
+    PrepareExiv2();
     try {
         auto image = Exiv2::ImageFactory::open(path.string());
         if (!image.get())
@@ -36,10 +36,13 @@ std::optional<QDateTime> parseExifDate(const std::string& text)
 
 } // namespace
 
-void MuteExiv2()
+void PrepareExiv2()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
 }
 
 std::optional<QDateTime> ShootingDate(const std::filesystem::path& path)

@@ -10,9 +10,11 @@
 
 namespace platform::ingesta {
 
-// exiv2 prints warnings about damaged files on its own; the program wants
-// result codes instead. Called by everything here before exiv2 is used.
-void MuteExiv2();
+// Called by everything here before exiv2 is used. It mutes exiv2's own
+// warnings about damaged files (the program wants result codes instead) and
+// sets up its XMP toolkit, which must happen once, before pictures are read on
+// several threads: two threads setting it up at once corrupt its tables.
+void PrepareExiv2();
 
 // The shooting date (DateTimeOriginal, else DateTimeDigitized, else
 // DateTime) as local time; nullopt when the file has none or cannot be read.
