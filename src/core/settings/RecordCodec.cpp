@@ -367,6 +367,8 @@ template <typename A, typename T> void visit(A& a, T& value)
         visitScanActionInfo(a, value);
     else if constexpr (std::is_same_v<Plain, PushScanPref>)
         visitPushScanPref(a, value);
+    else if constexpr (std::is_same_v<Plain, PrinterPrefRecord>)
+        visitPrinterPrefRecord(a, value);
     else
         a.records("operations", value); // one push type's operations
 }
@@ -417,22 +419,12 @@ std::optional<ScanActionInfo> DecodeScanActionInfo(const QVariantMap& map, QStri
 
 QVariantMap EncodePrinterPrefRecord(const PrinterPrefRecord& record)
 {
-    Writer writer;
-    visitPrinterPrefRecord(writer, record);
-    return writer.map;
+    return encode(record);
 }
 
 std::optional<PrinterPrefRecord> DecodePrinterPrefRecord(const QVariantMap& map, QString* error)
 {
-    PrinterPrefRecord record;
-    Reader reader(map);
-    visitPrinterPrefRecord(reader, record);
-    if (!reader.ok()) {
-        if (error)
-            *error = reader.error;
-        return std::nullopt;
-    }
-    return record;
+    return decode<PrinterPrefRecord>(map, error);
 }
 
 } // namespace core

@@ -9,33 +9,11 @@ namespace seekora {
 
 namespace {
 
-std::optional<std::u32string> DecodeWithIconv(std::string_view bytes, const char* charset)
+// The whole of `bytes` converted from `from` to `to`; nullopt when iconv
+// knows neither or the bytes do not convert completely.
+std::optional<std::string> Iconv(std::string_view bytes, const char* from, const char* to)
 {
-    iconv_t cd = iconv_open("UTF-32LE", charset);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::vector<char> out(bytes.size() * 4 + 16);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1) || inLeft != 0)
-        return std::nullopt;
-    const size_t produced = out.size() - outLeft;
-    std::u32string text;
-    text.reserve(produced / 4);
-    for (size_t i = 0; i + 4 <= produced; i += 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(out.data() + i);
-        text.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24));
-    }
-    return text;
-}
-
-std::optional<std::string> IconvToUtf8(std::string_view bytes, const char* charset)
-{
-    iconv_t cd = iconv_open("UTF-8", charset);
+    iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     std::string out(bytes.size() * 4 + 16, '\0');
@@ -49,6 +27,25 @@ std::optional<std::string> IconvToUtf8(std::string_view bytes, const char* chars
         return std::nullopt;
     out.resize(out.size() - outLeft);
     return out;
+}
+
+std::optional<std::u32string> DecodeWithIconv(std::string_view bytes, const char* charset)
+{
+    const auto utf32 = Iconv(bytes, charset, "UTF-32LE");
+    if (!utf32)
+        return std::nullopt;
+    std::u32string text;
+    text.reserve(utf32->size() / 4);
+    for (size_t i = 0; i + 4 <= utf32->size(); i += 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(utf32->data() + i);
+        text.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24));
+    }
+    return text;
+}
+
+std::optional<std::string> IconvToUtf8(std::string_view bytes, const char* charset)
+{
+    return Iconv(bytes, charset, "UTF-8");
 }
 
 bool IsAscii(std::string_view bytes)
