@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orvello::test {
 
@@ -25,5 +26,10 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& path);
+
+// The names of what `folder` holds, sorted: leftovers show up here.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+// How many entries `folder` holds.
+int filesIn(const std::filesystem::path& folder);
 
 } // namespace orvello::test

@@ -27,15 +27,6 @@ std::vector<std::vector<std::uint8_t>> readTiffRows(const std::filesystem::path&
     return rows;
 }
 
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(TurnPixelsTest, QuarterTurnsClockwise)
 {
     // 3 x 2:  1 2 3

@@ -114,11 +114,7 @@ void ScannerTest::setDeviceOption(const std::string& name, const std::string& va
 
 std::vector<std::string> ScannerTest::filesInFolder() const
 {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_pages))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return namesIn(m_pages);
 }
 
 std::optional<TiffShape> ReadTiffShape(const std::filesystem::path& file)

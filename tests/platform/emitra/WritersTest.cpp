@@ -15,6 +15,7 @@
 
 using namespace platform;
 using namespace platform::ingesta;
+using orvello::test::namesIn;
 using orvello::test::readFile;
 using orvello::test::TempDir;
 
@@ -48,15 +49,6 @@ QImage load(const std::filesystem::path& path)
     QImage image;
     EXPECT_EQ(DecodeImage(path, image), noErr) << path;
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class Writers : public testing::Test {

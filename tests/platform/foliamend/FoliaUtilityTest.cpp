@@ -12,6 +12,7 @@
 
 using namespace platform;
 using namespace orvello::test::pdf;
+using orvello::test::filesIn;
 using orvello::test::readFile;
 using orvello::test::TempDir;
 
@@ -25,14 +26,6 @@ QString q(const std::filesystem::path& path)
 QVariantMap entry(const std::filesystem::path& path, int page, double rotate)
 {
     return {{"path", q(path)}, {"page", page}, {"rotate", rotate}};
-}
-
-int filesIn(const std::filesystem::path& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder))
-        ++count;
-    return count;
 }
 
 class FoliaUtilityTest : public ::testing::Test {

@@ -11,13 +11,7 @@ using orvello::test::TempDir;
 
 namespace {
 
-int filesIn(const std::filesystem::path& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-        ++count;
-    return count;
-}
+using orvello::test::filesIn;
 
 } // namespace
 

@@ -11,13 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int filesIn(const fs::path& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
-        ++count;
-    return count;
-}
+using orvello::test::filesIn;
 
 } // namespace
 

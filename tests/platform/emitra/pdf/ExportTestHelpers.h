@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classic/FileRef.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <vector>
@@ -21,13 +22,6 @@ inline std::vector<platform::FileRef> refs(const std::vector<std::filesystem::pa
     return out;
 }
 
-// How many entries `folder` holds: leftovers show up here.
-inline int filesIn(const std::filesystem::path& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-        ++count;
-    return count;
-}
+using orvello::test::filesIn;
 
 } // namespace orvello::test::pdf
