@@ -38,6 +38,15 @@ QStringList tessdataFolders()
     return folders;
 }
 
+bool hasTrainedData(const QStringList& folders, const QString& name)
+{
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + QLatin1Char('/') + name + QStringLiteral(".traineddata")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int RegionCodeForLocale(const QLocale& locale)
@@ -85,12 +94,7 @@ bool IsOcrLanguageInstalled(int regionCode, const QString& tessdataFolder)
     const QString language = OcrLanguageForRegion(regionCode);
     if (language.isEmpty())
         return false;
-    const QStringList folders = tessdataFolder.isEmpty() ? tessdataFolders() : QStringList {tessdataFolder};
-    for (const QString& folder : folders) {
-        if (QFileInfo::exists(folder + QLatin1Char('/') + language + QStringLiteral(".traineddata")))
-            return true;
-    }
-    return false;
+    return hasTrainedData(tessdataFolder.isEmpty() ? tessdataFolders() : QStringList {tessdataFolder}, language);
 }
 
 bool isSupportRegion()
@@ -98,17 +102,9 @@ bool isSupportRegion()
     return IsOcrLanguageInstalled(SystemRegionCode());
 }
 
-} // namespace platform
-
-namespace platform {
-
 bool IsOcrDataInstalled(const QString& name)
 {
-    for (const QString& folder : tessdataFolders()) {
-        if (QFileInfo::exists(folder + QLatin1Char('/') + name + QStringLiteral(".traineddata")))
-            return true;
-    }
-    return false;
+    return hasTrainedData(tessdataFolders(), name);
 }
 
 } // namespace platform

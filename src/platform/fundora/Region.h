@@ -19,10 +19,7 @@ QString OcrLanguageForRegion(int regionCode);
 bool isSupportRegion();
 // Same for a given region and tessdata folder (empty: the usual places).
 bool IsOcrLanguageInstalled(int regionCode, const QString& tessdataFolder = {});
-
-} // namespace platform
-
-namespace platform {
 // Whether the OCR engine has the data file `name` ("osd" for text direction).
 bool IsOcrDataInstalled(const QString& name);
+
 } // namespace platform
