@@ -209,25 +209,25 @@ const ModelEntry* ModelDescription::current() const
     return m_currentModel && *m_currentModel < m_models.size() ? m_models[*m_currentModel].get() : nullptr;
 }
 
+std::optional<std::size_t> ModelDescription::findModel(const Str255& dbFileName) const
+{
+    for (std::size_t i = 0; i < m_models.size(); ++i) {
+        if (m_models[i]->dbFileName.toStdString() == dbFileName.utf8())
+            return i;
+    }
+    return std::nullopt;
+}
+
 OSErr ModelDescription::setDatabase(const Str255& dbFileName)
 {
-    if (m_models.empty())
+    const std::optional<std::size_t> model =
+        dbFileName.empty() && !m_models.empty() ? std::optional<std::size_t>(0) : findModel(dbFileName);
+    if (!model)
         return dbNotFoundErr;
-    if (dbFileName.empty()) {
-        m_currentModel = 0;
-        m_currentPrinter = m_models[0]->modelName.toStdString();
-        m_currentDevice.reset();
-        return noErr;
-    }
-    for (std::size_t i = 0; i < m_models.size(); ++i) {
-        if (m_models[i]->dbFileName.toStdString() == dbFileName.utf8()) {
-            m_currentModel = i;
-            m_currentPrinter = m_models[i]->modelName.toStdString();
-            m_currentDevice.reset();
-            return noErr;
-        }
-    }
-    return dbNotFoundErr;
+    m_currentModel = model;
+    m_currentPrinter = m_models[*model]->modelName.toStdString();
+    m_currentDevice.reset();
+    return noErr;
 }
 
 OSErr ModelDescription::setDatabaseByPrinterName(const Str255& printerName, const Str255& dbFileName)
@@ -236,14 +236,10 @@ OSErr ModelDescription::setDatabaseByPrinterName(const Str255& printerName, cons
         refreshPrinters();
     const Printer* printer = findPrinter(printerName.utf8());
     std::optional<std::size_t> model;
-    if (!dbFileName.empty()) {
-        for (std::size_t i = 0; i < m_models.size(); ++i) {
-            if (m_models[i]->dbFileName.toStdString() == dbFileName.utf8())
-                model = i;
-        }
-    } else if (printer) {
+    if (!dbFileName.empty())
+        model = findModel(dbFileName);
+    else if (printer)
         model = printer->model;
-    }
     if (!model)
         return dbNotFoundErr;
     m_currentModel = model;
@@ -500,15 +496,13 @@ int ModelDescription::isSFS() const
 OSErr ModelDescription::getApplicationListFromDBFile(
     const Str255& dbFileName, const Str255& /*printerName*/, std::span<DBApplInfo> appList) const
 {
-    for (const auto& model : m_models) {
-        if (model->dbFileName.toStdString() != dbFileName.utf8())
-            continue;
-        for (std::size_t i = 0; i < appList.size(); ++i)
-            appList[i] =
-                i < model->applications.size() && i < kNumDBApplications ? model->applications[i] : DBApplInfo {};
-        return noErr;
-    }
-    return dbNotFoundErr;
+    const std::optional<std::size_t> found = findModel(dbFileName);
+    if (!found)
+        return dbNotFoundErr;
+    const ModelEntry& model = *m_models[*found];
+    for (std::size_t i = 0; i < appList.size(); ++i)
+        appList[i] = i < model.applications.size() && i < kNumDBApplications ? model.applications[i] : DBApplInfo {};
+    return noErr;
 }
 
 OSErr ModelDescription::getPDFPMApplicationInfo(QString& desktopId) const

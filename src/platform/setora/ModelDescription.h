@@ -163,6 +163,8 @@ private:
     void refreshPrinters();
     const Printer* findPrinter(const std::string& printerName) const;
     const ModelEntry* current() const;
+    // Index of the model stored as `dbFileName`.
+    std::optional<std::size_t> findModel(const Str255& dbFileName) const;
     std::string macAddressOf(const AvailableDevice& device);
     int listQuery(const char* list, int scanMode, OSType sig, int colorType, int oneClickKind, std::span<int> buffer,
         int& defaultValue) const;
