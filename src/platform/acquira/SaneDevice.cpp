@@ -159,11 +159,15 @@ std::vector<std::string> SaneDevice::stringChoices(const std::string& name) cons
 
 std::optional<NumberConstraint> SaneDevice::numberConstraint(const std::string& name) const
 {
-    const int index = find(name);
+    return numberConstraint(find(name));
+}
+
+std::optional<NumberConstraint> SaneDevice::numberConstraint(int index) const
+{
     if (index < 0)
         return std::nullopt;
     const SANE_Option_Descriptor* d = descriptor(index);
-    if (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED)
+    if (!d || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED))
         return std::nullopt;
     NumberConstraint constraint;
     if (d->constraint_type == SANE_CONSTRAINT_RANGE && d->constraint.range) {
@@ -265,9 +269,8 @@ bool SaneDevice::setNumber(int index, double value)
         return false;
     if (d->type == SANE_TYPE_BOOL) {
         value = value != 0 ? 1 : 0;
-    } else if (d->name) {
-        if (const auto constraint = numberConstraint(d->name))
-            value = NearestAllowed(*constraint, value);
+    } else if (const auto constraint = numberConstraint(index)) {
+        value = NearestAllowed(*constraint, value);
     }
     const std::size_t count = std::max<std::size_t>(1, static_cast<std::size_t>(d->size) / sizeof(SANE_Word));
     std::vector<SANE_Word> words(count, toWord(d->type, value));

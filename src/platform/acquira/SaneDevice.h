@@ -46,6 +46,7 @@ public:
 
     std::vector<std::string> stringChoices(const std::string& name) const;
     std::optional<NumberConstraint> numberConstraint(const std::string& name) const;
+    std::optional<NumberConstraint> numberConstraint(int index) const;
 
     std::optional<std::string> getString(const std::string& name) const;
     std::optional<double> getNumber(const std::string& name) const;

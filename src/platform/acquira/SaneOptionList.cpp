@@ -28,7 +28,7 @@ QString text(const char* value)
 
 bool describeNumber(const SaneDevice& device, const SANE_Option_Descriptor* d, OptionField& field)
 {
-    const auto constraint = device.numberConstraint(d->name);
+    const auto constraint = device.numberConstraint(field.index);
     const auto current = device.getNumber(field.index);
     if (!constraint || !current)
         return false;
