@@ -34,7 +34,6 @@ public:
     void push(QueuedEvent event);
     // GUI thread: forgets the events not yet delivered and answers them.
     std::deque<QueuedEvent> drop();
-    bool isDelivering() const { return m_delivering; }
 
 private:
     void deliverNext();

@@ -41,7 +41,6 @@ public:
     void start();
     // Asks the worker to stop; it ends the pass as cancelled at its next read.
     void requestCancel() { m_cancel = true; }
-    bool cancelRequested() const { return m_cancel; }
     void join();
     bool isFinished() const { return m_finished; }
     // The next free page number after the pass (valid after join()).
