@@ -279,10 +279,10 @@ void ScanSession::customLimits(ScanType type, float* minWidth, float* minHeight,
         *maxHeight = static_cast<float>(maxH * 10);
 }
 
-std::optional<AreaMM> ScanSession::wholeArea(ScanType type)
+AreaMM ScanSession::wholeArea(ScanType type)
 {
-    float minW = 0, minH = 0, maxW = 0, maxH = 0;
-    customLimits(type, &minW, &minH, &maxW, &maxH);
+    float maxW = 0, maxH = 0;
+    customLimits(type, nullptr, nullptr, &maxW, &maxH);
     return AreaMM {0, 0, maxW / 10.0, maxH / 10.0};
 }
 

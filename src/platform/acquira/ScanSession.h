@@ -78,7 +78,7 @@ private:
     void deliver(const QueuedEvent& event);
     void finishPass();
     const ScannerCapabilities* capabilities();
-    std::optional<AreaMM> wholeArea(ScanType type);
+    AreaMM wholeArea(ScanType type);
 
     SaneLibrary m_library;
     ScanSettings m_settings;
