@@ -19,11 +19,13 @@ bool contains(const QString& text, const char* word)
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
 }
 
-std::optional<std::string> pickSource(const std::vector<std::string>& sources, SourceKind wanted)
+// The first of the device's `names` that `classify` takes for `wanted`.
+template <typename Classify, typename Kind>
+std::optional<std::string> firstOfKind(const std::vector<std::string>& names, Classify classify, Kind wanted)
 {
-    for (const auto& source : sources) {
-        if (ClassifySource(source) == wanted)
-            return source;
+    for (const auto& name : names) {
+        if (classify(name) == wanted)
+            return name;
     }
     return std::nullopt;
 }
@@ -48,7 +50,7 @@ SourceKind applySource(SaneDevice& device, const ScanSettings& settings)
     if (sources.empty())
         return SourceKind::Unknown;
     for (SourceKind kind : sourcePreference(settings)) {
-        if (const auto source = pickSource(sources, kind)) {
+        if (const auto source = firstOfKind(sources, ClassifySource, kind)) {
             device.setString(SANE_NAME_SCAN_SOURCE, *source);
             return kind;
         }
@@ -61,23 +63,12 @@ SourceKind applySource(SaneDevice& device, const ScanSettings& settings)
 void applyMode(SaneDevice& device, ColourKind colour)
 {
     const auto modes = device.stringChoices(SANE_NAME_SCAN_MODE);
-    std::optional<std::string> chosen;
-    for (const auto& mode : modes) {
-        if (ClassifyMode(mode) == colour) {
-            chosen = mode;
-            break;
-        }
-    }
+    std::optional<std::string> chosen = firstOfKind(modes, ClassifyMode, colour);
     bool bilevelByDepth = false;
     if (!chosen && colour == ColourKind::Lineart) {
         // Devices without a line-art mode give bi-level pictures as 1-bit grey.
-        for (const auto& mode : modes) {
-            if (ClassifyMode(mode) == ColourKind::Grey) {
-                chosen = mode;
-                bilevelByDepth = true;
-                break;
-            }
-        }
+        chosen = firstOfKind(modes, ClassifyMode, ColourKind::Grey);
+        bilevelByDepth = chosen.has_value();
     }
     if (chosen)
         device.setString(SANE_NAME_SCAN_MODE, *chosen);
