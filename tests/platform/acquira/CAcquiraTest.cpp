@@ -59,9 +59,7 @@ TEST_F(ScannerTest, FlatbedPassWritesOnePageThenDone)
 TEST_F(ScannerTest, FeederBatchOfTenPagesEndsDone)
 {
     prepare(kFeeder);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
 
     std::vector<int> expected(10, ScanEventPageSaved);
     expected.push_back(ScanEventDone);
@@ -77,9 +75,7 @@ TEST_F(ScannerTest, SidewaysFeederPagesAreTurned)
 {
     prepare(kFeeder);
     m_scanner->SetOrientation(3);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     ASSERT_FALSE(m_log.pages().empty());
     const auto shape = ReadTiffShape(m_log.pages()[0].path());
     ASSERT_TRUE(shape);
@@ -112,9 +108,7 @@ TEST_P(ReadStatusTest, GivesItsEventsAndLeavesNoPartialPage)
     const platform::Rect small {0, 0, 100, 100};
     m_scanner->SetSize(platform::acquira::kSheetSizeCustom, &small);
     setDeviceOption("read-return-value", c.status);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
 
     EXPECT_EQ(m_log.kinds(), c.events);
     const ScanRecord& last = m_log.events.back();
@@ -126,9 +120,7 @@ TEST_P(ReadStatusTest, GivesItsEventsAndLeavesNoPartialPage)
     m_log.reset();
     prepare(kFlatbed);
     setDeviceOption("read-return-value", "Default");
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     EXPECT_EQ(m_log.kinds(), (std::vector<int> {ScanEventPageSaved, ScanEventDone}));
 }
 
@@ -147,9 +139,7 @@ TEST_F(ScannerTest, CancelMidBatchKeepsTheWrittenPagesOnly)
         if (record.event == ScanEventPageSaved && record.imageID == 2)
             m_scanner->Cancel();
     };
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
 
     ASSERT_EQ(m_log.events.back().event, ScanEventCancelled);
     const auto pages = m_log.pages();
@@ -168,9 +158,7 @@ TEST_F(ScannerTest, PageNamesStayUniqueAcrossPasses)
     for (int pass = 0; pass < 2; ++pass) {
         m_log.reset();
         prepare(kFlatbed);
-        ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-        waitForEnd();
-        m_scanner->CloseScanner();
+        ASSERT_NO_FATAL_FAILURE(scanToEnd());
         ASSERT_EQ(m_log.pages().size(), 1u);
         EXPECT_EQ(m_log.events[0].imageID, 0) << "image IDs restart with each pass";
         names.push_back(m_log.pages()[0].name);
@@ -192,9 +180,7 @@ TEST_F(ScannerTest, NextEventWaitsForACallbackRunningItsOwnDialog)
             m_scanner->Cancel();
         }
     };
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     EXPECT_EQ(m_log.deepest, 1);
     ASSERT_GE(m_log.events.size(), 3u) << "pages queued while the first callback ran";
     const int end = m_log.events.back().event;
@@ -244,9 +230,7 @@ TEST_F(ScannerTest, PrefixMustBeOneNameComponent)
 TEST_F(ScannerTest, ClearDeletesOnlyRegisteredPagesOfTheScanFolder)
 {
     prepare(kFlatbed);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     const auto outside = m_dir.write("keep.tif", "mine");
     for (const auto& page : m_log.pages())
         m_scanner->AddRXSTemporaryFileAtFSSpec(&page);
@@ -289,9 +273,7 @@ TEST_F(ScannerTest, SettingsReachTheDeviceOptionsItHas)
 TEST_F(ScannerTest, LineartPageIsOneBitTiff)
 {
     prepare(kFlatbed, /*text document*/ 5, /*A6*/ 7);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     ASSERT_EQ(m_log.pages().size(), 1u);
     const auto shape = ReadTiffShape(m_log.pages()[0].path());
     ASSERT_TRUE(shape);
@@ -328,9 +310,7 @@ TEST_F(ScannerTest, HighSpeedCropWritesJpegPagesAndLeavesTurningToTheCaller)
     m_scanner->SetOrientation(3);
     m_scanner->SetJpegQuality(2);
     ASSERT_EQ(m_scanner->OpenScanner(1), 0);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     ASSERT_EQ(m_log.pages().size(), 10u);
     EXPECT_EQ(m_log.pages()[0].name, "IMG0000.jpg");
     const std::string bytes = readFile(m_log.pages()[0].path());
@@ -342,9 +322,7 @@ TEST_F(ScannerTest, HighSpeedCropWritesJpegPagesAndLeavesTurningToTheCaller)
     m_log.reset();
     m_scanner->SetScanType(kFlatbed);
     ASSERT_EQ(m_scanner->OpenScanner(0), 0);
-    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
-    waitForEnd();
-    m_scanner->CloseScanner();
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
     ASSERT_EQ(m_log.pages().size(), 1u);
     EXPECT_EQ(m_log.pages()[0].name, "IMG0010.tif");
 }

@@ -105,6 +105,13 @@ void ScannerTest::waitForEnd()
     ASSERT_TRUE(m_log.ended) << "the pass never ended";
 }
 
+void ScannerTest::scanToEnd()
+{
+    ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
+    ASSERT_NO_FATAL_FAILURE(waitForEnd());
+    m_scanner->CloseScanner();
+}
+
 void ScannerTest::setDeviceOption(const std::string& name, const std::string& value)
 {
     platform::acquira::SaneDevice* device = m_scanner->session().device();

@@ -46,6 +46,8 @@ protected:
     void prepare(int scanType, int documentType = 0, int sizeCode = 12, int dpi = 75);
     // Runs the event loop until the pass has ended (or a generous safety limit).
     void waitForEnd();
+    // Scans with the open scanner, waits for the end of the pass and closes the scanner.
+    void scanToEnd();
     // Sets an option of the open test device directly (its test switches).
     void setDeviceOption(const std::string& name, const std::string& value);
     // The files in the page folder, temporary ones included, sorted.
