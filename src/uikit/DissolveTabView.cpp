@@ -75,14 +75,8 @@ void DissolveTabView::selectTabViewItemAtIndex(int index)
     m_alphaStep = 0.1f;
     m_alpha = 1.0f;
 
-    const QImage& old = m_caches[currentIndex()];
-    m_image = QImage(old.size(), QImage::Format_ARGB32_Premultiplied);
-    m_image.setDevicePixelRatio(old.devicePixelRatio());
-    m_image.fill(Qt::transparent);
-    {
-        QPainter painter(&m_image);
-        painter.drawImage(QPoint(0, 0), old);
-    }
+    // A copy of its own: the fade paints the new page over it.
+    m_image = m_caches[currentIndex()].copy();
 
     m_newIndex = index;
     // The old page moves out of sight so that the picture shows in its place.
