@@ -124,14 +124,11 @@ void Animator::animate()
     if (choice.seq == m_seq && !choice.finished)
         return;
     m_seq = choice.seq;
-    if (choice.finished)
-        m_working = false;
-    if (m_working) {
-        requestToDraw();
-        return;
-    }
     requestToDraw();
-    finishRun();
+    if (choice.finished) {
+        m_working = false;
+        finishRun();
+    }
 }
 
 void Animator::finishRun()
