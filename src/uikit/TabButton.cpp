@@ -126,15 +126,20 @@ bool TabButton::isInactive() const
     return !uikit::isActive(this);
 }
 
-void TabButton::layoutTabs()
+TabBarLayout TabButton::currentLayout(qreal dirtyMaxX) const
 {
     int open = -1;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i]->isOpen())
             open = int(i);
     }
-    const TabBarLayout layout =
-        layoutTabBar(QRectF(0, 0, width(), height()), m_minWidth, m_buttonSpace, int(m_buttons.size()), open, width());
+    return layoutTabBar(
+        QRectF(0, 0, width(), height()), m_minWidth, m_buttonSpace, int(m_buttons.size()), open, dirtyMaxX);
+}
+
+void TabButton::layoutTabs()
+{
+    const TabBarLayout layout = currentLayout(width());
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setFrame(layout.frames[i]);
 }
@@ -144,14 +149,7 @@ void TabButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     Canvas canvas(painter, /*flipped=*/false, height());
-    int open = -1;
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons[i]->isOpen())
-            open = int(i);
-    }
-    const QRectF dirty = flipRect(QRectF(event->rect()), height());
-    const TabBarLayout layout = layoutTabBar(
-        QRectF(0, 0, width(), height()), m_minWidth, m_buttonSpace, int(m_buttons.size()), open, dirty.right());
+    const TabBarLayout layout = currentLayout(flipRect(QRectF(event->rect()), height()).right());
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         TabButtonItem& tab = *m_buttons[i];
         tab.setFrame(layout.frames[i]);

@@ -88,6 +88,8 @@ private:
     QPointF toBar(const QPointF& widgetPoint) const { return {widgetPoint.x(), height() - widgetPoint.y()}; }
     void tackingStateChagned(const QRectF& rect, bool mouseIsIn);
     void updateTab(int index);
+    // The bar's layout for its current size and open tab.
+    TabBarLayout currentLayout(qreal dirtyMaxX) const;
     void rebuildItems();
 
     QPointer<FramedTabView> m_tabView;
