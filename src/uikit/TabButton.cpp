@@ -198,10 +198,7 @@ void TabButton::mouseMoveEvent(QMouseEvent* event)
     const int hovered = findButtonAt(p);
     if (hovered == m_hoveredIndex)
         return;
-    if (TabButtonItem* old = item(m_hoveredIndex); old && old->status() == TabButtonItem::MouseOver) {
-        old->setStatus(TabButtonItem::Normal);
-        updateTab(m_hoveredIndex);
-    }
+    clearHover();
     m_hoveredIndex = hovered;
     if (TabButtonItem* tab = item(hovered); tab && !tab->isOpen()) {
         tab->setStatus(TabButtonItem::MouseOver);
@@ -220,13 +217,18 @@ void TabButton::mouseReleaseEvent(QMouseEvent* event)
         selectTabButton(index);
 }
 
-void TabButton::leaveEvent(QEvent* event)
+void TabButton::clearHover()
 {
     if (TabButtonItem* old = item(m_hoveredIndex); old && old->status() == TabButtonItem::MouseOver) {
         old->setStatus(TabButtonItem::Normal);
         updateTab(m_hoveredIndex);
     }
     m_hoveredIndex = -1;
+}
+
+void TabButton::leaveEvent(QEvent* event)
+{
+    clearHover();
     QWidget::leaveEvent(event);
 }
 

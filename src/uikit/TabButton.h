@@ -90,6 +90,8 @@ private:
     void updateTab(int index);
     // The bar's layout for its current size and open tab.
     TabBarLayout currentLayout(qreal dirtyMaxX) const;
+    // The hovered tab, if any, goes back to normal.
+    void clearHover();
     void rebuildItems();
 
     QPointer<FramedTabView> m_tabView;
