@@ -38,6 +38,20 @@ bool isPlainName(const QString& name)
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.');
 }
 
+// `source` of `image` drawn into `target` of a transparent picture `pixels` large, which is then
+// marked as holding `scale` device pixels per point.
+QImage paintedPixels(const Image& image, const QSize& pixels, const QRectF& target, const QRectF& source, qreal scale)
+{
+    QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        image.draw(painter, target, source);
+    }
+    result.setDevicePixelRatio(scale);
+    return result;
+}
+
 } // namespace
 
 Image Image::named(const QString& name)
@@ -147,16 +161,9 @@ QImage Image::rendered(qreal scale) const
 {
     if (!m_data)
         return {};
-    const QSize pixels(std::max(1, int(std::ceil(m_data->size.width() * scale))),
-        std::max(1, int(std::ceil(m_data->size.height() * scale))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        draw(painter, QRectF(0, 0, m_data->size.width() * scale, m_data->size.height() * scale));
-    }
-    image.setDevicePixelRatio(scale);
-    return image;
+    const QSizeF target = m_data->size * scale;
+    const QSize pixels(std::max(1, int(std::ceil(target.width()))), std::max(1, int(std::ceil(target.height()))));
+    return paintedPixels(*this, pixels, QRectF(QPointF(0, 0), target), QRectF(), scale);
 }
 
 Image Image::copy(const QRectF& source) const
@@ -166,14 +173,7 @@ Image Image::copy(const QRectF& source) const
     const qreal scale = rasterScale();
     const QSize pixels(
         std::max(1, int(std::round(source.width() * scale))), std::max(1, int(std::round(source.height() * scale))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        draw(painter, QRectF(0, 0, pixels.width(), pixels.height()), source);
-    }
-    image.setDevicePixelRatio(scale);
-    return fromQImage(image, m_data->name);
+    return fromQImage(paintedPixels(*this, pixels, QRectF(QPointF(0, 0), QSizeF(pixels)), source, scale), m_data->name);
 }
 
 QImage grayscaleCopy(const QImage& source, int bitsPerSample)
