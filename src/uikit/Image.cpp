@@ -163,6 +163,12 @@ QImage Image::rendered(qreal scale) const
         return {};
     const QSizeF target = m_data->size * scale;
     const QSize pixels(std::max(1, int(std::ceil(target.width()))), std::max(1, int(std::ceil(target.height()))));
+    // A raster picture asked for at its own scale already is those pixels: no need to draw it
+    // again (hit tests ask for the same frame at every pointer move).
+    const QImage& raster = m_data->raster;
+    if (!m_data->svg && raster.width() == target.width() && raster.height() == target.height() &&
+        raster.devicePixelRatio() == scale)
+        return raster;
     return paintedPixels(*this, pixels, QRectF(QPointF(0, 0), target), QRectF(), scale);
 }
 

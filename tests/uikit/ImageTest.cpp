@@ -56,6 +56,26 @@ TEST(Image, RendersSharpAtEveryScale)
     EXPECT_EQ(doubled.devicePixelRatio(), 2);
 }
 
+TEST(Image, RasterPictureRendersItsOwnPixels)
+{
+    QImage source(6, 4, QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::transparent);
+    source.setPixelColor(1, 1, QColor(200, 40, 40, 128));
+    source.setPixelColor(4, 2, Qt::blue);
+    source.setDevicePixelRatio(2);
+    const Image picture = Image::fromQImage(source);
+
+    QImage own = picture.rendered(2);
+    EXPECT_EQ(own, source);
+    EXPECT_EQ(own.devicePixelRatio(), 2);
+    own.setPixelColor(0, 0, Qt::red);
+    EXPECT_EQ(picture.rendered(2), source) << "changing a rendering leaves the picture as it was";
+
+    const QImage single = picture.rendered(1);
+    EXPECT_EQ(single.size(), QSize(3, 2));
+    EXPECT_EQ(single.devicePixelRatio(), 1);
+}
+
 TEST(Image, GreyCopyLeavesTheSourceAsItWas)
 {
     QImage source(4, 4, QImage::Format_ARGB32_Premultiplied);
