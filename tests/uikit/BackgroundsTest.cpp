@@ -16,17 +16,7 @@ using orvello::test::sendEnter;
 using orvello::test::sendMouse;
 using orvello::test::SignalCounter;
 using orvello::test::snapshot;
-
-namespace {
-
-Image solid(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return Image::fromQImage(image);
-}
-
-} // namespace
+using orvello::test::solid;
 
 TEST(BGView, ThreePicturesOrFillTileAndPicture)
 {

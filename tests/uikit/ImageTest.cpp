@@ -1,19 +1,15 @@
-#include "uikit/Image.h"
+#include "WidgetSupport.h"
+
 #include "uikit/Drawing.h"
+#include "uikit/Image.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace uikit;
+using orvello::test::solid;
 
 namespace {
-
-Image solid(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return Image::fromQImage(image);
-}
 
 QImage canvasImage(QSize size)
 {

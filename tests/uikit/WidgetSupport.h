@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/Image.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -39,6 +41,14 @@ public:
 private:
     int m_count = 0;
 };
+
+// A picture of one colour.
+inline uikit::Image solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return uikit::Image::fromQImage(image);
+}
 
 inline QImage snapshot(QWidget* widget)
 {
