@@ -18,6 +18,18 @@ QImage canvasImage(QSize size)
     return image;
 }
 
+// A white picture of `size` after `draw` painted on it through a canvas of a
+// view as high as the picture.
+template <typename Draw> QImage drawnOn(QSize size, bool flipped, Draw draw)
+{
+    QImage target = canvasImage(size);
+    QPainter painter(&target);
+    Canvas canvas(painter, flipped, size.height());
+    draw(canvas);
+    painter.end();
+    return target;
+}
+
 // The rectangle the red pixels of `image` cover.
 QRect redArea(const QImage& image)
 {
@@ -96,33 +108,18 @@ TEST(Image, GreyCopyLeavesTheSourceAsItWas)
 TEST(Canvas, CentredImageInFlippedAndPlainViews)
 {
     const Image red = solid({10, 10}, Qt::red);
-    {
-        QImage target = canvasImage({15, 15});
-        QPainter painter(&target);
-        Canvas canvas(painter, /*flipped=*/true, 15);
-        canvas.drawInCenter(red, {0, 0, 15, 15}, Operation::SourceOver);
-        painter.end();
-        EXPECT_EQ(redArea(target), QRect(2, 2, 10, 10));
-    }
-    {
-        QImage target = canvasImage({15, 20});
-        QPainter painter(&target);
-        Canvas canvas(painter, /*flipped=*/false, 20);
-        canvas.drawInCenter(red, {0, 0, 15, 15}, Operation::SourceOver);
-        painter.end();
-        // y up: the lower-left corner at (2, 2) of a view 20 high.
-        EXPECT_EQ(redArea(target), QRect(2, 8, 10, 10));
-    }
+    const auto centred = [&](Canvas& canvas) { canvas.drawInCenter(red, {0, 0, 15, 15}, Operation::SourceOver); };
+    EXPECT_EQ(redArea(drawnOn({15, 15}, /*flipped=*/true, centred)), QRect(2, 2, 10, 10));
+    // y up: the lower-left corner at (2, 2) of a view 20 high.
+    EXPECT_EQ(redArea(drawnOn({15, 20}, /*flipped=*/false, centred)), QRect(2, 8, 10, 10));
 }
 
 TEST(Canvas, TilingInAPlainViewStartsAtTheBottom)
 {
     const Image red = solid({4, 4}, Qt::red);
-    QImage target = canvasImage({4, 20});
-    QPainter painter(&target);
-    Canvas canvas(painter, /*flipped=*/false, 20);
-    canvas.drawTileInRect(red, {0, 0, 4, 10});
-    painter.end();
+    const QImage target = drawnOn({4, 20}, /*flipped=*/false, [&](Canvas& canvas) {
+        canvas.drawTileInRect(red, {0, 0, 4, 10});
+    });
     // Tiles at y = 0, 4, 8 (up to 12) in a view 20 high.
     EXPECT_EQ(redArea(target), QRect(0, 8, 4, 12));
 }
@@ -133,11 +130,9 @@ TEST(Canvas, ThreePartStretchKeepsTheEnds)
     strip.fill(Qt::blue);
     QPainter(&strip).fillRect(0, 0, 10, 10, Qt::red);
     const Image image = Image::fromQImage(strip);
-    QImage target = canvasImage({100, 10});
-    QPainter painter(&target);
-    Canvas canvas(painter, true, 10);
-    canvas.drawWithTripartionInRect(image, {0, 0, 100, 10}, 10);
-    painter.end();
+    const QImage target = drawnOn({100, 10}, true, [&](Canvas& canvas) {
+        canvas.drawWithTripartionInRect(image, {0, 0, 100, 10}, 10);
+    });
     EXPECT_EQ(redArea(target), QRect(0, 0, 10, 10)) << "the left end keeps its width";
     EXPECT_EQ(target.pixelColor(95, 5), QColor(Qt::blue));
 }
@@ -151,18 +146,14 @@ TEST(PackedImage, DrawsOneRow)
         QPainter(&rows).fillRect(0, r * 4, 8, 4, colors[r]);
     const PackedImage packed(Image::fromQImage(rows), 4);
     for (int row = 1; row <= 4; ++row) {
-        QImage target = canvasImage({8, 4});
-        QPainter painter(&target);
-        Canvas canvas(painter, true, 4);
-        packed.compositeRow(canvas, row, {0, 4}, Operation::SourceOver);
-        painter.end();
+        const QImage target = drawnOn({8, 4}, true, [&](Canvas& canvas) {
+            packed.compositeRow(canvas, row, {0, 4}, Operation::SourceOver);
+        });
         EXPECT_EQ(target.pixelColor(4, 2), colors[row - 1]) << "row " << row;
     }
-    QImage untouched = canvasImage({8, 4});
-    QPainter painter(&untouched);
-    Canvas canvas(painter, true, 4);
-    PackedImage(Image::fromQImage(rows), 0).compositeRow(canvas, 1, {0, 4}, Operation::SourceOver);
-    painter.end();
+    const QImage untouched = drawnOn({8, 4}, true, [&](Canvas& canvas) {
+        PackedImage(Image::fromQImage(rows), 0).compositeRow(canvas, 1, {0, 4}, Operation::SourceOver);
+    });
     EXPECT_EQ(untouched.pixelColor(4, 2), QColor(Qt::white)) << "no rows: nothing drawn";
 }
 
