@@ -23,6 +23,17 @@ ButtonLook imageButtonLook(const ButtonLookState& state)
     return look;
 }
 
+const Image& LookImages::operator[](ButtonLook look) const
+{
+    switch (look) {
+    case ButtonLook::Over: return over;
+    case ButtonLook::Pushed: return pushed;
+    case ButtonLook::Dimmed: return dimmed;
+    case ButtonLook::Normal: break;
+    }
+    return normal;
+}
+
 bool usesTripartition(qreal frameWidth, qreal imageWidth)
 {
     return frameWidth > imageWidth && frameWidth > 40;
@@ -41,28 +52,26 @@ ImageCustomButton::ImageCustomButton(const QString& imageName, QWidget* parent)
 
 void ImageCustomButton::initWithImageNamed(const QString& name)
 {
-    m_normalBG = Image::named(name);
-    m_overBG = Image::named(name + "_Hilited");
-    m_hiliteBG = Image::named(name + "_Pushed");
-    m_inactiveBG = Image::named(name + "_Dimmed");
+    m_backgrounds = {Image::named(name), Image::named(name + "_Hilited"), Image::named(name + "_Pushed"),
+        Image::named(name + "_Dimmed")};
     update();
 }
 
 void ImageCustomButton::setNormalBgImage(const Image& image)
 {
-    m_normalBG = image, update();
+    m_backgrounds.normal = image, update();
 }
 void ImageCustomButton::setPushedBgImage(const Image& image)
 {
-    m_hiliteBG = image, update();
+    m_backgrounds.pushed = image, update();
 }
 void ImageCustomButton::setHilitedBgImage(const Image& image)
 {
-    m_overBG = image, update();
+    m_backgrounds.over = image, update();
 }
 void ImageCustomButton::setDimmedBgImage(const Image& image)
 {
-    m_inactiveBG = image, update();
+    m_backgrounds.dimmed = image, update();
 }
 void ImageCustomButton::setBackColor(const QColor& color)
 {
@@ -88,19 +97,8 @@ ButtonLook ImageCustomButton::currentLook() const
 
 QSize ImageCustomButton::sizeHint() const
 {
-    const QSizeF image = m_normalBG.size();
+    const QSizeF image = m_backgrounds.normal.size();
     return image.isEmpty() ? QSize(80, 24) : image.toSize();
-}
-
-const Image& ImageCustomButton::imageFor(ButtonLook look) const
-{
-    switch (look) {
-    case ButtonLook::Over: return m_overBG;
-    case ButtonLook::Pushed: return m_hiliteBG;
-    case ButtonLook::Dimmed: return m_inactiveBG;
-    case ButtonLook::Normal: break;
-    }
-    return m_normalBG;
 }
 
 void ImageCustomButton::mouseEnteredCell()
@@ -141,7 +139,7 @@ void ImageCustomButton::paintEvent(QPaintEvent*)
 
     if (isDown() || m_toggled)
         setMouseIsInside(false);
-    const Image& background = imageFor(currentLook());
+    const Image& background = m_backgrounds[currentLook()];
     if (!background.isNull()) {
         if (usesTripartition(f.width(), background.width()))
             canvas.drawWithTripartionInRect(background, f, 10);

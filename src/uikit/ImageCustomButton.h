@@ -23,6 +23,15 @@ struct ButtonLookState {
 // window is not key.
 ButtonLook imageButtonLook(const ButtonLookState& state);
 
+// The background pictures of the four looks, one per ButtonLook.
+struct LookImages {
+    Image normal;
+    Image over;
+    Image pushed;
+    Image dimmed;
+    const Image& operator[](ButtonLook look) const;
+};
+
 // A background is stretched in three parts only on a frame wider than the
 // image and wider than 40 points; otherwise it is scaled to the frame.
 bool usesTripartition(qreal frameWidth, qreal imageWidth);
@@ -68,16 +77,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const Image& imageFor(ButtonLook look) const;
-
     qreal m_corner = 1.0;
     qreal m_frameWidth = 1.0;
     bool m_toggled = false;
     bool m_invisible = false;
-    Image m_normalBG;
-    Image m_overBG;
-    Image m_hiliteBG;
-    Image m_inactiveBG;
+    LookImages m_backgrounds;
     QRectF m_titleAreaRect;
     QColor m_backColor;
     Qt::Alignment m_titleAlignment = Qt::AlignHCenter;

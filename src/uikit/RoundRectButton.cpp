@@ -14,10 +14,8 @@ RoundRectButton::RoundRectButton(QWidget* parent)
     : RollOverButton(parent)
     , m_normalBkColor(QColor::fromRgbF(0.8f, 0.8f, 1.0f))
     , m_hiliteBkColor(QColor::fromRgbF(1.0f, 0.5f, 0.5f))
-    , m_normalBG(Image::named("Pattern-Green"))
-    , m_overBG(Image::named("Pattern-Yellow"))
-    , m_hiliteBG(Image::named("Pattern-Red"))
-    , m_inactiveBG(Image::named("Pattern-Gray"))
+    , m_backgrounds {Image::named("Pattern-Green"), Image::named("Pattern-Yellow"), Image::named("Pattern-Red"),
+          Image::named("Pattern-Gray")}
 {
     // The normal colour blended a tenth of the way toward black.
     m_overBkColor = QColor::fromRgbF(
@@ -57,10 +55,7 @@ void RoundRectButton::paintEvent(QPaintEvent*)
     if (isDown())
         setMouseIsInside(false);
     const ButtonLook look = currentLook();
-    const Image& image = look == ButtonLook::Pushed ? m_hiliteBG
-        : look == ButtonLook::Over                  ? m_overBG
-        : look == ButtonLook::Dimmed                ? m_inactiveBG
-                                                    : m_normalBG;
+    const Image& image = m_backgrounds[look];
     if (!image.isNull()) {
         painter.save();
         painter.setClipPath(path);

@@ -18,10 +18,10 @@ public:
     explicit RoundRectButton(QWidget* parent = nullptr);
 
     void setIconImage(const Image& icon);
-    void setNormalBgImage(const Image& image) { m_normalBG = image, update(); }
-    void setPushedBgImage(const Image& image) { m_hiliteBG = image, update(); }
-    void setHilitedBgImage(const Image& image) { m_overBG = image, update(); }
-    void setDimmedBgImage(const Image& image) { m_inactiveBG = image, update(); }
+    void setNormalBgImage(const Image& image) { m_backgrounds.normal = image, update(); }
+    void setPushedBgImage(const Image& image) { m_backgrounds.pushed = image, update(); }
+    void setHilitedBgImage(const Image& image) { m_backgrounds.over = image, update(); }
+    void setDimmedBgImage(const Image& image) { m_backgrounds.dimmed = image, update(); }
 
     ButtonLook currentLook() const;
     // The colour a state fills with when it has no picture.
@@ -37,10 +37,7 @@ private:
     QColor m_normalBkColor;
     QColor m_hiliteBkColor;
     QColor m_overBkColor;
-    Image m_normalBG;
-    Image m_overBG;
-    Image m_hiliteBG;
-    Image m_inactiveBG;
+    LookImages m_backgrounds;
     Image m_icon;
 };
 
