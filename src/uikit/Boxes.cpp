@@ -17,14 +17,12 @@ ColorBox::ColorBox(QWidget* parent)
 
 void ColorBox::setBackButtonViews(BGView* backBtnBG, BGView* backBtnAreaOverLine)
 {
-    m_backBtnBG = backBtnBG;
-    m_backBtnAreaOverLine = backBtnAreaOverLine;
-    if (m_backBtnBG) {
-        m_backBtnBG->setFill(true);
-        m_backBtnBG->setBackgroundColor(QColor(202, 204, 208));
+    if (backBtnBG) {
+        backBtnBG->setFill(true);
+        backBtnBG->setBackgroundColor(QColor(202, 204, 208));
     }
-    if (m_backBtnAreaOverLine)
-        m_backBtnAreaOverLine->setFill(true);
+    if (backBtnAreaOverLine)
+        backBtnAreaOverLine->setFill(true);
 }
 
 void ColorBox::setFillColor(const QColor& color)

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QPointer>
 
 namespace uikit {
 
@@ -27,7 +26,7 @@ public:
     void setTileImage(const Image& image);
     void setCorner(qreal corner);
     // Accepted for the windows that set it; the drawing does not use it.
-    void setLineWidth(qreal width) { m_lineWidth = width; }
+    void setLineWidth(qreal /*width*/) { }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,9 +35,6 @@ private:
     QColor m_fillColor;
     qreal m_corner = 0;
     Image m_tile;
-    qreal m_lineWidth = 1;
-    QPointer<BGView> m_backBtnBG;
-    QPointer<BGView> m_backBtnAreaOverLine;
 };
 
 // A solid colour bar.
