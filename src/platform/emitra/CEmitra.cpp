@@ -1,8 +1,8 @@
 #include "platform/emitra/CEmitra.h"
 
 #include "platform/emitra/ImageWriter.h"
-#include "platform/emitra/SourceMetadata.h"
 #include "platform/emitra/SpinCorrection.h"
+#include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 
 #include <QPainter>
@@ -108,7 +108,7 @@ OSErr CEmitra::ResizeFile(const FSSpec& source, const FSSpec& destination, const
         return memFullErr;
     emitra::WriteOptions options = optionsFor(info);
     options.jpegQuality = CurrentJPEGQuality();
-    const auto exif = info.format == ingesta::ImageFormat::JPEG ? emitra::ReadSourceExif(source.path()) : std::nullopt;
+    const auto exif = info.format == ingesta::ImageFormat::JPEG ? ingesta::ReadExif(source.path()) : std::nullopt;
     if (exif)
         options.exif = &*exif;
     return emitra::WriteImageFile(fitted, destination.path(), format, options);

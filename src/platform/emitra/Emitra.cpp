@@ -1,7 +1,7 @@
 #include "platform/emitra/Emitra.h"
 
 #include "platform/emitra/ImageWriter.h"
-#include "platform/emitra/SourceMetadata.h"
+#include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageInfo.h"
 
@@ -69,7 +69,7 @@ OSErr Emitra::exportRetouchedFileFromFSSpec(const FSSpec& source, const TrimRati
     const bool turned = (rotateKind % 2) != 0;
     options.xResolution = turned ? info.yResolution : info.xResolution;
     options.yResolution = turned ? info.xResolution : info.yResolution;
-    const auto exif = info.format == ingesta::ImageFormat::JPEG ? emitra::ReadSourceExif(source.path()) : std::nullopt;
+    const auto exif = info.format == ingesta::ImageFormat::JPEG ? ingesta::ReadExif(source.path()) : std::nullopt;
     if (exif)
         options.exif = &*exif;
     return emitra::WriteImageFile(retouched, output.path(), info.format, options);
@@ -94,7 +94,7 @@ bool imageExportToPath(const QImage& image, const std::filesystem::path& path, O
         options.xResolution = info.xResolution;
         options.yResolution = info.yResolution;
     }
-    const auto exif = format == ingesta::ImageFormat::JPEG ? emitra::ReadSourceExif(sourcePath) : std::nullopt;
+    const auto exif = format == ingesta::ImageFormat::JPEG ? ingesta::ReadExif(sourcePath) : std::nullopt;
     if (exif)
         options.exif = &*exif;
     return emitra::WriteImageFile(autoCorrect ? autoLevel(image) : image, path, format, options) == noErr;

@@ -176,13 +176,6 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
     return noErr;
 }
 
-OSErr commitBytes(TempFile& file, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path)
-{
-    if (const OSErr err = file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-        return err;
-    return file.commitReplacing(path);
-}
-
 } // namespace
 
 OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out)
@@ -294,15 +287,6 @@ ingesta::ImageFormat OutputFormatFor(const std::filesystem::path& path)
     return ingesta::FormatFromName(path.filename());
 }
 
-OSErr WriteBytesReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    OSErr err = noErr;
-    auto file = TempFile::create(path.parent_path(), &err);
-    if (!file)
-        return err ? err : ioErr;
-    return commitBytes(*file, bytes, path);
-}
-
 OSErr WriteImageFile(
     const QImage& image, const std::filesystem::path& path, ingesta::ImageFormat format, const WriteOptions& options)
 {
@@ -329,7 +313,7 @@ OSErr WriteImageFile(
     }
     if (err)
         return err;
-    return WriteBytesReplacing(path, bytes);
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace platform::emitra

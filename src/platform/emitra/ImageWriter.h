@@ -38,9 +38,6 @@ OSErr EncodeWithQt(const QImage& image, const char* format, std::vector<std::uin
 OSErr WriteImageFile(
     const QImage& image, const std::filesystem::path& path, ingesta::ImageFormat format, const WriteOptions& options);
 
-// Writes finished bytes the same way.
-OSErr WriteBytesReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-
 // The format we write for a destination name: by its extension, PNM and PNG kept.
 ingesta::ImageFormat OutputFormatFor(const std::filesystem::path& path);
 

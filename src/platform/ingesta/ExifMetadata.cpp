@@ -10,20 +10,6 @@ namespace platform::ingesta {
 
 namespace {
 
-std::optional<Exiv2::ExifData> readExif(const std::filesystem::path& path)
-{
-    PrepareExiv2();
-    try {
-        auto image = Exiv2::ImageFactory::open(path.string());
-        if (!image.get())
-            return std::nullopt;
-        image->readMetadata();
-        return image->exifData();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<QDateTime> parseExifDate(const std::string& text)
 {
     if (text.size() < 19)
@@ -45,9 +31,25 @@ void PrepareExiv2()
     });
 }
 
+std::optional<Exiv2::ExifData> ReadExif(const std::filesystem::path& path)
+{
+    PrepareExiv2();
+    try {
+        auto image = Exiv2::ImageFactory::open(path.string());
+        if (!image.get())
+            return std::nullopt;
+        image->readMetadata();
+        if (image->exifData().empty())
+            return std::nullopt;
+        return image->exifData();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<QDateTime> ShootingDate(const std::filesystem::path& path)
 {
-    const auto exif = readExif(path);
+    const auto exif = ReadExif(path);
     if (!exif)
         return std::nullopt;
     for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized", "Exif.Image.DateTime"}) {
@@ -65,7 +67,7 @@ std::optional<QDateTime> ShootingDate(const std::filesystem::path& path)
 
 std::optional<std::string> ExifText(const std::filesystem::path& path, const std::string& key)
 {
-    const auto exif = readExif(path);
+    const auto exif = ReadExif(path);
     if (!exif)
         return std::nullopt;
     try {

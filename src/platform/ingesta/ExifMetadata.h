@@ -3,6 +3,7 @@
 #include "platform/classic/ResultCodes.h"
 
 #include <QDateTime>
+#include <exiv2/exif.hpp>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace platform::ingesta {
 // sets up its XMP toolkit, which must happen once, before pictures are read on
 // several threads: two threads setting it up at once corrupt its tables.
 void PrepareExiv2();
+
+// The EXIF of a picture file; nullopt when the file has none or exiv2 cannot
+// read it.
+std::optional<Exiv2::ExifData> ReadExif(const std::filesystem::path& path);
 
 // The shooting date (DateTimeOriginal, else DateTimeDigitized, else
 // DateTime) as local time; nullopt when the file has none or cannot be read.

@@ -1,9 +1,10 @@
 #include "platform/emitra/pdf/ByteStore.h"
 
+#include "platform/ingesta/FileReading.h"
+
 #include <qpdf/Pipeline.hh>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -12,25 +13,6 @@ namespace platform::pdf {
 namespace {
 
 constexpr size_t kChunk = 256 * 1024;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads exactly `length` bytes at `offset` and hands them on in chunks.
 template <typename Sink> bool readRange(int fd, std::uint64_t offset, std::uint64_t length, Sink sink)
@@ -78,12 +60,12 @@ OSErr ByteStore::append(std::string_view bytes, std::uint64_t* offset)
 
 OSErr ByteStore::appendFile(const std::filesystem::path& file, std::uint64_t length, std::uint64_t* offset)
 {
-    Descriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.get() < 0)
-        return ToOSErr(errno);
+    const ingesta::ReadOnlyFile source(file);
+    if (const OSErr error = source.openError(); error != noErr)
+        return error;
     *offset = m_size;
     OSErr error = noErr;
-    const bool complete = readRange(source.get(), 0, length, [&](const unsigned char* data, size_t size) {
+    const bool complete = readRange(source.fd(), 0, length, [&](const unsigned char* data, size_t size) {
         error = m_file.write(std::string_view(reinterpret_cast<const char*>(data), size));
         return error == noErr;
     });
@@ -105,8 +87,8 @@ bool ByteRange::pipeTo(Pipeline* pipeline) const
     if (store) {
         complete = readRange(store->fd(), offset, length, sink);
     } else {
-        Descriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        complete = source.get() >= 0 && readRange(source.get(), offset, length, sink);
+        const ingesta::ReadOnlyFile source(file);
+        complete = source.fd() >= 0 && readRange(source.fd(), offset, length, sink);
     }
     pipeline->finish();
     return complete;

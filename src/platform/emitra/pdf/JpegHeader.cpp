@@ -1,5 +1,7 @@
 #include "platform/emitra/pdf/JpegHeader.h"
 
+#include "platform/ingesta/ExifBlock.h"
+
 namespace platform::pdf {
 
 namespace {
@@ -46,53 +48,11 @@ void readExifResolution(std::string_view segment, JpegHeader& header)
     if (segment.size() < 14 || segment.substr(0, 6) != std::string_view("Exif\0\0", 6))
         return;
     const std::string_view tiff = segment.substr(6);
-    Reader r(tiff);
-    const bool little = tiff.substr(0, 2) == "II";
-    if (!little && tiff.substr(0, 2) != "MM")
+    ingesta::ExifFacts facts;
+    if (!ingesta::ParseExifFacts(reinterpret_cast<const std::uint8_t*>(tiff.data()), tiff.size(), facts))
         return;
-    auto u16 = [&](size_t o) -> std::uint32_t {
-        return little ? (r.u8(o) | r.u8(o + 1) << 8) : (r.u8(o) << 8 | r.u8(o + 1));
-    };
-    auto u32 = [&](size_t o) -> std::uint32_t {
-        return little ? (std::uint32_t(u16(o)) | std::uint32_t(u16(o + 2)) << 16)
-                      : (std::uint32_t(u16(o)) << 16 | std::uint32_t(u16(o + 2)));
-    };
-    if (!r.has(0, 8))
-        return;
-    const std::uint32_t ifd = u32(4);
-    if (!r.has(ifd, 2))
-        return;
-    const std::uint32_t entries = u16(ifd);
-    double x = 0, y = 0;
-    int unit = 2;
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        const size_t entry = ifd + 2 + size_t(i) * 12;
-        if (!r.has(entry, 12))
-            return;
-        const std::uint32_t tag = u16(entry);
-        const std::uint32_t type = u16(entry + 2);
-        if ((tag == 0x011A || tag == 0x011B) && type == 5) {
-            const std::uint32_t at = u32(entry + 8);
-            if (!r.has(at, 8))
-                continue;
-            const std::uint32_t numerator = u32(at);
-            const std::uint32_t denominator = u32(at + 4);
-            if (denominator == 0)
-                continue;
-            (tag == 0x011A ? x : y) = double(numerator) / denominator;
-        } else if (tag == 0x0128 && type == 3) {
-            unit = int(u16(entry + 8));
-        }
-    }
-    if (x <= 0 || y <= 0)
-        return;
-    if (unit == 2) {
-        header.dpiX = x;
-        header.dpiY = y;
-    } else if (unit == 3) {
-        header.dpiX = x * 2.54;
-        header.dpiY = y * 2.54;
-    }
+    header.dpiX = facts.xResolution;
+    header.dpiY = facts.yResolution;
 }
 
 void readAdobe(std::string_view segment, JpegHeader& header)

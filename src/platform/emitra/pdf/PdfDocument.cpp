@@ -2,8 +2,8 @@
 
 #include "platform/emitra/pdf/TextLayer.h"
 #include "platform/ingesta/pdf/FamilyMarker.h"
+#include "platform/ingesta/pdf/QpdfFamilyCheck.h"
 
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -68,14 +68,6 @@ int rotateOf(QPDFObjectHandle page)
     return normalizedDegrees(long(value));
 }
 
-bool streamHasMarker(QPDFObjectHandle stream)
-{
-    if (!stream.isStream())
-        return false;
-    std::shared_ptr<Buffer> raw = stream.getRawStreamData();
-    return BeginsWithFamilyMarker(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()));
-}
-
 // Page 1 gets a content stream holding only the marker line, in front of
 // its own streams, unless one of them already begins with it.
 void ensureMarker(QPDF& qpdf)
@@ -85,15 +77,8 @@ void ensureMarker(QPDF& qpdf)
         return;
     QPDFObjectHandle page = pages.front();
     QPDFPageObjectHelper first(page);
-    QPDFObjectHandle contents = page.getKey("/Contents");
-    if (contents.isStream() && streamHasMarker(contents))
+    if (ContentsHaveFamilyMarker(page.getKey("/Contents")))
         return;
-    if (contents.isArray()) {
-        for (int i = 0; i < contents.getArrayNItems(); ++i) {
-            if (streamHasMarker(contents.getArrayItem(i)))
-                return;
-        }
-    }
     first.addPageContents(QPDFObjectHandle::newStream(&qpdf, std::string(kFamilyMarkerLine) + "\n"), true);
 }
 

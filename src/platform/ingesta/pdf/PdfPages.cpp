@@ -64,6 +64,26 @@ int countPages(Poppler::Document* document)
     return std::max(0, document->numPages());
 }
 
+// A page of a readable document; the page needs its document alive.
+struct OpenPage {
+    std::unique_ptr<Poppler::Document> document;
+    std::unique_ptr<Poppler::Page> page;
+};
+
+// noErr and page `pageNumber` (from 1), or the codes of openDocument,
+// paramErr for no such page and ioErr for a page poppler cannot give.
+OSErr openPage(const FileRef& pdf, int pageNumber, OpenPage* open)
+{
+    OSErr error = noErr;
+    open->document = openDocument(pdf, &error);
+    if (!open->document)
+        return error;
+    if (pageNumber < 1 || pageNumber > countPages(open->document.get()))
+        return paramErr;
+    open->page = open->document->page(pageNumber - 1);
+    return open->page ? noErr : ioErr;
+}
+
 // The resolution that renders `points` within the limits (and within
 // `limitSize` pixels on the larger side when it is positive).
 double fittingDpi(QSizeF points, double wantedDpi, double limitSize)
@@ -86,21 +106,15 @@ OSErr renderPage(const FileRef& pdf, int pageNumber, double dpi, double limitSiz
     if (!outImage)
         return paramErr;
     *outImage = QImage();
-    OSErr error = noErr;
-    auto document = openDocument(pdf, &error);
-    if (!document)
+    OpenPage open;
+    if (const OSErr error = openPage(pdf, pageNumber, &open); error != noErr)
         return error;
-    if (pageNumber < 1 || pageNumber > countPages(document.get()))
-        return paramErr;
-    std::unique_ptr<Poppler::Page> page = document->page(pageNumber - 1);
-    if (!page)
-        return ioErr;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const double resolution = fittingDpi(page->pageSizeF(), dpi, limitSize);
+    open.document->setRenderHint(Poppler::Document::Antialiasing);
+    open.document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const double resolution = fittingDpi(open.page->pageSizeF(), dpi, limitSize);
     if (!(resolution > 0.0))
         return ioErr;
-    QImage image = page->renderToImage(resolution, resolution);
+    QImage image = open.page->renderToImage(resolution, resolution);
     if (image.isNull())
         return memFullErr;
     *outImage = std::move(image);
@@ -112,16 +126,10 @@ OSErr renderPage(const FileRef& pdf, int pageNumber, double dpi, double limitSiz
 OSErr getPDFPageSize(const FileRef& pdf, int pageNumber, QSizeF& points)
 {
     points = QSizeF();
-    OSErr error = noErr;
-    auto document = openDocument(pdf, &error);
-    if (!document)
+    OpenPage open;
+    if (const OSErr error = openPage(pdf, pageNumber, &open); error != noErr)
         return error;
-    if (pageNumber < 1 || pageNumber > countPages(document.get()))
-        return paramErr;
-    const std::unique_ptr<Poppler::Page> page = document->page(pageNumber - 1);
-    if (!page)
-        return ioErr;
-    points = page->pageSizeF();
+    points = open.page->pageSizeF();
     return noErr;
 }
 

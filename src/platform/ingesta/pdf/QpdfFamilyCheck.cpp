@@ -35,17 +35,7 @@ bool firstPageHasMarker(QPDF& document)
         kids.isArray() ? (kids.getArrayNItems() > 0 ? kids.getArrayItem(0) : QPDFObjectHandle()) : kids;
     if (!first.isDictionary())
         return false;
-    QPDFObjectHandle contents = first.getKey("/Contents");
-    if (contents.isStream())
-        return streamHasMarker(contents);
-    if (!contents.isArray())
-        return false;
-    const int count = contents.getArrayNItems();
-    for (int i = 0; i < count; ++i) {
-        if (streamHasMarker(contents.getArrayItem(i)))
-            return true;
-    }
-    return false;
+    return ContentsHaveFamilyMarker(first.getKey("/Contents"));
 }
 
 template <typename Open> bool query(Open open)
@@ -63,6 +53,20 @@ template <typename Open> bool query(Open open)
 }
 
 } // namespace
+
+bool ContentsHaveFamilyMarker(QPDFObjectHandle contents)
+{
+    if (contents.isStream())
+        return streamHasMarker(contents);
+    if (!contents.isArray())
+        return false;
+    const int count = contents.getArrayNItems();
+    for (int i = 0; i < count; ++i) {
+        if (streamHasMarker(contents.getArrayItem(i)))
+            return true;
+    }
+    return false;
+}
 
 bool QpdfFirstPageHasFamilyMarker(const std::string& path)
 {

@@ -20,13 +20,9 @@ std::vector<std::string> renderedPages(const std::filesystem::path& pdf, const s
     runTool(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QString::fromStdString(pdf.string()),
             QString::fromStdString((scratch / "page").string())});
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     std::vector<std::string> pages;
-    for (const auto& file : files)
-        pages.push_back(readFile(file));
+    for (const std::string& name : orvello::test::namesIn(scratch))
+        pages.push_back(readFile(scratch / name));
     return pages;
 }
 

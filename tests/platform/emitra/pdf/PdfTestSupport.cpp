@@ -183,13 +183,9 @@ std::vector<std::string> embeddedImages(
 {
     std::filesystem::create_directories(scratch);
     runTool(QStringLiteral("pdfimages"), {QString::fromLatin1(mode), q(pdf), q(scratch / "img")});
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     std::vector<std::string> images;
-    for (const auto& file : files)
-        images.push_back(file.string());
+    for (const std::string& name : orvello::test::namesIn(scratch))
+        images.push_back((scratch / name).string());
     return images;
 }
 
