@@ -186,7 +186,6 @@ void SearchEngine::startFileSearch(SearchParam* param)
     m_returnCount = 0;
     m_getCount = 0;
     m_threadCount = 0;
-    m_resultPoolArray.clear();
     m_reported.clear();
     m_dirPool.clear();
     m_fileNameKey = param && param->fileNameKey ? param->fileNameKey : "";
@@ -559,7 +558,6 @@ void SearchEngine::searchResultDistribution(const ResultMessage& message)
         if (!drop) {
             if (m_searchPredicate->callback)
                 m_searchPredicate->callback(message.path.c_str(), SearchStatusFound);
-            m_resultPoolArray.push_back(message.path);
             m_reported.insert(message.path);
         }
     }

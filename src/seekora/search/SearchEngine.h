@@ -91,8 +91,7 @@ private:
     bool m_endScheduled = false;
     SearchParam* m_searchPredicate = nullptr;
     size_t m_resultCheckCount = 0;
-    std::vector<std::string> m_resultPoolArray;
-    std::unordered_set<std::string> m_reported;
+    std::unordered_set<std::string> m_reported; // every path reported so far
     std::string m_defaultPath;
     bool m_isCheckSubFolder = false;
     std::mutex m_lock;
