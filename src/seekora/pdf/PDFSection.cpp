@@ -248,7 +248,6 @@ void CPDFXRefTable::ReleaseParse()
 {
     CPDFSection::ReleaseParse();
     m_next = 0;
-    m_first = 0;
     m_left = 0;
     m_expectHeader = true;
 }
@@ -301,8 +300,7 @@ bool CPDFXRefTable::ParseLine(CParamArray* queue, char* more, void*)
                 *more = 0;
                 return true;
             }
-            m_first = static_cast<long>(first);
-            m_next = m_first;
+            m_next = static_cast<long>(first);
             m_left = static_cast<long>(std::min<int64_t>(entries, m_limit));
             m_expectHeader = false;
             continue;

@@ -72,7 +72,6 @@ private:
     std::vector<Entry> m_entries;
     long m_limit = 1L << 20;
     long m_next = 0;
-    long m_first = 0;
     long m_left = 0;
     bool m_expectHeader = true;
 };
