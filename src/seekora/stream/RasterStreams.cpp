@@ -605,7 +605,6 @@ bool CTransPixelStream::CreateTransPixelStream(
             return false;
         }
     }
-    m_inPixelBytes = BytesPerPixel(sourceFormat);
     if (sourceFormat != stepFormat) {
         m_converter = ConverterFor(sourceFormat, stepFormat);
         if (!m_converter) {
@@ -635,8 +634,8 @@ bool CTransPixelStream::Write(const void* data, long count, long* done)
     const auto* bytes = static_cast<const unsigned char*>(data);
     const long pixelsPerPiece = static_cast<long>(m_buffer.size()) / m_ratioOut;
     long used = 0;
-    while (count - used >= m_inPixelBytes) {
-        const long piece = std::min(count - used, pixelsPerPiece * m_ratioIn) / m_inPixelBytes * m_inPixelBytes;
+    while (count - used >= m_ratioIn) {
+        const long piece = std::min(count - used, pixelsPerPiece * m_ratioIn) / m_ratioIn * m_ratioIn;
         long produced = 0;
         if (!m_converter(bytes + used, m_buffer.data(), piece, &produced) ||
             !WriteAll(Next(), m_buffer.data(), produced))
@@ -665,7 +664,7 @@ bool CTransPixelStream::Read(void* data, long count, long* done)
         const long pixels = std::min((count - filled) / m_ratioOut, static_cast<long>(input.size()) / m_ratioIn);
         long got = 0;
         Next()->Read(input.data(), pixels * m_ratioIn, &got);
-        got = got / m_inPixelBytes * m_inPixelBytes;
+        got = got / m_ratioIn * m_ratioIn;
         if (got <= 0)
             break;
         long produced = 0;
@@ -715,7 +714,6 @@ bool CTransPixelStream::Release()
     m_target = nullptr;
     m_converter = nullptr;
     m_ratioIn = m_ratioOut = 1;
-    m_inPixelBytes = 1;
     return true;
 }
 

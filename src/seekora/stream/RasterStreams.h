@@ -130,9 +130,9 @@ private:
 
     CIOStream* m_target = nullptr;
     std::vector<unsigned char> m_buffer;
+    // Bytes of one pixel on the caller's side and on the next stream's side.
     long m_ratioIn = 1;
     long m_ratioOut = 1;
-    long m_inPixelBytes = 1;
     std::unique_ptr<CTransPixelStream> m_chain;
     PixelConverter m_converter = nullptr;
 };
