@@ -42,11 +42,15 @@ bool defaultFilter(
         return false;
     bool link = kind == EntryKind::Link;
     if (kind == EntryKind::Unknown || kind == EntryKind::Link) {
+        // The item itself first; only a link needs the second look at what it points to.
         struct stat info { };
-        if (::stat(path.c_str(), &info) != 0)
-            return false; // gone, or a dangling or looping link
-        if (kind == EntryKind::Unknown)
-            link = isAlias(path);
+        if (kind == EntryKind::Unknown) {
+            if (::lstat(path.c_str(), &info) != 0)
+                return false; // gone
+            link = S_ISLNK(info.st_mode);
+        }
+        if (link && ::stat(path.c_str(), &info) != 0)
+            return false; // a dangling or looping link
         kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Unknown;
     }
     if (kind == EntryKind::Folder) {
