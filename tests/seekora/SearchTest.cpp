@@ -1,4 +1,5 @@
 #include "PdfBuilder.h"
+#include "search/FileCriteria.h"
 #include "search/QuerySource.h"
 #include "seekora/Seekora.h"
 
@@ -413,17 +414,49 @@ TEST_F(Search, BadEntriesAreNotResults)
     param.searchInPDF = 1;
     param.fileNameKey = "o";
     const Names found = run(param);
-    for (const char* bad : {"broken.pdf", "corrupt.jpg", "dangling.jpg", "loop.jpg", "notes.txt", "photo3.jpeg",
-             ".hidden.jpg", "noversion.jpg"})
-        EXPECT_EQ(found.count(bad),
-            bad == std::string("noversion.jpg") || bad == std::string("corrupt.jpg") || bad == std::string("broken.pdf")
-                ? 1u
-                : 0u)
-            << bad;
-    for (const std::string& name : found)
-        EXPECT_EQ(name.find("link-to-sub"), std::string::npos) << "entered a linked folder: " << name;
-    for (const std::string& name : found)
-        EXPECT_EQ(name.find("back-to-root"), std::string::npos) << "entered a linked folder: " << name;
+    // Broken files with an "o" in their names are still found by the name.
+    struct Entry {
+        const char* name;
+        bool reported;
+    };
+    const Entry entries[] = {{"broken.pdf", true}, {"corrupt.jpg", true}, {"noversion.jpg", true},
+        {"dangling.jpg", false}, {"loop.jpg", false}, {"notes.txt", false}, {"photo3.jpeg", false},
+        {".hidden.jpg", false}};
+    for (const Entry& e : entries)
+        EXPECT_EQ(found.count(e.name), e.reported ? 1u : 0u) << e.name;
+    for (const std::string& name : found) {
+        for (const char* linkedFolder : {"link-to-sub", "back-to-root"})
+            EXPECT_EQ(name.find(linkedFolder), std::string::npos) << "entered a linked folder: " << name;
+    }
+}
+
+TEST_F(Search, FilterAnswersAlikeWhetherOrNotTheKindIsKnown)
+{
+    using seekora::EntryKind;
+    struct Case {
+        const char* name;
+        EntryKind listed; // as readdir reports it
+        bool accepted;
+        bool isFolder;
+    };
+    const Case cases[] = {
+        {"photo1.JPG", EntryKind::File, true, false},
+        {"notes.txt", EntryKind::File, false, false},
+        {"sub", EntryKind::Folder, false, true},
+        {"link-photo.jpg", EntryKind::Link, true, false},
+        {"link-to-sub", EntryKind::Link, false, false},
+        {"dangling.jpg", EntryKind::Link, false, false},
+        {"loop.jpg", EntryKind::Link, false, false},
+        {"gone.jpg", EntryKind::Unknown, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const EntryKind kind : {c.listed, EntryKind::Unknown}) {
+            bool isFolder = !c.isFolder;
+            EXPECT_EQ(seekora::defaultFilter(path(c.name), c.name, kind, seekora::kSearchAll, &isFolder), c.accepted)
+                << c.name;
+            EXPECT_EQ(isFolder, c.isFolder) << c.name;
+        }
+    }
 }
 
 namespace {
