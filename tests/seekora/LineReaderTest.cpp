@@ -149,26 +149,25 @@ TEST(TokenLists, ObjectListsReadReferencesInThrees)
         const char* line;
         bool ok;
         int count;
+        int32_t firstNumber; // of the first reference, when there is one
     };
     const Case cases[] = {
-        {"[ 3 0 R 4 0 R ]", true, 2},
-        {"3 0 R", true, 1},
-        {"3 0", false, 0},
-        {"[ 99999999999999999999 0 R ]", true, 1},
+        {"[ 3 0 R 4 0 R ]", true, 2, 3},
+        {"3 0 R", true, 1, 3},
+        {"3 0", false, 0, 0},
+        {"[ 99999999999999999999 0 R ]", true, 1, -1},
     };
     for (const Case& c : cases) {
         CParamArray tokens;
         tokens.Parse(c.line, std::strlen(c.line));
         CObjectList list;
         EXPECT_EQ(list.Parse(&tokens), c.ok) << c.line;
-        EXPECT_EQ(list.GetCount(), c.count) << c.line;
+        ASSERT_EQ(list.GetCount(), c.count) << c.line;
+        if (c.count > 0) {
+            EXPECT_EQ(list.GetObject(0)->number, c.firstNumber) << c.line;
+        }
+        EXPECT_EQ(list.GetObject(c.count), nullptr) << c.line;
     }
-    CParamArray tokens;
-    tokens.Parse("[ 99999999999999999999 0 R ]", 28);
-    CObjectList list;
-    list.Parse(&tokens);
-    EXPECT_EQ(list.GetObject(0)->number, -1);
-    EXPECT_EQ(list.GetObject(1), nullptr);
 }
 
 TEST(TokenLists, EditsAndArrayLengths)
