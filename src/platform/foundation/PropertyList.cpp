@@ -89,6 +89,22 @@ plist_t fromVariant(const QVariant& value, int depth, QString& error)
     }
 }
 
+QByteArray toBytes(plist_t root, Format format)
+{
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == Format::Xml)
+        plist_to_xml(root, &bytes, &length);
+    else
+        plist_to_bin(root, &bytes, &length);
+    QByteArray out(bytes, static_cast<qsizetype>(length));
+    if (format == Format::Xml)
+        plist_to_xml_free(bytes);
+    else
+        plist_to_bin_free(bytes);
+    return out;
+}
+
 } // namespace
 
 ReadResult parse(const QByteArray& bytes)
@@ -105,11 +121,7 @@ ReadResult parse(const QByteArray& bytes)
     // The library's value getters abort the process on keys and strings with
     // an embedded zero byte, which damaged binary lists can hold. Its XML
     // writer does not, so every list is read back from the XML it writes.
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root, &xml, &length);
-    const QByteArray text(xml, static_cast<qsizetype>(length));
-    plist_to_xml_free(xml);
+    const QByteArray text = toBytes(root, Format::Xml);
     ReadResult result;
     if (!ReadPlistXml(text, result.value, result.error) && result.error.isEmpty())
         result.error = QStringLiteral("malformed property list");
@@ -141,18 +153,7 @@ QByteArray serialize(const QVariant& value, Format format, QString* error)
         return {};
     }
     NodePtr owner(root);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    if (format == Format::Xml) {
-        plist_to_xml(root, &bytes, &length);
-        QByteArray out(bytes, length);
-        plist_to_xml_free(bytes);
-        return out;
-    }
-    plist_to_bin(root, &bytes, &length);
-    QByteArray out(bytes, length);
-    plist_to_bin_free(bytes);
-    return out;
+    return toBytes(root, format);
 }
 
 OSErr writeFile(const std::filesystem::path& path, const QVariant& value, Format format)
