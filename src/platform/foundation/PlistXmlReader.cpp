@@ -7,8 +7,6 @@
 namespace platform::plist {
 namespace {
 
-constexpr int kMaxDepth = 256;
-
 class Reader {
 public:
     explicit Reader(const QByteArray& xml)

@@ -19,8 +19,6 @@ const QDateTime& referenceDate()
     return date;
 }
 
-constexpr int kMaxDepth = 256;
-
 struct NodeDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
