@@ -163,8 +163,7 @@ OSErr writeThroughTemp(const std::filesystem::path& finalPath, std::string_view 
         file->setMode(mode);
     if (error = file->write(bytes); error != noErr)
         return error;
-    error = commit(*file);
-    return error;
+    return commit(*file);
 }
 
 } // namespace

@@ -6,14 +6,9 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using orvello::test::filesIn;
 using orvello::test::readFile;
 using orvello::test::TempDir;
-
-namespace {
-
-using orvello::test::filesIn;
-
-} // namespace
 
 TEST(SafeFile, NeverOverwritesAFileThatAppearedMeanwhile)
 {
