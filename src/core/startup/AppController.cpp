@@ -534,9 +534,7 @@ bool mfpAppDelegate::mPDFHighCompressionAvailable(const platform::FSSpec& file) 
     std::int16_t depth = 0;
     if (platform::CIngesta::GetImageDepth(file, depth) == platform::noErr && depth == 1)
         return false;
-    double xResolution = 0;
-    double yResolution = 0;
-    if (readResolution(file, xResolution, yResolution) && !mCheckResolutionAvailable(file))
+    if (!mCheckResolutionAvailable(file))
         return false;
     platform::PixelRect rect;
     if (platform::CIngesta::GetFileInfoFromFSSpec(file, &rect, nullptr, nullptr) != platform::noErr)
