@@ -271,10 +271,6 @@ bool mfpAppDelegate::mApplInit_ModelDesc()
         chooseCurrentPrinter(*database);
         database->setDatabaseByPrinterName(gMFPGlobal.currentPrinterName, gMFPGlobal.currentDBFileName);
         database->getModelName(gMFPGlobal.currentModelName);
-        QString helpPath;
-        QString book;
-        if (!database->getHelpFilePath(helpPath, book))
-            mSetHelpStuffEnabled(false);
         gMFPGlobal.numMemCardProductIDs = database->getMemCardProductIDList(gMFPGlobal.memCardProductIDs);
     }
     mSetWindowTitle();
