@@ -56,7 +56,8 @@ public:
             list.append(code == 0 ? QString() : QString::fromStdString(platform::FourCharText(code)));
         map.insert(QLatin1String(key), list);
     }
-    template <typename T, std::size_t N> void numbers(const char* key, const std::array<T, N>& values)
+    template <typename T, std::size_t N>
+    void numbers(const char* key, const std::array<T, N>& values, qint64 = 0, qint64 = 0)
     {
         if (values == std::array<T, N> {})
             return;
@@ -64,14 +65,6 @@ public:
         for (const auto value : values)
             list.append(static_cast<qint64>(value));
         map.insert(QLatin1String(key), list);
-    }
-    template <std::size_t N> void bytes(const char* key, const std::array<std::uint8_t, N>& values, qint64, qint64)
-    {
-        numbers(key, values);
-    }
-    template <std::size_t N> void ints(const char* key, const std::array<std::int32_t, N>& values, qint64, qint64)
-    {
-        numbers(key, values);
     }
     template <typename R, std::size_t N> void records(const char* key, const std::array<R, N>& values)
     {
@@ -175,42 +168,24 @@ public:
     }
     template <std::size_t N> void codes(const char* key, std::array<OSType, N>& values)
     {
-        const QVariantList list = map.value(QLatin1String(key)).toList();
-        if (!ok() || !map.contains(QLatin1String(key)))
-            return;
-        if (static_cast<std::size_t>(list.size()) != N)
-            return fail(key);
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string text = list[static_cast<qsizetype>(i)].toString().toStdString();
-            const OSType code = text.empty() ? 0 : platform::FourCharFromText(text);
-            if (!text.empty() && code == 0)
-                return fail(key);
-            values[i] = code;
-        }
+        fixedList(key, values, [](const QVariant& item) -> std::optional<OSType> {
+            const std::string text = item.toString().toStdString();
+            if (text.empty())
+                return OSType {0};
+            const OSType code = platform::FourCharFromText(text);
+            return code == 0 ? std::nullopt : std::optional<OSType>(code);
+        });
     }
     template <typename T, std::size_t N>
     void numbers(const char* key, std::array<T, N>& values, qint64 low, qint64 high)
     {
-        const QVariantList list = map.value(QLatin1String(key)).toList();
-        if (!ok() || !map.contains(QLatin1String(key)))
-            return;
-        if (static_cast<std::size_t>(list.size()) != N)
-            return fail(key);
-        for (std::size_t i = 0; i < N; ++i) {
+        fixedList(key, values, [low, high](const QVariant& item) -> std::optional<T> {
             bool converted = false;
-            const qint64 number = list[static_cast<qsizetype>(i)].toLongLong(&converted);
+            const qint64 number = item.toLongLong(&converted);
             if (!converted || number < low || number > high)
-                return fail(key);
-            values[i] = static_cast<T>(number);
-        }
-    }
-    template <std::size_t N> void bytes(const char* key, std::array<std::uint8_t, N>& values, qint64 low, qint64 high)
-    {
-        numbers(key, values, low, high);
-    }
-    template <std::size_t N> void ints(const char* key, std::array<std::int32_t, N>& values, qint64 low, qint64 high)
-    {
-        numbers(key, values, low, high);
+                return std::nullopt;
+            return static_cast<T>(number);
+        });
     }
     template <typename R, std::size_t N> void records(const char* key, std::array<R, N>& values)
     {
@@ -241,6 +216,24 @@ public:
     {
         if (ok())
             error = QLatin1String(key);
+    }
+
+private:
+    // A list of exactly N entries; `parse` gives nothing for an entry it cannot take.
+    template <typename T, std::size_t N, typename Parse>
+    void fixedList(const char* key, std::array<T, N>& values, Parse parse)
+    {
+        const QVariantList items = map.value(QLatin1String(key)).toList();
+        if (!ok() || !map.contains(QLatin1String(key)))
+            return;
+        if (static_cast<std::size_t>(items.size()) != N)
+            return fail(key);
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::optional<T> value = parse(items[static_cast<qsizetype>(i)]);
+            if (!value)
+                return fail(key);
+            values[i] = *value;
+        }
     }
 };
 
@@ -332,8 +325,8 @@ template <typename A, typename T> void visitPushScanPref(A& a, T& pref)
 {
     a.num("highSpeedCrop", pref.highSpeedCrop, 0, 255);
     a.num("numHighSpeedCrops", pref.numHighSpeedCrops, -1, kOnOff);
-    a.bytes("pushScanEnable", pref.pushScanEnable, 0, 1);
-    a.ints("curPushScanOperationID", pref.curPushScanOperationID, 0, kNumPushOperations - 1);
+    a.numbers("pushScanEnable", pref.pushScanEnable, 0, 1);
+    a.numbers("curPushScanOperationID", pref.curPushScanOperationID, 0, kNumPushOperations - 1);
     a.records("pushScanInfo", pref.pushScanInfo);
 }
 
