@@ -46,64 +46,60 @@ int present(const AlertRequest& request)
     return AlertPresenterInUse()->present(request);
 }
 
-void warningWindow(const QString& message, bool longMessage)
+AlertRequest requestFor(AlertLevel level, AlertButtons buttons, const QString& message, const QStringList& buttonTitles)
 {
     AlertRequest request;
-    request.level = 0;
-    request.buttons = AlertButtons::Ok;
+    request.level = level;
+    request.buttons = buttons;
     request.message = message;
-    request.customButtons = titles(kOkTitleKey);
+    request.customButtons = buttonTitles;
+    return request;
+}
+
+void warningWindow(const QString& message, bool longMessage)
+{
+    AlertRequest request = requestFor(0, AlertButtons::Ok, message, titles(kOkTitleKey));
     request.longMessage = longMessage;
     request.window = AlertWindow::Warning;
     present(request);
 }
 
-void okAlert(AlertLevel level, const QString& text, const QString& secondText, bool longMessage)
+// Beeps and shows an alert of levels 0 to 3; other levels show nothing and answer 0.
+AlertAnswer presentStandard(const AlertRequest& request)
 {
     QApplication::beep();
+    if (!isStandardLevel(request.level))
+        return 0;
+    return present(request) == 1 ? 1 : 0;
+}
+
+void okAlert(AlertLevel level, const QString& text, const QString& secondText, bool longMessage)
+{
     if (level == 0) {
+        QApplication::beep();
         warningWindow(text, longMessage);
         return;
     }
-    if (!isStandardLevel(level))
-        return;
-    AlertRequest request;
-    request.level = level;
-    request.buttons = AlertButtons::Ok;
-    request.message = text;
+    AlertRequest request = requestFor(level, AlertButtons::Ok, text, titles(kOkTitleKey));
     request.detail = secondText;
-    request.customButtons = titles(kOkTitleKey);
-    present(request);
+    presentStandard(request);
 }
 
 AlertAnswer twoButtonAlert(AlertLevel level, const QString& text, const QString& secondText, AlertButtons buttons,
     const QStringList& buttonTitles)
 {
-    QApplication::beep();
-    if (!isStandardLevel(level))
-        return 0;
-    AlertRequest request;
-    request.level = level;
-    request.buttons = buttons;
-    request.message = text;
+    AlertRequest request = requestFor(level, buttons, text, buttonTitles);
     request.detail = secondText;
-    request.customButtons = buttonTitles;
-    return present(request) == 1 ? 1 : 0;
+    return presentStandard(request);
 }
 
 AlertAnswer sheet(QWidget* window, AlertLevel level, const QString& text, AlertButtons buttons)
 {
-    QApplication::beep();
-    if (!isStandardLevel(level))
-        return 0;
-    AlertRequest request;
-    request.level = level;
-    request.buttons = buttons;
+    AlertRequest request = requestFor(
+        level, buttons, text, buttons == AlertButtons::Ok ? titles(kOkTitleKey) : titles(kOkTitleKey, kCancelTitleKey));
     request.title = QStringLiteral(" ");
-    request.message = text;
-    request.customButtons = buttons == AlertButtons::Ok ? titles(kOkTitleKey) : titles(kOkTitleKey, kCancelTitleKey);
     request.sheetParent = window;
-    return present(request) == 1 ? 1 : 0;
+    return presentStandard(request);
 }
 
 } // namespace
