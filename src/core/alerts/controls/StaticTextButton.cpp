@@ -214,6 +214,14 @@ bool mfpStaticTextButton::canShowNormal() const
     return !mStdImageName.isEmpty() || hasTitleWith(mStdAttribs);
 }
 
+void mfpStaticTextButton::showNormalAtOnce()
+{
+    if (canShowNormal()) {
+        mSetStdImage();
+        repaint();
+    }
+}
+
 const std::optional<TextAttributes>& mfpStaticTextButton::titleAttributes() const
 {
     const bool active = isEnabled() && mIsActive();
@@ -281,10 +289,7 @@ void mfpStaticTextButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     mMouseDownStart = false;
     mMouseEnterd = false;
-    if (canShowNormal()) {
-        mSetStdImage();
-        repaint();
-    }
+    showNormalAtOnce();
     mBusy = false;
 }
 
@@ -314,10 +319,7 @@ void mfpStaticTextButton::mouseDragged(const QPointF& location)
     }
     mMouseDownStart = false;
     mMouseEnterd = false;
-    if (canShowNormal()) {
-        mSetStdImage();
-        repaint();
-    }
+    showNormalAtOnce();
 }
 
 void mfpStaticTextButton::mouseMoved(const QPointF& location)
@@ -333,10 +335,7 @@ void mfpStaticTextButton::mouseMoved(const QPointF& location)
         return;
     }
     mMouseEnterd = false;
-    if (canShowNormal()) {
-        mSetStdImage();
-        repaint();
-    }
+    showNormalAtOnce();
 }
 
 void mfpStaticTextButton::enterEvent(QEnterEvent*)

@@ -87,6 +87,7 @@ private:
     void showPicture(const QString& name);
     bool hasTitleWith(const std::optional<TextAttributes>& attributes) const;
     bool canShowNormal() const;
+    void showNormalAtOnce();
     const std::optional<TextAttributes>& titleAttributes() const;
     void windowKeyStateDidChangeWhenBecome();
     void windowKeyStateDidChangeWhenResign();
