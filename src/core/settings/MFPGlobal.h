@@ -7,8 +7,10 @@
 #include "platform/fundora/DirInfo.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <sys/types.h>
 #include <vector>
 
@@ -142,6 +144,13 @@ struct MFPGlobal {
     std::int32_t lastPDFEditViewMode = 0; // 0 thumbnails, 1 preview
     std::array<std::int32_t, kNumLinkSettings> linkSetting {}; // task buttons of link types 1 to 4
     std::int32_t pushScanDocType = 0;
+
+    // The records of the settings table in use: the first numPrinterPrefs, never past the table's end.
+    std::span<const PrinterPrefRecord> usedPrinterPrefs() const
+    {
+        return std::span(printerPrefs)
+            .first(std::min(printerPrefs.size(), static_cast<std::size_t>(std::max(numPrinterPrefs, 0))));
+    }
 };
 
 extern MFPGlobal gMFPGlobal;

@@ -70,10 +70,7 @@ PrinterIdentity PrinterSettings::identityOf(const Str255& printerName) const
 
 const PrinterPrefRecord* PrinterSettings::findRecord(const PrinterIdentity& printer, bool requireValid) const
 {
-    const std::size_t count =
-        std::min(m_global.printerPrefs.size(), static_cast<std::size_t>(std::max(m_global.numPrinterPrefs, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const PrinterPrefRecord& record = m_global.printerPrefs[i];
+    for (const PrinterPrefRecord& record : m_global.usedPrinterPrefs()) {
         if ((!requireValid || record.valid) && PrinterPrefMatches(record, printer))
             return &record;
     }
@@ -130,10 +127,7 @@ bool PrinterSettings::mGetPushScanPrefByDSName(PushScanPref& pref, const Str255&
     Str255 address;
     if (!m_global.modelDesc || m_global.modelDesc->getMACAddressByDSName(dsName, address) != noErr)
         address.clear();
-    const std::size_t count =
-        std::min(m_global.printerPrefs.size(), static_cast<std::size_t>(std::max(m_global.numPrinterPrefs, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const PrinterPrefRecord& record = m_global.printerPrefs[i];
+    for (const PrinterPrefRecord& record : m_global.usedPrinterPrefs()) {
         if (record.valid && mfp_Str_PStrEqual(record.dsName, dsName, 1) &&
             (address.empty() || mfp_Str_PStrEqual(record.macAddress, address, 1))) {
             pref = record.pushScanPref;
@@ -210,8 +204,7 @@ bool PrinterSettings::mInitializePreferences()
         if (!mInitializeScanInfo(record))
             qCWarning(lcSettings).noquote() << "the printer database cannot describe" << record.printerName.toQString()
                                             << "; its settings stay empty";
-        m_global.printerPrefs.resize(
-            std::min(m_global.printerPrefs.size(), static_cast<std::size_t>(std::max(m_global.numPrinterPrefs, 0))));
+        m_global.printerPrefs.resize(m_global.usedPrinterPrefs().size());
         m_global.printerPrefs.push_back(std::move(record));
         m_global.numPrinterPrefs = static_cast<std::int32_t>(m_global.printerPrefs.size());
         added = true;

@@ -129,10 +129,8 @@ bool PreferenceManager::writePref(const MFPGlobal& global)
     state.insert(kAutoSaveDir, folderPath(global.autoSaveDir));
     state.insert(kPictureDir, folderPath(global.pictureDir));
     QVariantList table;
-    const std::size_t count =
-        std::min(global.printerPrefs.size(), static_cast<std::size_t>(std::max(global.numPrinterPrefs, 0)));
-    for (std::size_t i = 0; i < count; ++i)
-        table.append(core::EncodePrinterPrefRecord(global.printerPrefs[i]));
+    for (const core::PrinterPrefRecord& record : global.usedPrinterPrefs())
+        table.append(core::EncodePrinterPrefRecord(record));
     state.insert(kPrinterPrefs, table);
     QVariantList links;
     for (const std::int32_t link : global.linkSetting)
