@@ -349,11 +349,9 @@ void AppDelegate::setupButtons()
     w.oImmidiateScan_SFS->raise();
 
     w.oTabView->cacheImage();
-    std::vector<QWidget*> oneClickButtons;
-    for (auto* button : buttons.isSFS
-            ? std::vector<uikit::MMButton*>(w.oLinkPageButtons.begin(), w.oLinkPageButtons.end())
-            : std::vector<uikit::MMButton*>(w.oOneClickButtons.begin(), w.oOneClickButtons.end()))
-        oneClickButtons.push_back(button);
+    const std::vector<QWidget*> oneClickButtons = buttons.isSFS
+        ? std::vector<QWidget*>(w.oLinkPageButtons.begin(), w.oLinkPageButtons.end())
+        : std::vector<QWidget*>(w.oOneClickButtons.begin(), w.oOneClickButtons.end());
     auto& settings = oneclick::oneClickController::sharedOneClickController();
     settings.setOneClickButtons(oneClickButtons, oneClickCount);
     settings.setMainButtonsToolTip();
