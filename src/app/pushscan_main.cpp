@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -34,10 +33,8 @@ bool readNumber(const QString& text, int maximum, int* out)
 
 QString programBesideUs()
 {
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    const QString self = length > 0 ? QString::fromLocal8Bit(buffer, length) : QString();
-    return self.isEmpty() ? QStringLiteral("orvello") : self.section('/', 0, -2) + QStringLiteral("/orvello");
+    const QString folder = QCoreApplication::applicationDirPath();
+    return folder.isEmpty() ? QStringLiteral("orvello") : folder + QStringLiteral("/orvello");
 }
 
 } // namespace
