@@ -33,15 +33,22 @@ Slots readSlots(int fd)
     return slots;
 }
 
+// Opens the file and takes the lock; -1 when either fails.
+int openLocked(const std::filesystem::path& path, int flags, int lockKind)
+{
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, lockKind) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 class LockedFile {
 public:
     LockedFile(const std::filesystem::path& path, int flags, int lockKind)
+        : m_fd(openLocked(path, flags, lockKind))
     {
-        m_fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0 && ::flock(m_fd, lockKind) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
     }
     ~LockedFile()
     {
@@ -109,12 +116,8 @@ bool IsRunningCopy(pid_t pid)
 }
 
 WorkFolderLease::WorkFolderLease(const std::filesystem::path& workFolder)
+    : m_fd(openLocked(workFolder / ".copies.lock", O_RDWR | O_CREAT, LOCK_SH))
 {
-    m_fd = ::open((workFolder / ".copies.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
 }
 
 WorkFolderLease::~WorkFolderLease()
