@@ -16,11 +16,6 @@ constexpr std::string_view kDocumentType = "documenttype:";
 constexpr std::string_view kFolder = "orvfolder:";
 constexpr std::string_view kRequest = "orps:";
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // One decimal digit: the byte after the prefix. Anything else is "not given".
 int digitAfter(std::string_view value)
 {
@@ -58,7 +53,7 @@ std::vector<std::string> ArgumentsForLaunch(
     if (!request)
         return processArguments;
     for (const std::string& argument : processArguments) {
-        if (startsWith(argument, kFolder) && argument.size() > kFolder.size())
+        if (argument.starts_with(kFolder) && argument.size() > kFolder.size())
             return processArguments;
     }
     return {
@@ -81,17 +76,17 @@ LaunchFields EvaluateLaunchArguments(const std::vector<std::string>& arguments)
 
     for (const std::string& argument : arguments) {
         const std::string_view text = argument;
-        if (startsWith(text, kDriver))
+        if (text.starts_with(kDriver))
             driver = std::string(text.substr(kDriver.size(), kMaxDriverNameBytes));
-        else if (startsWith(text, kScanType))
+        else if (text.starts_with(kScanType))
             scanType = digitAfter(text.substr(kScanType.size()));
-        else if (startsWith(text, kEventType))
+        else if (text.starts_with(kEventType))
             event = integerOf(text.substr(kEventType.size()));
-        else if (startsWith(text, kDocumentType))
+        else if (text.starts_with(kDocumentType))
             documentType = digitAfter(text.substr(kDocumentType.size()));
-        else if (startsWith(text, kFolder))
+        else if (text.starts_with(kFolder))
             folder = specOf(text.substr(kFolder.size()));
-        else if (startsWith(text, kRequest))
+        else if (text.starts_with(kRequest))
             requestSpec = specOf(text.substr(kRequest.size()));
     }
 
