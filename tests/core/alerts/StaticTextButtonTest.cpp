@@ -2,6 +2,7 @@
 
 #include "EventSender.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,9 +141,10 @@ TEST_F(StaticTextButtonTest, ActionMayCloseThePanelThatHoldsTheButton)
     button->mSetImageSig("Close");
     button->mSetAction(nullptr, [panel](mfpStaticTextButton*) { delete panel; });
     panel->show();
+    const QPointer<QWidget> watched(panel);
     QTest::mousePress(button, Qt::LeftButton, {}, m_inside);
     QTest::mouseRelease(button, Qt::LeftButton, {}, m_inside);
-    SUCCEED();
+    EXPECT_TRUE(watched.isNull()) << "the click ran the action";
 }
 
 TEST(TextAttributes, SharedSetsKeepTheBoldnessOfTheirFirstRequest)
