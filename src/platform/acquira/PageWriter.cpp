@@ -1,15 +1,12 @@
 #include "platform/acquira/PageWriter.h"
 
 #include "platform/acquira/Logging.h"
-#include "platform/foundation/SafeFile.h"
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <jpeglib.h>
-#include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -281,11 +278,15 @@ std::unique_ptr<PageWriter> PageWriter::create(const std::filesystem::path& fold
     // A page that is turned is held whole: its height must be known.
     if (turns != 0 && format.height <= 0)
         return fail(paramErr);
-    std::string pattern = (folder / ".orvello-XXXXXX.tmp").string();
-    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
-    if (fd < 0)
-        return fail(ToOSErr(errno));
-    std::unique_ptr<PageWriter> writer(new PageWriter(folder, pattern, fd, format, turns));
+    OSErr created = noErr;
+    auto file = TempFile::create(folder, &created);
+    if (!file)
+        return fail(created);
+    // Scanned pages are the program's working copies: flushing each one to
+    // disk would only slow the scan down.
+    file->setFlushOnCommit(false);
+    const int fd = file->fd();
+    std::unique_ptr<PageWriter> writer(new PageWriter(folder, std::move(*file), format, turns));
     const bool jpeg = jpegQuality && format.depth != 1 && format.height > 0;
     writer->m_extension = jpeg ? ".jpg" : ".tif";
     if (jpeg)
@@ -301,11 +302,9 @@ std::unique_ptr<PageWriter> PageWriter::create(const std::filesystem::path& fold
     return writer;
 }
 
-PageWriter::PageWriter(
-    std::filesystem::path folder, std::filesystem::path tempPath, int fd, const PageFormat& format, int quarterTurns)
+PageWriter::PageWriter(std::filesystem::path folder, TempFile file, const PageFormat& format, int quarterTurns)
     : m_folder(std::move(folder))
-    , m_tempPath(std::move(tempPath))
-    , m_fd(fd)
+    , m_file(std::move(file))
     , m_format(format)
     , m_quarterTurns(quarterTurns)
 {
@@ -320,14 +319,7 @@ PageWriter::~PageWriter()
 void PageWriter::discard()
 {
     m_sink.reset();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_committed && !m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
-        m_committed = true;
-    }
+    m_file.reset();
 }
 
 OSErr PageWriter::takeRow(const std::uint8_t* row)
@@ -386,7 +378,7 @@ OSErr PageWriter::writeBufferedTurned()
     turned.width = turnedWidth;
     turned.height = turnedHeight;
     turned.bytesPerLine = static_cast<int>(turned.pixelBytesPerLine());
-    if (const OSErr error = m_sink->begin(m_fd, turned); error != noErr)
+    if (const OSErr error = m_sink->begin(m_file->fd(), turned); error != noErr)
         return error;
     const std::size_t rowBytes = turned.pixelBytesPerLine();
     for (int y = 0; y < turnedHeight; ++y) {
@@ -399,7 +391,7 @@ OSErr PageWriter::writeBufferedTurned()
 
 OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRef* page)
 {
-    if (m_committed || !m_sink)
+    if (!m_file || !m_sink)
         return paramErr;
     // A page shorter than announced is a broken transfer, not a page.
     if (m_rows == 0 || (m_format.height > 0 && m_rows < m_format.height)) {
@@ -411,11 +403,6 @@ OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRe
     if (error == noErr)
         error = m_sink->finish();
     m_sink.reset();
-    if (error == noErr && ::fchmod(m_fd, DefaultFileMode()) != 0)
-        error = ToOSErr(errno);
-    if (::close(m_fd) != 0 && error == noErr)
-        error = ToOSErr(errno);
-    m_fd = -1;
     if (error != noErr) {
         discard();
         return error;
@@ -424,12 +411,12 @@ OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRe
         char number[16];
         std::snprintf(number, sizeof number, "%04u", nextNumber);
         const std::string name = prefix + number + m_extension;
-        error = RenameNoReplace(m_tempPath, m_folder / name);
+        error = m_file->commitNoReplace(m_folder / name);
         if (error == dupFNErr)
             continue;
         if (error != noErr)
             break;
-        m_committed = true;
+        m_file.reset();
         ++nextNumber;
         if (page)
             *page = FileRef {m_folder, name};

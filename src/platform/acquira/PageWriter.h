@@ -2,6 +2,7 @@
 
 #include "platform/classic/FileRef.h"
 #include "platform/classic/ResultCodes.h"
+#include "platform/foundation/SafeFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,19 +47,18 @@ public:
     // Finishes the file and moves it to its final name; `nextNumber` moves past it.
     OSErr commit(const std::string& prefix, unsigned& nextNumber, FileRef* page);
 
-    const std::filesystem::path& temporaryPath() const { return m_tempPath; }
+    // Empty once the page is committed or dropped.
+    std::filesystem::path temporaryPath() const { return m_file ? m_file->path() : std::filesystem::path(); }
     int rowsReceived() const { return m_rows; }
 
 private:
-    PageWriter(std::filesystem::path folder, std::filesystem::path tempPath, int fd, const PageFormat& format,
-        int quarterTurns);
+    PageWriter(std::filesystem::path folder, TempFile file, const PageFormat& format, int quarterTurns);
     OSErr takeRow(const std::uint8_t* row);
     OSErr writeBufferedTurned();
     void discard();
 
     std::filesystem::path m_folder;
-    std::filesystem::path m_tempPath;
-    int m_fd = -1;
+    std::optional<TempFile> m_file; // until committed or dropped
     PageFormat m_format;
     int m_quarterTurns = 0;
     std::unique_ptr<PageSink> m_sink;
@@ -66,7 +66,6 @@ private:
     std::vector<std::uint8_t> m_partialRow;
     std::vector<std::uint8_t> m_buffered; // the whole page while it is to be turned
     int m_rows = 0;
-    bool m_committed = false;
 };
 
 // Turns a page of `width` x `height` pixels of `pixelBytes` bytes each by

@@ -49,6 +49,7 @@ TempFile::TempFile(TempFile&& other) noexcept
     : m_fd(other.m_fd)
     , m_path(std::move(other.m_path))
     , m_mode(other.m_mode)
+    , m_flushOnCommit(other.m_flushOnCommit)
     , m_committed(other.m_committed)
 {
     other.m_fd = -1;
@@ -90,7 +91,7 @@ OSErr TempFile::finish()
 {
     if (m_fd < 0) // already flushed and closed by an earlier commit that found the name taken
         return m_committed ? paramErr : noErr;
-    if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0) {
+    if (::fchmod(m_fd, m_mode) != 0 || (m_flushOnCommit && ::fsync(m_fd) != 0)) {
         const OSErr error = ToOSErr(errno);
         discard();
         return error;

@@ -37,6 +37,9 @@ public:
 
     // Permissions the file gets on commit (default: 0666 less the umask).
     void setMode(mode_t mode) { m_mode = mode; }
+    // Whether commit flushes the file to disk first (default: yes). Working
+    // copies that the program can make again need no flush.
+    void setFlushOnCommit(bool flush) { m_flushOnCommit = flush; }
 
 private:
     TempFile(int fd, std::filesystem::path path);
@@ -46,6 +49,7 @@ private:
     int m_fd = -1;
     std::filesystem::path m_path;
     mode_t m_mode;
+    bool m_flushOnCommit = true;
     bool m_committed = false;
 };
 
