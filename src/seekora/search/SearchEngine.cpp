@@ -4,8 +4,9 @@
 #include "pdf/TextMatch.h"
 #include "search/ExifAnalysis.h"
 
+#include "platform/classic/LocaleId.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -120,22 +121,12 @@ bool SearchEngine::isAvailableSpotlight()
 
 unsigned long SearchEngine::getSearchEncoding()
 {
-    const QStringList languages = QLocale::system().uiLanguages();
-    int index = 0;
-    if (!languages.isEmpty()) {
-        const QString language = languages.first().toLower().replace('_', '-');
-        static const char* const kNames[] = {"ja", "en-gb", "en", "de", "fr", "it", "es", "nl"};
-        for (int i = 0; i < 8; ++i) {
-            const QString name = QString::fromLatin1(kNames[i]);
-            if (language == name || language.startsWith(name + '-')) {
-                index = i;
-                break;
-            }
-        }
+    switch (platform::CurrentLocaleId()) {
+    case platform::LocaleId::Japanese: return kSearchEncodingMacJapanese;
+    case platform::LocaleId::Britain:
+    case platform::LocaleId::English: return kSearchEncodingMacRoman;
+    default: return kSearchEncodingISOLatin1;
     }
-    if (index == 0)
-        return kSearchEncodingMacJapanese;
-    return index <= 2 ? kSearchEncodingMacRoman : kSearchEncodingISOLatin1;
 }
 
 bool SearchEngine::isExifSearch() const

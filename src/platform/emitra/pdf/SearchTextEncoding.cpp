@@ -1,29 +1,27 @@
 #include "platform/emitra/pdf/SearchTextEncoding.h"
 
-#include <QLocale>
 #include <iconv.h>
 
 namespace platform::pdf {
 
-SearchTextEncoding SearchTextEncodingFor(const QStringList& uiLanguages)
+SearchTextEncoding SearchTextEncodingFor(LocaleId locale)
 {
-    if (uiLanguages.isEmpty())
-        return SearchTextEncoding::MacJapanese;
-    const QLocale locale(uiLanguages.first());
-    switch (locale.language()) {
-    case QLocale::English: return SearchTextEncoding::MacRoman;
-    case QLocale::German:
-    case QLocale::French:
-    case QLocale::Italian:
-    case QLocale::Spanish:
-    case QLocale::Dutch: return SearchTextEncoding::Latin1;
-    default: return SearchTextEncoding::MacJapanese;
+    switch (locale) {
+    case LocaleId::Britain:
+    case LocaleId::English: return SearchTextEncoding::MacRoman;
+    case LocaleId::German:
+    case LocaleId::French:
+    case LocaleId::Italian:
+    case LocaleId::Spanish:
+    case LocaleId::Dutch: return SearchTextEncoding::Latin1;
+    case LocaleId::Japanese: break;
     }
+    return SearchTextEncoding::MacJapanese;
 }
 
 SearchTextEncoding CurrentSearchTextEncoding()
 {
-    return SearchTextEncodingFor(QLocale::system().uiLanguages());
+    return SearchTextEncodingFor(CurrentLocaleId());
 }
 
 namespace {

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "platform/classic/LocaleId.h"
+
 #include <QString>
-#include <QStringList>
 #include <string>
 
 namespace platform::pdf {
 
 // The byte encoding of the invisible text in our PDFs. The search library
 // decodes page text with the encoding of the user's language, so the
-// writer uses the same choice.
+// writer uses the same choice (see LocaleId).
 enum class SearchTextEncoding {
     MacJapanese, // Japanese, and any language not listed below
     MacRoman, // English
     Latin1, // German, French, Italian, Spanish, Dutch
 };
 
-// The choice for a language preference list (first entry decides), as in
-// QLocale::uiLanguages().
-SearchTextEncoding SearchTextEncodingFor(const QStringList& uiLanguages);
+// The choice for one of the program's localisations.
+SearchTextEncoding SearchTextEncodingFor(LocaleId locale);
 // The choice for the current user.
 SearchTextEncoding CurrentSearchTextEncoding();
 

@@ -22,9 +22,11 @@ TEST(SearchTextEncoding, FollowsTheFirstPreferredLanguage)
         {{"nl-NL"}, SearchTextEncoding::Latin1},
         {{"pl-PL"}, SearchTextEncoding::MacJapanese},
         {{}, SearchTextEncoding::MacJapanese},
+        {{"C"}, SearchTextEncoding::MacRoman},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SearchTextEncodingFor(c.languages), c.expected) << c.languages.join(',').toStdString();
+        EXPECT_EQ(SearchTextEncodingFor(platform::LocaleIdFor(c.languages)), c.expected)
+            << c.languages.join(',').toStdString();
 }
 
 TEST(SearchTextEncoding, EncodesWhatTheEncodingHoldsAndDropsTheRest)
