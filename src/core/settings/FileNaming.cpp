@@ -1,12 +1,12 @@
 #include "core/settings/FileNaming.h"
 
+#include "core/settings/DesktopEntry.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/fundora/Strings.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <cerrno>
 #include <limits>
 #include <sys/stat.h>
@@ -77,9 +77,7 @@ QString desktopEntryName(const fs::path& file)
 {
     if (file.extension() != ".desktop")
         return {};
-    QSettings entry(QString::fromStdString(file.string()), QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Desktop Entry"));
-    return entry.value(QStringLiteral("Name")).toString();
+    return DesktopEntryName(QString::fromStdString(file.string()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/settings/PathChecks.h"
 
+#include "core/settings/DesktopEntry.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/StringTable.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <cerrno>
@@ -121,10 +121,7 @@ QString mfp_Util_GetAppNameByExtention(const char* extension)
     const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
     if (file.isEmpty())
         return {};
-    QSettings entry(file, QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Desktop Entry"));
-    const QString name = entry.value(QStringLiteral("Name")).toString();
-    return name.isEmpty() ? QString() : name;
+    return DesktopEntryName(file);
 }
 
 int mfp_Util_IsContainsItemInBuffer(int value, std::span<const int> list, int count)

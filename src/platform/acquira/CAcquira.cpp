@@ -165,11 +165,9 @@ OSErr CAcquira::SetSavedFileInfo(const Str255& prefix, const FSSpec* folder)
     if (!folder || folder->isNone() || !folder->path().is_absolute())
         return paramErr;
     // The prefix starts a file name: one name component, nothing else.
-    const std::string& text = prefix.utf8();
-    if (text.empty() || text.find('/') != std::string::npos || text.find('\0') != std::string::npos || text == "." ||
-        text == "..")
+    if (!IsSingleNameComponent(prefix.utf8()))
         return bdNamErr;
-    m_session->setOutput(folder->path(), text);
+    m_session->setOutput(folder->path(), prefix.utf8());
     return noErr;
 }
 

@@ -34,6 +34,12 @@ void FileRef::moveToUpperFolder()
     parent = parent.parent_path();
 }
 
+bool IsSingleNameComponent(std::string_view name)
+{
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+        name != "." && name != "..";
+}
+
 OSErr CheckExists(const FileRef& ref)
 {
     return ref.exists() ? noErr : fnfErr;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -33,6 +34,10 @@ struct FileRef {
 
 using FSSpec = FileRef;
 using FSRef = FileRef;
+
+// True when `name` names one item inside a folder: not empty, no "/" or
+// NUL, and neither "." nor "..".
+bool IsSingleNameComponent(std::string_view name);
 
 // noErr when the item exists, fnfErr otherwise (the callers' validity check).
 OSErr CheckExists(const FileRef& ref);

@@ -186,8 +186,7 @@ OSErr mfp_File_MakeDir_In_SysDir(short domain, OSType folderType, bool create, D
 
 OSErr mfp_File_MakeDir_In_Dir(const fs::path& parent, const Str255& name, DirInfo& info)
 {
-    if (parent.empty() || name.empty() || name.utf8().find('/') != std::string::npos || name.utf8() == "." ||
-        name.utf8() == "..")
+    if (parent.empty() || !IsSingleNameComponent(name.utf8()))
         return bdNamErr;
     return mfp_File_MakeDirInfo(FileRef {parent, name.utf8()}, true, info);
 }
@@ -289,7 +288,7 @@ OSErr mfp_File_CopyFile(const FSSpec& source, const FSSpec& target)
 
 OSErr mfp_File_CopyFile_PStrName(const FSSpec& source, const fs::path& folder, const Str255& name)
 {
-    if (source.isNone() || name.empty() || name.utf8().find('/') != std::string::npos)
+    if (source.isNone() || !IsSingleNameComponent(name.utf8()))
         return bdNamErr;
     return copyInto(source, folder / name.utf8());
 }

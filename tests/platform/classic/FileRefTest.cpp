@@ -3,8 +3,10 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 using platform::FileRef;
+using platform::IsSingleNameComponent;
 
 TEST(FileRef, SplitsPathsIntoFolderAndName)
 {
@@ -45,4 +47,28 @@ TEST(FileRef, ExistenceFollowsTheFileSystem)
     EXPECT_EQ(platform::CheckExists(FileRef::fromPath(file)), platform::noErr);
     EXPECT_EQ(platform::CheckExists(FileRef::fromPath(dir / "gone.jpg")), platform::fnfErr);
     EXPECT_EQ(platform::CheckExists(FileRef {}), platform::fnfErr);
+}
+
+TEST(FileRef, SingleNameComponentsNameOneItemInAFolder)
+{
+    struct Case {
+        std::string_view name;
+        bool single;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"scan", true},
+        {"Scan_0001.jpg", true},
+        {".hidden", true},
+        {"...", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"/", false},
+        {"name/", false},
+        {"a\0b"sv, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSingleNameComponent(c.name), c.single) << c.name;
 }
