@@ -39,7 +39,7 @@ QString DesktopEntryNameIn(const QByteArray& contents, const QString& language)
     // Keys to look for, best first: Name[de_DE], Name[de], Name.
     const QByteArray lang = language.toUtf8();
     const qsizetype cut = lang.indexOf('_');
-    QByteArray keys[3] = {"Name[" + lang + "]", cut > 0 ? "Name[" + lang.left(cut) + "]" : QByteArray(), "Name"};
+    const QByteArray keys[3] = {"Name[" + lang + "]", cut > 0 ? "Name[" + lang.left(cut) + "]" : QByteArray(), "Name"};
     QString found[3];
 
     bool inMainGroup = false;

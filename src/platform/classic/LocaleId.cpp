@@ -28,4 +28,24 @@ LocaleId CurrentLocaleId()
     return LocaleIdFor(QLocale::system().uiLanguages());
 }
 
+SearchTextEncoding SearchTextEncodingFor(LocaleId locale)
+{
+    switch (locale) {
+    case LocaleId::Britain:
+    case LocaleId::English: return SearchTextEncoding::MacRoman;
+    case LocaleId::German:
+    case LocaleId::French:
+    case LocaleId::Italian:
+    case LocaleId::Spanish:
+    case LocaleId::Dutch: return SearchTextEncoding::Latin1;
+    case LocaleId::Japanese: break;
+    }
+    return SearchTextEncoding::MacJapanese;
+}
+
+SearchTextEncoding CurrentSearchTextEncoding()
+{
+    return SearchTextEncodingFor(CurrentLocaleId());
+}
+
 } // namespace platform

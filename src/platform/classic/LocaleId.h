@@ -4,9 +4,7 @@
 
 namespace platform {
 
-// The program's localisations, numbered as the search library and the PDF
-// writer number them: both pick the text encoding of a PDF's hidden words
-// from it, so they must agree.
+// The program's localisations, in the order of their numbers.
 enum class LocaleId {
     Japanese = 0, // also any language not listed here
     Britain = 1,
@@ -24,5 +22,18 @@ enum class LocaleId {
 LocaleId LocaleIdFor(const QStringList& uiLanguages);
 // The localisation of the current user.
 LocaleId CurrentLocaleId();
+
+// The byte encoding of the invisible words in our PDFs, which the
+// localisation picks. The PDF writer and the search library both take it
+// from here, so that what one writes the other reads.
+enum class SearchTextEncoding {
+    MacJapanese, // Japanese, and any language not listed below
+    MacRoman, // English
+    Latin1, // German, French, Italian, Spanish, Dutch
+};
+
+SearchTextEncoding SearchTextEncodingFor(LocaleId locale);
+// The encoding for the current user.
+SearchTextEncoding CurrentSearchTextEncoding();
 
 } // namespace platform

@@ -334,15 +334,17 @@ OSErr CIngesta::GetFileInfoFromFSSpec(const FSSpec& file, PixelRect* rect, std::
     if (ec)
         return ToOSErr(ec.value());
     ingesta::ImageInfo info;
-    if (ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF) {
-        // A PDF is measured by its first page, in points.
-        QSizeF points;
-        if (const OSErr err = pdf::getPDFPageSize(file, 1, points))
+    if (const OSErr err = ingesta::ReadImageInfo(path, info)) {
+        // A PDF is measured by its first page, in points. Only what the
+        // picture readers refuse is looked at again.
+        if (err != ingesta::kBadImageErr || ingesta::FormatOfFile(path) != ingesta::ImageFormat::PDF)
             return err;
+        QSizeF points;
+        if (const OSErr pdfErr = pdf::getPDFPageSize(file, 1, points))
+            return pdfErr;
+        info = {};
         info.width = std::int64_t(points.width());
         info.height = std::int64_t(points.height());
-    } else if (const OSErr err = ingesta::ReadImageInfo(path, info)) {
-        return err;
     }
     if (!ingesta::WithinDecodeLimits(info.width, info.height) && (info.width > INT32_MAX || info.height > INT32_MAX))
         return memFullErr;

@@ -16,14 +16,16 @@ namespace {
 OSErr thumbnailOf(const std::filesystem::path& path, int side, bool quality, QImage& image)
 {
     image = QImage();
-    // A PDF shows its first page.
-    if (ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF)
-        return pdf::getNSImageFromPDFFSSpec(FileRef::fromPath(path), &image, 1, side);
     ingesta::DecodeRequest request;
     request.atLeast = quality ? 0 : side;
     QImage decoded;
-    if (const OSErr err = ingesta::DecodeImage(path, decoded, request))
+    if (const OSErr err = ingesta::DecodeImage(path, decoded, request)) {
+        // A PDF shows its first page. Only what the picture decoders refuse
+        // is looked at again, so pictures cost no extra read.
+        if (err == ingesta::kBadImageErr && ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF)
+            return pdf::getNSImageFromPDFFSSpec(FileRef::fromPath(path), &image, 1, side);
         return err;
+    }
     image = ingesta::ScaleDownToFit(decoded, side);
     return noErr;
 }

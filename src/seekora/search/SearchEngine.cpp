@@ -121,12 +121,12 @@ bool SearchEngine::isAvailableSpotlight()
 
 unsigned long SearchEngine::getSearchEncoding()
 {
-    switch (platform::CurrentLocaleId()) {
-    case platform::LocaleId::Japanese: return kSearchEncodingMacJapanese;
-    case platform::LocaleId::Britain:
-    case platform::LocaleId::English: return kSearchEncodingMacRoman;
-    default: return kSearchEncodingISOLatin1;
+    switch (platform::CurrentSearchTextEncoding()) {
+    case platform::SearchTextEncoding::MacJapanese: break;
+    case platform::SearchTextEncoding::MacRoman: return kSearchEncodingMacRoman;
+    case platform::SearchTextEncoding::Latin1: return kSearchEncodingISOLatin1;
     }
+    return kSearchEncodingMacJapanese;
 }
 
 bool SearchEngine::isExifSearch() const

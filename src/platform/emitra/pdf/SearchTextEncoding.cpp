@@ -4,26 +4,6 @@
 
 namespace platform::pdf {
 
-SearchTextEncoding SearchTextEncodingFor(LocaleId locale)
-{
-    switch (locale) {
-    case LocaleId::Britain:
-    case LocaleId::English: return SearchTextEncoding::MacRoman;
-    case LocaleId::German:
-    case LocaleId::French:
-    case LocaleId::Italian:
-    case LocaleId::Spanish:
-    case LocaleId::Dutch: return SearchTextEncoding::Latin1;
-    case LocaleId::Japanese: break;
-    }
-    return SearchTextEncoding::MacJapanese;
-}
-
-SearchTextEncoding CurrentSearchTextEncoding()
-{
-    return SearchTextEncodingFor(CurrentLocaleId());
-}
-
 namespace {
 
 const char* iconvName(SearchTextEncoding encoding)
