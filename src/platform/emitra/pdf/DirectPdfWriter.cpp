@@ -1,12 +1,14 @@
 #include "platform/emitra/pdf/DirectPdfWriter.h"
 
 #include "platform/emitra/pdf/TextLayer.h"
+#include "platform/ingesta/FileReading.h"
 #include "platform/ingesta/pdf/FamilyMarker.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -50,12 +52,13 @@ public:
     {
         if (const OSErr error = flush(); error != noErr)
             return error;
-        int source = range.store ? range.store->fd() : ::open(range.file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (source < 0)
-            return ToOSErr(errno);
-        const OSErr error = copyFrom(source, range.offset, range.length);
-        if (!range.store)
-            ::close(source);
+        std::optional<ingesta::ReadOnlyFile> file;
+        if (!range.store) {
+            file.emplace(range.file);
+            if (const OSErr error = file->openError(); error != noErr)
+                return error;
+        }
+        const OSErr error = copyFrom(range.store ? range.store->fd() : file->fd(), range.offset, range.length);
         if (error == noErr)
             startWriteback();
         return error;
