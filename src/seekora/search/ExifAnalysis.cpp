@@ -1,6 +1,7 @@
 #include "search/ExifAnalysis.h"
 
 #include "pdf/TextMatch.h"
+#include "stream/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,12 +52,11 @@ int16_t ExifAnalysis::readDataHandle(const std::string& path, std::vector<char>*
 {
     constexpr int16_t kFileNotFound = -43;
     head->clear();
-    // Not blocking: a FIFO named like a picture must not hold a walk thread.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info { };
+    const int fd = OpenRegularFile(AT_FDCWD, path.c_str(), O_RDONLY, &info);
     if (fd < 0)
         return kFileNotFound;
-    struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+    if (info.st_size == 0) {
         ::close(fd);
         return kFileNotFound;
     }

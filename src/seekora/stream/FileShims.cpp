@@ -1,5 +1,7 @@
 #include "stream/FileShims.h"
 
+#include "stream/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,15 +21,8 @@ HANDLE CreateFile(const char* path, uint32_t access)
 {
     if (!path || !*path || access != GENERIC_READ)
         return nullptr;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return new FileHandle {fd};
+    const int fd = OpenRegularFile(AT_FDCWD, path, O_RDONLY);
+    return fd < 0 ? nullptr : new FileHandle {fd};
 }
 
 long FS_GetFileSize(HANDLE handle)

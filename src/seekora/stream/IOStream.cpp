@@ -1,8 +1,11 @@
 #include "stream/IOStream.h"
 
+#include "stream/RegularFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -92,15 +95,21 @@ bool CFileStream::Open(unsigned short mode)
     if (m_file)
         Close();
     const char* how = nullptr;
+    int flags = 0;
     switch (mode & 3) {
-    case 1: how = "rb"; break;
-    case 2: how = "wb"; break;
-    case 3: how = "r+b"; break;
+    case 1: how = "rb", flags = O_RDONLY; break;
+    case 2: how = "wb", flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 3: how = "r+b", flags = O_RDWR; break;
     default: return false;
     }
-    m_file = std::fopen(m_path.c_str(), how);
-    if (!m_file)
+    const int fd = OpenRegularFile(AT_FDCWD, m_path.c_str(), flags);
+    if (fd < 0)
         return false;
+    m_file = ::fdopen(fd, how);
+    if (!m_file) {
+        ::close(fd);
+        return false;
+    }
     m_mode = mode;
     m_readSize = -1;
     if ((mode & 3) == kStreamRead) {
@@ -155,7 +164,7 @@ bool CFileStream::Read(void* data, long count, long* done)
 {
     if (done)
         *done = 0;
-    if (!m_file || !data || count < 0 || !(m_mode & kStreamRead))
+    if (!m_file || !data || count < 0 || !(m_mode & kStreamRead) || Cancelled())
         return false;
     if (m_readSize >= 0)
         return ReadWindow(data, count, done);
@@ -246,6 +255,7 @@ bool CFileStream::Release()
     CIOStream::Release();
     Close();
     m_path.clear();
+    m_cancel = nullptr;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "seekora/Seekora.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -54,6 +55,10 @@ public:
     ~CFileStream() override;
 
     bool CreateFileStream(const char* path, unsigned short progressKind, ProgressProc callback);
+    // Every read fails once the flag is set, so that a reader anywhere in a long
+    // walk through the file ends soon after a cancel.
+    void SetCancel(const std::atomic<bool>* cancel) { m_cancel = cancel; }
+    // Only regular files open: a FIFO or device in a file's place is refused without waiting.
     bool Open(unsigned short mode) override;
     bool Close() override;
     bool Read(void* data, long count, long* done) override;
@@ -66,8 +71,11 @@ public:
 private:
     bool ExtendTo(long target);
 
+    bool Cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
+
     std::FILE* m_file = nullptr;
     std::string m_path;
+    const std::atomic<bool>* m_cancel = nullptr;
     // A file opened for reading only is read through a window of its own with
     // pread(), so that the readers' short seeks back and forth cost no system call.
     bool ReadWindow(void* data, long count, long* done);
