@@ -47,10 +47,15 @@ bool CPDFFile::SeekObject(const tagOBJECTRECORD& record)
     return m_stream.Seek(static_cast<long>(offset), kSeekFromStart);
 }
 
-bool CPDFFile::Open(const char* path)
+bool CPDFFile::Open(const char* path, const std::atomic<bool>* cancel)
 {
     Release();
-    if (!path || !m_stream.CreateFileStream(path, 0, nullptr) || !m_stream.Open(kStreamRead)) {
+    if (!path || !m_stream.CreateFileStream(path, 0, nullptr)) {
+        Release();
+        return false;
+    }
+    m_stream.SetCancel(cancel);
+    if (!m_stream.Open(kStreamRead)) {
         Release();
         return false;
     }

@@ -3,6 +3,8 @@
 #include "pdf/PDFSection.h"
 #include "stream/IOStream.h"
 
+#include <atomic>
+
 namespace seekora {
 
 // Opens a PDF laid out the classic way (cross-reference table, trailer, catalog,
@@ -15,7 +17,8 @@ public:
     CPDFFile(const CPDFFile&) = delete;
     CPDFFile& operator=(const CPDFFile&) = delete;
 
-    bool Open(const char* path);
+    // Reading ends, as for a malformed file, once `cancel` is set.
+    bool Open(const char* path, const std::atomic<bool>* cancel = nullptr);
     // `keyword` is UTF-8; `isDistinct` makes the match case-sensitive; `encoding` is the page text's.
     bool FindText(const char* keyword, int isDistinct, unsigned long encoding);
     // Whether a content stream of the first page begins with the product family's marker comment.

@@ -17,6 +17,14 @@ constexpr size_t kMaxLineBytes = 1u << 20;
 constexpr unsigned long kMaxQueuedTokens = 1ul << 18;
 // Text collected from one run of content objects.
 constexpr unsigned long kMaxTextBytes = 16ul << 20;
+// How far object numbers in the cross-reference table may run ahead of the
+// entries read: a table of this many entries takes 16 MB.
+constexpr long kEntriesAhead = 1L << 20;
+// The trailer and startxref stand in this many bytes at the end of the file.
+constexpr long kTrailerTail = 4096;
+// Zero bytes a line walk passes before it gives up: the structure of a PDF is
+// text, and a long run of zeros is a hole in a file that only looks like one.
+constexpr long kMaxZeroBytes = 64 * 1024;
 
 enum class Visit { Next, Stop, Fail };
 
@@ -31,10 +39,14 @@ template <typename Visitor> Visit WalkLines(CIOStream* stream, Visitor visit, lo
     std::string line;
     long lineStart = position;
     bool afterCR = false;
+    long zeros = 0;
     while (position < size) {
         const long count = std::min(kPieceSize, size - position);
         long got = 0;
         if (!stream->Read(piece, count, &got) || got != count)
+            return Visit::Fail;
+        zeros += std::count(piece, piece + count, 0);
+        if (zeros > kMaxZeroBytes)
             return Visit::Fail;
         long i = 0;
         if (afterCR && piece[0] == '\n') {
@@ -256,17 +268,22 @@ void CPDFXRefTable::Release()
 {
     ReleaseParse();
     m_entries = {};
+    m_declared = 0;
+    m_read = 0;
 }
 
 void CPDFXRefTable::SetTableSize(int size)
 {
-    m_entries.assign(size > 0 ? static_cast<size_t>(std::min<long>(size, m_limit)) : 0, Entry {});
+    m_entries = {};
+    m_read = 0;
+    m_declared = size > 0 ? std::min<long>(size, m_limit) : 0;
 }
 
 bool CPDFXRefTable::SetRefTable(int index, unsigned long offset, unsigned short generation, unsigned char type)
 {
-    if (index < 0 || index >= m_limit)
+    if (index < 0 || index >= m_limit || index - m_read >= kEntriesAhead)
         return false;
+    ++m_read;
     if (static_cast<size_t>(index) >= m_entries.size())
         m_entries.resize(static_cast<size_t>(index) + 1);
     m_entries[static_cast<size_t>(index)] = {offset, generation, type};
@@ -296,7 +313,7 @@ bool CPDFXRefTable::ParseLine(CParamArray* queue, char* more, void*)
             const int64_t first = ReadNumber(queue->GetParam(0));
             const int64_t entries = ReadNumber(queue->GetParam(1));
             queue->DeleteParam(0, 2);
-            if (entries <= 0 || first < 0 || first >= static_cast<int64_t>(m_entries.size())) {
+            if (entries <= 0 || first < 0 || first >= m_declared) {
                 *more = 0;
                 return true;
             }
@@ -416,11 +433,14 @@ bool CPDFTrailer::ParseLine(CParamArray* queue, char* more, void*)
 
 bool CPDFTrailer::Move1stTrailer(CIOStream* stream)
 {
-    if (!stream || !stream->Seek(0, kSeekFromStart))
+    if (!stream)
+        return false;
+    const long size = stream->GetSize();
+    const long tail = std::min(size, kTrailerTail);
+    if (!stream->Seek(size - tail, kSeekFromStart))
         return false;
     long position = -1;
-    if (!CPDFSection::FindKeyWordRev(
-            stream, stream->GetSize(), reinterpret_cast<const unsigned char*>("trailer"), &position) ||
+    if (!CPDFSection::FindKeyWordRev(stream, tail, reinterpret_cast<const unsigned char*>("trailer"), &position) ||
         position < 0)
         return false;
     return stream->Seek(position, kSeekFromStart);

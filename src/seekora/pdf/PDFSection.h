@@ -54,13 +54,18 @@ public:
     bool Parse(CIOStream* stream) override;
     void Release() override;
     void ReleaseParse() override;
-    // Entries zeroed; a size of 0 or less leaves an empty table.
+    // Empties the table and takes the declared count of objects (0 or less: none);
+    // subsections starting beyond it end the parse. Nothing is set aside for them:
+    // the table grows as entries are read.
     virtual void SetTableSize(int size);
     // Entries beyond the table grow it, but never past this many.
     void SetTableLimit(long limit) { m_limit = limit; }
+    // False when the object number is beyond the limit, or so far ahead of the
+    // entries read that storing it would take far more memory than the file's table.
     bool SetRefTable(int index, unsigned long offset, unsigned short generation, unsigned char type);
     // The stored offset of the object, or 0 when the object is unknown or its generation differs.
     unsigned long GetOffset(tagOBJECTRECORD record) const;
+    // One more than the highest object number read.
     int GetTableSize() const { return static_cast<int>(m_entries.size()); }
 
 private:
@@ -70,6 +75,8 @@ private:
         unsigned char type = 0;
     };
     std::vector<Entry> m_entries;
+    long m_declared = 0;
+    long m_read = 0;
     long m_limit = 1L << 20;
     long m_next = 0;
     long m_left = 0;
@@ -87,7 +94,8 @@ public:
     void SetRootInfo(const tagOBJECTRECORD* record);
     int64_t GetXRefOffset() const { return m_xrefOffset; }
 
-    // Puts the stream at the first character of the last "trailer" keyword of the file.
+    // Puts the stream at the first character of the last "trailer" keyword within
+    // the file's tail, where PDF writers put the trailer.
     static bool Move1stTrailer(CIOStream* stream);
     // Puts the stream at the next line that begins with "trailer", or at the end of the file.
     static bool MoveNextTrailer(CIOStream* stream);

@@ -443,7 +443,8 @@ bool SearchEngine::PDFSearch(const std::string& path) const
     if (!m_keyword)
         return false;
     CPDFFile file;
-    return file.Open(path.c_str()) && file.FindText(m_keyword->c_str(), m_searchPredicate->isDistinct, m_encoding);
+    return file.Open(path.c_str(), &m_bCancel) &&
+        file.FindText(m_keyword->c_str(), m_searchPredicate->isDistinct, m_encoding);
 }
 
 bool SearchEngine::contentAndSearch(const std::string& path) const
