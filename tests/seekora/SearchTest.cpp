@@ -1,4 +1,5 @@
 #include "PdfBuilder.h"
+#include "pdf/TextMatch.h"
 #include "search/FileCriteria.h"
 #include "search/QuerySource.h"
 #include "seekora/Seekora.h"
@@ -14,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 extern "C" void seekora_c_field_offsets(size_t offsets[15]);
@@ -456,6 +459,94 @@ TEST_F(Search, FilterAnswersAlikeWhetherOrNotTheKindIsKnown)
                 << c.name;
             EXPECT_EQ(isFolder, c.isFolder) << c.name;
         }
+    }
+}
+
+TEST_F(Search, FilesSwappedForFifosDuringTheWalkAreSkipped)
+{
+    // x.pdf and x.jpg keep changing between a plain file and a FIFO, so that the
+    // walk lists a file and then opens a FIFO.
+    std::atomic<bool> stop {false};
+    std::thread swapper([&] {
+        while (!stop) {
+            for (const char* name : {"x.pdf", "x.jpg"}) {
+                const std::string fifo = path(".fifo");
+                const std::string file = path(".file");
+                ::mkfifo(fifo.c_str(), 0600);
+                ::rename(fifo.c_str(), path(name).c_str());
+                write(".file", "not this");
+                ::rename(file.c_str(), path(name).c_str());
+            }
+        }
+    });
+    SearchParam pdfText = request(1);
+    pdfText.keyword = "harbour";
+    pdfText.searchInPDF = 1;
+    SearchParam anyContent = request(0);
+    anyContent.keyword = "harbour";
+    anyContent.searchInPDF = 1;
+    anyContent.searchInExif = 1;
+    for (int round = 0; round < 2; ++round) {
+        for (SearchParam* param : {&pdfText, &anyContent}) {
+            const Names found = run(*param);
+            EXPECT_EQ(found.count("x.pdf") + found.count("x.jpg"), 0u);
+            EXPECT_EQ(found.count("doc.pdf"), 1u);
+        }
+    }
+    stop = true;
+    swapper.join();
+}
+
+TEST(FileNameMatch, BytesThatAreNotUtf8ReadAsReplacementCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::u32string decoded;
+    };
+    const Case cases[] = {
+        {"Latin 1 letter", "caf\xE9s", U"caf\uFFFDs"},
+        {"lone continuation bytes",
+            "a\x80\xBF"
+            "b",
+            U"a\uFFFD\uFFFDb"},
+        {"cut three-byte sequence",
+            "a\xE2\x82"
+            "b",
+            U"a\uFFFDb"},
+        {"sequence cut by the end", "a\xF0\x9F\x98", U"a\uFFFD"},
+        {"overlong form", "\xC0\xAFx", U"\uFFFD\uFFFDx"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"valid text unchanged", "\xE6\x97\xA5\xF0\x9F\x98\x80", U"\u65E5\U0001F600"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(seekora::DecodeUtf8Replacing(c.text), c.decoded) << c.name;
+    EXPECT_TRUE(seekora::keyWordSearch("Caf\xE9 HARBOUR.jpg", "harbour", false));
+    EXPECT_TRUE(seekora::keyWordSearch("Caf\xE9 HARBOUR.jpg", "Caf", true));
+    EXPECT_TRUE(seekora::keyWordSearch("Caf\xE9 HARBOUR.jpg", "\xEF\xBF\xBD", true));
+    EXPECT_FALSE(seekora::keyWordSearch("Caf\xE9 HARBOUR.jpg", "Caf\xE9", true));
+    EXPECT_FALSE(seekora::keyWordSearch("Caf\xE9 HARBOUR.jpg", "caf\xC3\xA9", false));
+}
+
+TEST_F(Search, NamesThatAreNotUtf8AreFoundAndReportedAsTheirBytes)
+{
+    const std::string name = "caf\xE9 harbour.jpg";
+    write(name, "x");
+    const time_t when = LocalTime(2021, 6, 1, 12, 0, 0);
+    SetModified(m_dir / name, when);
+    SearchParam byName = request();
+    byName.fileNameKey = "HARBOUR";
+    SearchParam byDate = request();
+    byDate.modStartDate = &when;
+    byDate.modEndDate = &when;
+    for (SearchParam* param : {&byName, &byDate}) {
+        EXPECT_EQ(run(*param), Names {name});
+        ASSERT_EQ(g_first.found.size(), 1u);
+        const int fd = ::open(g_first.found[0].c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0) << "the reported path does not open the file";
+        if (fd >= 0)
+            ::close(fd);
     }
 }
 

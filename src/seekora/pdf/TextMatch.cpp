@@ -55,44 +55,77 @@ bool IsAscii(std::string_view bytes)
 
 } // namespace
 
-std::optional<std::u32string> DecodeUtf8(std::string_view bytes)
+namespace {
+
+// The length of the well-formed sequence that starts at `at` (its code point in
+// `value`), or 0 when the bytes there are not one; `bad` then gets how many bytes
+// make the longest start of a sequence that could still have been well formed,
+// which one replacement character stands for.
+size_t Utf8Sequence(std::string_view bytes, size_t at, char32_t* value, size_t* bad)
+{
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    *bad = 1;
+    if (c < 0x80) {
+        *value = c;
+        return 1;
+    }
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        high = c == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF; // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    char32_t code = c & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k, low = 0x80, high = 0xBF) {
+        if (at + k >= bytes.size())
+            return 0;
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if (next < low || next > high)
+            return 0;
+        *bad = k + 1;
+        code = code << 6 | (next & 0x3F);
+    }
+    *value = code;
+    return length;
+}
+
+// UTF-8 to code points; an ill-formed sequence becomes U+FFFD when `replace`, else ends the decoding.
+std::optional<std::u32string> DecodeUtf8With(std::string_view bytes, bool replace)
 {
     std::u32string text;
     text.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
+    for (size_t i = 0; i < bytes.size();) {
         char32_t value = 0;
-        if (c < 0x80) {
-            value = c;
-        } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
-            extra = 1;
-            value = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            value = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
-            extra = 3;
-            value = c & 0x07;
-        } else {
+        size_t bad = 0;
+        const size_t length = Utf8Sequence(bytes, i, &value, &bad);
+        if (length == 0 && !replace)
             return std::nullopt;
-        }
-        if (static_cast<size_t>(extra) > bytes.size() - i - 1)
-            return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            value = value << 6 | (next & 0x3F);
-        }
-        if ((extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-            (extra == 3 && value < 0x10000) || value > 0x10FFFF)
-            return std::nullopt;
-        text.push_back(value);
-        i += static_cast<size_t>(extra) + 1;
+        text.push_back(length ? value : U'\uFFFD');
+        i += length ? length : bad;
     }
     return text;
+}
+
+} // namespace
+
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes)
+{
+    return DecodeUtf8With(bytes, false);
+}
+
+std::u32string DecodeUtf8Replacing(std::string_view bytes)
+{
+    return *DecodeUtf8With(bytes, true);
 }
 
 std::optional<std::u32string> DecodeText(std::string_view bytes, unsigned long encoding)
@@ -167,11 +200,8 @@ bool ContainsText(std::u32string_view text, std::u32string_view keyword, bool ca
 
 bool ContainsUtf8(std::string_view text, std::string_view keyword, bool caseSensitive)
 {
-    if (caseSensitive)
-        return text.find(keyword) != std::string_view::npos;
-    const auto decodedText = DecodeUtf8(text);
     const auto decodedKeyword = DecodeUtf8(keyword);
-    return decodedText && decodedKeyword && ContainsText(*decodedText, *decodedKeyword, false);
+    return decodedKeyword && ContainsText(DecodeUtf8Replacing(text), *decodedKeyword, caseSensitive);
 }
 
 } // namespace seekora

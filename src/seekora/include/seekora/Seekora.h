@@ -19,11 +19,12 @@ typedef enum SEARCH_STATUS {
 } SEARCH_STATUS;
 
 /* Receives every result and the finished call, always on the thread that runs
-   the Qt event loop. The path is UTF-8, or null with SearchStatusFinished. The
-   answer is ignored. */
+   the Qt event loop. The path is null with SearchStatusFinished; otherwise it is
+   the bytes that open the file, as the file system holds them: UTF-8 when the
+   names on the way are, and left as they are when not. The answer is ignored. */
 typedef int (*SearchResultCallback)(const char* path, SEARCH_STATUS status);
 
-/* A list of full paths (UTF-8). */
+/* A list of full paths, as the bytes that open them (see the result callback). */
 typedef struct SearchPathList {
     const char* const* paths;
     int32_t count;
@@ -32,7 +33,9 @@ typedef struct SearchPathList {
 /* The request. The caller fills it (zero it first), owns it and everything it
    points to, and keeps all of it alive and unchanged from SS_SearchStart until
    the finished call. Strings are UTF-8 and null for none; dates are seconds
-   since the epoch, null for none. */
+   since the epoch, null for none. File names are matched as UTF-8, each piece of
+   bytes that is not UTF-8 read as U+FFFD, so the rest of such a name still
+   matches; a keyword that is not UTF-8 matches nothing. */
 typedef struct SearchParam {
     const char* fileNameKey; /* file-name keyword */
     const char* keyword; /* content keyword: EXIF text and PDF page text */
