@@ -109,7 +109,7 @@ std::string SparseFile(const orvello::test::TempDir& dir, const std::string& nam
 // refused file, 1 for an opened one, anything else for a failure (such as memory
 // running out). Under the address sanitizer, whose shadow memory takes address
 // space of its own, the growth is not limited.
-int OpenInBoundedChild(const std::string& path, rlim_t room)
+int OpenInBoundedChild(const std::string& path, [[maybe_unused]] rlim_t room)
 {
     const pid_t child = ::fork();
     if (child == 0) {
