@@ -53,10 +53,6 @@ bool IsAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-} // namespace
-
-namespace {
-
 // The length of the well-formed sequence that starts at `at` (its code point in
 // `value`), or 0 when the bytes there are not one; `bad` then gets how many bytes
 // make the longest start of a sequence that could still have been well formed,

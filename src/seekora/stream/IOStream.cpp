@@ -94,14 +94,14 @@ bool CFileStream::Open(unsigned short mode)
         return false;
     if (m_file)
         Close();
-    const char* how = nullptr;
-    int flags = 0;
-    switch (mode & 3) {
-    case 1: how = "rb", flags = O_RDONLY; break;
-    case 2: how = "wb", flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-    case 3: how = "r+b", flags = O_RDWR; break;
-    default: return false;
-    }
+    struct Access {
+        const char* how;
+        int flags;
+    };
+    static const Access kAccess[] = {{"rb", O_RDONLY}, {"wb", O_WRONLY | O_CREAT | O_TRUNC}, {"r+b", O_RDWR}};
+    if ((mode & 3) == 0)
+        return false;
+    const auto [how, flags] = kAccess[(mode & 3) - 1];
     const int fd = OpenRegularFile(AT_FDCWD, m_path.c_str(), flags);
     if (fd < 0)
         return false;
