@@ -266,30 +266,27 @@ bool PicGridModel::mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::i
                 exists = !record.pathNSStr.isEmpty() &&
                     platform::mfp_File_MakeFSSpecFromPathNSStr(record.pathNSStr, spec) == platform::noErr;
             }
-            if (!exists) {
-                if (record.status != PicData::kValid)
-                    continue;
+            // A picture that went or came back leaves the image list and is drawn anew.
+            auto turn = [&](std::int32_t status) {
                 if (!record.pathNSStr.isEmpty())
                     around.removeImageFromSelectedImageView(record.pathNSStr);
-                record.status = PicData::kFileGone;
-                mDelete1LineImage(row);
-                removeToolTip(record);
-                record.toolTipText = QString();
-                record.checked = 0;
-                setNeedsDisplay(entry.rowRect);
-                gone = changed = true;
-                continue;
-            }
-            if (record.status == PicData::kFileGone) {
-                if (!record.pathNSStr.isEmpty())
-                    around.removeImageFromSelectedImageView(record.pathNSStr);
-                record.status = PicData::kValid;
+                record.status = status;
                 mDelete1LineImage(row);
                 removeToolTip(record);
                 record.toolTipText = QString();
                 setNeedsDisplay(entry.rowRect);
                 changed = true;
+            };
+            if (!exists) {
+                if (record.status == PicData::kValid) {
+                    turn(PicData::kFileGone);
+                    record.checked = 0;
+                    gone = true;
+                }
+                continue;
             }
+            if (record.status == PicData::kFileGone)
+                turn(PicData::kValid);
             if (record.checked && numOfValidCheckedData)
                 ++*numOfValidCheckedData;
             if (record.selected && numOfValidSelectedData)

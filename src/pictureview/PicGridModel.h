@@ -22,6 +22,7 @@ class CIngesta;
 namespace pictureview {
 
 class PicGridNeighbours;
+struct GroupedRows;
 
 // Sort kinds of a grid; any kind above 3 sorts by name descending.
 enum SortKind : std::int32_t {
@@ -195,6 +196,7 @@ protected:
     void removeToolTip(platform::PicData& record);
     void resetLoader(bool touchRecords);
     double rowHeight(const ViewKeepEntry& row) const;
+    GroupedRows countGroupedRows(const platform::PicData* records, std::int32_t count, QStringList* dateTexts) const;
     void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);
     void computeItemRects();
     void fillName(platform::PicData& record, bool failureInvalidates);

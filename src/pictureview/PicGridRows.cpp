@@ -90,18 +90,47 @@ void PicGridModel::fillDate(PicData& record)
 
 // ---- The row table.
 
-namespace {
+// The labelled row count: for each record whether it opens a group, the
+// rows and the height that makes, and the date texts of the side-pane tree
+// (compared with the group start, so a group may add several).
+struct GroupedRows {
+    std::vector<char> opensGroup;
+    std::int32_t rowCount = 0;
+    double height = 0;
+};
 
-// Walks the records as the labelled row builder groups them: `startsGroup`
-// for the first record and each that opens a group, `nextCell` for the others
-// (true when it needs a new row).
-struct GroupWalk {
+GroupedRows PicGridModel::countGroupedRows(const PicData* records, std::int32_t count, QStringList* dateTexts) const
+{
+    const std::int32_t columns = std::clamp(m_numOfListHori, 1, kMaxColumns);
+    const double cellH = m_split1Size.height();
+    GroupedRows result;
+    result.opensGroup.assign(std::size_t(count), 0);
     DateTimeRec groupDate = platform::SecondsToDate(0);
     std::int32_t groupCategory = 0;
     std::int32_t cellsInRow = 0;
-};
-
-} // namespace
+    for (std::int32_t i = 0; i < count; ++i) {
+        const DateTimeRec date = platform::SecondsToDate(records[i].dateSecs);
+        const std::int32_t category = records[i].historyCategory;
+        const bool differs = !sameDay(date, groupDate) || category != groupCategory;
+        if (dateTexts && (i == 0 || differs))
+            dateTexts->push_back(shortDateText(date));
+        if (i == 0 || (differs && mIsSeparator(date, groupDate, category, groupCategory))) {
+            result.opensGroup[std::size_t(i)] = 1;
+            result.rowCount += 2;
+            result.height += kSeparatorHeight + cellH;
+            groupDate = date;
+            groupCategory = category;
+            cellsInRow = 1;
+        } else if (cellsInRow < columns) {
+            ++cellsInRow;
+        } else {
+            ++result.rowCount;
+            result.height += cellH;
+            cellsInRow = 1;
+        }
+    }
+    return result;
+}
 
 double PicGridModel::mMakeViewKeepHEntry(PicData* records, const QVariantList* /*container*/)
 {
@@ -114,31 +143,11 @@ double PicGridModel::mMakeViewKeepHEntry(PicData* records, const QVariantList* /
     std::int32_t rowCount = 0;
     double height = 0;
     m_dateArrayForTreeView.clear();
-    std::vector<char> opensGroup;
+    GroupedRows grouped;
     if (m_hasLabel) {
-        opensGroup.assign(std::size_t(count), 0);
-        GroupWalk walk;
-        for (std::int32_t i = 0; i < count; ++i) {
-            const DateTimeRec date = platform::SecondsToDate(records[i].dateSecs);
-            const std::int32_t category = records[i].historyCategory;
-            const bool differs = !sameDay(date, walk.groupDate) || category != walk.groupCategory;
-            if (i == 0 || differs)
-                m_dateArrayForTreeView.push_back(shortDateText(date));
-            if (i == 0 || (differs && mIsSeparator(date, walk.groupDate, category, walk.groupCategory))) {
-                opensGroup[std::size_t(i)] = 1;
-                rowCount += 2;
-                height += kSeparatorHeight + cellH;
-                walk.groupDate = date;
-                walk.groupCategory = category;
-                walk.cellsInRow = 1;
-            } else if (walk.cellsInRow < columns) {
-                ++walk.cellsInRow;
-            } else {
-                ++rowCount;
-                height += cellH;
-                walk.cellsInRow = 1;
-            }
-        }
+        grouped = countGroupedRows(records, count, &m_dateArrayForTreeView);
+        rowCount = grouped.rowCount;
+        height = grouped.height;
     } else {
         rowCount = (count + columns - 1) / columns;
         height = rowCount * cellH;
@@ -160,7 +169,7 @@ double PicGridModel::mMakeViewKeepHEntry(PicData* records, const QVariantList* /
         std::int32_t row = -1;
         std::int32_t cell = 0;
         for (std::int32_t i = 0; i < count; ++i) {
-            if (opensGroup[std::size_t(i)]) {
+            if (grouped.opensGroup[std::size_t(i)]) {
                 ViewKeepEntry& separator = m_rows[std::size_t(++row)];
                 separator.separator = 1;
                 separator.groupDate = platform::SecondsToDate(records[i].dateSecs);
@@ -192,28 +201,9 @@ double PicGridModel::mCalcContentHeight() const
     const PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
     const std::int32_t count = records ? m_listora->numOfItems() : 0;
     const std::int32_t columns = std::clamp(m_numOfListHori, 1, kMaxColumns);
-    const double cellH = m_split1Size.height();
     if (!m_hasLabel)
-        return ((count + columns - 1) / columns) * cellH;
-    double height = 0;
-    GroupWalk walk;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const DateTimeRec date = platform::SecondsToDate(records[i].dateSecs);
-        const std::int32_t category = records[i].historyCategory;
-        const bool differs = !sameDay(date, walk.groupDate) || category != walk.groupCategory;
-        if (i == 0 || (differs && mIsSeparator(date, walk.groupDate, category, walk.groupCategory))) {
-            height += kSeparatorHeight + cellH;
-            walk.groupDate = date;
-            walk.groupCategory = category;
-            walk.cellsInRow = 1;
-        } else if (walk.cellsInRow < columns) {
-            ++walk.cellsInRow;
-        } else {
-            height += cellH;
-            walk.cellsInRow = 1;
-        }
-    }
-    return height;
+        return ((count + columns - 1) / columns) * m_split1Size.height();
+    return countGroupedRows(records, count, nullptr).height;
 }
 
 void PicGridModel::buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows)

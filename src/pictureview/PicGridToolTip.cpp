@@ -37,6 +37,14 @@ QString dateLine(const QDate& shownDate)
     return text("IDS_SCAN2_MSG_7").arg(label);
 }
 
+// The name and date lines of a named picture; nothing for an unnamed one.
+QString heading(const PicData& record, const QDate& date)
+{
+    if (record.displayName.isNull())
+        return {};
+    return nameLine(record.displayName) + '\n' + dateLine(date) + '\n';
+}
+
 QString dimensionsLine(const QString& width, const QString& height)
 {
     return text("IDS_SCAN2_MSG_8").arg(width, height);
@@ -97,14 +105,10 @@ void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
         record.toolTipText = scannedText(record);
         return;
     }
-    QString heading;
-    if (!record.displayName.isNull()) {
-        if (record.dateSecs == 0 && m_storageCache) {
-            QDateTime date;
-            if (m_storageCache->GetDateAt(record.cacheIndex, date) == platform::noErr)
-                record.dateSecs = platform::DateTimeToSeconds(date);
-        }
-        heading = nameLine(record.displayName) + '\n' + dateLine(platform::SecondsToQDate(record.dateSecs)) + '\n';
+    if (!record.displayName.isNull() && record.dateSecs == 0 && m_storageCache) {
+        QDateTime date;
+        if (m_storageCache->GetDateAt(record.cacheIndex, date) == platform::noErr)
+            record.dateSecs = platform::DateTimeToSeconds(date);
     }
     QString body;
     if (!record.isValid() || !m_storageCache) {
@@ -119,7 +123,7 @@ void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
             CIngesta::GetFileTypeStatic(file) == platform::kTypePDF;
         body = bodyFor(isPDF, rect, size);
     }
-    record.toolTipText = heading + body;
+    record.toolTipText = heading(record, platform::SecondsToQDate(record.dateSecs)) + body;
 }
 
 void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
@@ -131,14 +135,12 @@ void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
         record.toolTipText = scannedText(record);
         return;
     }
-    QString heading;
-    if (!record.displayName.isNull()) {
-        QDate date = platform::SecondsToQDate(record.dateSecs);
-        if (record.dateSecs == 0) {
-            const QDateTime shot = platform::NSImage::dateInExif(std::filesystem::path(record.pathNSStr.toStdString()));
-            date = shot.isValid() ? shot.date() : platform::SecondsToQDate(0);
-        }
-        heading = nameLine(record.displayName) + '\n' + dateLine(date) + '\n';
+    // The date is not stored here: the record may be one of the browser's own.
+    QDate date = platform::SecondsToQDate(record.dateSecs);
+    if (record.dateSecs == 0 && !record.displayName.isNull()) {
+        const QDateTime shot = platform::NSImage::dateInExif(std::filesystem::path(record.pathNSStr.toStdString()));
+        if (shot.isValid())
+            date = shot.date();
     }
     QString body;
     if (!record.isValid()) {
@@ -151,7 +153,7 @@ void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
         CIngesta::GetFileInfoFromFSSpec(file, &rect, &size, &type);
         body = bodyFor(CIngesta::GetFileTypeStatic(file) == platform::kTypePDF, rect, size);
     }
-    record.toolTipText = heading + body;
+    record.toolTipText = heading(record, date) + body;
 }
 
 } // namespace pictureview
