@@ -55,8 +55,15 @@ void SortByDate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(FullRelayout)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(SortByDate)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+void Counts(benchmark::internal::Benchmark* b)
+{
+    for (const int count : {5000, 10000, 20000, 40000, 80000})
+        b->Arg(count);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(FullRelayout)->Apply(Counts);
+BENCHMARK(SortByDate)->Apply(Counts);
 
 int main(int argc, char** argv)
 {

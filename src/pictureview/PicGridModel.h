@@ -133,6 +133,8 @@ public:
 
     std::optional<QVariantMap> mGetSelectedItemInfo(std::int32_t index) const;
     void mSendSelectedItemInfoToTreeView(std::int32_t index);
+    // The same, from a delayed call that carries the index as a number.
+    void mDelaySendSelectedItemInfoToTreeView(std::int32_t index) { mSendSelectedItemInfoToTreeView(index); }
     bool mSelectFirstItem(std::int32_t* index);
     std::int32_t mGetLastClickedPicDataNum() const { return m_clickedDataIndex; }
     void setLastClickedPicDataNum(std::int32_t index) { m_clickedDataIndex = index; }
@@ -197,6 +199,7 @@ protected:
     void resetLoader(bool touchRecords);
     double rowHeight(const ViewKeepEntry& row) const;
     GroupedRows countGroupedRows(const platform::PicData* records, std::int32_t count, QStringList* dateTexts) const;
+    void sortByKeys(std::vector<platform::PicData*>& order, std::int32_t sortKind);
     void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);
     void computeItemRects();
     void fillName(platform::PicData& record, bool failureInvalidates);

@@ -249,21 +249,18 @@ void PicGridModel::mSort(std::int32_t sortKind, bool draw)
             }
             order.push_back(&record);
         }
-        if (m_hasHistoryContainer) {
+        if (m_hasHistoryContainer)
             mSortHistoryContainer(order, sortKind);
-        } else {
-            const PicDataCompare compare = sortKind == kSortDateAscending ? mExe_QSort_CompareDateAscending
-                : sortKind == kSortDateDescending                         ? mExe_QSort_CompareDateDescending
-                : sortKind == kSortNameAscending                          ? mExe_QSort_CompareNameAscending
-                                                                          : mExe_QSort_CompareNameDescending;
-            mExe_QSort(order, count, compare);
-        }
+        else
+            sortByKeys(order, sortKind);
     }
-    std::vector<PicData> sorted;
-    sorted.reserve(order.size());
-    for (PicData* record : order)
-        sorted.push_back(std::move(*record));
-    PicData* records = m_listora->changePicDataH(std::move(sorted));
+    // The records take their new places in the list's own block.
+    PicData* records = m_listora->getPicDataH();
+    std::vector<std::int32_t> places;
+    places.reserve(order.size());
+    for (const PicData* record : order)
+        places.push_back(std::int32_t(record - records));
+    m_listora->reorder(places);
 
     double height;
     if (sortKind == kSortDateAscending || sortKind == kSortDateDescending || m_hasSearchResultLabel) {
@@ -280,13 +277,15 @@ void PicGridModel::mSort(std::int32_t sortKind, bool draw)
         display();
 }
 
-void mExe_QSort(std::vector<PicData*>& records, std::int32_t count, PicDataCompare compare)
+namespace {
+
+// The heap sort on a[1..n] (stored from a[0]), exactly as the grids sort:
+// records that compare equal end in the order this procedure gives.
+template <class T, class Less> void heapSort(std::vector<T>& items, std::int32_t n, Less less)
 {
-    const std::int32_t n = std::min<std::int32_t>(count, std::int32_t(records.size()));
     if (n < 2)
         return;
-    auto a = [&records](std::int32_t i) -> PicData*& { return records[std::size_t(i - 1)]; }; // a[1..n]
-    auto less = [&](std::int32_t i, std::int32_t j) { return compare(a(i), a(j)) < 0; };
+    auto a = [&items](std::int32_t i) -> T& { return items[std::size_t(i - 1)]; };
     std::int32_t l = n / 2 + 1;
     std::int32_t r = n;
     for (;;) {
@@ -301,14 +300,58 @@ void mExe_QSort(std::vector<PicData*>& records, std::int32_t count, PicDataCompa
         }
         while (2 * i <= r) {
             std::int32_t j = 2 * i;
-            if (j < r && less(j, j + 1))
+            if (j < r && less(a(j), a(j + 1)))
                 ++j;
-            if (!less(i, j))
+            if (!less(a(i), a(j)))
                 break;
             std::swap(a(i), a(j));
             i = j;
         }
     }
+}
+
+// What the four sort comparators look at, side by side, so that a sort of a
+// large folder does not chase each record through memory at every step.
+struct SortKey {
+    std::uint32_t date;
+    QStringView name;
+    PicData* record;
+};
+
+int compareNames(const SortKey& a, const SortKey& b)
+{
+    return sign(a.name.compare(b.name, Qt::CaseSensitive));
+}
+
+int compareKeys(std::int32_t sortKind, const SortKey& a, const SortKey& b)
+{
+    switch (sortKind) {
+    case kSortDateAscending: return a.date != b.date ? (a.date < b.date ? -1 : 1) : compareNames(a, b);
+    case kSortDateDescending: return a.date != b.date ? (a.date > b.date ? -1 : 1) : -compareNames(a, b);
+    case kSortNameAscending: return compareNames(a, b);
+    default: return -compareNames(a, b);
+    }
+}
+
+} // namespace
+
+// Sorts with the comparator of the kind, on keys that give the same answers.
+void PicGridModel::sortByKeys(std::vector<PicData*>& order, std::int32_t sortKind)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(order.size());
+    for (PicData* record : order)
+        keys.push_back({record->dateSecs, QStringView(record->displayName), record});
+    heapSort(keys, std::int32_t(keys.size()),
+        [sortKind](const SortKey& a, const SortKey& b) { return compareKeys(sortKind, a, b) < 0; });
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        order[k] = keys[k].record;
+}
+
+void mExe_QSort(std::vector<PicData*>& records, std::int32_t count, PicDataCompare compare)
+{
+    heapSort(records, std::min<std::int32_t>(count, std::int32_t(records.size())),
+        [compare](const PicData* a, const PicData* b) { return compare(a, b) < 0; });
 }
 
 std::int16_t mExe_QSort_CompareNameAscending(const PicData* a, const PicData* b)

@@ -248,3 +248,28 @@ TEST_F(GridFixture, HistoryContainerGivesCategoriesAndDates)
     EXPECT_EQ(record(3).historyCategory, 0); // more records than files
     EXPECT_EQ(grid->currentHistorySortKind(), 0);
 }
+
+TEST_F(GridFixture, GridSortsAsItsComparatorsDo)
+{
+    std::mt19937 random(11);
+    const std::pair<std::int32_t, PicDataCompare> kinds[] = {{kSortDateAscending, mExe_QSort_CompareDateAscending},
+        {kSortDateDescending, mExe_QSort_CompareDateDescending}, {kSortNameAscending, mExe_QSort_CompareNameAscending},
+        {9, mExe_QSort_CompareNameDescending}};
+    for (const auto& [kind, compare] : kinds) {
+        makeGrid(300);
+        std::vector<PicData> copies;
+        for (int i = 0; i < 300; ++i) {
+            record(i).dateSecs = 50 + random() % 5;
+            record(i).displayName = QString("n%1").arg(random() % 7);
+            record(i).pathNSStr = QString("/p/%1").arg(i);
+            copies.push_back(record(i));
+        }
+        std::vector<PicData*> expected;
+        for (PicData& copy : copies)
+            expected.push_back(&copy);
+        mExe_QSort(expected, 300, compare);
+        grid->mSort(kind, false);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(list->path(i), expected[std::size_t(i)]->pathNSStr) << "kind " << kind << ", place " << i;
+    }
+}

@@ -117,6 +117,38 @@ PicData* Listora::changePicDataH(std::vector<PicData> records)
     return getPicDataH();
 }
 
+bool Listora::reorder(const std::vector<std::int32_t>& order)
+{
+    const std::size_t n = m_records.size();
+    if (order.size() != n)
+        return false;
+    std::vector<char> seen(n, 0);
+    for (const std::int32_t index : order) {
+        if (index < 0 || std::size_t(index) >= n || seen[std::size_t(index)])
+            return false;
+        seen[std::size_t(index)] = 1;
+    }
+    // Follow each cycle of the permutation, moving every record once.
+    std::vector<char> placed(n, 0);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        PicData held = std::move(m_records[start]);
+        std::size_t place = start;
+        for (;;) {
+            placed[place] = 1;
+            const auto from = std::size_t(order[place]);
+            if (from == start) {
+                m_records[place] = std::move(held);
+                break;
+            }
+            m_records[place] = std::move(m_records[from]);
+            place = from;
+        }
+    }
+    return true;
+}
+
 void Listora::addSearchedFiles(const std::vector<FSSpec>& files, std::int32_t count)
 {
     const auto n = std::min<std::size_t>(files.size(), std::size_t(std::max(count, 0)));

@@ -52,6 +52,9 @@ public:
     // Adopts `records` (the caller has built them from the old block) and
     // answers the first record to use from then on.
     PicData* changePicDataH(std::vector<PicData> records);
+    // Puts the records in a new order in place: place k receives the record
+    // that was at order[k]. Anything but a permutation of the list is refused.
+    bool reorder(const std::vector<std::int32_t>& order);
 
     void addSearchedFiles(const std::vector<FSSpec>& files, std::int32_t count);
     // Appends a placeholder for a page being scanned; noErr.

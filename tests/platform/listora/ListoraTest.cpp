@@ -97,3 +97,16 @@ TEST(Listora, CurrentListIsForgottenWhenItGoes)
     }
     EXPECT_EQ(Listora::currentListora(), nullptr);
 }
+
+TEST(Listora, ReorderTakesOnlyAPermutation)
+{
+    Listora list(0, nullptr, nullptr);
+    for (int id = 0; id < 5; ++id)
+        list.addScanningImage(QImage(), id);
+    EXPECT_TRUE(list.reorder({4, 0, 3, 1, 2}));
+    EXPECT_EQ(scanIDs(list), (std::vector<std::int32_t> {4, 0, 3, 1, 2}));
+    EXPECT_FALSE(list.reorder({0, 0, 1, 2, 3}));
+    EXPECT_FALSE(list.reorder({0, 1, 2, 3}));
+    EXPECT_FALSE(list.reorder({0, 1, 2, 3, 5}));
+    EXPECT_EQ(scanIDs(list), (std::vector<std::int32_t> {4, 0, 3, 1, 2}));
+}
