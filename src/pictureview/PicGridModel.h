@@ -1,0 +1,266 @@
+#pragma once
+
+#include "pictureview/ViewKeepEntry.h"
+#include "platform/classic/DateTime.h"
+#include "platform/listora/Listora.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class CIngesta;
+}
+
+namespace pictureview {
+
+class PicGridNeighbours;
+struct GroupedRows;
+
+// Sort kinds of a grid; any kind above 3 sorts by name descending.
+enum SortKind : std::int32_t {
+    kSortDateAscending = 0,
+    kSortDateDescending = 1,
+    kSortNameAscending = 2,
+    kSortNameDescending = 3,
+};
+
+// Height of a separator row, in points.
+inline constexpr double kSeparatorHeight = 22;
+
+// The thumbnail grid without its widget: the bound picture list, the row
+// table, geometry in the grid's own coordinates (y grows upwards, the first
+// row lies at the top), sorting and grouping, jumps, the validity check,
+// relayout and tool-tip texts. The widget wraps it, keeps the viewport
+// below in step with its scroll view and flips once when painting.
+class PicGridModel {
+public:
+    PicGridModel();
+    virtual ~PicGridModel();
+    PicGridModel(const PicGridModel&) = delete;
+    PicGridModel& operator=(const PicGridModel&) = delete;
+
+    // ---- The viewport: the grid's frame and the scroll view's visible part.
+    // `initWithFrame`: bounds, level geometry and columns from `frame`.
+    void initWithFrame(const QRectF& frame);
+    void setInScrollView(bool inScrollView) { m_inScrollView = inScrollView; }
+    // The scroll view's visible rectangle in grid coordinates (its size is
+    // also the superview's size).
+    void setVisibleRect(const QRectF& visible) { m_visibleRect = visible; }
+    // The scroll view was resized: the grid's width follows it, as the
+    // widget's autoresizing does, and the visible part keeps its place.
+    void resizeViewport(const QSizeF& size);
+    QRectF visibleRect() const { return m_visibleRect; }
+    QRectF frame() const { return m_frame; }
+    QRectF bounds() const { return QRectF(QPointF(0, 0), m_frame.size()); }
+    // Scrolls so that `point` is the visible rectangle's origin, kept inside the grid.
+    void scrollPoint(const QPointF& point);
+
+    // What the widget does for the model.
+    std::function<void()> onDisplay; // draw at once
+    std::function<void(const QRectF&)> onNeedsDisplay; // mark for redrawing
+    std::function<void(std::int32_t tag)> onRemoveToolTip;
+    std::function<void()> onRemoveAllToolTips;
+    // 60 Hz ticks; tests inject their own clock.
+    std::function<std::uint32_t()> tickCount;
+
+    // ---- The bound list and counts.
+    platform::Listora* mGetListora() const { return m_listora; }
+    void mSetListora(platform::Listora* list) { m_listora = list; }
+    platform::PicData* mGetPicDataH(std::int32_t* count);
+    std::int32_t mGetTopSelectedPicDataNum() const;
+    std::int32_t mGetNumOfItem() const;
+    std::int32_t mGetNumOfCheckedItem() const;
+    std::int32_t mGetNumOfSelectedItem() const;
+    std::int32_t mGetNumOfValidItem() const;
+    bool mQueryAllItemsInvalid() const;
+    bool mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::int32_t* numOfValidSelectedData);
+    bool mExistScanCache(std::int32_t index);
+    void mDelete1LineImage(std::int32_t row);
+    void mFlushLineImage();
+    void mKillThreads(int /*ignored*/) { }
+    void mRemoveAllToolTips();
+    bool queryScanDraw() const { return false; }
+
+    // ---- Geometry.
+    void mExe_SetViewPartBaseSize();
+    void mGetItemRectInfo(std::int32_t index, const QSizeF* srcSize, bool picIsOrgSize, QRectF& resultRect,
+        QRectF& resultPicRect, QRectF& checkBoxRect) const;
+    void mGetPicDestRect(
+        const QSizeF* size, bool picIsOrgSize, const QRectF& destArea, QRectF& resultRect, QRectF& checkBoxRect) const;
+    void mGetItemDestRect(std::int32_t index, QRectF& itemDestRect) const;
+    QRectF mGetVisibleBounds() const { return m_visibleBounds; }
+    void mRequireMoreQuality();
+    // Columns for a grid `width` points wide at the current level: at least 1, at most 50.
+    std::int32_t columnsForWidth(double width) const;
+
+    // ---- Rows, grouping, sorting and jumps.
+    void mSort(std::int32_t sortKind, bool draw);
+    double mMakeViewKeepHEntry(platform::PicData* records, const QVariantList* container);
+    static bool mIsSeparator(const platform::DateTimeRec& date, const platform::DateTimeRec& testDT,
+        std::int32_t category, std::int32_t testCategory, std::int32_t separateMode);
+    bool mIsSeparator(const platform::DateTimeRec& date, const platform::DateTimeRec& testDT, std::int32_t category,
+        std::int32_t testCategory) const
+    {
+        return mIsSeparator(date, testDT, category, testCategory, m_separateMode);
+    }
+    double mCalcContentHeight() const;
+    void mSetEnabledLabel(bool enabled) { m_hasLabel = enabled; }
+    void mChangeSeparateMode(std::int32_t mode) { m_separateMode = mode; }
+    const QStringList& mGetDateArrayForTreeView() const { return m_dateArrayForTreeView; }
+    void setSearchResultLabel(bool hasLabel) { m_hasSearchResultLabel = hasLabel; }
+    bool hasSearchResultLabel() const { return m_hasSearchResultLabel; }
+
+    void mSetHistoryContainer(const QVariantList* container, std::int32_t sortKind);
+    void mGetHistoryInfoFromContainer(std::int32_t index, platform::PicData* records, const QVariantList& container);
+    // (date text, path) pairs of the date dictionaries of one history group.
+    static std::vector<std::pair<QString, QString>> mGetFilePathsFromContainer(const QVariantList& dates);
+    void mSortHistoryContainer(std::vector<platform::PicData*>& records, std::int32_t sortKind);
+
+    std::vector<platform::DateTimeRec> mGetDateList() const;
+    QVariantList mGetHistoryList(std::int32_t* count) const;
+
+    void mJumpToItem(std::int32_t index);
+    void mJumpToSelectedItem();
+    void mDateJump(std::int32_t separatorNumber);
+
+    std::optional<QVariantMap> mGetSelectedItemInfo(std::int32_t index) const;
+    void mSendSelectedItemInfoToTreeView(std::int32_t index);
+    // The same, from a delayed call that carries the index as a number.
+    void mDelaySendSelectedItemInfoToTreeView(std::int32_t index) { mSendSelectedItemInfoToTreeView(index); }
+    bool mSelectFirstItem(std::int32_t* index);
+    std::int32_t mGetLastClickedPicDataNum() const { return m_clickedDataIndex; }
+    void setLastClickedPicDataNum(std::int32_t index) { m_clickedDataIndex = index; }
+    void mResolvePathAndName(platform::PicData& record);
+
+    // ---- Pages of a scan.
+    void mAddScanningImage(const QImage& page, std::int32_t imageID);
+    void mRefreshScanningImages();
+    void mResolveScanningImage(const platform::FSSpec& file, std::int32_t imageID);
+    void mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset);
+    void mDeleteScanningImages(std::int32_t keep);
+
+    // ---- Size level, frame and clearing.
+    // A null level is a frame change; a level is the size control's value.
+    void mSizeSliderAct(std::optional<std::int32_t> sliderLevel, bool updateDatePop, bool forJumpAction = false);
+    QRectF mSetPicViewFrame(double contentHeight, bool needsToChangeWidth);
+    void mClearContent();
+    void mSetContinueStatus(bool status) { m_continueStatus = status; }
+
+    // ---- Tool-tip texts.
+    void mSetToolTipToData(platform::PicData* records, std::int32_t index);
+    void mGetToolTip(platform::PicData* records, std::int32_t index);
+
+    // ---- State the other parts of the grid read and set.
+    std::int32_t mode() const { return m_mode; }
+    void setMode(std::int32_t mode) { m_mode = mode; }
+    void setStorageCache(platform::CIngesta* cache) { m_storageCache = cache; }
+    platform::CIngesta* storageCache() const { return m_storageCache; }
+    const std::vector<ViewKeepEntry>& rows() const { return m_rows; }
+    bool hasRowTable() const { return m_hasRowTable; }
+    std::int32_t numOfListHori() const { return m_numOfListHori; }
+    QSizeF cellSize() const { return m_split1Size; }
+    QSizeF maxPicSize() const { return m_maxPicSize; }
+    QSizeF contentViewSize() const { return m_contentViewSize; }
+    std::uint32_t listAge() const { return m_listAge; }
+    bool threadCallBackBusy() const { return m_threadCallBackBusy; }
+    void setThreadCallBackBusy(bool busy) { m_threadCallBackBusy = busy; }
+    std::int32_t separateMode() const { return m_separateMode; }
+    std::int32_t currentHistorySortKind() const { return m_currentHistorySortKind; }
+    std::int32_t invalidCacheCheckIndex() const { return m_invalidCacheCheckIndex; }
+    std::int32_t lastSelectedDataIndex() const { return m_lastSelectedDataIndex; }
+    void setLastSelectedDataIndex(std::int32_t index) { m_lastSelectedDataIndex = index; }
+    bool continueStatus() const { return m_continueStatus; }
+    void setNeighbours(PicGridNeighbours* neighbours) { m_neighbours = neighbours; }
+
+    // Cell geometry of the current level.
+    struct CellGeometry {
+        std::int32_t width, height, picWidth, picHeight;
+        std::int32_t picHOffset = 5, picVOffset = 21, cbHOffset = 5, cbVOffset = 4, cbMargin = 4;
+        int frameSuffix;
+    };
+    static CellGeometry GeometryForLevel(std::int32_t level);
+    const CellGeometry& cellGeometry() const { return m_geometry; }
+    QSizeF checkBoxSize() const { return m_checkBoxSize; }
+    void setCheckBoxSize(const QSizeF& size) { m_checkBoxSize = size; }
+
+protected:
+    PicGridNeighbours& neighbours() const;
+    void display();
+    void setNeedsDisplay(const QRectF& rect);
+    void removeToolTip(platform::PicData& record);
+    void resetLoader(bool touchRecords);
+    double rowHeight(const ViewKeepEntry& row) const;
+    GroupedRows countGroupedRows(const platform::PicData* records, std::int32_t count, QStringList* dateTexts) const;
+    void sortByKeys(std::vector<platform::PicData*>& order, std::int32_t sortKind);
+    void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);
+    void computeItemRects();
+    void fillName(platform::PicData& record, bool failureInvalidates);
+    void fillDate(platform::PicData& record);
+    void scrollRowToTop(std::int32_t row, double height);
+    void refreshVisibleBounds() { m_visibleBounds = m_visibleRect; }
+    void finishScanningRows(double contentHeight);
+    std::uint32_t ticks() const;
+
+private:
+    // PicView
+    platform::Listora* m_listora = nullptr;
+    std::vector<ViewKeepEntry> m_rows;
+    bool m_hasRowTable = false;
+    bool m_viewKeepBusy = false;
+    std::int32_t m_invalidCacheCheckIndex = 0;
+    std::int32_t m_numOfListHori = 0;
+
+    // The grid
+    std::int32_t m_mode = 0;
+    CellGeometry m_geometry = GeometryForLevel(0);
+    QSizeF m_checkBoxSize {13, 13};
+    QSizeF m_split1Size;
+    QSizeF m_maxPicSize;
+    QSizeF m_contentViewSize;
+    std::int32_t m_clickedDataIndex = 0;
+    std::int32_t m_lastSelectedDataIndex = 0;
+    platform::CIngesta* m_storageCache = nullptr;
+    bool m_continueStatus = false;
+    QRectF m_visibleBounds;
+    bool m_threadCallBackBusy = false;
+    std::int32_t m_threadVisible = 0;
+    std::int32_t m_threadInvisible = 0;
+    std::uint32_t m_listAge = 0;
+    bool m_hasLabel = false;
+    std::int32_t m_separateMode = 0;
+    QStringList m_dateArrayForTreeView;
+    QVariantList m_historyContainer;
+    bool m_hasHistoryContainer = false;
+    std::int32_t m_currentHistorySortKind = -1;
+    bool m_sizeSliderActBusy = false;
+    QSizeF m_lastSuperViewSize;
+    bool m_hasSearchResultLabel = false;
+
+    // The viewport
+    QRectF m_frame;
+    QRectF m_visibleRect;
+    bool m_inScrollView = true;
+
+    PicGridNeighbours* m_neighbours = nullptr;
+};
+
+// The heap sort of the grids (a[1..n] as a[0..n-1]); records that compare
+// equal end in the order this exact procedure gives.
+using PicDataCompare = std::int16_t (*)(const platform::PicData*, const platform::PicData*);
+void mExe_QSort(std::vector<platform::PicData*>& records, std::int32_t count, PicDataCompare compare);
+std::int16_t mExe_QSort_CompareNameAscending(const platform::PicData* a, const platform::PicData* b);
+std::int16_t mExe_QSort_CompareNameDescending(const platform::PicData* a, const platform::PicData* b);
+std::int16_t mExe_QSort_CompareDateAscending(const platform::PicData* a, const platform::PicData* b);
+std::int16_t mExe_QSort_CompareDateDescending(const platform::PicData* a, const platform::PicData* b);
+std::int16_t mExe_QSort_CompareHistoryDateAscending(const platform::PicData* a, const platform::PicData* b);
+std::int16_t mExe_QSort_CompareHistoryDateDescending(const platform::PicData* a, const platform::PicData* b);
+
+} // namespace pictureview

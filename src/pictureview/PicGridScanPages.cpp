@@ -1,0 +1,119 @@
+#include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridNeighbours.h"
+
+namespace pictureview {
+
+using platform::PicData;
+
+void PicGridModel::mAddScanningImage(const QImage& page, std::int32_t imageID)
+{
+    if (!m_listora)
+        return;
+    if (m_listora->addScanningImage(page, imageID) == platform::noErr) {
+        const std::int32_t index = m_listora->numOfItems() - 1;
+        double height;
+        const int columns = std::clamp(m_numOfListHori, 1, kMaxColumns);
+        if (m_hasRowTable && !m_rows.empty()) {
+            // Earlier pages keep their places: the page takes the first free cell.
+            bool placed = false;
+            for (std::size_t r = 0; r < m_rows.size() && !placed; ++r) {
+                for (int c = 0; c < columns && !placed; ++c) {
+                    if (m_rows[r].items[std::size_t(c)] == -1) {
+                        mDelete1LineImage(std::int32_t(r));
+                        m_rows[r].items[std::size_t(c)] = index;
+                        placed = true;
+                    }
+                }
+            }
+            if (!placed) {
+                ViewKeepEntry row;
+                row.rowIndex = std::int32_t(m_rows.size());
+                std::fill_n(row.items.begin(), columns, -1);
+                row.items[0] = index;
+                m_rows.push_back(std::move(row));
+            }
+            height = double(m_rows.size()) * m_split1Size.height();
+        } else {
+            buildPlainRows(m_listora->numOfItems(), 0);
+            height = double(m_rows.size()) * m_split1Size.height();
+        }
+        finishScanningRows(height);
+    }
+    neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
+}
+
+void PicGridModel::mRefreshScanningImages()
+{
+    if (!m_listora)
+        return;
+    m_rows.clear();
+    buildPlainRows(m_listora->numOfItems(), 0, 1);
+    finishScanningRows(double(m_rows.size()) * m_split1Size.height());
+    neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
+}
+
+// Frames the grid for the pages' rows and shows its top.
+void PicGridModel::finishScanningRows(double contentHeight)
+{
+    if (m_listora->numOfItems() == 1) {
+        m_frame = QRectF(QPointF(0, 0), m_visibleRect.size());
+        m_contentViewSize = m_frame.size();
+    } else {
+        mSetPicViewFrame(contentHeight, true);
+    }
+    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
+    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    scrollPoint(QPointF(0, m_frame.height()));
+    refreshVisibleBounds();
+    display();
+}
+
+void PicGridModel::mResolveScanningImage(const platform::FSSpec& file, std::int32_t imageID)
+{
+    if (!m_listora || !m_listora->getPicDataH())
+        return;
+    platform::ListoraLock lock(m_listora);
+    PicData* records = m_listora->getPicDataH();
+    const std::int32_t count = m_listora->numOfItems();
+    for (std::int32_t i = 0; i < count; ++i) {
+        PicData& record = records[i];
+        if (record.scanImageID != imageID)
+            continue;
+        record.pathNSStr = file.qpath();
+        record.fileSpec = file;
+        record.altFileSpec = file;
+        record.displayName = QString::fromStdString(file.name);
+        record.scanImageID = -1;
+        const int columns = std::clamp(m_numOfListHori, 0, kMaxColumns);
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const auto& items = m_rows[r].items;
+            if (std::find(items.begin(), items.begin() + columns, i) != items.begin() + columns) {
+                mDelete1LineImage(std::int32_t(r));
+                break;
+            }
+        }
+        return;
+    }
+}
+
+void PicGridModel::mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset)
+{
+    if (!m_listora)
+        return;
+    if (sortOffset == m_listora->numOfItems()) {
+        mAddScanningImage(page, imageID);
+        return;
+    }
+    m_listora->sortScanningImage(page, imageID, sortOffset);
+    mRefreshScanningImages();
+}
+
+void PicGridModel::mDeleteScanningImages(std::int32_t keep)
+{
+    if (!m_listora)
+        return;
+    m_listora->deleteScanningImage(keep);
+    mRefreshScanningImages();
+}
+
+} // namespace pictureview

@@ -1,0 +1,159 @@
+#include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
+#include "pictureview/HistoryKeys.h"
+#include "pictureview/PicGridModel.h"
+#include "platform/classic/FourCharCode.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/Strings.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/NSImageImporter.h"
+
+#include <QDate>
+
+namespace pictureview {
+
+using platform::CIngesta;
+using platform::PicData;
+using platform::PixelRect;
+
+namespace {
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+QString nameLine(const QString& name)
+{
+    return text("IDS_SCAN2_MSG_16").arg(name);
+}
+
+QString dateLine(const QDate& shownDate)
+{
+    // The date goes through the short date text and back, as the date trees read it.
+    const QDate date = QDate::fromString(platform::mfp_Str_DateTimeRecToShortStr(shownDate), history::kDateFormat);
+    const QString label = core::mfp_Util_MakeDateString(
+        QString::number(date.year()), QString::number(date.month()), QString::number(date.day()));
+    return text("IDS_SCAN2_MSG_7").arg(label);
+}
+
+// The name and date lines of a named picture; nothing for an unnamed one.
+QString heading(const PicData& record, const QDate& date)
+{
+    if (record.displayName.isNull())
+        return {};
+    return nameLine(record.displayName) + '\n' + dateLine(date) + '\n';
+}
+
+QString dimensionsLine(const QString& width, const QString& height)
+{
+    return text("IDS_SCAN2_MSG_8").arg(width, height);
+}
+
+QString sizeLine(const QString& size)
+{
+    return text("IDS_SCAN2_MSG_9").arg(size);
+}
+
+QString invalidBody()
+{
+    return dimensionsLine(QStringLiteral("-"), QStringLiteral("-")) + '\n' + sizeLine(QStringLiteral("-"));
+}
+
+QString bodyFor(bool isPDF, const PixelRect& rect, std::int64_t size)
+{
+    const QString sizeText = sizeLine(platform::mfp_Str_DataSizeStr(size));
+    if (isPDF)
+        return sizeText;
+    return dimensionsLine(QString::number(rect.width()), QString::number(rect.height())) + '\n' + sizeText;
+}
+
+platform::FSSpec fileOf(const PicData& record)
+{
+    return record.fileSpec.isNone() ? platform::FSSpec::fromPath(record.pathNSStr) : record.fileSpec;
+}
+
+// A scanned page or film picture: its pixel dimensions after trimming and turning.
+QString scannedText(const PicData& record)
+{
+    if (!record.isValid())
+        return dimensionsLine(QStringLiteral("-"), QStringLiteral("-"));
+    const platform::FSSpec file = fileOf(record);
+    PixelRect rect;
+    CIngesta::GetFileInfoFromFSSpec(file, &rect, nullptr, nullptr);
+    const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
+    if ((mediaMode == core::kMediaDocument || mediaMode == core::kMediaFilm) && !record.trimRect.isFull())
+        CIngesta::GetTrimmingRect(file, record.trimRect, rect);
+    const QString width = QString::number(rect.width());
+    const QString height = QString::number(rect.height());
+    return record.quarterTurns % 2 == 0 ? dimensionsLine(width, height) : dimensionsLine(height, width);
+}
+
+bool isFileGrid(std::int32_t mode)
+{
+    return mode == core::kMediaMemoryCard || mode == core::kMediaDisk;
+}
+
+} // namespace
+
+void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
+{
+    if (!records || index < 0)
+        return;
+    PicData& record = records[index];
+    if (!isFileGrid(m_mode)) {
+        record.toolTipText = scannedText(record);
+        return;
+    }
+    if (!record.displayName.isNull() && record.dateSecs == 0 && m_storageCache) {
+        QDateTime date;
+        if (m_storageCache->GetDateAt(record.cacheIndex, date) == platform::noErr)
+            record.dateSecs = platform::DateTimeToSeconds(date);
+    }
+    QString body;
+    if (!record.isValid() || !m_storageCache) {
+        body = invalidBody();
+    } else {
+        std::int64_t size = 0;
+        PixelRect rect;
+        platform::FSSpec file;
+        m_storageCache->GetFileSizeAt(record.cacheIndex, size);
+        m_storageCache->GetPixelRectAt(record.cacheIndex, rect);
+        const bool isPDF = m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr &&
+            CIngesta::GetFileTypeStatic(file) == platform::kTypePDF;
+        body = bodyFor(isPDF, rect, size);
+    }
+    record.toolTipText = heading(record, platform::SecondsToQDate(record.dateSecs)) + body;
+}
+
+void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
+{
+    if (!records || index < 0)
+        return;
+    PicData& record = records[index];
+    if (!isFileGrid(m_mode)) {
+        record.toolTipText = scannedText(record);
+        return;
+    }
+    // The date is not stored here: the record may be one of the browser's own.
+    QDate date = platform::SecondsToQDate(record.dateSecs);
+    if (record.dateSecs == 0 && !record.displayName.isNull()) {
+        const QDateTime shot = platform::NSImage::dateInExif(std::filesystem::path(record.pathNSStr.toStdString()));
+        if (shot.isValid())
+            date = shot.date();
+    }
+    QString body;
+    if (!record.isValid()) {
+        body = invalidBody();
+    } else {
+        PixelRect rect;
+        std::int64_t size = 0;
+        platform::OSType type = 0;
+        const platform::FSSpec file = fileOf(record);
+        CIngesta::GetFileInfoFromFSSpec(file, &rect, &size, &type);
+        body = bodyFor(CIngesta::GetFileTypeStatic(file) == platform::kTypePDF, rect, size);
+    }
+    record.toolTipText = heading(record, date) + body;
+}
+
+} // namespace pictureview

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridNeighbours.h"
+#include "platform/classic/DateTime.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvello::test {
+
+// Records what a grid asked of the browser and the picture-view manager.
+struct RecordingNeighbours : pictureview::PicGridNeighbours {
+    QStringList trayPaths;
+    QString traySelected;
+    QStringList removedFromTray;
+    std::vector<std::pair<int, int>> entryNums;
+    pictureview::CurrentControllerKind controller;
+    int viewMode = 4;
+    std::vector<QVariantMap> memCardPicks, folderPicks;
+    int hilited = -2;
+
+    QStringList imageListPaths() const override { return trayPaths; }
+    QString imageListSelectedPath() const override { return traySelected; }
+    void removeImageFromSelectedImageView(const QString& path) override
+    {
+        removedFromTray.push_back(path);
+        trayPaths.removeAll(path);
+    }
+    bool hasImageInSelectedImageView(const QString& path) const override { return trayPaths.contains(path); }
+    void setImageListHilitedIndex(int index) override { hilited = index; }
+    int diskViewMode() const override { return viewMode; }
+    void selectMemCardTreeItem(const QVariantMap& info) override { memCardPicks.push_back(info); }
+    void selectFolderTabTreeItem(const QVariantMap& info) override { folderPicks.push_back(info); }
+    pictureview::CurrentControllerKind currentController() const override { return controller; }
+    void mSetItemEntryNum(std::int32_t items, std::int32_t checked) override { entryNums.emplace_back(items, checked); }
+};
+
+inline std::uint32_t secondsOf(int year, int month, int day)
+{
+    return platform::DateToSeconds(platform::DateTimeRecFromQDate(QDate(year, month, day)));
+}
+
+// A grid of `width` x `height` points at a size level, in a scroll view of
+// the same size, bound to a list of `count` records.
+class GridFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::gMFPGlobal.thumbnailSizeLevel = 1;
+        core::gMFPGlobal.MediaMode = core::kMediaDocument;
+    }
+    void TearDown() override
+    {
+        core::gMFPGlobal.thumbnailSizeLevel = 0;
+        core::gMFPGlobal.MediaMode = core::kMediaNone;
+    }
+
+    void makeGrid(int count, double width = 500, double height = 400, int level = 1)
+    {
+        core::gMFPGlobal.thumbnailSizeLevel = level;
+        platform::OSErr error = 0;
+        list = std::make_unique<platform::Listora>(count, &error, nullptr);
+        grid = std::make_unique<pictureview::PicGridModel>();
+        grid->setNeighbours(&neighbours);
+        grid->initWithFrame(QRectF(0, 0, width, height));
+        grid->mSetListora(list.get());
+    }
+    platform::PicData& record(int i) { return list->getPicDataH()[i]; }
+    double cellHeight() const { return grid->cellSize().height(); }
+
+    RecordingNeighbours neighbours;
+    std::unique_ptr<platform::Listora> list;
+    std::unique_ptr<pictureview::PicGridModel> grid;
+};
+
+} // namespace orvello::test
