@@ -145,8 +145,11 @@ int mfpMain(const std::vector<std::string>& arguments)
 int RunOrvello(const std::vector<std::string>& processArguments)
 {
     const auto request =
-        GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
-    return mfpMain(ArgumentsForLaunch(processArguments, request));
+        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    const int status = mfpMain(ArgumentsForLaunch(processArguments, request));
+    if (request)
+        DiscardTakenPushScanFile(request->path, DefaultRequestFolder());
+    return status;
 }
 
 } // namespace core
