@@ -234,6 +234,7 @@ TEST_F(StartupTest, ASigtermEndsACopyThatWaitsOnItsRefusal)
     EXPECT_TRUE(signalled) << "the refusal was shown";
     EXPECT_FALSE(gaveUp) << "the alert outlived the signal";
     EXPECT_FALSE(std::filesystem::exists(m_home / ".config/orvello/Preferences.plist"));
+    ResumeAlerts();
 }
 
 TEST_F(StartupTest, AMissingPrinterDatabaseAlertsAndEndsWithoutWritingPreferences)
