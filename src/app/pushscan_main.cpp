@@ -1,9 +1,10 @@
 // orvello-pushscan: the scanner driver's side of a push scan. A scanner-button
 // daemon runs it as the logged-in user when a panel button is pressed; it
-// leaves a request for Orvello and starts the program to carry it out.
+// leaves a request for Orvello and starts the program, which takes the
+// request from its folder: a request is carried out by one copy only, however
+// many start at once.
 //
 //   orvello-pushscan --device NAME [--network] --scan-type N --doc-type N --event N
-#include "core/launch/LaunchArguments.h"
 #include "core/launch/PushScanRequest.h"
 
 #include <QCoreApplication>
@@ -80,19 +81,13 @@ int main(int argc, char** argv)
     }
     const QVariantMap request = core::MakePushScanRequest(
         device.toStdString(), network, core::EncodeEventData(dataSourceName, scanType, docType, event));
-    std::filesystem::path written;
     if (const auto error =
-            core::WritePushScanRequest(core::DefaultRequestFolder(), QDateTime::currentDateTime(), request, &written);
+            core::WritePushScanRequest(core::DefaultRequestFolder(), QDateTime::currentDateTime(), request);
         error != platform::noErr) {
         std::fprintf(stderr, "orvello-pushscan: cannot write the request (error %d)\n", error);
         return 1;
     }
-
-    const core::PushScanRequest found {written, dataSourceName, scanType, event, docType};
-    QStringList launchArguments;
-    for (const std::string& argument : core::ArgumentsForLaunch({}, found))
-        launchArguments << QString::fromStdString(argument);
-    if (!QProcess::startDetached(programBesideUs(), launchArguments)) {
+    if (!QProcess::startDetached(programBesideUs(), {})) {
         std::fprintf(stderr, "orvello-pushscan: cannot start %s\n", qPrintable(programBesideUs()));
         return 1;
     }

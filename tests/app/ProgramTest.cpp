@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,48 +23,144 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
+// A fresh home with its own settings, cache and runtime folders, and the
+// program's copies started there without a display.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() { std::filesystem::create_directories(m_home / "run"); }
+
+    ~ProgramTest() override
+    {
+        for (const auto& copy : m_copies) {
+            if (copy->state() != QProcess::NotRunning) {
+                copy->kill();
+                copy->waitForFinished();
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(m_home.path().string()));
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_home / "run").string()));
+        environment.remove("XDG_CONFIG_HOME");
+        environment.remove("XDG_CACHE_HOME");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert(
+            "SANE_CONFIG_DIR", QString::fromStdString((std::filesystem::path(ORVELLO_RESOURCE_DIR) / "sane").string()));
+        return environment;
+    }
+
+    // With a `log`, the output goes there, also that of the copies the process starts and outlives.
+    QProcess& start(const QString& program, const QStringList& arguments = {}, const std::filesystem::path& log = {})
+    {
+        auto& process = *m_copies.emplace_back(std::make_unique<QProcess>());
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!log.empty())
+            process.setStandardOutputFile(QString::fromStdString(log.string()), QIODevice::Append);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        return process;
+    }
+
+    static pid_t pidOf(const QProcess& process) { return static_cast<pid_t>(process.processId()); }
+
+    // The process IDs recorded in "process info": the user-interface copy, then the push-scan copy.
+    std::pair<std::int32_t, std::int32_t> recordedCopies() const
+    {
+        const std::string bytes = orvello::test::readFile(runtimeFolder() / "process info");
+        std::int32_t slots[2] = {0, 0};
+        std::memcpy(slots, bytes.data(), std::min(bytes.size(), sizeof slots));
+        return {slots[0], slots[1]};
+    }
+
+    // Started, set up and recorded as the user-interface copy.
+    bool runsAsUserInterface(const QProcess& copy) const
+    {
+        return waitFor(
+            [&] {
+                return std::filesystem::exists(m_home / ".config/orvello/Preferences.plist") &&
+                    std::filesystem::exists(m_home / ".cache/orvello/work/SCN_MFP") &&
+                    std::filesystem::exists(m_home / "Pictures/Orvello") && recordedCopies().first == pidOf(copy);
+            },
+            30000);
+    }
+
+    // Asks the copy to end as a session that ends does; true when it ends normally with status 0.
+    static bool endsOnSigterm(QProcess& copy)
+    {
+        ::kill(pidOf(copy), SIGTERM);
+        return copy.waitForFinished(30000) && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
+    }
+
+    std::filesystem::path runtimeFolder() const { return m_home / "run/orvello"; }
+
+    orvello::test::TempDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_copies;
+};
+
 } // namespace
 
-TEST(Program, FirstStartInAnEmptyHomeSetsItselfUpAndQuitsCleanly)
+TEST_F(ProgramTest, FirstStartInAnEmptyHomeSetsItselfUpAndQuitsCleanly)
 {
-    orvello::test::TempDir home;
-    std::filesystem::create_directories(home / "run");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", QString::fromStdString(home.path().string()));
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((home / "run").string()));
-    environment.remove("XDG_CONFIG_HOME");
-    environment.remove("XDG_CACHE_HOME");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert(
-        "SANE_CONFIG_DIR", QString::fromStdString((std::filesystem::path(ORVELLO_RESOURCE_DIR) / "sane").string()));
-
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(ORVELLO_PROGRAM, {});
-    ASSERT_TRUE(program.waitForStarted());
-
-    const auto preferences = home / ".config/orvello/Preferences.plist";
-    const auto processInfo = home / "run/orvello/process info";
-    const bool ready = waitFor(
-        [&] {
-            return std::filesystem::exists(preferences) &&
-                std::filesystem::exists(home / ".cache/orvello/work/SCN_MFP") &&
-                std::filesystem::exists(home / "Pictures/Orvello");
-        },
-        30000);
-    if (!ready)
-        program.kill();
-    ASSERT_TRUE(ready) << program.readAll().toStdString();
-    EXPECT_EQ(std::filesystem::file_size(processInfo), 8u);
+    QProcess& program = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+    EXPECT_EQ(std::filesystem::file_size(runtimeFolder() / "process info"), 8u);
 
     // A session that ends asks the program to quit: it does so as the user would.
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000)) << program.readAll().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
-    EXPECT_FALSE(std::filesystem::exists(home / ".cache/orvello/work")) << "the last copy removes its work folder";
+    ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(m_home / ".cache/orvello/work")) << "the last copy removes its work folder";
 
-    const QVariantMap stored = platform::plist::readFile(preferences).value.toMap();
+    const QVariantMap stored = platform::plist::readFile(m_home / ".config/orvello/Preferences.plist").value.toMap();
     EXPECT_FALSE(stored.isEmpty());
+}
+
+// Nobody can answer an alert without a display: the second copy says why it
+// ends in one line, and the running copy's record is left as it was.
+TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndLeavesTheRunningCopysRecord)
+{
+    QProcess& first = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(first)) << first.readAll().toStdString();
+
+    QProcess& second = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(second.waitForFinished(60000)) << "the second copy waits on an alert nobody can answer";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_NE(second.readAll().indexOf("already running"), -1);
+    EXPECT_EQ(recordedCopies().first, pidOf(first));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ASSERT_TRUE(endsOnSigterm(first)) << first.readAll().toStdString();
+    EXPECT_EQ(recordedCopies().first, 0);
+}
+
+// Two panel presses in one go: each request is written, carried out by one
+// copy and then gone, so a plain start afterwards opens the program's window.
+TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
+{
+    const auto log = m_home / "pushscan.log";
+    for (int press = 0; press < 2; ++press) {
+        QProcess& tool = start(ORVELLO_PUSHSCAN,
+            {"--device", "Noname frontend-tester", "--scan-type", "1", "--doc-type", "1", "--event", "1"}, log);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 0) << orvello::test::readFile(log);
+    }
+    const auto requestsLeft = [&] {
+        int left = 0;
+        for (const auto& folder : {runtimeFolder(), runtimeFolder() / "taken"}) {
+            if (!std::filesystem::is_directory(folder))
+                continue;
+            for (const std::string& name : orvello::test::namesIn(folder))
+                left += name.starts_with("ORPS.") ? 1 : 0;
+        }
+        return left;
+    };
+    EXPECT_TRUE(waitFor([&] { return requestsLeft() == 0; }, 60000))
+        << requestsLeft() << " requests are still there to take over later starts\n"
+        << orvello::test::readFile(log);
+
+    QProcess& plain = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();
+    ASSERT_TRUE(endsOnSigterm(plain)) << plain.readAll().toStdString();
 }

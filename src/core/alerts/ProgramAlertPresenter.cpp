@@ -4,11 +4,31 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <vector>
 
 namespace core {
 namespace {
+
+std::atomic<bool> gDismissed {false};
+
+// The alerts waiting for an answer, innermost last (main thread only).
+std::vector<QPointer<QDialog>>& openAlerts()
+{
+    static std::vector<QPointer<QDialog>> alerts;
+    return alerts;
+}
+
+// Runs `dialog` until it is answered or dismissed.
+void runAlert(QDialog& dialog)
+{
+    openAlerts().emplace_back(&dialog);
+    dialog.exec();
+    openAlerts().pop_back();
+}
 
 QMessageBox::Icon standardIcon(int level)
 {
@@ -43,8 +63,8 @@ int showWarningWindow(const platform::AlertRequest& request)
         window.raise();
         window.activateWindow();
     });
-    window.exec();
-    return 1;
+    runAlert(window);
+    return window.result() == QDialog::Rejected && gDismissed ? 0 : 1;
 }
 
 int showMessageBox(const platform::AlertRequest& request)
@@ -70,7 +90,7 @@ int showMessageBox(const platform::AlertRequest& request)
     if (request.buttons != platform::AlertButtons::Ok)
         box.addButton(buttonTitle(request, 1, noTitle), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
-    box.exec();
+    runAlert(box);
     return box.clickedButton() == yes ? 1 : 0;
 }
 
@@ -78,9 +98,25 @@ int showMessageBox(const platform::AlertRequest& request)
 
 int ProgramAlertPresenter::present(const platform::AlertRequest& request)
 {
+    if (gDismissed)
+        return 0;
     if (request.window == platform::AlertWindow::Warning)
         return showWarningWindow(request);
     return showMessageBox(request);
+}
+
+void DismissAlerts()
+{
+    gDismissed = true;
+    for (const QPointer<QDialog>& alert : openAlerts()) {
+        if (alert)
+            alert->reject();
+    }
+}
+
+void ResumeAlerts()
+{
+    gDismissed = false;
 }
 
 std::shared_ptr<platform::AlertPresenter> AlertPresenterInUse()

@@ -16,6 +16,12 @@ public:
     int present(const platform::AlertRequest& request) override;
 };
 
+// Ends the alerts on screen as if cancelled (they answer 0) and answers every
+// later one at once the same way, without showing it: a copy asked to end
+// before it runs waits on nobody. ResumeAlerts shows them again.
+void DismissAlerts();
+void ResumeAlerts();
+
 // The presenter the alert functions use: the one installed with
 // platform::SetAlertPresenter, except that the stock Qt presenter gives way
 // to the program's own windows.

@@ -2,17 +2,22 @@
 
 #include "platform/foundation/PrivateFolder.h"
 
+#include <QLoggingCategory>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace core {
 namespace {
+
+Q_LOGGING_CATEGORY(lcProcessInfo, "orvello.launch.processinfo")
 
 constexpr int kSlots = 2;
 using Slots = std::array<std::int32_t, kSlots>;
@@ -33,12 +38,52 @@ Slots readSlots(int fd)
     return slots;
 }
 
-// Opens the file and takes the lock; -1 when either fails.
-int openLocked(const std::filesystem::path& path, int flags, int lockKind)
+// How long a copy waits for another to finish its read-modify-write; our
+// own copies hold the lock for microseconds, so a lock held longer is
+// someone else's and is not waited for.
+constexpr auto kLockPatience = std::chrono::seconds(1);
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(10);
+
+bool lockWithPatience(int fd, int lockKind)
 {
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, lockKind) != 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd, lockKind | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(kLockRetryInterval);
+    }
+    return true;
+}
+
+// Opens "process info" in its private folder, only as a regular file of ours
+// reached without following a link (a FIFO left in its place never blocks
+// the open), and takes the lock; -1 with errno set when any of it fails.
+int openProcessInfo(const std::filesystem::path& path, int flags, int lockKind)
+{
+    if (const platform::OSErr error = platform::EnsurePrivateSharedFolder(path.parent_path());
+        error != platform::noErr) {
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
         ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if (!lockWithPatience(fd, lockKind)) {
+        const int error = errno;
+        qCWarning(lcProcessInfo).noquote() << "gave up waiting for the lock on" << QString::fromStdString(path.string())
+                                           << "(another process holds it)";
+        ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -47,7 +92,7 @@ int openLocked(const std::filesystem::path& path, int flags, int lockKind)
 class LockedFile {
 public:
     LockedFile(const std::filesystem::path& path, int flags, int lockKind)
-        : m_fd(openLocked(path, flags, lockKind))
+        : m_fd(openProcessInfo(path, flags, lockKind))
     {
     }
     ~LockedFile()
@@ -84,14 +129,17 @@ platform::OSErr mfp_Util_ReadPID_INFO(
 
 int mfp_Util_OverwritePID_INFO(std::int32_t processID, int launchMode, const std::filesystem::path& file)
 {
-    platform::EnsurePrivateFolder(file.parent_path());
     LockedFile info(file, O_RDWR | O_CREAT, LOCK_EX);
     Slots slots {};
     if (info.fd() >= 0) {
         slots = readSlots(info.fd());
-        slots[launchMode == 1 ? 1 : 0] = processID;
-        if (::pwrite(info.fd(), slots.data(), sizeof slots, 0) != static_cast<ssize_t>(sizeof slots))
-            slots = readSlots(info.fd());
+        std::int32_t& slot = slots[launchMode == 1 ? 1 : 0];
+        const bool heldByAnotherCopy = slot != 0 && slot != ::getpid() && IsRunningCopy(slot);
+        if (!heldByAnotherCopy) {
+            slot = processID;
+            if (::pwrite(info.fd(), slots.data(), sizeof slots, 0) != static_cast<ssize_t>(sizeof slots))
+                slots = readSlots(info.fd());
+        }
     }
     int set = 0;
     for (const std::int32_t slot : slots)
@@ -116,8 +164,12 @@ bool IsRunningCopy(pid_t pid)
 }
 
 WorkFolderLease::WorkFolderLease(const std::filesystem::path& workFolder)
-    : m_fd(openLocked(workFolder / ".copies.lock", O_RDWR | O_CREAT, LOCK_SH))
+    : m_fd(::open((workFolder / ".copies.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
 {
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 WorkFolderLease::~WorkFolderLease()

@@ -11,7 +11,9 @@ namespace core {
 // The "process info" file: the process IDs of the user-interface copy
 // (slot 0) and the push-scan copy (slot 1), two 32-bit integers in the
 // machine's byte order. It lives in the private runtime folder; every
-// read-modify-write holds an exclusive lock on it.
+// read-modify-write holds an exclusive lock on it. A runtime folder that is
+// not this user's private folder, a file there that is not a regular file of
+// ours, or a lock held for long by another process fail the call at once.
 std::filesystem::path ProcessInfoPath();
 
 // Both IDs, 0 when the file is missing or short.
@@ -20,7 +22,9 @@ platform::OSErr mfp_Util_ReadPID_INFO(
 
 // Writes `processID` into the slot of `launchMode` (1: push-scan copy, else
 // the user-interface copy) and answers how many slots are set afterwards.
-// A failure to write is not reported: the slot is then left as it was.
+// A slot naming another running copy of this program is never overwritten
+// (nor cleared): a second copy that must not run leaves the first one's slot
+// as it is. A failure to write is not reported: the slot is then left as it was.
 int mfp_Util_OverwritePID_INFO(
     std::int32_t processID, int launchMode, const std::filesystem::path& file = ProcessInfoPath());
 

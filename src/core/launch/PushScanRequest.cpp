@@ -7,6 +7,9 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +46,19 @@ std::optional<QByteArray> readOwnSmallFile(const std::filesystem::path& path)
     ::close(fd);
     return result;
 }
+
+// Taken requests keep their names (the push-scan folder is named after them).
+std::filesystem::path takenFolder(const std::filesystem::path& requestFolder)
+{
+    return requestFolder / "taken";
+}
+
+// A request name is used by at most this many older seconds than its own, so
+// that a start at once still finds it with a second to spare.
+constexpr int kLatestWriteAge = kRequestWindowSeconds - 2;
+
+// Several starts may race for the same requests; each pass drops the one taken from under it.
+constexpr int kMaxTakeAttempts = 16;
 
 } // namespace
 
@@ -157,6 +173,39 @@ std::optional<PushScanRequest> GetPushScanFile(
     return std::nullopt;
 }
 
+std::optional<PushScanRequest> TakePushScanFile(
+    const std::filesystem::path& requestFolder, const std::filesystem::path& databaseFolder, const QDateTime& now)
+{
+    if (platform::EnsurePrivateSharedFolder(requestFolder) != platform::noErr)
+        return std::nullopt;
+    for (int attempt = 0; attempt < kMaxTakeAttempts; ++attempt) {
+        auto request = GetPushScanFile(requestFolder, databaseFolder, now);
+        if (!request)
+            return std::nullopt;
+        const auto taken = takenFolder(requestFolder);
+        if (platform::EnsurePrivateFolder(taken) != platform::noErr)
+            return std::nullopt;
+        const auto destination = taken / request->path.filename();
+        if (::rename(request->path.c_str(), destination.c_str()) == 0) {
+            request->path = destination;
+            return request;
+        }
+        if (errno != ENOENT) {
+            qCWarning(lcLaunch) << "cannot take request" << request->path.c_str() << ":" << std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void DiscardTakenPushScanFile(const std::filesystem::path& taken, const std::filesystem::path& requestFolder)
+{
+    if (taken.empty() || taken.parent_path() != takenFolder(requestFolder))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(taken, ec);
+}
+
 QByteArray EncodeEventData(const std::string& dataSourceName, int scanType, int documentType, int event)
 {
     QByteArray data(16, '\0');
@@ -180,17 +229,26 @@ QVariantMap MakePushScanRequest(const std::string& deviceName, bool network, con
 platform::OSErr WritePushScanRequest(const std::filesystem::path& folder, const QDateTime& when,
     const QVariantMap& request, std::filesystem::path* written)
 {
-    if (const platform::OSErr error = platform::EnsurePrivateFolder(folder); error != platform::noErr)
+    if (const platform::OSErr error = platform::EnsurePrivateSharedFolder(folder); error != platform::noErr)
         return error;
     const QByteArray bytes = platform::plist::serialize(request);
     if (bytes.isEmpty())
         return platform::paramErr;
-    const auto path = folder / PushScanRequestFileName(when);
-    const platform::OSErr error = platform::WriteFileNoReplace(
-        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 0600);
-    if (error == platform::noErr && written)
-        *written = path;
-    return error;
+    for (int age = 0; age <= kLatestWriteAge; ++age) {
+        const std::string name = PushScanRequestFileName(when.addSecs(-age));
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(takenFolder(folder) / name, ec)))
+            continue;
+        const auto path = folder / name;
+        const platform::OSErr error = platform::WriteFileNoReplace(
+            path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 0600);
+        if (error == platform::dupFNErr)
+            continue;
+        if (error == platform::noErr && written)
+            *written = path;
+        return error;
+    }
+    return platform::dupFNErr;
 }
 
 std::filesystem::path DefaultRequestFolder()

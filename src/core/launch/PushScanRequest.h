@@ -54,6 +54,19 @@ std::vector<DeviceRecord> ReadDeviceDatabase(const std::filesystem::path& folder
 std::optional<PushScanRequest> GetPushScanFile(
     const std::filesystem::path& requestFolder, const std::filesystem::path& databaseFolder, const QDateTime& now);
 
+// Takes the request of this start: the newest one GetPushScanFile finds, moved
+// into the sub-folder "taken" of `requestFolder` under its own name. The move
+// is atomic, so no two starts take the same request, and a start after it
+// finds the request gone. A request another start took first is passed over.
+// The answer's path is the new one. Nothing is taken from a request folder
+// that is not this user's private folder.
+std::optional<PushScanRequest> TakePushScanFile(
+    const std::filesystem::path& requestFolder, const std::filesystem::path& databaseFolder, const QDateTime& now);
+
+// Removes a request this copy took, once the copy is done with it. Any other
+// path is left alone.
+void DiscardTakenPushScanFile(const std::filesystem::path& taken, const std::filesystem::path& requestFolder);
+
 // Reads the contents of a request file against the device database; the
 // answer's path is left empty.
 std::optional<PushScanRequest> ParsePushScanRequest(const QByteArray& bytes, const std::vector<DeviceRecord>& devices);
@@ -65,8 +78,11 @@ QByteArray EncodeEventData(const std::string& dataSourceName, int scanType, int 
 QVariantMap MakePushScanRequest(const std::string& deviceName, bool network, const QByteArray& eventData);
 
 // Writes `request` as the request of the local time `when` into `folder`
-// (created private when missing), readable by this user only; dupFNErr when
-// a request of that second exists. `written` receives its path.
+// (created private when missing), readable by this user only. When a request
+// of that second exists or was taken and is still in use, the name of the
+// second before is used, and so on while readers started now still find it
+// (kRequestWindowSeconds); dupFNErr when none of them is free. `written`
+// receives its path.
 platform::OSErr WritePushScanRequest(const std::filesystem::path& folder, const QDateTime& when,
     const QVariantMap& request, std::filesystem::path* written = nullptr);
 

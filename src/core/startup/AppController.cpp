@@ -222,10 +222,11 @@ bool mfpAppDelegate::mValidateEnvironment()
     std::int32_t userInterface = 0;
     std::int32_t pushScan = 0;
     if (mfp_Util_ReadPID_INFO(&userInterface, &pushScan) == platform::noErr) {
-        for (const std::int32_t pid : {userInterface, pushScan}) {
-            if (pid != 0 && pid != ::getpid() && IsRunningCopy(pid))
-                known.push_back(pid);
-        }
+        // Only the copy of the other role may run beside this one. The slot of
+        // this copy's own role names this copy, or a copy that was there first.
+        const std::int32_t otherRole = gMFPGlobal.launchMode == kLaunchPushScan ? userInterface : pushScan;
+        if (otherRole != 0 && otherRole != ::getpid() && IsRunningCopy(otherRole))
+            known.push_back(otherRole);
     }
     if (m_environment.otherCopyRunning && m_environment.otherCopyRunning(known)) {
         mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_7"));

@@ -1,6 +1,8 @@
 #include "core/startup/mfpMain.h"
 
 #include "core/alerts/MainWindow.h"
+#include "core/alerts/ProgramAlertPresenter.h"
+#include "core/alerts/UnattendedAlertPresenter.h"
 #include "core/launch/LaunchArguments.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
@@ -21,6 +23,10 @@ namespace core {
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
+// Whether the application's own loop runs; before it does, QCoreApplication::quit does nothing.
+bool gApplicationRunning = false;
+// A request to end came while the launch still ran (from inside an alert's loop).
+bool gEndBeforeRun = false;
 
 void onTerminationSignal(int)
 {
@@ -30,6 +36,8 @@ void onTerminationSignal(int)
 
 // A session that ends sends SIGTERM: the program then quits as the user
 // would make it quit, so that its preferences and window positions are kept.
+// During the launch the signal is seen only when an alert runs its loop: the
+// alerts are dismissed, and the program ends once the launch returns.
 void quitOnTerminationSignal()
 {
     if (gSignalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
@@ -38,7 +46,12 @@ void quitOnTerminationSignal()
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        if (gApplicationRunning) {
+            QCoreApplication::quit();
+            return;
+        }
+        gEndBeforeRun = true;
+        DismissAlerts();
     });
     struct sigaction action { };
     action.sa_handler = onTerminationSignal;
@@ -60,15 +73,45 @@ void applyLaunchFields(const LaunchFields& fields, MFPGlobal& global)
     global.folderArgPath = fields.folderArgPath;
 }
 
+// A copy nobody can answer never waits on an alert: one a push scan started,
+// or one without a display. A presenter installed by the caller stays.
+class UnattendedAlertsIfNeeded {
+public:
+    explicit UnattendedAlertsIfNeeded(int launchMode)
+    {
+        const bool stock = dynamic_cast<platform::QtAlertPresenter*>(platform::CurrentAlertPresenter().get());
+        if (stock && (launchMode == kLaunchPushScan || !HasDisplayForAlerts())) {
+            platform::SetAlertPresenter(std::make_shared<UnattendedAlertPresenter>());
+            m_installed = true;
+        }
+    }
+    ~UnattendedAlertsIfNeeded()
+    {
+        if (m_installed)
+            platform::SetAlertPresenter(nullptr);
+    }
+    UnattendedAlertsIfNeeded(const UnattendedAlertsIfNeeded&) = delete;
+    UnattendedAlertsIfNeeded& operator=(const UnattendedAlertsIfNeeded&) = delete;
+
+private:
+    bool m_installed = false;
+};
+
 } // namespace
 
 int mfpMain(const std::vector<std::string>& arguments)
 {
+    // Installed before this copy is recorded or launched: a request to end
+    // during the launch is carried out once the program runs.
+    quitOnTerminationSignal();
+    gEndBeforeRun = false;
+    ResumeAlerts();
     applyLaunchFields(EvaluateLaunchArguments(arguments), gMFPGlobal);
     gMFPGlobal.ownProcess = ::getpid();
     gMFPGlobal.processName = platform::Str255("Orvello");
     mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), gMFPGlobal.launchMode);
     SeedStartValues(gMFPGlobal);
+    const UnattendedAlertsIfNeeded unattended(gMFPGlobal.launchMode);
 
     int status = 0;
     {
@@ -80,15 +123,18 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
         MFPMainWindow::setLinks(links);
 
-        // Installed before the launch: a request to quit during it is carried out once the program runs.
-        quitOnTerminationSignal();
         if (!delegate.awakeFromNib()) {
             const bool otherCopy = bridge.controller().foundOtherCopy();
+            // Clears only this copy's own record: the slot of a running copy is never touched.
             mfp_Util_OverwritePID_INFO(0, gMFPGlobal.launchMode);
-            status = otherCopy ? 0 : 1;
+            status = otherCopy || gEndBeforeRun ? 0 : 1;
+        } else if (gEndBeforeRun) {
+            delegate.applicationWillTerminate();
         } else {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+            gApplicationRunning = true;
             status = QApplication::exec();
+            gApplicationRunning = false;
         }
         MFPMainWindow::setLinks({});
     }
@@ -99,8 +145,11 @@ int mfpMain(const std::vector<std::string>& arguments)
 int RunOrvello(const std::vector<std::string>& processArguments)
 {
     const auto request =
-        GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
-    return mfpMain(ArgumentsForLaunch(processArguments, request));
+        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    const int status = mfpMain(ArgumentsForLaunch(processArguments, request));
+    if (request)
+        DiscardTakenPushScanFile(request->path, DefaultRequestFolder());
+    return status;
 }
 
 } // namespace core

@@ -11,8 +11,9 @@ namespace core {
 // status.
 int mfpMain(const std::vector<std::string>& arguments);
 
-// The program's entry: looks for a push-scan request first (see
-// ArgumentsForLaunch), then runs mfpMain. A QApplication must exist.
+// The program's entry: takes a push-scan request first (TakePushScanFile, see
+// ArgumentsForLaunch), runs mfpMain, and removes the request it took when
+// done. A QApplication must exist.
 int RunOrvello(const std::vector<std::string>& processArguments);
 
 } // namespace core

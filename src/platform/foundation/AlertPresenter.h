@@ -46,8 +46,7 @@ public:
 };
 
 // Answers alerts without a display: from a queue of answers, then with a
-// fixed default. Records every request. Tests use it, and so does the copy of
-// the program that scans in the background.
+// fixed default. Records every request. Tests use it.
 class ScriptedAlertPresenter final : public AlertPresenter {
 public:
     explicit ScriptedAlertPresenter(int defaultAnswer = 1)

@@ -1,7 +1,13 @@
 #include "platform/foundation/PrivateFolder.h"
 
+#include "platform/foundation/Logging.h"
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,23 +30,71 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackBelowH
     return homeFolder() / fallbackBelowHome;
 }
 
-} // namespace
+enum class OpenToOthers { Close, Refuse };
 
-OSErr EnsurePrivateFolder(const std::filesystem::path& folder)
+struct FolderCheck {
+    OSErr error = noErr;
+    QString reason; // why the folder is not used
+};
+
+FolderCheck failure(int error)
+{
+    return {ToOSErr(error), QString::fromLocal8Bit(std::strerror(error))};
+}
+
+FolderCheck ensureOwnFolder(const std::filesystem::path& folder, OpenToOthers openToOthers)
 {
     std::error_code ec;
     if (folder.has_parent_path())
         std::filesystem::create_directories(folder.parent_path(), ec);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return ToOSErr(errno);
+        return failure(errno);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return {permErr, QStringLiteral("it is a symbolic link")};
+        if (errno == ENOTDIR)
+            return {permErr, QStringLiteral("it is not a folder")};
+        return failure(errno);
+    }
     struct stat info { };
-    if (::lstat(folder.c_str(), &info) != 0)
-        return ToOSErr(errno);
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return permErr;
-    if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        return ToOSErr(errno);
-    return noErr;
+    FolderCheck check;
+    if (::fstat(fd, &info) != 0)
+        check = failure(errno);
+    else if (info.st_uid != ::getuid())
+        check = {permErr, QStringLiteral("it belongs to user %1").arg(info.st_uid)};
+    else if ((info.st_mode & 077) != 0 && openToOthers == OpenToOthers::Refuse)
+        check = {
+            permErr, QStringLiteral("other users may enter it (mode %1)").arg(info.st_mode & 0777, 4, 8, QChar('0'))};
+    else if ((info.st_mode & 0777) != 0700 && ::fchmod(fd, 0700) != 0)
+        check = failure(errno);
+    ::close(fd);
+    return check;
+}
+
+bool firstRefusalOf(const std::filesystem::path& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> refused;
+    std::lock_guard lock(mutex);
+    return refused.insert(folder.string()).second;
+}
+
+} // namespace
+
+OSErr EnsurePrivateFolder(const std::filesystem::path& folder)
+{
+    return ensureOwnFolder(folder, OpenToOthers::Close).error;
+}
+
+OSErr EnsurePrivateSharedFolder(const std::filesystem::path& folder)
+{
+    const FolderCheck check = ensureOwnFolder(folder, OpenToOthers::Refuse);
+    if (check.error != noErr && !check.reason.isEmpty() && firstRefusalOf(folder))
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("not using %1: %2; it must be a folder of this user that no one else may enter")
+                   .arg(QString::fromStdString(folder.string()), check.reason);
+    return check.error;
 }
 
 std::filesystem::path RuntimeFolder()

@@ -3,7 +3,9 @@
 #include "platform/foundation/PropertyList.h"
 #include "support/TempDir.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace core;
@@ -165,9 +167,95 @@ TEST_F(PushScanRequestTest, RequestsAreWrittenPrivatelyAndNeverOverwritten)
         std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     EXPECT_EQ(std::filesystem::status(written).permissions() & std::filesystem::perms::all,
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(WritePushScanRequest(folder, m_now, request), platform::dupFNErr);
 
     const auto found = GetPushScanFile(folder, m_database, m_now);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->path, written);
+}
+
+// Two presses in one second: the second request takes the name of the second
+// before, while a start at once still finds it; a taken request's name stays
+// in use until its copy is done with it.
+TEST_F(PushScanRequestTest, PressesInTheSameSecondGetTheNextFreeNameStillFound)
+{
+    const auto folder = m_dir / "runtime";
+    const QVariantMap request = MakePushScanRequest("Orvello Test Scanner", false, EncodeEventData("test", 1, 1, 1));
+    std::filesystem::path first;
+    ASSERT_EQ(WritePushScanRequest(folder, m_now, request, &first), platform::noErr);
+    const auto taken = TakePushScanFile(folder, m_database, m_now);
+    ASSERT_TRUE(taken);
+
+    std::vector<std::string> names;
+    std::filesystem::path written;
+    while (WritePushScanRequest(folder, m_now, request, &written) == platform::noErr)
+        names.push_back(written.filename().string());
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "ORPS.20261216093014.plist", "ORPS.20261216093013.plist", "ORPS.20261216093012.plist"}));
+    EXPECT_EQ(WritePushScanRequest(folder, m_now, request), platform::dupFNErr) << "no free name is left";
+
+    int takenCount = 0;
+    while (TakePushScanFile(folder, m_database, m_now.addSecs(1)))
+        ++takenCount;
+    EXPECT_EQ(takenCount, 3) << "a start a second later still finds every one";
+
+    DiscardTakenPushScanFile(taken->path, folder);
+    ASSERT_EQ(WritePushScanRequest(folder, m_now, request, &written), platform::noErr);
+    EXPECT_EQ(written, first) << "free again once its copy is done";
+}
+
+TEST_F(PushScanRequestTest, ARequestIsTakenOnceAndThenGone)
+{
+    const auto request = writeRequest(
+        m_now.addSecs(-2), MakePushScanRequest("Orvello Test Scanner", false, EncodeEventData("test", 1, 2, 3)));
+    const auto taken = TakePushScanFile(m_dir.path(), m_database, m_now);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, (PushScanRequest {m_dir / "taken" / request.filename(), "test", 1, 3, 2}))
+        << "it keeps its name, which names the push-scan folder";
+    EXPECT_FALSE(std::filesystem::exists(request));
+    EXPECT_TRUE(std::filesystem::is_regular_file(taken->path));
+
+    EXPECT_FALSE(find()) << "a plain start right after is not a push scan";
+    EXPECT_FALSE(TakePushScanFile(m_dir.path(), m_database, m_now));
+
+    const auto notTaken = m_dir.write("other.plist", "keep");
+    DiscardTakenPushScanFile(notTaken, m_dir.path());
+    EXPECT_TRUE(std::filesystem::exists(notTaken)) << "only taken requests are removed";
+    DiscardTakenPushScanFile(taken->path, m_dir.path());
+    EXPECT_FALSE(std::filesystem::exists(taken->path));
+}
+
+TEST_F(PushScanRequestTest, StartsRacingForOneRequestTakeItOnce)
+{
+    constexpr int kStarts = 8;
+    for (int round = 0; round < 20; ++round) {
+        writeRequest(m_now, MakePushScanRequest("Orvello Test Scanner", false, EncodeEventData("test", 1, 1, 1)));
+        std::atomic<int> waiting {kStarts};
+        std::atomic<int> takers {0};
+        std::vector<std::thread> starts;
+        for (int i = 0; i < kStarts; ++i) {
+            starts.emplace_back([&] {
+                --waiting;
+                while (waiting > 0)
+                    std::this_thread::yield();
+                if (TakePushScanFile(m_dir.path(), m_database, m_now))
+                    ++takers;
+            });
+        }
+        for (std::thread& start : starts)
+            start.join();
+        ASSERT_EQ(takers, 1) << "round " << round;
+    }
+}
+
+TEST_F(PushScanRequestTest, NothingIsTakenFromAFolderThatIsNotOurs)
+{
+    const auto link = m_dir / "runtime";
+    std::filesystem::create_directory_symlink(m_dir.path(), link);
+    const auto request =
+        writeRequest(m_now, MakePushScanRequest("Orvello Test Scanner", false, EncodeEventData("test", 1, 1, 1)));
+    EXPECT_FALSE(TakePushScanFile(link, m_database, m_now));
+    EXPECT_TRUE(std::filesystem::exists(request));
+    EXPECT_NE(WritePushScanRequest(link, m_now.addSecs(10), MakePushScanRequest("x", false, QByteArray(16, '\0'))),
+        platform::noErr);
 }

@@ -1,4 +1,5 @@
 #include "core/alerts/MainWindow.h"
+#include "core/alerts/ProgramAlertPresenter.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -196,6 +198,43 @@ TEST_F(StartupTest, FailingEnvironmentChecksAlertAndEndTheStart)
         EXPECT_FALSE(std::filesystem::exists(m_home / ".config/orvello/Preferences.plist")) << c.name;
         resetProcessState();
     }
+}
+
+// A copy that must not run and shows why on a display ends when the session
+// asks it to, though nobody answers the alert.
+TEST_F(StartupTest, ASigtermEndsACopyThatWaitsOnItsRefusal)
+{
+    platform::SetAlertPresenter(std::make_shared<ProgramAlertPresenter>());
+    mfpAppDelegate::setDefaults(
+        [] {
+            return mfpAppDelegate::Environment {
+                [] { return 24; }, [] { return true; }, [](const std::vector<pid_t>&) { return true; }};
+        },
+        m_devices);
+    bool signalled = false;
+    QTimer signalOnceShown;
+    QObject::connect(&signalOnceShown, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() && !signalled) {
+            signalled = true;
+            ::kill(::getpid(), SIGTERM);
+        }
+    });
+    signalOnceShown.start(50);
+    bool gaveUp = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        gaveUp = true;
+        if (QWidget* alert = QApplication::activeModalWidget())
+            alert->close();
+    });
+    giveUp.start(20000);
+
+    EXPECT_EQ(mfpMain({"orvello"}), 0);
+    EXPECT_TRUE(signalled) << "the refusal was shown";
+    EXPECT_FALSE(gaveUp) << "the alert outlived the signal";
+    EXPECT_FALSE(std::filesystem::exists(m_home / ".config/orvello/Preferences.plist"));
+    ResumeAlerts();
 }
 
 TEST_F(StartupTest, AMissingPrinterDatabaseAlertsAndEndsWithoutWritingPreferences)

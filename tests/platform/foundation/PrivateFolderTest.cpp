@@ -3,10 +3,15 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
+using orvello::test::filesIn;
 using orvello::test::TempDir;
 
 TEST(PrivateFolder, IsCreatedClosedToOthers)
@@ -32,6 +37,66 @@ TEST(PrivateFolder, RefusesASymbolicLinkInItsPlace)
     EXPECT_NE(EnsurePrivateFolder(dir / "orvello"), noErr);
     dir.write("plainfile", "x");
     EXPECT_NE(EnsurePrivateFolder(dir / "plainfile"), noErr);
+}
+
+// A folder where other users may also create things (the runtime folder's
+// fallback lies in /tmp) is used only as this user's private folder.
+TEST(PrivateFolder, ASharedPlaceIsUsedOnlyThroughAFolderOfOursClosedToOthers)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&, const std::filesystem::path& elsewhere)> plant;
+        bool rootOnly;
+    };
+    const Case cases[] = {
+        {"missing: created", [](const auto&, const auto&) {}, false},
+        {"a link to another folder",
+            [](const auto& folder, const auto& elsewhere) {
+                std::filesystem::create_directory_symlink(elsewhere, folder);
+            },
+            false},
+        {"a plain file", [](const auto& folder, const auto&) { std::ofstream(folder) << "x"; }, false},
+        {"a folder others may enter",
+            [](const auto& folder, const auto&) {
+                std::filesystem::create_directory(folder);
+                std::filesystem::permissions(folder, std::filesystem::perms::all);
+            },
+            false},
+        {"another user's folder",
+            [](const auto& folder, const auto&) {
+                std::filesystem::create_directory(folder);
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            },
+            true},
+    };
+    for (const Case& c : cases) {
+        if (c.rootOnly && ::geteuid() != 0) {
+            std::cout << "skipped without root (another owner cannot be made): " << c.name << "\n";
+            continue;
+        }
+        TempDir dir;
+        const auto folder = dir / "orvello-1000";
+        std::filesystem::create_directory(dir / "elsewhere");
+        std::filesystem::permissions(dir / "elsewhere", std::filesystem::perms::owner_all);
+        c.plant(folder, dir / "elsewhere");
+        struct stat before { };
+        const bool existed = ::lstat(folder.c_str(), &before) == 0;
+
+        const OSErr result = EnsurePrivateSharedFolder(folder);
+        struct stat after { };
+        ASSERT_EQ(::lstat(folder.c_str(), &after), 0) << c.name;
+        if (!existed) {
+            EXPECT_EQ(result, noErr) << c.name;
+            EXPECT_TRUE(S_ISDIR(after.st_mode)) << c.name;
+            EXPECT_EQ(after.st_mode & 0777, 0700u) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result, permErr) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name << ": left as it was";
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        EXPECT_EQ(filesIn(dir / "elsewhere"), 0) << c.name;
+    }
 }
 
 TEST(PrivateFolder, FollowsTheXdgVariables)
