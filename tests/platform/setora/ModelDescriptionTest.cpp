@@ -68,7 +68,8 @@ TEST_F(Database, WithoutADeviceListTheTestScannerIsAvailable)
 TEST_F(Database, ReportedScannersAreMatchedToTheirModels)
 {
     db.setAvailableDeviceProvider(threeScanners);
-    ASSERT_EQ(db.getNumberOfAvailablePrinters(), 3) << "the unknown scanner has no model";
+    db.setCapabilitiesReader([](const AvailableDevice&) { return std::nullopt; });
+    ASSERT_EQ(db.getNumberOfAvailablePrinters(), 3) << "the unknown scanner cannot be asked what it can do";
     std::vector<std::string> names, files;
     for (int i = 0; i < 3; ++i) {
         Str255 name, dbFileName, address;
