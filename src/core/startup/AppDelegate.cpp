@@ -6,6 +6,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MainMenuRules.h"
+#include "core/startup/StartupLogging.h"
 #include "oneclick/OneClick.h"
 #include "pdfedit/PdfEditServices.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -206,7 +207,10 @@ bool AppDelegate::awakeFromNib()
     connect(w.oImmidiateScan, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oImmidiateScan_SFS, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oStartUpOpenCB, &QCheckBox::toggled, this, &AppDelegate::openMainWindowBtnAction);
-    connect(w.oChangeModeBtn, &QPushButton::clicked, &w, &MFPMainWindow::changeMode);
+    connect(w.oChangeModeBtn, &QPushButton::clicked, this, [&w] {
+        if (!w.changeMode())
+            qCInfo(lcStartup) << "the simplified window is not available yet";
+    });
     connect(w.oMainSetupBtn, &QAbstractButton::clicked, this, [this] { m_bridge->preferenceAction(); });
     connect(w.oMainHelpBtn, &QAbstractButton::clicked, this, [this] { m_bridge->helpAction(); });
 
@@ -218,6 +222,7 @@ bool AppDelegate::awakeFromNib()
     w.oStartUpOpenCB->setText(text("IDS_MAIN_MSG_4"));
     w.oImmidiateScan->setText(text("IDS_ONECLICK_MSG_51"));
     w.oImmidiateScan_SFS->setText(text("IDS_ONECLICK_MSG_51"));
+    placeImmediateScanBox(m_bridge->isSFSPrinter() ? w.oImmidiateScan_SFS : w.oImmidiateScan);
     static const char* const kPageTitles[] = {
         "IDS_MAINTAB1_MSG_1", "IDS_MAINTAB2_MSG_1", "IDS_MAINTAB3_MSG_1", "IDS_MAINTAB3_MSG_1"};
     for (int i = 0; i < 4; ++i)
@@ -278,10 +283,9 @@ void AppDelegate::startUpDecision()
             if (value.isValid())
                 stored = value.toInt();
         }
-        if (!openBrowser(BrowserViewModeAtStart(stored, m_bridge->printerAbilities()))) {
-            w.oStartUpOpenCB->setChecked(true);
+        // Without the browser the main-menu window opens; its box still shows what is stored.
+        if (!openBrowser(BrowserViewModeAtStart(stored, m_bridge->printerAbilities())))
             showCurrentMainWindow();
-        }
     }
 }
 
@@ -369,6 +373,9 @@ void AppDelegate::setNumOfButton(int count)
     const std::vector<QRect> frames = OneClickButtonFrames(false, count);
     for (std::size_t i = 0; i < m_window->oOneClickButtons.size(); ++i)
         m_window->oOneClickButtons[i]->setGeometry(pageFrame(frames[i]));
+    m_immediateScanRows = {
+        frames.begin(), frames.begin() + std::clamp<std::ptrdiff_t>(count, 0, ptrdiff_t(frames.size()))};
+    placeImmediateScanBox(m_window->oImmidiateScan);
 }
 
 void AppDelegate::setNumOfSFSButton()
@@ -380,6 +387,14 @@ void AppDelegate::setNumOfSFSButton()
         m_window->oLinkPageButtons[i]->setGeometry(frame);
         m_window->oLinkButtons[i]->setGeometry(frame.right() - 26, frame.bottom() + 2, 26, 22);
     }
+    m_immediateScanRows = frames;
+    placeImmediateScanBox(m_window->oImmidiateScan_SFS);
+}
+
+void AppDelegate::placeImmediateScanBox(QCheckBox* box)
+{
+    box->adjustSize();
+    box->setGeometry(pageFrame(ImmediateScanBoxFrame(m_immediateScanRows, box->size())));
 }
 
 void AppDelegate::setupLinkButtns()
