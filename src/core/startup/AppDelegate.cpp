@@ -113,7 +113,9 @@ MainMenuWindow::MainMenuWindow(QWidget* parent)
     // One-click pages: placed when the buttons are known.
     for (auto& button : oOneClickButtons)
         button = makeTaskButton(oViews[2], {0, 0, 171, 130});
-    oCustomButton = makeTaskButton(oViews[2], {kPageWidth - 118, 4, 110, 40});
+    // The custom-settings button sits in the narrow band under the task rows: a one-line title.
+    oCustomButton = makeTaskButton(oViews[2], {kPageWidth - 178, 4, 170, 40});
+    oCustomButton->setOneLineText(true);
     for (int i = 0; i < 8; ++i) {
         oLinkPageButtons[i] = makeTaskButton(oViews[3], {0, 0, 120, 92});
         oLinkButtons[i] = new oneclick::MFPSFSLinkButton(i + 1, oViews[3]);
@@ -349,6 +351,7 @@ void AppDelegate::setupButtons()
     fill(w.oBrowseButtons[2], QStringLiteral("BInfo_History"));
     fill(w.oBrowseButtons[3], {});
     fill(w.oCustomButton, QStringLiteral("BInfo_User"));
+    w.oCustomButton->setImage({});
     w.oImmidiateScan->raise();
     w.oImmidiateScan_SFS->raise();
 
