@@ -1,9 +1,7 @@
 // A scanner the model database does not know scans with the model made for it.
 #include "ScannerFixture.h"
 
-#include "platform/acquira/SaneLibrary.h"
-#include "platform/acquira/ScannerCapabilities.h"
-#include "platform/setora/ModelDescription.h"
+#include "support/ModelDatabase.h"
 
 #include <array>
 
@@ -15,24 +13,14 @@ using namespace platform;
 TEST_F(ScannerTest, AScannerTheDatabaseDoesNotKnowScansWithTheDefaultsOfItsMadeModel)
 {
     // The database without the test scanner's model.
-    const auto database = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models";
     TempDir models;
-    for (const char* file : {"TamixFS110.plist", "TamixMX720.plist", "TamixFL330.plist"})
-        std::filesystem::copy_file(database / file, models / file);
+    CopyDatabaseWithoutTestScanner(models.path());
     ModelDescription db(models.path());
     ASSERT_EQ(db.setDatabaseFolder(), noErr);
-    db.setAvailableDeviceProvider([] {
-        const acquira::SaneLibrary sane;
-        std::vector<AvailableDevice> devices;
-        for (const auto& scanner : acquira::ListScanners())
-            devices.push_back({scanner.name, scanner.vendor, scanner.model, false});
-        return devices;
-    });
-    ASSERT_EQ(db.getNumberOfAvailablePrinters(), 1);
-    Str255 printer, dbFileName, address;
-    bool network = false;
-    ASSERT_EQ(db.getAvailablePrinterName(0, printer, nullptr, dbFileName, network, address), noErr);
-    ASSERT_EQ(db.setDatabaseByPrinterName(printer, dbFileName), noErr);
+    db.setAvailableDeviceProvider(SaneScanners);
+    const std::vector<ListedPrinter> printers = ListedPrinters(db);
+    ASSERT_EQ(printers.size(), 1u);
+    ASSERT_EQ(db.setDatabaseByPrinterName(Str255(printers[0].name), Str255(printers[0].dbFileName)), noErr);
 
     constexpr int kFeeder = 1;
     Str255 dsName;

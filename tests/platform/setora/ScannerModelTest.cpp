@@ -1,8 +1,8 @@
 // Scanners the model database does not know get a model made from what they report.
-#include "platform/acquira/SaneLibrary.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/ModelEntry.h"
 
+#include "support/ModelDatabase.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -167,17 +167,12 @@ TEST(MadeModels, DatabaseModelsKeepTheirEntriesAndRankFirst)
         return std::optional<ScannerCapabilities>(caps);
     });
     ASSERT_EQ(db.getNumberOfAvailablePrinters(), 3);
-    ASSERT_EQ(db.getNumberOfAvailablePrinters(), 3);
-    EXPECT_EQ(reads, 1) << "one made model for two devices of one model, read once";
-
     std::vector<std::string> names, files;
-    for (int i = 0; i < 3; ++i) {
-        Str255 name, dbFileName, address;
-        bool network = false;
-        ASSERT_EQ(db.getAvailablePrinterName(i, name, nullptr, dbFileName, network, address), noErr);
-        names.push_back(name.utf8());
-        files.push_back(dbFileName.utf8());
+    for (const auto& printer : orvello::test::ListedPrinters(db)) {
+        names.push_back(printer.name);
+        files.push_back(printer.dbFileName);
     }
+    EXPECT_EQ(reads, 1) << "one made model for two devices of one model, read once";
     EXPECT_EQ(names, (std::vector<std::string> {"Elsewhere X-9", "Elsewhere X-9 (other:1)", "Tamix FS-110"}));
     EXPECT_EQ(files[0], files[1]);
     EXPECT_EQ(files[2], "TamixFS110");
@@ -219,8 +214,7 @@ TEST(MadeModels, AScannerThatCannotBeAskedIsLeftOutUntilItCanBe)
 TEST(MadeModels, SanesTestDeviceUnderAnUnknownNameGetsAModelFromItsOptions)
 {
     TempDir models;
-    for (const char* file : {"TamixFS110.plist", "TamixMX720.plist", "TamixFL330.plist"})
-        std::filesystem::copy_file(kModels / file, models / file);
+    orvello::test::CopyDatabaseWithoutTestScanner(models.path());
     TempDir config;
     config.write("dll.conf", "test\n");
     config.write("test.conf",
@@ -231,13 +225,7 @@ TEST(MadeModels, SanesTestDeviceUnderAnUnknownNameGetsAModelFromItsOptions)
 
     ModelDescription db(models.path());
     ASSERT_EQ(db.setDatabaseFolder(), noErr);
-    db.setAvailableDeviceProvider([] {
-        const acquira::SaneLibrary sane;
-        std::vector<AvailableDevice> devices;
-        for (const auto& scanner : acquira::ListScanners())
-            devices.push_back({scanner.name, scanner.vendor, scanner.model, false});
-        return devices;
-    });
+    db.setAvailableDeviceProvider(orvello::test::SaneScanners);
     ASSERT_EQ(db.getNumberOfAvailablePrinters(), 2) << "two test devices";
     Str255 name, dbFileName, address;
     bool network = true;
