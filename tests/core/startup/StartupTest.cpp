@@ -281,13 +281,19 @@ protected:
     orvello::test::TempDir m_resources;
 };
 
-TEST_F(UnknownScannerTest, AScannerTheDatabaseDoesNotKnowIsThePrinterAndKeepsItsRecord)
+TEST_F(UnknownScannerTest, AScannerTheDatabaseDoesNotKnowIsAPrinterWithItsOwnRecord)
 {
+    // A known model beside it stays the default; the scanner's driver picks the unknown one.
+    m_devices = [] {
+        return std::vector<platform::AvailableDevice> {
+            {"tamix:fs110", "Tamix", "FS-110", false}, {"test:0", "Noname", "frontend-tester", false}};
+    };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+    gMFPGlobal.driverName = platform::Str255("test:0");
     ASSERT_TRUE(start());
     EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Noname frontend-tester");
     const platform::Str255 dbFileName = gMFPGlobal.currentDBFileName;
-    ASSERT_EQ(gMFPGlobal.printerPrefs.size(), 1u);
-    EXPECT_EQ(gMFPGlobal.printerPrefs[0].dbFileName, dbFileName);
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 2u) << "a settings record for each scanner";
     const MainMenuWindow* window = m_delegate->window();
     EXPECT_TRUE(window->windowTitle().contains("Noname frontend-tester"));
     EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed);
@@ -308,8 +314,8 @@ TEST_F(UnknownScannerTest, AScannerTheDatabaseDoesNotKnowIsThePrinterAndKeepsIts
     quit();
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(gMFPGlobal.currentDBFileName, dbFileName) << "chosen again at the next start";
-    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 1u) << "its own record is found again";
+    EXPECT_EQ(gMFPGlobal.currentDBFileName, dbFileName) << "the one selected last time";
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 2u) << "its own record is found again";
     quit();
 }
 
