@@ -401,3 +401,15 @@ TEST(MenuButton, AShownWindowDrawsActiveUntilItLosesTheActivation)
         EXPECT_EQ(button->currentImage().name(), "Card-Inactive") << "it was active and lost the activation";
     }
 }
+
+TEST(MenuButton, WithoutAnImageNoneOfItsFamilyShows)
+{
+    MMButton button;
+    button.setInfoByName("BInfo_User");
+    ASSERT_NE(button.animator(), nullptr);
+    button.setImage({});
+    EXPECT_TRUE(button.currentImage().isNull());
+    button.setDown(true);
+    EXPECT_TRUE(button.currentImage().isNull()) << "pressed";
+    EXPECT_EQ(button.animator(), nullptr) << "no hover animation";
+}
