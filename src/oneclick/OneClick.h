@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include <QWidget>
 #include <vector>
 
 // Placeholder awaiting the one-click subsystem: the run controller and the
 // two settings controllers with exactly what the main-menu window calls. No
 // task can run yet: every start is refused.
-
-class QWidget;
 
 namespace oneclick {
 
@@ -39,10 +37,11 @@ public:
     void setPDFTabSelection(int /*panelEvent*/) { }
 };
 
-// A link button of the main-menu window's panel-button page: shows which
+// A link button of the main-menu window's panel-button page: holds which
 // device panel button (link type 1 copy, 2 mail, 3 photo, 4 PDF) starts the
-// task of its one-click button. Its tag is its button type.
-class MFPSFSLinkButton : public QLabel {
+// task of its one-click button. Its tag is its button type. Until the panel
+// links can be shown and changed it draws nothing.
+class MFPSFSLinkButton : public QWidget {
 public:
     explicit MFPSFSLinkButton(int buttonType, QWidget* parent = nullptr);
     void setPushButtonEvent(int linkType);

@@ -4,8 +4,10 @@ class QWidget;
 
 namespace uikit {
 
-// A control is active when it is in no shown window or its window is the key
-// (active) window; the kit's controls draw their dimmed look otherwise.
+// A control is active when it is in no shown window, its window is the key
+// (active) window, or its window has not been activated since it was shown
+// while no other window of the program is key; the kit's controls draw their
+// dimmed look otherwise.
 bool isActive(const QWidget* control);
 
 } // namespace uikit

@@ -94,6 +94,9 @@ void MMButton::setImage(const QString& imageName)
     m_image = Image::named(imageName);
     m_greyCopies.clear();
     if (imageName.isEmpty()) {
+        // No image: none of the family either, and no hover animation.
+        m_inactiveImage = m_alternateImage = m_hilitedImage = Image();
+        setAnimator(nullptr);
         update();
         return;
     }

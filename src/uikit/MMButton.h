@@ -49,7 +49,7 @@ public:
     // An empty name, or a list that is missing, is setInfo(nothing).
     void setInfoByName(const QString& name);
 
-    // The normal image; loads the rest of the family from its name.
+    // The normal image; loads the rest of the family from its name (an empty name: no images).
     void setImage(const QString& imageName);
     QString imageName() const { return m_image.name(); }
     void setHilitedImage(const Image& image) { m_hilitedImage = image; }

@@ -370,3 +370,46 @@ TEST(MenuButton, InactiveWindowShowsTheInactiveImage)
     button->setEnabled(true);
     EXPECT_EQ(button->currentImage().name(), "Card-Off");
 }
+
+// On a display without a window manager a shown window is never activated:
+// it draws as the key window until another window takes the activation.
+TEST(MenuButton, AShownWindowDrawsActiveUntilItLosesTheActivation)
+{
+    QWidget window;
+    auto* button = new MMButton(&window);
+    button->setInfoByName("BInfo_Card");
+    window.resize(400, 300);
+    button->setGeometry(200, 150, 171, 130);
+    window.show();
+    if (window.isActiveWindow())
+        GTEST_SKIP() << "this platform activates a window as it is shown";
+    EXPECT_EQ(button->currentImage().name(), "Card-Off") << "shown, never activated";
+
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    if (window.isActiveWindow())
+        GTEST_SKIP() << "this platform cannot deactivate a window";
+    EXPECT_EQ(button->currentImage().name(), "Card-Inactive") << "another window is key";
+    other.hide();
+    QApplication::processEvents();
+    if (!window.isActiveWindow()) {
+        EXPECT_EQ(button->currentImage().name(), "Card-Inactive") << "it was active and lost the activation";
+    }
+}
+
+TEST(MenuButton, WithoutAnImageNoneOfItsFamilyShows)
+{
+    MMButton button;
+    button.setInfoByName("BInfo_User");
+    ASSERT_NE(button.animator(), nullptr);
+    button.setImage({});
+    EXPECT_TRUE(button.currentImage().isNull());
+    button.setDown(true);
+    EXPECT_TRUE(button.currentImage().isNull()) << "pressed";
+    EXPECT_EQ(button.animator(), nullptr) << "no hover animation";
+}

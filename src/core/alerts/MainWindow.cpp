@@ -90,21 +90,22 @@ bool MFPMainWindow::isAcceptsLeftMouseEvent() const
     return _acceptsLeftMouseEvent;
 }
 
-void MFPMainWindow::changeMode()
+bool MFPMainWindow::changeMode()
 {
+    const bool toSimplified = m_kind == Kind::Full;
+    MFPMainWindow* other = toSimplified ? windowSlots().simplified.data() : windowSlots().full.data();
+    if (!other)
+        return false;
     hide();
-    if (m_kind == Kind::Simplified) {
-        setSimpleMode(false);
-        bringForward(windowSlots().full);
-    } else {
-        setSimpleMode(true);
-        bringForward(windowSlots().simplified);
-    }
+    setSimpleMode(toSimplified);
+    bringForward(other);
+    return true;
 }
 
 MFPMainWindow* MFPMainWindow::currentMainWindow()
 {
-    return isSimpleMode() ? windowSlots().simplified.data() : windowSlots().full.data();
+    MFPMainWindow* simplified = windowSlots().simplified.data();
+    return isSimpleMode() && simplified ? simplified : windowSlots().full.data();
 }
 
 QWidget* MFPMainWindow::currentActiveWindow()

@@ -36,10 +36,12 @@ public:
     void setAcceptsLeftMouseEvent(bool accepts);
     bool isAcceptsLeftMouseEvent() const;
 
-    // Orders this window out and brings the other main-menu window forward.
-    void changeMode();
+    // Orders this window out and brings the other main-menu window forward;
+    // false, with nothing changed, when there is no other window.
+    bool changeMode();
 
-    // The simplified window while the simplified mode is chosen, else the full one.
+    // The simplified window while the simplified mode is chosen and the
+    // window exists, else the full one.
     static MFPMainWindow* currentMainWindow();
     // The window to hang a sheet on: the browser's window while it is on
     // screen, else the current main-menu window.

@@ -6,6 +6,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MainMenuRules.h"
+#include "core/startup/StartupLogging.h"
 #include "oneclick/OneClick.h"
 #include "pdfedit/PdfEditServices.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -112,7 +113,9 @@ MainMenuWindow::MainMenuWindow(QWidget* parent)
     // One-click pages: placed when the buttons are known.
     for (auto& button : oOneClickButtons)
         button = makeTaskButton(oViews[2], {0, 0, 171, 130});
-    oCustomButton = makeTaskButton(oViews[2], {kPageWidth - 118, 4, 110, 40});
+    // The custom-settings button sits in the narrow band under the task rows: a one-line title.
+    oCustomButton = makeTaskButton(oViews[2], {kPageWidth - 178, 4, 170, 40});
+    oCustomButton->setOneLineText(true);
     for (int i = 0; i < 8; ++i) {
         oLinkPageButtons[i] = makeTaskButton(oViews[3], {0, 0, 120, 92});
         oLinkButtons[i] = new oneclick::MFPSFSLinkButton(i + 1, oViews[3]);
@@ -206,7 +209,10 @@ bool AppDelegate::awakeFromNib()
     connect(w.oImmidiateScan, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oImmidiateScan_SFS, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oStartUpOpenCB, &QCheckBox::toggled, this, &AppDelegate::openMainWindowBtnAction);
-    connect(w.oChangeModeBtn, &QPushButton::clicked, &w, &MFPMainWindow::changeMode);
+    connect(w.oChangeModeBtn, &QPushButton::clicked, this, [&w] {
+        if (!w.changeMode())
+            qCInfo(lcStartup) << "the simplified window is not available yet";
+    });
     connect(w.oMainSetupBtn, &QAbstractButton::clicked, this, [this] { m_bridge->preferenceAction(); });
     connect(w.oMainHelpBtn, &QAbstractButton::clicked, this, [this] { m_bridge->helpAction(); });
 
@@ -218,6 +224,7 @@ bool AppDelegate::awakeFromNib()
     w.oStartUpOpenCB->setText(text("IDS_MAIN_MSG_4"));
     w.oImmidiateScan->setText(text("IDS_ONECLICK_MSG_51"));
     w.oImmidiateScan_SFS->setText(text("IDS_ONECLICK_MSG_51"));
+    placeImmediateScanBox(m_bridge->isSFSPrinter() ? w.oImmidiateScan_SFS : w.oImmidiateScan);
     static const char* const kPageTitles[] = {
         "IDS_MAINTAB1_MSG_1", "IDS_MAINTAB2_MSG_1", "IDS_MAINTAB3_MSG_1", "IDS_MAINTAB3_MSG_1"};
     for (int i = 0; i < 4; ++i)
@@ -278,10 +285,9 @@ void AppDelegate::startUpDecision()
             if (value.isValid())
                 stored = value.toInt();
         }
-        if (!openBrowser(BrowserViewModeAtStart(stored, m_bridge->printerAbilities()))) {
-            w.oStartUpOpenCB->setChecked(true);
+        // Without the browser the main-menu window opens; its box still shows what is stored.
+        if (!openBrowser(BrowserViewModeAtStart(stored, m_bridge->printerAbilities())))
             showCurrentMainWindow();
-        }
     }
 }
 
@@ -345,6 +351,7 @@ void AppDelegate::setupButtons()
     fill(w.oBrowseButtons[2], QStringLiteral("BInfo_History"));
     fill(w.oBrowseButtons[3], {});
     fill(w.oCustomButton, QStringLiteral("BInfo_User"));
+    w.oCustomButton->setImage({});
     w.oImmidiateScan->raise();
     w.oImmidiateScan_SFS->raise();
 
@@ -369,6 +376,9 @@ void AppDelegate::setNumOfButton(int count)
     const std::vector<QRect> frames = OneClickButtonFrames(false, count);
     for (std::size_t i = 0; i < m_window->oOneClickButtons.size(); ++i)
         m_window->oOneClickButtons[i]->setGeometry(pageFrame(frames[i]));
+    m_immediateScanRows = {
+        frames.begin(), frames.begin() + std::clamp<std::ptrdiff_t>(count, 0, ptrdiff_t(frames.size()))};
+    placeImmediateScanBox(m_window->oImmidiateScan);
 }
 
 void AppDelegate::setNumOfSFSButton()
@@ -380,6 +390,14 @@ void AppDelegate::setNumOfSFSButton()
         m_window->oLinkPageButtons[i]->setGeometry(frame);
         m_window->oLinkButtons[i]->setGeometry(frame.right() - 26, frame.bottom() + 2, 26, 22);
     }
+    m_immediateScanRows = frames;
+    placeImmediateScanBox(m_window->oImmidiateScan_SFS);
+}
+
+void AppDelegate::placeImmediateScanBox(QCheckBox* box)
+{
+    box->adjustSize();
+    box->setGeometry(pageFrame(ImmediateScanBoxFrame(m_immediateScanRows, box->size())));
 }
 
 void AppDelegate::setupLinkButtns()

@@ -3,8 +3,10 @@
 #include "core/alerts/MainWindow.h"
 
 #include <QObject>
+#include <QRect>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -100,6 +102,8 @@ public:
 private:
     void setNumOfButton(int count);
     void setNumOfSFSButton();
+    // Sizes the shown page's scan-at-once box to its text and places it below the buttons' rows.
+    void placeImmediateScanBox(QCheckBox* box);
     void setupLinkButtns();
     void startUpDecision();
     void showCurrentMainWindow();
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<uikit::RadioGroup> m_mainButtonGroup;
     AppDelegateBridge* m_bridge = nullptr;
     bool m_immediateScan = false;
+    std::vector<QRect> m_immediateScanRows; // the shown one-click buttons' frames
 };
 
 } // namespace core

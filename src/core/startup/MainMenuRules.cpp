@@ -1,5 +1,6 @@
 #include "core/startup/MainMenuRules.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -128,6 +129,18 @@ std::vector<QRect> OneClickButtonFrames(bool linkPage, int buttonCount)
         return {{43, 181, 171, 130}, {221, 181, 171, 130}, {399, 181, 171, 130}, {43, 51, 171, 130},
             {221, 51, 171, 130}, {399, 51, 171, 130}};
     }
+}
+
+QRect ImmediateScanBoxFrame(const std::vector<QRect>& shownButtonFrames, QSize boxSize)
+{
+    constexpr int kLeft = 16;
+    int band = boxSize.height();
+    if (!shownButtonFrames.empty()) {
+        band = std::min_element(shownButtonFrames.begin(), shownButtonFrames.end(), [](const QRect& a, const QRect& b) {
+            return a.y() < b.y();
+        })->y();
+    }
+    return {kLeft, std::max(0, (band - boxSize.height()) / 2), boxSize.width(), boxSize.height()};
 }
 
 int FirstMainMenuTab(int pendingPanelEvent, int savedMainMenuNo)

@@ -67,6 +67,11 @@ QString ButtonInfoName(int buttonCode, bool linkPage);
 // page 3 for 4, 5 or 6 buttons, page 4 always eight places.
 std::vector<QRect> OneClickButtonFrames(bool linkPage, int buttonCount);
 
+// The frame of a one-click page's scan-at-once box of `boxSize` (page
+// coordinates, origin lower left): at the page's left, in the middle of the
+// band below the lowest of the shown buttons' frames.
+QRect ImmediateScanBoxFrame(const std::vector<QRect>& shownButtonFrames, QSize boxSize);
+
 // The main-menu tab shown first: one-click while a panel-button event waits,
 // else the saved choice (1 browse, 2 one-click, otherwise scan).
 int FirstMainMenuTab(int pendingPanelEvent, int savedMainMenuNo);

@@ -1,11 +1,13 @@
 #include "platform/setora/ModelDescription.h"
 
+#include "platform/acquira/SaneLibrary.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ResourcePaths.h"
 #include "platform/fundora/Region.h"
 #include "platform/setora/Logging.h"
 #include "platform/setora/ModelEntry.h"
+#include "platform/setora/ScannerModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -152,11 +154,20 @@ std::string arpAddress(const std::string& host)
     return {};
 }
 
+std::optional<acquira::ScannerCapabilities> readFromDevice(const AvailableDevice& device)
+{
+    const acquira::SaneLibrary sane;
+    if (!sane.isReady())
+        return std::nullopt;
+    return acquira::ReadCapabilities(device.saneName);
+}
+
 } // namespace
 
 ModelDescription::ModelDescription(std::filesystem::path folder)
     : m_folder(std::move(folder))
     , m_scanSelectFile(ConfigFolder() / "ScanSelect.plist")
+    , m_capabilitiesReader(readFromDevice)
 {
     if (m_folder.empty())
         m_folder = ResourceDir() / "models";
@@ -258,12 +269,8 @@ void ModelDescription::refreshPrinters()
     std::vector<std::pair<AvailableDevice, std::size_t>> found;
     if (m_provider) {
         for (const AvailableDevice& device : m_provider()) {
-            for (std::size_t i = 0; i < m_models.size(); ++i) {
-                if (m_models[i]->matches(device)) {
-                    found.emplace_back(device, i);
-                    break;
-                }
-            }
+            if (const auto model = modelFor(device))
+                found.emplace_back(device, *model);
         }
     } else {
         for (std::size_t i = 0; i < m_models.size(); ++i) {
@@ -281,6 +288,28 @@ void ModelDescription::refreshPrinters()
         name = std::string(Utf8Prefix(name, Str255::capacity));
         m_printers.push_back({device, model, name});
     }
+}
+
+std::optional<std::size_t> ModelDescription::modelFor(const AvailableDevice& device)
+{
+    for (std::size_t i = 0; i < m_models.size(); ++i) {
+        if (m_models[i]->matches(device))
+            return i;
+    }
+    const QString fileName = ScannerModelFileName(device);
+    for (std::size_t i = 0; i < m_models.size(); ++i) {
+        if (m_models[i]->fromDevice && m_models[i]->dbFileName == fileName)
+            return i;
+    }
+    const auto capabilities = m_capabilitiesReader ? m_capabilitiesReader(device) : std::nullopt;
+    if (!capabilities) {
+        qCInfo(lcSetora).noquote() << "scanner" << QString::fromStdString(device.saneName)
+                                   << "is left out: what it can do cannot be read now";
+        return std::nullopt;
+    }
+    // Made models follow the database's, so that a known model stays the default printer.
+    m_models.push_back(std::make_unique<ModelEntry>(MakeScannerModelEntry(device, *capabilities)));
+    return m_models.size() - 1;
 }
 
 const ModelDescription::Printer* ModelDescription::findPrinter(const std::string& printerName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/acquira/ScannerCapabilities.h"
 #include "platform/classic/FileRef.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/classic/PascalString.h"
@@ -28,6 +29,8 @@ struct AvailableDevice {
     friend bool operator==(const AvailableDevice&, const AvailableDevice&) = default;
 };
 using AvailableDeviceProvider = std::function<std::vector<AvailableDevice>()>;
+// What a scanner can do; nullopt when it cannot be asked (busy, gone).
+using CapabilitiesReader = std::function<std::optional<acquira::ScannerCapabilities>(const AvailableDevice&)>;
 
 // One entry of a model's application list (one per purpose).
 struct DBApplInfo {
@@ -47,7 +50,8 @@ inline constexpr OSType kContextHighSpeed = FourCharCode("PHIT");
 struct ModelEntry;
 
 // The printer and model database: one property list per model under
-// models/, matched to the scanners the system reports. A list query fills
+// models/, matched to the scanners the system reports. A reported scanner
+// that no model matches gets a model made from what it can do. A list query fills
 // the caller's buffer (never past the buffer or the caller's fixed limit)
 // and a default, and answers the number of entries; below 0 the model lacks
 // the setting.
@@ -73,6 +77,9 @@ public:
     // Where the available scanners come from. Without a provider, the models
     // that stand for SANE's test device count as available.
     void setAvailableDeviceProvider(AvailableDeviceProvider provider);
+    // Where the capabilities of a scanner no model matches are read (default:
+    // the device itself, opened briefly through SANE).
+    void setCapabilitiesReader(CapabilitiesReader reader) { m_capabilitiesReader = std::move(reader); }
     // Where the scanner selection is read (default: the settings folder).
     void setScanSelectFile(std::filesystem::path file) { m_scanSelectFile = std::move(file); }
 
@@ -161,6 +168,9 @@ private:
     };
 
     void refreshPrinters();
+    // The model of a reported scanner: the database's, else one made from
+    // the scanner's capabilities (kept for later refreshes).
+    std::optional<std::size_t> modelFor(const AvailableDevice& device);
     const Printer* findPrinter(const std::string& printerName) const;
     const ModelEntry* current() const;
     // Index of the model stored as `dbFileName`.
@@ -173,6 +183,7 @@ private:
     std::filesystem::path m_scanSelectFile;
     std::vector<std::unique_ptr<ModelEntry>> m_models;
     AvailableDeviceProvider m_provider;
+    CapabilitiesReader m_capabilitiesReader;
     std::vector<Printer> m_printers;
     bool m_printersKnown = false;
     std::map<std::string, std::string> m_lastKnownMAC; // by SANE name

@@ -26,6 +26,7 @@ struct ModelEntry {
     QString networkDriveURL;
     QString networkDriveRetryURL;
     QString pageLayoutApplication;
+    bool fromDevice = false; // made from what a device reports, not read from the database
     int priority = 0;
     int sfs = 2;
     int originType = 0;

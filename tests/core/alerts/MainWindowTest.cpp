@@ -195,6 +195,14 @@ TEST_F(MainWindowTest, ChangeModeSwitchesToTheOtherMainMenuWindow)
     EXPECT_EQ(MFPMainWindow::currentMainWindow(), m_window.get());
 }
 
+TEST_F(MainWindowTest, ChangeModeWithoutTheOtherWindowLeavesThisOneOnScreen)
+{
+    ASSERT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->changeMode());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(MFPMainWindow::currentMainWindow(), m_window.get());
+}
+
 TEST_F(MainWindowTest, ChangeModeWritesTheChoiceToTheConnectedRecord)
 {
     MFPMainWindow simplified(MFPMainWindow::Kind::Simplified);

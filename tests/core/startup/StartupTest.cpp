@@ -12,9 +12,12 @@
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
 #include "support/TempDir.h"
+#include "uikit/BGView.h"
 #include "uikit/MMButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QScreen>
 #include <QTimer>
 #include <csignal>
@@ -286,4 +289,135 @@ TEST_F(StartupTest, AFolderStartShowsTheFoldersMode)
     EXPECT_EQ(gMFPGlobal.MediaMode, kMediaDisk);
     EXPECT_EQ(gMFPGlobal.adfMode, 0);
     quit();
+}
+
+// The program's resources with the test scanner's model taken out of the
+// printer database: SANE's test device is then a scanner the database does not know.
+class UnknownScannerTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        const std::filesystem::path resources(ORVELLO_RESOURCE_DIR);
+        for (const auto& entry : std::filesystem::directory_iterator(resources)) {
+            if (entry.path().filename() != "models")
+                std::filesystem::create_directory_symlink(entry.path(), m_resources / entry.path().filename());
+        }
+        std::filesystem::create_directories(m_resources / "models");
+        for (const auto& entry : std::filesystem::directory_iterator(resources / "models")) {
+            if (entry.path().filename() != "TamixTestScanner.plist")
+                std::filesystem::create_symlink(entry.path(), m_resources / "models" / entry.path().filename());
+        }
+        setenv("ORVELLO_RESOURCE_DIR", m_resources.path().c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        StartupTest::TearDown();
+        unsetenv("ORVELLO_RESOURCE_DIR");
+    }
+
+    orvello::test::TempDir m_resources;
+};
+
+TEST_F(UnknownScannerTest, AScannerTheDatabaseDoesNotKnowIsAPrinterWithItsOwnRecord)
+{
+    // A known model beside it stays the default; the scanner's driver picks the unknown one.
+    m_devices = [] {
+        return std::vector<platform::AvailableDevice> {
+            {"tamix:fs110", "Tamix", "FS-110", false}, {"test:0", "Noname", "frontend-tester", false}};
+    };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+    gMFPGlobal.driverName = platform::Str255("test:0");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Noname frontend-tester");
+    const platform::Str255 dbFileName = gMFPGlobal.currentDBFileName;
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 2u) << "a settings record for each scanner";
+    const MainMenuWindow* window = m_delegate->window();
+    EXPECT_TRUE(window->windowTitle().contains("Noname frontend-tester"));
+    EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed);
+    EXPECT_EQ(window->oScanButtons[1]->tag(), kButtonFeeder) << "the test device has a feeder";
+    EXPECT_EQ(window->oOneClickButtons[0]->tag(), kOneClickSave) << "no panel buttons: the plain one-click page";
+
+    // Its settings come from what the device offers.
+    ScanPref flatbed;
+    ASSERT_TRUE(
+        AppDelegateBridge::sharedAppDelegateBridge().controller().printerSettings().mGetCurrentScanPref(0, flatbed));
+    EXPECT_EQ(flatbed.numTypes, 4);
+    const ScanTypeInfo& colour = flatbed.typeInfo[static_cast<std::size_t>(flatbed.sheetType)];
+    EXPECT_EQ(colour.resolution, 300);
+    EXPECT_LT(colour.numMoires, 0) << "a correction only known devices make";
+    platform::Str255 dsName;
+    ASSERT_EQ(gMFPGlobal.modelDesc->getTwainDSName(1, dsName), platform::noErr);
+    EXPECT_EQ(dsName.utf8(), "test:0");
+    quit();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gMFPGlobal.currentDBFileName, dbFileName) << "the one selected last time";
+    EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 2u) << "its own record is found again";
+    quit();
+}
+
+TEST_F(StartupTest, AnUntickedShowAtStartBoxStaysUntickedAtTheNextStart)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(m_delegate->window()->oStartUpOpenCB->isChecked());
+    m_delegate->window()->oStartUpOpenCB->click();
+    quit();
+    EXPECT_EQ(storedPreferences().value("openMainWindowAtStart").toInt(), 0);
+
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(m_delegate->window()->oStartUpOpenCB->isChecked()) << "the box shows what is stored";
+    EXPECT_TRUE(m_delegate->window()->isVisible()) << "without a browser the main-menu window opens";
+    quit();
+    EXPECT_EQ(storedPreferences().value("openMainWindowAtStart").toInt(), 0);
+}
+
+TEST_F(StartupTest, NoButtonLeavesTheProgramWithoutAVisibleWindow)
+{
+    ASSERT_TRUE(start());
+    MainMenuWindow* window = m_delegate->window();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || !button->isEnabled())
+            continue;
+        button->click();
+        QApplication::processEvents();
+        if (button->isCheckable())
+            button->click();
+        const MFPMainWindow* current = MFPMainWindow::currentMainWindow();
+        ASSERT_TRUE(current && current->isVisible())
+            << button->text().toStdString() << " tag " << button->objectName().toStdString();
+    }
+    quit();
+}
+
+TEST_F(StartupTest, TheScanAtOnceBoxStaysClearOfTheTaskButtons)
+{
+    struct Case {
+        const char* name;
+        platform::AvailableDevice device;
+    };
+    const Case cases[] = {
+        {"link page", {"test:0", "Noname", "frontend-tester", false}},
+        {"plain page", {"tamix:fs110", "Tamix", "FS-110", false}},
+    };
+    for (const Case& c : cases) {
+        const platform::AvailableDevice device = c.device;
+        mfpAppDelegate::setDefaults(
+            healthyMachine, [device] { return std::vector<platform::AvailableDevice> {device}; });
+        ASSERT_TRUE(start()) << c.name;
+        MainMenuWindow* window = m_delegate->window();
+        const bool linkPage = AppDelegateBridge::sharedAppDelegateBridge().isSFSPrinter();
+        QWidget* page = window->oViews[linkPage ? 3 : 2];
+        const QCheckBox* box = linkPage ? window->oImmidiateScan_SFS : window->oImmidiateScan;
+        EXPECT_TRUE(page->rect().contains(box->geometry())) << c.name;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << c.name << ": the text fits";
+        for (const uikit::MMButton* button : page->findChildren<uikit::MMButton*>()) {
+            if (button->isVisibleInPlace()) {
+                EXPECT_FALSE(button->geometry().adjusted(-3, -3, 3, 3).intersects(box->geometry()))
+                    << c.name << ": button " << button->tag();
+            }
+        }
+        quit();
+    }
 }

@@ -1,11 +1,14 @@
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/ModelEntry.h"
 
+#include "support/ModelDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+using orvello::test::ListedPrinter;
+using orvello::test::ListedPrinters;
 using orvello::test::TempDir;
 
 namespace {
@@ -68,15 +71,14 @@ TEST_F(Database, WithoutADeviceListTheTestScannerIsAvailable)
 TEST_F(Database, ReportedScannersAreMatchedToTheirModels)
 {
     db.setAvailableDeviceProvider(threeScanners);
-    ASSERT_EQ(db.getNumberOfAvailablePrinters(), 3) << "the unknown scanner has no model";
+    db.setCapabilitiesReader([](const AvailableDevice&) { return std::nullopt; });
+    const std::vector<ListedPrinter> printers = ListedPrinters(db);
+    ASSERT_EQ(printers.size(), 3u) << "the unknown scanner cannot be asked what it can do";
     std::vector<std::string> names, files;
-    for (int i = 0; i < 3; ++i) {
-        Str255 name, dbFileName, address;
-        bool network = false;
-        ASSERT_EQ(db.getAvailablePrinterName(i, name, nullptr, dbFileName, network, address), noErr);
-        names.push_back(name.utf8());
-        files.push_back(dbFileName.utf8());
-        EXPECT_EQ(network, i == 1);
+    for (std::size_t i = 0; i < printers.size(); ++i) {
+        names.push_back(printers[i].name);
+        files.push_back(printers[i].dbFileName);
+        EXPECT_EQ(printers[i].network, i == 1);
     }
     EXPECT_EQ(names, (std::vector<std::string> {"Tamix FS-110", "Tamix MX-720 Series", "Tamix FL-330"}));
     EXPECT_EQ(files, (std::vector<std::string> {"TamixFS110", "TamixMX720", "TamixFL330"}));
