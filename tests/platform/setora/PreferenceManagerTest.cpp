@@ -117,3 +117,24 @@ TEST(PreferenceManager, ObjectsAPropertyListCannotHoldAreNotStored)
     prefs.setPrefObject(true, QStringLiteral("UseScanDirver"));
     EXPECT_TRUE(prefs.prefObjectForKey(QStringLiteral("UseScanDirver")).toBool());
 }
+
+// A settings folder that cannot be made (here a file stands in its place, which
+// holds even for root): the failure is reported once, the settings stay.
+TEST(PreferenceManager, AFailingSaveIsReportedOnceAndTheSettingsStayInMemory)
+{
+    TempDir dir;
+    const auto blocker = dir.write("config", "a file where the settings folder should be");
+    std::vector<OSErr> reported;
+    PreferenceManager::setSaveFailureHandler([&](OSErr code) { reported.push_back(code); });
+    PreferenceManager prefs(blocker / "Preferences.plist");
+    prefs.setWinPos(Rect {1, 2, 3, 4});
+    prefs.setSortKind_Folder(2);
+    prefs.setPrefObject(true, QStringLiteral("UseScanDirver"));
+    PreferenceManager::setSaveFailureHandler({});
+
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported.front(), noErr);
+    EXPECT_EQ(prefs.winPos(), (Rect {1, 2, 3, 4}));
+    EXPECT_EQ(prefs.sortKind_Folder(), 2);
+    EXPECT_TRUE(prefs.prefObjectForKey(QStringLiteral("UseScanDirver")).toBool());
+}
