@@ -25,6 +25,21 @@ TEST(ResultCodes, MapErrnoValues)
         EXPECT_EQ(ToOSErr(errnoValue), code) << "errno " << errnoValue;
 }
 
+// A call that failed is never reported as success, and a full disk or an
+// exhausted quota stays "disk full" whichever library was writing.
+TEST(ResultCodes, MapFailedCalls)
+{
+    const std::pair<int, OSErr> cases[] = {
+        {0, ioErr},
+        {ENOSPC, dskFulErr},
+        {EDQUOT, dskFulErr},
+        {EIO, ioErr},
+        {EACCES, permErr},
+    };
+    for (const auto& [errnoValue, code] : cases)
+        EXPECT_EQ(ToFailureErr(errnoValue), code) << "errno " << errnoValue;
+}
+
 TEST(FourCharCode, TextRoundTrip)
 {
     EXPECT_EQ(kTypeJPEG, 0x4A504547u);
