@@ -26,8 +26,10 @@ struct ReadResult {
 inline constexpr qint64 kDefaultMaxFileBytes = 16 * 1024 * 1024;
 
 // A binary list may refer to one value from many places; it is refused when
-// it would expand to more values than this.
-inline constexpr std::uint32_t kMaxBinaryValues = 1u << 20;
+// it would expand to more values than this. Lists of ours hold a few
+// thousand; a few hundred bytes could otherwise ask for seconds and
+// hundreds of megabytes.
+inline constexpr std::uint32_t kMaxBinaryValues = 1u << 16;
 
 ReadResult parse(const QByteArray& bytes);
 ReadResult readFile(const std::filesystem::path& path, qint64 maxBytes = kDefaultMaxFileBytes);

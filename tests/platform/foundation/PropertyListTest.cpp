@@ -98,6 +98,7 @@ TEST(PropertyList, TooDeepOrTooWideListsAreRefusedBeforeParsing)
         {"binary one level deeper", ChainedBinaryPlist(limit + 1), false},
         {"binary 10,000 levels deep", ChainedBinaryPlist(10000), false},
         {"binary sharing values 2,047 times", ChainedBinaryPlist(10, 2), true},
+        {"binary sharing values 262,143 times", ChainedBinaryPlist(17, 2), false},
         {"binary sharing values 33 million times", ChainedBinaryPlist(24, 2), false},
         {"binary referring to itself", ChainedBinaryPlist(3, 1, true), false},
         {"XML with a comment holding an end tag",
