@@ -1,6 +1,7 @@
 #include "platform/foundation/PlistNesting.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
