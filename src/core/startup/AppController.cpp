@@ -128,6 +128,7 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
     gMFPGlobal.sharedAppDelegate = this;
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
     SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
+    platform::PreferenceManager::setSaveFailureHandler([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
     m_printerSettings.setCustomLimits(
         [](int scanType, float& minWidth, float& minHeight, float& maxWidth, float& maxHeight) {
             if (gMFPGlobal.scanner)
@@ -145,6 +146,7 @@ mfpAppDelegate::~mfpAppDelegate()
     if (gMFPGlobal.sharedAppDelegate == this)
         gMFPGlobal.sharedAppDelegate = nullptr;
     SaveFolders::SetWriteFileAlert({});
+    platform::PreferenceManager::setSaveFailureHandler({});
 }
 
 bool mfpAppDelegate::makeWorkFolders()
@@ -174,8 +176,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     m_prefManager->createNewPrefFile();
     m_prefManager->readPref(gMFPGlobal);
     m_printerSettings.setPreferenceManager(m_prefManager);
-    if (gMFPGlobal.scanTempDir.fs.name.empty())
-        gMFPGlobal.scanTempDir = gMFPGlobal.workDir;
+    mUseDefaultScanFolderWhenUnset();
 
     platform::HistoryManager::historyManager()->loadHistory();
 
@@ -209,6 +210,24 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     m_prefManager->writePref(gMFPGlobal);
     m_launched = true;
     return true;
+}
+
+void mfpAppDelegate::mUseDefaultScanFolderWhenUnset()
+{
+    platform::DirInfo& folder = gMFPGlobal.scanTempDir;
+    if (folder.fs.name.empty()) {
+        folder = gMFPGlobal.workDir;
+        return;
+    }
+    if (folder.ok)
+        return;
+    // The stored folder is gone (moved or deleted): back to the default as
+    // at a first start. The default is stored at the end of the launch, so
+    // the user hears of it once.
+    const QString gone = folder.fs.qpath();
+    qCWarning(lcStartup).noquote() << "the scan folder" << gone << "no longer exists; using the default folder";
+    folder = gMFPGlobal.workDir;
+    mfp_Alert_StdOkAlert_NSStr(1, platform::LocalizedString("IDS_SCAN_FOLDER_GONE").arg(gone));
 }
 
 bool mfpAppDelegate::mValidateEnvironment()

@@ -63,6 +63,9 @@ public:
     SaveFolders& saveFolders() { return m_saveFolders; }
 
     bool mValidateEnvironment();
+    // The work folder when no scan folder is stored or the stored one is gone
+    // (with an alert then).
+    void mUseDefaultScanFolderWhenUnset();
     bool mApplInit_ModelDesc();
     void mApplEnd_ModelDesc();
     bool mApplInit_ScanObj();

@@ -75,17 +75,20 @@ public:
     OSErr writeRow(const std::uint8_t* row) override
     {
         // libtiff writes 16-bit samples in the host's order and marks the file so.
+        errno = 0;
         if (TIFFWriteScanline(m_tiff, const_cast<std::uint8_t*>(row), m_row++, 0) < 0)
-            return ioErr;
+            return ToFailureErr(errno);
         return noErr;
     }
 
     OSErr finish() override
     {
+        errno = 0;
         const bool flushed = TIFFFlush(m_tiff) == 1;
+        const int flushErrno = errno;
         TIFFClose(m_tiff);
         m_tiff = nullptr;
-        return flushed ? noErr : ioErr;
+        return flushed ? noErr : ToFailureErr(flushErrno);
     }
 
 private:
@@ -96,10 +99,12 @@ private:
 struct JpegFailure {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    int writeErrno = 0; // errno when the library gave up, before logging can change it
 };
 
 void onJpegError(j_common_ptr info)
 {
+    reinterpret_cast<JpegFailure*>(info->err)->writeErrno = errno;
     char message[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, message);
     qCWarning(lcAcquira) << "JPEG page:" << message;
@@ -171,8 +176,9 @@ public:
             std::memcpy(m_row8.data(), row, m_samples);
         }
         JSAMPROW rows[1] = {m_row8.data()};
+        errno = 0;
         if (setjmp(m_failure.jump))
-            return ioErr;
+            return ToFailureErr(m_failure.writeErrno);
         jpeg_write_scanlines(&m_info, rows, 1);
         ++m_written;
         return noErr;
@@ -180,13 +186,17 @@ public:
 
     OSErr finish() override
     {
+        errno = 0;
         if (setjmp(m_failure.jump))
-            return ioErr;
+            return ToFailureErr(m_failure.writeErrno);
         jpeg_finish_compress(&m_info);
         const bool failed = std::ferror(m_file) != 0;
+        const int writeErrno = errno;
         const bool closed = std::fclose(m_file) == 0;
         m_file = nullptr;
-        return failed || !closed ? ioErr : noErr;
+        if (!closed)
+            return ToFailureErr(errno);
+        return failed ? ToFailureErr(writeErrno) : noErr;
     }
 
 private:

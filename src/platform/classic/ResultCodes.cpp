@@ -24,4 +24,9 @@ OSErr ToOSErr(int errnoValue)
     }
 }
 
+OSErr ToFailureErr(int errnoValue)
+{
+    return errnoValue == 0 ? ioErr : ToOSErr(errnoValue);
+}
+
 } // namespace platform

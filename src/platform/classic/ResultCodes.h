@@ -29,5 +29,8 @@ inline constexpr OSErr afpAccessDenied = -5000; // may not write there
 
 // Maps an errno value to the result code that means the same.
 OSErr ToOSErr(int errnoValue);
+// The result code of a call known to have failed: what its errno says, or an
+// input/output error when the library that failed left errno unset.
+OSErr ToFailureErr(int errnoValue);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -168,11 +169,13 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
                     row[std::size_t(x) / 8] |= std::uint8_t(0x80 >> (x % 8));
             data = row.data();
         }
+        errno = 0;
         if (TIFFWriteScanline(t, const_cast<std::uint8_t*>(data), std::uint32_t(y), 0) < 0)
-            return ioErr;
+            return ToFailureErr(errno);
     }
+    errno = 0;
     if (!TIFFWriteDirectory(t))
-        return ioErr;
+        return ToFailureErr(errno);
     return noErr;
 }
 

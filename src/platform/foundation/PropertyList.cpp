@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/PlistNesting.h"
 #include "platform/foundation/PlistXmlReader.h"
 #include "platform/foundation/SafeFile.h"
 
@@ -111,6 +112,11 @@ ReadResult parse(const QByteArray& bytes)
         return {{}, QStringLiteral("empty property list")};
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return {{}, QStringLiteral("property list too large")};
+    // The library's readers and writer recurse, and its binary reader copies
+    // every value as often as it is referred to: too deep or too wide input is
+    // refused before it sees any.
+    if (const QString refused = CheckPlistNesting(bytes, kMaxDepth, kMaxBinaryValues); !refused.isEmpty())
+        return {{}, refused};
     plist_t root = nullptr;
     plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root)

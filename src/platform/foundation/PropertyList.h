@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <filesystem>
 
 // Property lists (XML and binary) as QVariant trees: dictionaries are
@@ -23,6 +24,12 @@ struct ReadResult {
 
 // Files larger than this are refused rather than read.
 inline constexpr qint64 kDefaultMaxFileBytes = 16 * 1024 * 1024;
+
+// A binary list may refer to one value from many places; it is refused when
+// it would expand to more values than this. Lists of ours hold a few
+// thousand; a few hundred bytes could otherwise ask for seconds and
+// hundreds of megabytes.
+inline constexpr std::uint32_t kMaxBinaryValues = 1u << 16;
 
 ReadResult parse(const QByteArray& bytes);
 ReadResult readFile(const std::filesystem::path& path, qint64 maxBytes = kDefaultMaxFileBytes);

@@ -23,6 +23,12 @@ std::unique_ptr<PreferenceManager>& sharedSlot()
     return manager;
 }
 
+PreferenceManager::SaveFailureHandler& saveFailureHandler()
+{
+    static PreferenceManager::SaveFailureHandler handler;
+    return handler;
+}
+
 bool isPlistValue(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -78,6 +84,11 @@ PreferenceManager::PreferenceManager(std::filesystem::path file)
 {
 }
 
+void PreferenceManager::setSaveFailureHandler(SaveFailureHandler handler)
+{
+    saveFailureHandler() = std::move(handler);
+}
+
 void PreferenceManager::ensureLoaded() const
 {
     if (m_loaded)
@@ -89,8 +100,14 @@ void PreferenceManager::ensureLoaded() const
 OSErr PreferenceManager::store()
 {
     const OSErr error = m_file.save(m_root);
-    if (error != noErr)
-        qCWarning(lcSetora) << "could not write the preferences:" << error;
+    if (error == noErr)
+        return noErr;
+    qCWarning(lcSetora) << "could not write the preferences:" << error;
+    // Once is enough: every later change would fail the same way.
+    if (!m_saveFailureReported && saveFailureHandler()) {
+        m_saveFailureReported = true;
+        saveFailureHandler()(error);
+    }
     return error;
 }
 

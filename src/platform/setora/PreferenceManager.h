@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/classic/PascalString.h"
+#include "platform/classic/Rect.h"
 #include "platform/classic/ResultCodes.h"
 #include "platform/setora/GeneralPref.h"
 #include "platform/setora/PrefFile.h"
-#include "platform/classic/Rect.h"
 
 #include <QSizeF>
 #include <QVariant>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace core {
@@ -32,6 +33,12 @@ public:
     static void resetSharedManager();
 
     explicit PreferenceManager(std::filesystem::path file);
+
+    // Told the result code the first time a manager fails to write its file;
+    // the settings stay in memory all the same. The program shows its
+    // write-file alert here; null (the start) only logs.
+    using SaveFailureHandler = std::function<void(OSErr)>;
+    static void setSaveFailureHandler(SaveFailureHandler handler);
 
     // Makes the preference file when it is missing.
     OSErr createNewPrefFile();
@@ -92,6 +99,7 @@ private:
     mutable PrefFile m_file;
     mutable QVariantMap m_root;
     mutable bool m_loaded = false;
+    bool m_saveFailureReported = false;
 };
 
 } // namespace platform

@@ -240,6 +240,33 @@ TEST_F(StartupTest, ASigtermEndsACopyThatWaitsOnItsRefusal)
     ResumeAlerts();
 }
 
+// The cache folder moved away under a stored scan folder: this once ended
+// every start with status 1 and no word.
+TEST_F(StartupTest, AStoredScanFolderThatIsGoneFallsBackToTheDefaultWithOneAlert)
+{
+    ASSERT_TRUE(start());
+    quit();
+    const auto prefsFile = m_home / ".config/orvello/Preferences.plist";
+    QVariantMap stored = storedPreferences();
+    QVariantMap state = stored.value("State").toMap();
+    const QString gone = QString::fromStdString((m_home / "moved-away/scans").string());
+    state.insert("scanTempDir", gone);
+    stored.insert("State", state);
+    ASSERT_EQ(platform::plist::writeFile(prefsFile, stored), platform::noErr);
+
+    ASSERT_TRUE(start());
+    ASSERT_EQ(m_alerts->shown().size(), 1u);
+    EXPECT_TRUE(m_alerts->shown()[0].message.contains(gone));
+    EXPECT_EQ(gMFPGlobal.scanTempDir, gMFPGlobal.workDir);
+    EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/SCN_MFP"));
+    quit();
+    EXPECT_NE(storedPreferences().value("State").toMap().value("scanTempDir").toString(), gone);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m_alerts->shown().size(), 1u) << "told once, not at every start";
+    quit();
+}
+
 TEST_F(StartupTest, AMissingPrinterDatabaseAlertsAndEndsWithoutWritingPreferences)
 {
     orvello::test::TempDir emptyResources;

@@ -6,23 +6,31 @@
 
 using namespace platform;
 
+// A call known to have failed is never reported as success, and a full disk
+// or an exhausted quota stays "disk full" whichever library was writing.
 TEST(ResultCodes, MapErrnoValues)
 {
-    const std::pair<int, OSErr> cases[] = {
-        {0, noErr},
-        {ENOENT, fnfErr},
-        {EEXIST, dupFNErr},
-        {ENOSPC, dskFulErr},
-        {EDQUOT, dskFulErr},
-        {EROFS, wPrErr},
-        {EACCES, permErr},
-        {EPERM, permErr},
-        {ENAMETOOLONG, bdNamErr},
-        {ENOMEM, memFullErr},
-        {EIO, ioErr},
+    const struct {
+        int errnoValue;
+        OSErr code;
+        OSErr failure;
+    } cases[] = {
+        {0, noErr, ioErr},
+        {ENOENT, fnfErr, fnfErr},
+        {EEXIST, dupFNErr, dupFNErr},
+        {ENOSPC, dskFulErr, dskFulErr},
+        {EDQUOT, dskFulErr, dskFulErr},
+        {EROFS, wPrErr, wPrErr},
+        {EACCES, permErr, permErr},
+        {EPERM, permErr, permErr},
+        {ENAMETOOLONG, bdNamErr, bdNamErr},
+        {ENOMEM, memFullErr, memFullErr},
+        {EIO, ioErr, ioErr},
     };
-    for (const auto& [errnoValue, code] : cases)
-        EXPECT_EQ(ToOSErr(errnoValue), code) << "errno " << errnoValue;
+    for (const auto& test : cases) {
+        EXPECT_EQ(ToOSErr(test.errnoValue), test.code) << "errno " << test.errnoValue;
+        EXPECT_EQ(ToFailureErr(test.errnoValue), test.failure) << "errno " << test.errnoValue;
+    }
 }
 
 TEST(FourCharCode, TextRoundTrip)

@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/PlistXmlReader.h"
+#include "support/PlistFixtures.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -75,6 +77,41 @@ TEST(PropertyList, DamagedBinaryListsAreAnErrorNotAnAbort)
     const auto result = plist::parse(bytes);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.value.isValid());
+}
+
+// The library behind the parser recurses and copies shared values: these
+// lists once overflowed the stack or took seconds and gigabytes.
+TEST(PropertyList, TooDeepOrTooWideListsAreRefusedBeforeParsing)
+{
+    using orvello::test::ChainedBinaryPlist;
+    using orvello::test::NestedXmlPlist;
+    const int limit = plist::kMaxDepth;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool accepted;
+    } cases[] = {
+        {"XML at the depth limit", NestedXmlPlist(limit), true},
+        {"XML one level deeper", NestedXmlPlist(limit + 1), false},
+        {"XML 200,000 levels deep", NestedXmlPlist(200000), false},
+        {"binary at the depth limit", ChainedBinaryPlist(limit), true},
+        {"binary one level deeper", ChainedBinaryPlist(limit + 1), false},
+        {"binary 10,000 levels deep", ChainedBinaryPlist(10000), false},
+        {"binary sharing values 2,047 times", ChainedBinaryPlist(10, 2), true},
+        {"binary sharing values 262,143 times", ChainedBinaryPlist(17, 2), false},
+        {"binary sharing values 33 million times", ChainedBinaryPlist(24, 2), false},
+        {"binary referring to itself", ChainedBinaryPlist(3, 1, true), false},
+        {"XML with a comment holding an end tag",
+            "<?xml version=\"1.0\"?><plist><array><!-- </array> --><integer>1</integer></array></plist>", true},
+        {"XML hiding markup in its document type",
+            "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"<array><array>\">]>"
+            "<plist><array/></plist>",
+            false},
+    };
+    for (const auto& test : cases) {
+        const auto result = plist::parse(test.bytes);
+        EXPECT_EQ(result.ok(), test.accepted) << test.name << ": " << result.error.toStdString();
+    }
 }
 
 TEST(PropertyList, RefusesValuesItCannotCarry)

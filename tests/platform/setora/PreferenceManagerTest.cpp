@@ -1,5 +1,6 @@
 #include "platform/setora/PreferenceManager.h"
 
+#include "support/PlistFixtures.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -63,19 +64,22 @@ TEST(PreferenceManager, StoredValuesComeBackInANewManager)
 
 TEST(PreferenceManager, ACorruptOrTruncatedFileIsKeptAsideAndTheDefaultsUsed)
 {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>GeneralPref</key><dict><key>main",
         "not a property list at all",
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array></plist>",
+        // Once a crash at every start: refused before any parser recurses into it.
+        orvello::test::NestedXmlPlist(200000).toStdString(),
+        orvello::test::ChainedBinaryPlist(10000).toStdString(),
     };
-    for (const char* bytes : damaged) {
+    for (const std::string& bytes : damaged) {
         TempDir dir;
         const auto file = dir.write("Preferences.plist", bytes);
         PreferenceManager prefs(file);
         GeneralPref pref;
         prefs.getPref(pref);
-        EXPECT_EQ(pref, GeneralPref {}) << bytes;
-        ASSERT_FALSE(prefs.movedAsideFile().empty()) << bytes;
+        EXPECT_EQ(pref, GeneralPref {}) << bytes.substr(0, 80);
+        ASSERT_FALSE(prefs.movedAsideFile().empty()) << bytes.substr(0, 80);
         EXPECT_EQ(orvello::test::readFile(prefs.movedAsideFile()), bytes) << "the damaged file is kept";
         EXPECT_FALSE(fs::exists(file));
 
@@ -111,5 +115,26 @@ TEST(PreferenceManager, ObjectsAPropertyListCannotHoldAreNotStored)
     prefs.setPrefObject(QVariant::fromValue(QSize(1, 2)), QStringLiteral("Odd"));
     EXPECT_FALSE(prefs.prefObjectForKey(QStringLiteral("Odd")).isValid());
     prefs.setPrefObject(true, QStringLiteral("UseScanDirver"));
+    EXPECT_TRUE(prefs.prefObjectForKey(QStringLiteral("UseScanDirver")).toBool());
+}
+
+// A settings folder that cannot be made (here a file stands in its place, which
+// holds even for root): the failure is reported once, the settings stay.
+TEST(PreferenceManager, AFailingSaveIsReportedOnceAndTheSettingsStayInMemory)
+{
+    TempDir dir;
+    const auto blocker = dir.write("config", "a file where the settings folder should be");
+    std::vector<OSErr> reported;
+    PreferenceManager::setSaveFailureHandler([&](OSErr code) { reported.push_back(code); });
+    PreferenceManager prefs(blocker / "Preferences.plist");
+    prefs.setWinPos(Rect {1, 2, 3, 4});
+    prefs.setSortKind_Folder(2);
+    prefs.setPrefObject(true, QStringLiteral("UseScanDirver"));
+    PreferenceManager::setSaveFailureHandler({});
+
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported.front(), noErr);
+    EXPECT_EQ(prefs.winPos(), (Rect {1, 2, 3, 4}));
+    EXPECT_EQ(prefs.sortKind_Folder(), 2);
     EXPECT_TRUE(prefs.prefObjectForKey(QStringLiteral("UseScanDirver")).toBool());
 }

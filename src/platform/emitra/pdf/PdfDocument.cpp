@@ -286,6 +286,7 @@ OSErr PdfDocument::writeTo(TempFile& out)
         ::close(fd);
         return ToOSErr(errno);
     }
+    errno = 0;
     OSErr error = guarded([&] {
         ensureMarker(*m->qpdf);
         QPDFWriter writer(*m->qpdf);
@@ -298,6 +299,9 @@ OSErr PdfDocument::writeTo(TempFile& out)
         writer.write();
         return noErr;
     });
+    // qpdf reports a failed write as a plain exception: the stream and errno tell why.
+    if (error == ioErr && std::ferror(file))
+        error = ToFailureErr(errno);
     if (::fclose(file) != 0 && error == noErr)
         error = ToOSErr(errno);
     if (error == noErr)
