@@ -46,24 +46,31 @@ bool lockFresh(int fd)
     return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
-// Removes what the folder open as `fd` holds, but for folders within.
-void emptyFolder(int fd)
+// The names in the folder open as `fd` (read through a duplicate, so that
+// `fd` stays open), but for "." and "..".
+std::vector<std::string> namesIn(int fd)
 {
+    std::vector<std::string> names;
     const int listing = ::dup(fd);
     DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!dir) {
         if (listing >= 0)
             ::close(listing);
-        return;
+        return names;
     }
-    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
             names.emplace_back(name);
     }
     ::closedir(dir);
-    for (const std::string& name : names)
+    return names;
+}
+
+// Removes what the folder open as `fd` holds, but for folders within.
+void emptyFolder(int fd)
+{
+    for (const std::string& name : namesIn(fd))
         ::unlinkat(fd, name.c_str(), 0);
 }
 
@@ -132,20 +139,13 @@ int MakeLockedTempItem(const std::filesystem::path& folder,
 void SweepTempItems(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
+    if (fd < 0)
         return;
+    for (const std::string& name : namesIn(fd)) {
+        if (IsTempItemName(name))
+            sweepOne(fd, name);
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (IsTempItemName(entry->d_name))
-            names.emplace_back(entry->d_name);
-    }
-    for (const std::string& name : names)
-        sweepOne(::dirfd(dir), name);
-    ::closedir(dir);
+    ::close(fd);
 }
 
 std::optional<TempFolder> TempFolder::create(const std::filesystem::path& parent, OSErr* error)
