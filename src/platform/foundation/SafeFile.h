@@ -55,7 +55,6 @@ public:
 private:
     TempFile(int fd, std::filesystem::path folder, std::filesystem::path path);
     OSErr finish();
-    OSErr linkUnder(const std::filesystem::path& name);
     void discard();
 
     int m_fd = -1;
@@ -70,7 +69,8 @@ private:
 
 // Writes `bytes` to the new file `finalPath`; dupFNErr when it exists.
 OSErr WriteFileNoReplace(const std::filesystem::path& finalPath, std::string_view bytes, mode_t mode = 0);
-// Writes `bytes` to `finalPath` atomically, replacing what was there.
+// Writes `bytes` to `finalPath` atomically, replacing what was there (see
+// TempFile::replacing); `mode`, when given, instead of the old permissions.
 OSErr WriteFileReplacing(const std::filesystem::path& finalPath, std::string_view bytes, mode_t mode = 0);
 
 // Renames without ever replacing an existing item; dupFNErr when `to` exists.

@@ -46,8 +46,7 @@ bool lockFresh(int fd)
     return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
-// The names in the folder open as `fd` (read through a duplicate, so that
-// `fd` stays open), but for "." and "..".
+// The names in the folder open as `fd`, but for "." and "..".
 std::vector<std::string> namesIn(int fd)
 {
     std::vector<std::string> names;
@@ -58,6 +57,7 @@ std::vector<std::string> namesIn(int fd)
             ::close(listing);
         return names;
     }
+    ::rewinddir(dir); // the duplicate shares the position of `fd`
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
