@@ -47,8 +47,6 @@ public:
     // Finishes the file and moves it to its final name; `nextNumber` moves past it.
     OSErr commit(const std::string& prefix, unsigned& nextNumber, FileRef* page);
 
-    // Empty once the page is committed or dropped.
-    std::filesystem::path temporaryPath() const { return m_file ? m_file->path() : std::filesystem::path(); }
     int rowsReceived() const { return m_rows; }
 
 private:

@@ -305,12 +305,12 @@ OSErr WriteImageFile(
         err = EncodeWithQt(image, isBilevel(image) ? "pbm" : isGrey(image) ? "pgm" : "ppm", bytes);
         break;
     case ingesta::ImageFormat::TIFF: {
-        auto file = TempFile::create(path.parent_path(), &err);
+        auto file = TempFile::replacing(path, &err);
         if (!file)
             return err ? err : ioErr;
         if ((err = writeTiffTo(file->fd(), image, options)))
             return err;
-        return file->commitReplacing(path);
+        return file->commitReplacing();
     }
     default: return paramErr;
     }

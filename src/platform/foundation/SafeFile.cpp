@@ -1,12 +1,19 @@
 #include "platform/foundation/SafeFile.h"
 
+#include "platform/foundation/TempItems.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,36 +31,157 @@ mode_t DefaultFileMode()
     return mode;
 }
 
-std::optional<TempFile> TempFile::create(const std::filesystem::path& folder, OSErr* error)
+namespace {
+
+constexpr int kMostLinksFollowed = 40;
+
+std::atomic<bool> unnamedFilesAllowed {true};
+
+std::filesystem::path folderOrCurrent(const std::filesystem::path& folder)
 {
-    std::string pattern = (folder / ".orvello-XXXXXX.tmp").string();
-    const int fd = mkostemps(pattern.data(), 4, O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = ToOSErr(errno);
-        return std::nullopt;
-    }
-    if (error)
-        *error = noErr;
-    return TempFile(fd, pattern);
+    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-TempFile::TempFile(int fd, std::filesystem::path path)
+// The end of the chain of symbolic links that starts at `file`, with what
+// `lstat` says of it; `exists` is false when nothing is there yet.
+OSErr followLinks(std::filesystem::path file, std::filesystem::path* end, struct stat* info, bool* exists)
+{
+    for (int hop = 0; hop <= kMostLinksFollowed; ++hop) {
+        if (::lstat(file.c_str(), info) != 0) {
+            if (errno != ENOENT)
+                return ToOSErr(errno);
+            *exists = false;
+            *end = file;
+            return noErr;
+        }
+        if (!S_ISLNK(info->st_mode)) {
+            *exists = true;
+            *end = file;
+            return noErr;
+        }
+        std::error_code status;
+        const auto next = std::filesystem::read_symlink(file, status);
+        if (status)
+            return ToOSErr(status.value());
+        file = next.is_absolute() ? next : folderOrCurrent(file.parent_path()) / next;
+    }
+    return ToOSErr(ELOOP);
+}
+
+bool inGroup(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+// Decided from the owner and the mode bits rather than by access(2), so that
+// a file without the write bit is left alone by root too.
+bool userMayWrite(const struct stat& info)
+{
+    if (info.st_uid == ::geteuid())
+        return info.st_mode & S_IWUSR;
+    if (inGroup(info.st_gid))
+        return info.st_mode & S_IWGRP;
+    return info.st_mode & S_IWOTH;
+}
+
+// Gives the unnamed file open as `fd` the name `name`; never replaces (EEXIST).
+int linkUnnamed(int fd, const std::filesystem::path& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return -1;
+    // Without /proc, by the descriptor itself (which takes privilege).
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+}
+
+} // namespace
+
+void TempFile::setUnnamedFilesAllowed(bool allowed)
+{
+    unnamedFilesAllowed = allowed;
+}
+
+std::optional<TempFile> TempFile::create(const std::filesystem::path& folder, OSErr* error)
+{
+    const auto where = folderOrCurrent(folder);
+    auto fail = [&](int reason) -> std::optional<TempFile> {
+        if (error)
+            *error = ToOSErr(reason);
+        return std::nullopt;
+    };
+    std::filesystem::path path;
+    int fd = -1;
+    if (unnamedFilesAllowed) {
+        fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // Locked for the moment a replacing commit gives it a temporary name.
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX | LOCK_NB);
+        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fail(errno);
+    }
+    if (fd < 0) {
+        fd = MakeLockedTempItem(
+            where,
+            [](const std::filesystem::path& candidate) {
+                return ::open(candidate.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+            },
+            &path);
+        if (fd < 0)
+            return fail(errno);
+    }
+    SweepTempItems(where);
+    if (error)
+        *error = noErr;
+    return TempFile(fd, where, std::move(path));
+}
+
+std::optional<TempFile> TempFile::replacing(const std::filesystem::path& file, OSErr* error)
+{
+    std::filesystem::path target;
+    struct stat info { };
+    bool exists = false;
+    OSErr resolved = followLinks(file, &target, &info, &exists);
+    if (resolved == noErr && exists && !userMayWrite(info))
+        resolved = permErr;
+    if (resolved != noErr) {
+        if (error)
+            *error = resolved;
+        return std::nullopt;
+    }
+    auto temp = create(target.parent_path(), error);
+    if (!temp)
+        return std::nullopt;
+    temp->m_replaces = std::move(target);
+    if (exists)
+        temp->m_mode = info.st_mode & 07777;
+    return temp;
+}
+
+TempFile::TempFile(int fd, std::filesystem::path folder, std::filesystem::path path)
     : m_fd(fd)
+    , m_folder(std::move(folder))
     , m_path(std::move(path))
     , m_mode(DefaultFileMode())
 {
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
-    : m_fd(other.m_fd)
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_folder(std::move(other.m_folder))
     , m_path(std::move(other.m_path))
+    , m_replaces(std::move(other.m_replaces))
     , m_mode(other.m_mode)
     , m_flushOnCommit(other.m_flushOnCommit)
-    , m_committed(other.m_committed)
+    , m_finished(other.m_finished)
+    , m_committed(std::exchange(other.m_committed, true))
 {
-    other.m_fd = -1;
-    other.m_committed = true;
 }
 
 TempFile::~TempFile()
@@ -63,13 +191,13 @@ TempFile::~TempFile()
 
 void TempFile::discard()
 {
+    // Removed while still locked, so that no sweep takes a later item of the same name.
+    if (!m_committed && !m_path.empty())
+        ::unlink(m_path.c_str());
+    m_committed = true;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
-    }
-    if (!m_committed && !m_path.empty()) {
-        ::unlink(m_path.c_str());
-        m_committed = true;
     }
 }
 
@@ -89,20 +217,19 @@ OSErr TempFile::write(std::string_view bytes)
 
 OSErr TempFile::finish()
 {
-    if (m_fd < 0) // already flushed and closed by an earlier commit that found the name taken
-        return m_committed ? paramErr : noErr;
-    if (::fchmod(m_fd, m_mode) != 0 || (m_flushOnCommit && ::fsync(m_fd) != 0)) {
+    if (m_fd < 0 || m_committed)
+        return paramErr;
+    if (m_finished) // an earlier commit found the name taken
+        return noErr;
+    // Closing a duplicate reports what closing the file would (network file
+    // systems write back then) while the file stays open and locked.
+    const auto closesCleanly = [](int copy) { return copy >= 0 && ::close(copy) == 0; };
+    if (::fchmod(m_fd, m_mode) != 0 || (m_flushOnCommit && ::fsync(m_fd) != 0) || !closesCleanly(::dup(m_fd))) {
         const OSErr error = ToOSErr(errno);
         discard();
         return error;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const OSErr error = ToOSErr(errno);
-        discard();
-        return error;
-    }
+    m_finished = true;
     return noErr;
 }
 
@@ -110,25 +237,39 @@ OSErr TempFile::commitNoReplace(const std::filesystem::path& finalPath)
 {
     if (const OSErr error = finish(); error != noErr)
         return error;
-    const OSErr error = RenameNoReplace(m_path, finalPath);
-    if (error == noErr)
+    const OSErr error = m_path.empty() ? (linkUnnamed(m_fd, finalPath) == 0 ? noErr : ToOSErr(errno))
+                                       : RenameNoReplace(m_path, finalPath);
+    if (error == noErr) {
         m_committed = true;
-    // On dupFNErr the temporary file stays for another try with the next name.
-    else if (error != dupFNErr)
         discard();
+    } else if (error != dupFNErr) { // on dupFNErr the file stays for another try with the next name
+        discard();
+    }
     return error;
 }
 
-OSErr TempFile::commitReplacing(const std::filesystem::path& finalPath)
+OSErr TempFile::commitReplacing()
 {
+    if (m_replaces.empty())
+        return paramErr;
     if (const OSErr error = finish(); error != noErr)
         return error;
-    if (::rename(m_path.c_str(), finalPath.c_str()) != 0) {
+    // An unnamed file gets a temporary name first (it stays locked), to be renamed over the old one.
+    if (m_path.empty() &&
+        MakeUnderFreshTempName(
+            m_folder, [&](const std::filesystem::path& name) { return linkUnnamed(m_fd, name); }, &m_path) != 0) {
+        const OSErr error = ToOSErr(errno);
+        m_path.clear();
+        discard();
+        return error;
+    }
+    if (::rename(m_path.c_str(), m_replaces.c_str()) != 0) {
         const OSErr error = ToOSErr(errno);
         discard();
         return error;
     }
     m_committed = true;
+    discard();
     return noErr;
 }
 
@@ -153,30 +294,35 @@ OSErr RenameNoReplace(const std::filesystem::path& from, const std::filesystem::
 
 namespace {
 
-template <typename Commit>
-OSErr writeThroughTemp(const std::filesystem::path& finalPath, std::string_view bytes, mode_t mode, Commit commit)
+OSErr fill(TempFile& file, std::string_view bytes, mode_t mode)
 {
-    OSErr error = noErr;
-    auto file = TempFile::create(finalPath.parent_path().empty() ? "." : finalPath.parent_path(), &error);
-    if (!file)
-        return error;
     if (mode != 0)
-        file->setMode(mode);
-    if (error = file->write(bytes); error != noErr)
-        return error;
-    return commit(*file);
+        file.setMode(mode);
+    return file.write(bytes);
 }
 
 } // namespace
 
 OSErr WriteFileNoReplace(const std::filesystem::path& finalPath, std::string_view bytes, mode_t mode)
 {
-    return writeThroughTemp(finalPath, bytes, mode, [&](TempFile& file) { return file.commitNoReplace(finalPath); });
+    OSErr error = noErr;
+    auto file = TempFile::create(finalPath.parent_path(), &error);
+    if (!file)
+        return error;
+    if (error = fill(*file, bytes, mode); error != noErr)
+        return error;
+    return file->commitNoReplace(finalPath);
 }
 
 OSErr WriteFileReplacing(const std::filesystem::path& finalPath, std::string_view bytes, mode_t mode)
 {
-    return writeThroughTemp(finalPath, bytes, mode, [&](TempFile& file) { return file.commitReplacing(finalPath); });
+    OSErr error = noErr;
+    auto file = TempFile::replacing(finalPath, &error);
+    if (!file)
+        return error;
+    if (error = fill(*file, bytes, mode); error != noErr)
+        return error;
+    return file->commitReplacing();
 }
 
 } // namespace platform

@@ -107,7 +107,8 @@ TEST(PageWriterTest, ShortOrAbandonedPageLeavesNoFile)
     {
         auto writer = PageWriter::create(dir.path(), format, 0, std::nullopt, nullptr);
         ASSERT_TRUE(writer);
-        EXPECT_TRUE(std::filesystem::exists(writer->temporaryPath()));
+        const std::uint8_t row[4] = {};
+        ASSERT_EQ(writer->append(row, sizeof row), platform::noErr);
     }
     EXPECT_TRUE(namesIn(dir.path()).empty());
 }

@@ -5,13 +5,9 @@
 #include "platform/emitra/pdf/PagePicture.h"
 #include "platform/emitra/pdf/PdfDocument.h"
 #include "platform/emitra/pdf/TextLayer.h"
+#include "platform/foundation/TempItems.h"
 
 #include <QLoggingCategory>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcPdfExport, "orvello.emitra.pdf")
 
@@ -25,36 +21,35 @@ std::filesystem::path folderOf(const std::filesystem::path& file)
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// A private copy of a page picture beside the PDF being made, with the
-// picture's extension so that the correction reads and writes the same
-// format. Removed when dropped.
+// A private copy of a page picture in a temporary folder beside the PDF
+// being made, with the picture's extension so that the correction reads and
+// writes the same format. Removed when dropped.
 class ScratchCopy {
 public:
     static std::unique_ptr<ScratchCopy> make(
         const std::filesystem::path& picture, const std::filesystem::path& folder, OSErr* error)
     {
-        const std::string extension = picture.extension().string();
-        std::string pattern = (folder / (".orvello-page-XXXXXX" + extension)).string();
-        const int fd = ::mkostemps(pattern.data(), int(extension.size()), O_CLOEXEC);
-        if (fd < 0) {
-            *error = ToOSErr(errno);
+        auto scratch = TempFolder::create(folder, error);
+        if (!scratch)
             return nullptr;
-        }
-        ::close(fd);
-        std::unique_ptr<ScratchCopy> copy(new ScratchCopy(pattern));
+        std::unique_ptr<ScratchCopy> copy(new ScratchCopy(std::move(*scratch), picture.extension()));
         std::error_code status;
-        std::filesystem::copy_file(picture, copy->m_path, std::filesystem::copy_options::overwrite_existing, status);
+        std::filesystem::copy_file(picture, copy->m_path, status);
+        // The correction rewrites the copy, whatever the picture's own permissions.
+        if (!status)
+            std::filesystem::permissions(copy->m_path, std::filesystem::perms(0600), status);
         *error = status ? ToOSErr(status.value()) : noErr;
         return *error == noErr ? std::move(copy) : nullptr;
     }
-    ~ScratchCopy() { ::unlink(m_path.c_str()); }
     const std::filesystem::path& path() const { return m_path; }
 
 private:
-    explicit ScratchCopy(std::filesystem::path path)
-        : m_path(std::move(path))
+    ScratchCopy(TempFolder folder, const std::filesystem::path& extension)
+        : m_folder(std::move(folder))
+        , m_path(m_folder.path() / ("page" + extension.string()))
     {
     }
+    TempFolder m_folder;
     std::filesystem::path m_path;
 };
 
@@ -168,18 +163,13 @@ OSErr PdfComposer::writeThroughTemp(const std::filesystem::path& destination, bo
     if (pageCount() == 0)
         return paramErr;
     OSErr error = noErr;
-    auto file = TempFile::create(folderOf(destination), &error);
+    auto file = replace ? TempFile::replacing(destination, &error) : TempFile::create(folderOf(destination), &error);
     if (!file)
         return error;
-    if (replace) {
-        struct stat original { };
-        if (::stat(destination.c_str(), &original) == 0)
-            file->setMode(original.st_mode & 07777);
-    }
     error = m_document ? m_document->writeTo(*file) : WritePicturePdf(m_pictures, file->fd());
     if (error != noErr)
         return error;
-    return replace ? file->commitReplacing(destination) : file->commitNoReplace(destination);
+    return replace ? file->commitReplacing() : file->commitNoReplace(destination);
 }
 
 OSErr PdfComposer::writeNew(const std::filesystem::path& destination)

@@ -47,8 +47,9 @@ public:
 
     // Writes the PDF to `destination`, which must not exist (dupFNErr).
     OSErr writeNew(const std::filesystem::path& destination);
-    // Writes the PDF over `destination` (which keeps its permissions); on
-    // failure `destination` is left as it was.
+    // Writes the PDF over `destination` (which keeps its permissions; a
+    // symbolic link is written through to its target); on failure, and with
+    // permErr when the user may not write it, `destination` is left as it was.
     OSErr writeReplacing(const std::filesystem::path& destination);
 
 private:

@@ -117,3 +117,25 @@ TEST_F(AddToPdf, TheUpdatedFileKeepsItsPermissions)
     ASSERT_EQ(pdf::AddToPDF(ref(m_original), ref(m_newPages)), noErr);
     EXPECT_EQ(std::filesystem::status(m_original).permissions(), std::filesystem::perms(0640));
 }
+
+TEST_F(AddToPdf, AppendsThroughASymbolicLinkToTheFileItPointsTo)
+{
+    std::filesystem::create_directory(m_dir / "links");
+    const auto link = m_dir / "links" / "linked.pdf";
+    std::filesystem::create_symlink("../docs/original.pdf", link);
+    ASSERT_EQ(pdf::AddToPDF(ref(link), ref(m_newPages)), noErr);
+    EXPECT_EQ(pageCountOf(m_original), 3);
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../docs/original.pdf") << "the link stays";
+    EXPECT_EQ(filesIn(m_dir / "docs"), 1);
+    EXPECT_EQ(filesIn(m_dir / "links"), 1);
+}
+
+TEST_F(AddToPdf, AReadOnlyPdfIsRefusedAndLeftAsItIs)
+{
+    const std::string original = readFile(m_original);
+    std::filesystem::permissions(m_original, std::filesystem::perms(0444));
+    EXPECT_EQ(pdf::AddToPDF(ref(m_original), ref(m_newPages)), permErr);
+    EXPECT_EQ(readFile(m_original), original);
+    EXPECT_EQ(std::filesystem::status(m_original).permissions(), std::filesystem::perms(0444));
+    EXPECT_EQ(filesIn(m_dir / "docs"), 1);
+}

@@ -1,4 +1,5 @@
 #include "platform/emitra/pdf/PdfExport.h"
+#include "platform/foundation/SafeFile.h"
 
 #include "ExportTestHelpers.h"
 #include "PdfTestSupport.h"
@@ -240,6 +241,7 @@ TEST_F(ExportToPdf, SearchablePagesCarryTheirWordsAsInvisibleText)
 TEST_F(ExportToPdf, CorrectionRunsOnACopyThroughThePreparer)
 {
     const auto page = writeJpeg(in("tilted.jpg"), 80, 40, 300);
+    std::filesystem::permissions(page, std::filesystem::perms(0444));
     const std::string original = readFile(page);
     const auto corrected = writeJpeg(in("corrected.jpg"), 40, 80, 300, true);
     struct Call {
@@ -250,8 +252,8 @@ TEST_F(ExportToPdf, CorrectionRunsOnACopyThroughThePreparer)
     std::vector<Call> calls;
     pdf::SetPDFPagePreparer([&](const std::filesystem::path& copy, int region, int bits) {
         calls.push_back({copy.extension().string(), region, bits});
-        std::filesystem::copy_file(corrected, copy, std::filesystem::copy_options::overwrite_existing);
-        return noErr;
+        // Rewritten as the correction does, though the picture is read-only.
+        return WriteFileReplacing(copy, readFile(corrected));
     });
 
     // Without correction bits the preparer is not asked.
