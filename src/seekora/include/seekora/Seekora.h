@@ -19,8 +19,8 @@ typedef enum SEARCH_STATUS {
 } SEARCH_STATUS;
 
 /* Receives every result and the finished call, always on the thread that runs
-   the Qt event loop. The path is UTF-8, or null with SearchStatusFinished. The
-   answer is ignored. */
+   the Qt event loop. The path is UTF-8, or null with SearchStatusFinished; it
+   is a full path and may be longer than PATH_MAX. The answer is ignored. */
 typedef int (*SearchResultCallback)(const char* path, SEARCH_STATUS status);
 
 /* A list of full paths (UTF-8). */
