@@ -16,11 +16,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -452,14 +455,146 @@ TEST_F(Search, FilterAnswersAlikeWhetherOrNotTheKindIsKnown)
         {"loop.jpg", EntryKind::Link, false, false},
         {"gone.jpg", EntryKind::Unknown, false, false},
     };
+    const int folder = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
     for (const Case& c : cases) {
         for (const EntryKind kind : {c.listed, EntryKind::Unknown}) {
             bool isFolder = !c.isFolder;
-            EXPECT_EQ(seekora::defaultFilter(path(c.name), c.name, kind, seekora::kSearchAll, &isFolder), c.accepted)
-                << c.name;
+            const seekora::FileRef file {folder, c.name, c.name, m_root};
+            EXPECT_EQ(seekora::defaultFilter(file, kind, seekora::kSearchAll, &isFolder), c.accepted) << c.name;
             EXPECT_EQ(isFolder, c.isFolder) << c.name;
         }
     }
+    ::close(folder);
+}
+
+namespace {
+
+int Descend(int folder, const char* name)
+{
+    const int next = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(folder);
+    return next;
+}
+
+// A chain of folders longer than PATH_MAX below `root` with one file at its
+// bottom, made and removed through descriptors, since no path reaches it.
+class DeepChain {
+public:
+    static constexpr int kLevels = 600;
+    static constexpr const char* kLevel = "one-level-deeper";
+
+    DeepChain(const std::string& root, const std::string& name, const std::string& bytes, time_t modified)
+        : m_root(root)
+        , m_name(name)
+        , m_path(root)
+    {
+        int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < kLevels && folder >= 0; ++level) {
+            ::mkdirat(folder, kLevel, 0700);
+            folder = Descend(folder, kLevel);
+            m_path += std::string("/") + kLevel;
+        }
+        m_path += "/" + name;
+        const int file = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file >= 0) {
+            m_written = ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            const timespec times[2] = {{modified, 0}, {modified, 0}};
+            ::futimens(file, times);
+            ::close(file);
+        }
+        ::close(folder);
+    }
+
+    ~DeepChain()
+    {
+        int folder = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < kLevels && folder >= 0; ++level)
+            folder = Descend(folder, kLevel);
+        ::unlinkat(folder, m_name.c_str(), 0);
+        for (int level = 0; level < kLevels && folder >= 0; ++level) {
+            folder = Descend(folder, "..");
+            ::unlinkat(folder, kLevel, AT_REMOVEDIR);
+        }
+        ::close(folder);
+    }
+
+    bool written() const { return m_written; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_root;
+    std::string m_name;
+    std::string m_path;
+    bool m_written = false;
+};
+
+// Lowers the number of descriptors the process may open, for one test.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t headroom)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        // New descriptors take the lowest free numbers, below the limit.
+        rlim_t open = 0;
+        for (auto entry = fs::directory_iterator("/proc/self/fd"); entry != fs::directory_iterator(); ++entry)
+            ++open;
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = open + headroom;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved {};
+};
+
+} // namespace
+
+TEST_F(Search, FilesDeeperThanPathMaxAreFound)
+{
+    const time_t dayStart = LocalTime(2022, 7, 1, 0, 0, 0);
+    const time_t dayEnd = LocalTime(2022, 7, 1, 23, 59, 59);
+    const DeepChain chain(
+        m_root, "bottom.jpg", Jpeg({AsciiTag(270, "Lighthouse keeper")}, {kVersion}), dayStart + 3600);
+    ASSERT_TRUE(chain.written());
+    ASSERT_GT(chain.path().size(), static_cast<size_t>(PATH_MAX));
+    struct Case {
+        const char* criterion;
+        std::function<void(SearchParam&)> set;
+    };
+    const Case cases[] = {
+        {"name", [](SearchParam& p) { p.fileNameKey = "bottom"; }},
+        {"EXIF keyword",
+            [](SearchParam& p) {
+                p.keyword = "lighthouse";
+                p.searchInExif = 1;
+            }},
+        {"modification date",
+            [&](SearchParam& p) {
+                p.modStartDate = &dayStart;
+                p.modEndDate = &dayEnd;
+            }},
+    };
+    for (const Case& c : cases) {
+        SearchParam param = request();
+        c.set(param);
+        run(param);
+        EXPECT_EQ(g_first.found, std::vector<std::string> {chain.path()}) << c.criterion;
+    }
+}
+
+TEST_F(Search, WideTreesKeepFewFoldersOpen)
+{
+    // Every folder has a sub-folder: a walk that kept each folder open until its
+    // sub-folders were walked would run out of descriptors here.
+    constexpr size_t kFolders = 300;
+    for (size_t i = 0; i < kFolders; ++i)
+        write("wide/w" + std::to_string(i) + "/inner/spot" + std::to_string(i) + ".jpg", "x");
+    const DescriptorLimit limit(64);
+    SearchParam param = request();
+    param.fileNameKey = "spot";
+    EXPECT_EQ(run(param).size(), kFolders);
 }
 
 TEST_F(Search, FilesSwappedForFifosDuringTheWalkAreSkipped)

@@ -42,18 +42,23 @@ std::string TrimTrailingZeros(std::string text)
 
 std::unique_ptr<ExifAnalysis> ExifAnalysis::startExifAnalysisAtPath(const std::string& path)
 {
+    return startExifAnalysisAt(AT_FDCWD, path.c_str());
+}
+
+std::unique_ptr<ExifAnalysis> ExifAnalysis::startExifAnalysisAt(int dirFd, const char* at)
+{
     auto analysis = std::make_unique<ExifAnalysis>();
-    if (!analysis->initCIMAGETAG(path))
+    if (!analysis->initCIMAGETAG(dirFd, at))
         return nullptr;
     return analysis;
 }
 
-int16_t ExifAnalysis::readDataHandle(const std::string& path, std::vector<char>* head)
+int16_t ExifAnalysis::readDataHandle(int dirFd, const char* at, std::vector<char>* head)
 {
     constexpr int16_t kFileNotFound = -43;
     head->clear();
     struct stat info { };
-    const int fd = OpenRegularFile(AT_FDCWD, path.c_str(), O_RDONLY, &info);
+    const int fd = OpenRegularFile(dirFd, at, O_RDONLY, &info);
     if (fd < 0)
         return kFileNotFound;
     if (info.st_size == 0) {
@@ -75,9 +80,9 @@ int16_t ExifAnalysis::readDataHandle(const std::string& path, std::vector<char>*
     return done > 0 ? 0 : kFileNotFound;
 }
 
-bool ExifAnalysis::initCIMAGETAG(const std::string& path)
+bool ExifAnalysis::initCIMAGETAG(int dirFd, const char* at)
 {
-    if (path.empty() || readDataHandle(path, &m_exifData) != 0)
+    if (!at || !*at || readDataHandle(dirFd, at, &m_exifData) != 0)
         return false;
     m_imageTag.CreateField(nullptr, m_exifData.data(), m_exifData.size(), nullptr, nullptr, nullptr, nullptr);
     IMAGETAG_INFO* version = m_imageTag.GetInfo(CIMAGETAG::kExifDirectory, kTagExifVersion, nullptr);

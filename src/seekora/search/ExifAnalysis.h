@@ -43,10 +43,12 @@ public:
 
     // Ready for getExifInfo, or null when the file has no usable EXIF.
     static std::unique_ptr<ExifAnalysis> startExifAnalysisAtPath(const std::string& path);
+    // The same for a name relative to an open folder (AT_FDCWD: a path).
+    static std::unique_ptr<ExifAnalysis> startExifAnalysisAt(int dirFd, const char* at);
 
-    bool initCIMAGETAG(const std::string& path);
+    bool initCIMAGETAG(int dirFd, const char* at);
     // 0, or -43 when the head cannot be read (missing, empty, not a regular file).
-    static int16_t readDataHandle(const std::string& path, std::vector<char>* head);
+    static int16_t readDataHandle(int dirFd, const char* at, std::vector<char>* head);
     // The text of a tag as UTF-8 (the shooting date as "YYYY/MM/DD hh:mm:ss"), or nothing.
     std::optional<std::string> getExifInfo(unsigned tag) const;
     std::optional<std::string> getUserComment(const IMAGETAG_INFO* info) const;

@@ -3,14 +3,28 @@
 #include "pdf/TextMatch.h"
 
 #include <cctype>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace seekora {
 
-bool HasSearchExtension(const std::string& name, SearchFileType type)
+std::string FileRef::path() const
+{
+    if (folder.empty())
+        return std::string(at);
+    std::string full;
+    full.reserve(folder.size() + 1 + name.size());
+    full.append(folder);
+    if (full.back() != '/')
+        full += '/';
+    full.append(name);
+    return full;
+}
+
+bool HasSearchExtension(std::string_view name, SearchFileType type)
 {
     const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || name.size() - dot != 4)
+    if (dot == std::string_view::npos || name.size() - dot != 4)
         return false;
     std::string extension;
     for (size_t i = dot + 1; i < name.size(); ++i)
@@ -34,22 +48,21 @@ bool isAlias(const std::string& path)
     return ::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode);
 }
 
-bool defaultFilter(
-    const std::string& path, const std::string& name, EntryKind kind, SearchFileType type, bool* isFolder)
+bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder)
 {
     *isFolder = false;
-    if (name.empty() || name[0] == '.')
+    if (file.name.empty() || file.name[0] == '.')
         return false;
     bool link = kind == EntryKind::Link;
     if (kind == EntryKind::Unknown || kind == EntryKind::Link) {
         // The item itself first; only a link needs the second look at what it points to.
         struct stat info { };
         if (kind == EntryKind::Unknown) {
-            if (::lstat(path.c_str(), &info) != 0)
+            if (::fstatat(file.dirFd, file.at, &info, AT_SYMLINK_NOFOLLOW) != 0)
                 return false; // gone
             link = S_ISLNK(info.st_mode);
         }
-        if (link && ::stat(path.c_str(), &info) != 0)
+        if (link && ::fstatat(file.dirFd, file.at, &info, 0) != 0)
             return false; // a dangling or looping link
         kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Unknown;
     }
@@ -57,20 +70,20 @@ bool defaultFilter(
         *isFolder = !link;
         return false;
     }
-    return kind == EntryKind::File && HasSearchExtension(name, type);
+    return kind == EntryKind::File && HasSearchExtension(file.name, type);
 }
 
-bool keyWordSearch(const std::string& text, const std::string& keyword, bool isDistinct)
+bool keyWordSearch(std::string_view text, std::string_view keyword, bool isDistinct)
 {
     return ContainsUtf8(text, keyword, isDistinct);
 }
 
-bool fileModDateSearch(const std::string& path, const time_t* start, const time_t* end)
+bool fileModDateSearch(const FileRef& file, const time_t* start, const time_t* end)
 {
     if (!start && !end)
         return true;
     struct stat info { };
-    if (::lstat(path.c_str(), &info) != 0)
+    if (::fstatat(file.dirFd, file.at, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     const time_t modified = info.st_mtime;
     return !(start && modified < *start) && !(end && modified > *end);

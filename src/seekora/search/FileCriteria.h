@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace seekora {
 
@@ -13,18 +14,29 @@ enum SearchFileType { kSearchTifJpg = 0, kSearchPdf = 1, kSearchPdfJpg = 2, kSea
 // Kinds of directory entry, as readdir() reports them (unknown: ask the file system).
 enum class EntryKind { Unknown, File, Folder, Link };
 
+// One file as the walk meets it: its name relative to an open folder, so that
+// depth is bounded only by the tree, and the full path it is reported by.
+struct FileRef {
+    int dirFd; // the open folder `at` is relative to; AT_FDCWD when `at` is a full path
+    const char* at;
+    std::string_view name; // the last component
+    std::string_view folder; // the folder's full path; empty when `at` is a full path
+
+    // The full path (it may be longer than PATH_MAX).
+    std::string path() const;
+};
+
 // Whether a name has an extension of the set: "tif", "jpg", "pdf", "pct" only.
-SEEKORA_EXPORT bool HasSearchExtension(const std::string& name, SearchFileType type);
+SEEKORA_EXPORT bool HasSearchExtension(std::string_view name, SearchFileType type);
 // A symbolic link, or an item the file system cannot describe: never entered.
 SEEKORA_EXPORT bool isAlias(const std::string& path);
 // The file filter: true for a file to test; `isFolder` set for a folder to walk.
 // Dot-names, missing items (dangling links), links to folders and anything but
 // regular files and folders are neither.
-SEEKORA_EXPORT bool defaultFilter(
-    const std::string& path, const std::string& name, EntryKind kind, SearchFileType type, bool* isFolder);
+SEEKORA_EXPORT bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder);
 // The name contains the keyword (exact characters, or ignoring case).
-SEEKORA_EXPORT bool keyWordSearch(const std::string& text, const std::string& keyword, bool isDistinct);
+SEEKORA_EXPORT bool keyWordSearch(std::string_view text, std::string_view keyword, bool isDistinct);
 // The file's own modification time (links not followed) lies within the bounds, both inclusive.
-SEEKORA_EXPORT bool fileModDateSearch(const std::string& path, const time_t* start, const time_t* end);
+SEEKORA_EXPORT bool fileModDateSearch(const FileRef& file, const time_t* start, const time_t* end);
 
 } // namespace seekora

@@ -9,18 +9,19 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
-#include <system_error>
-#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
 
 namespace seekora {
 
 namespace {
 
-constexpr int kMaxWalkThreads = 5;
 constexpr int kRefusedDelay = 100;
 constexpr int kFinishDelay = 500;
 constexpr int kWalkEndDelay = 1000;
@@ -46,17 +47,12 @@ void After(int milliseconds, std::function<void()> call)
         QTimer::singleShot(milliseconds, app, std::move(call));
 }
 
-std::string LastComponent(std::string path)
+std::string_view LastComponent(std::string_view path)
 {
     while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+        path.remove_suffix(1);
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Join(const std::string& folder, const char* name)
-{
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 EntryKind KindOf(unsigned char type)
@@ -83,6 +79,12 @@ std::string ReferenceFolder(const std::string& folder)
     return resolved;
 }
 
+// A file named by its full path (the list's entries, the query's results).
+FileRef FileAtPath(const std::string& path)
+{
+    return {AT_FDCWD, path.c_str(), LastComponent(path), {}};
+}
+
 std::string Parent(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -102,6 +104,7 @@ SearchEngine::SearchEngine() = default;
 
 SearchEngine::~SearchEngine()
 {
+    m_bCancel = true;
     if (m_metaQuery && m_isSearchSpotlight)
         m_metaQuery->stop();
 }
@@ -172,13 +175,11 @@ void SearchEngine::startFileSearch(SearchParam* param)
     m_searchPredicate = param;
     m_isCheckSubFolder = param && param->isCheckSubFolder;
     m_isUseSpotlight = isAvailableSpotlight() && m_metaQuery;
-    m_isSearchSpotlight = m_isEndWait = m_isStopSpotligth = m_endScheduled = m_listStarted = false;
+    m_isSearchSpotlight = m_isEndWait = m_isStopSpotligth = m_endScheduled = false;
     m_endCount = 0;
     m_returnCount = 0;
     m_getCount = 0;
-    m_threadCount = 0;
     m_reported.clear();
-    m_dirPool.clear();
     m_fileNameKey = param && param->fileNameKey ? param->fileNameKey : "";
     m_keyword = param && param->keyword ? std::optional<std::string>(param->keyword) : std::nullopt;
     m_fileList.clear();
@@ -208,7 +209,7 @@ void SearchEngine::setSearchCancel(bool cancel)
     m_bCancel = cancel;
     if (!cancel)
         return;
-    m_dirPool.clear();
+    m_walk.clear();
     if (m_isSearchSpotlight)
         stopSpotlight();
 }
@@ -226,9 +227,7 @@ void SearchEngine::spotlightSearch()
     const bool andMode = p->isAndSearch != 0;
     if (isTwoSource()) {
         m_isSearching = true;
-        m_threadCount = 0;
-        m_dirPool.clear();
-        searchPool(Walk::Contents, m_defaultPath);
+        searchPool(Walk::Contents, {false, nullptr, {}, m_defaultPath});
     }
 
     QuerySource::Request request;
@@ -307,50 +306,76 @@ void SearchEngine::stopSpotlight()
 
 // ---- walk
 
+// The results a walk thread has found and not yet handed over. They go to the
+// event loop's thread in small batches: when enough have gathered, when the
+// first of them has waited a while, and when the thread is done with a folder.
+class SearchEngine::ResultBatch {
+public:
+    explicit ResultBatch(SearchEngine& engine)
+        : m_engine(engine)
+    {
+    }
+    ~ResultBatch() { flush(); }
+    ResultBatch(const ResultBatch&) = delete;
+    ResultBatch& operator=(const ResultBatch&) = delete;
+
+    void add(std::string path)
+    {
+        if (m_paths.empty())
+            m_since = Clock::now();
+        m_paths.push_back(std::move(path));
+        if (m_paths.size() >= kMaxBatch)
+            flush();
+    }
+    void flushIfWaited()
+    {
+        if (!m_paths.empty() && Clock::now() - m_since >= kMaxWait)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_paths.empty())
+            m_engine.postResults(std::exchange(m_paths, {}));
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr size_t kMaxBatch = 32;
+    static constexpr std::chrono::milliseconds kMaxWait {30};
+
+    SearchEngine& m_engine;
+    std::vector<std::string> m_paths;
+    Clock::time_point m_since;
+};
+
 void SearchEngine::manuallyFileSearch()
 {
     m_isSearching = true;
-    m_threadCount = 0;
-    m_dirPool.clear();
-    if (m_hasFileList || m_searchPredicate->folderPath)
-        searchPool(Walk::Files, m_hasFileList ? std::string() : std::string(m_searchPredicate->folderPath));
+    if (m_hasFileList)
+        searchPool(Walk::Files, {true, nullptr, {}, {}});
+    else if (m_searchPredicate->folderPath)
+        searchPool(Walk::Files, {false, nullptr, {}, m_searchPredicate->folderPath});
     else
         sendEndSignal(kWalkEndDelay);
 }
 
-void SearchEngine::searchPool(Walk walk, std::optional<std::string> folder)
+void SearchEngine::searchPool(Walk walk, FolderJob first)
 {
-    if (walk == Walk::Files && m_hasFileList && !m_listStarted) {
-        // Only this first thread enumerates the list; folders in it go to the pool.
-        m_listStarted = true;
-        ++m_threadCount;
-        startThread(walk, std::string(), true);
-    } else {
-        if (folder)
-            m_dirPool.push_back(std::move(*folder));
-        else
-            --m_threadCount;
-        if (m_bCancel)
-            m_dirPool.clear();
-        if (!m_dirPool.empty() && m_threadCount < kMaxWalkThreads) {
-            std::string next = std::move(m_dirPool.front());
-            m_dirPool.pop_front();
-            ++m_threadCount;
-            startThread(walk, next, false);
-        }
-    }
-    if (m_threadCount <= 0)
-        sendEndSignal(kWalkEndDelay);
+    // The walk ends when its pool drains; the thread that sees it tells the event loop's
+    // thread after its last results. An engine on its way out is told nothing.
+    std::weak_ptr<SearchEngine> weak = weak_from_this();
+    m_walk.start(
+        std::move(first), [this, walk](const FolderJob& job) { searchThread(walk, job); },
+        [weak] {
+            if (std::shared_ptr<SearchEngine> self = weak.lock())
+                PostToMain([self] { self->walkEnded(); });
+        });
 }
 
-void SearchEngine::startThread(Walk walk, const std::string& folder, bool listThread)
+void SearchEngine::walkEnded()
 {
-    auto self = shared_from_this();
-    try {
-        std::thread([self, walk, folder, listThread] { self->searchThread(walk, folder, listThread); }).detach();
-    } catch (const std::system_error&) {
-        PostToMain([self, walk] { self->searchPool(walk, std::nullopt); });
-    }
+    m_walk.join();
+    sendEndSignal(kWalkEndDelay);
 }
 
 SearchFileType SearchEngine::walkType(Walk walk) const
@@ -364,50 +389,64 @@ SearchFileType SearchEngine::walkType(Walk walk) const
     return exif ? (pdf ? kSearchPdfJpg : kSearchTifJpg) : (pdf ? kSearchPdf : kSearchAll);
 }
 
-void SearchEngine::searchThread(Walk walk, const std::string& folder, bool listThread)
+void SearchEngine::searchThread(Walk walk, const FolderJob& job)
 {
-    auto self = shared_from_this();
-    const SearchFileType type = walkType(walk);
-    const bool andMode = m_searchPredicate->isAndSearch != 0;
-    auto handle = [&](const std::string& path, const std::string& name, EntryKind kind) {
-        bool isFolder = false;
-        if (defaultFilter(path, name, kind, type, &isFolder)) {
-            const bool holds = walk == Walk::Contents ? contentWalkTest(path)
-                : andMode                             ? andSearch(path, name)
-                                                      : orSearch(path, name);
-            if (holds)
-                postResult(path);
-        } else if (isFolder && m_isCheckSubFolder) {
-            PostToMain([self, walk, path] { self->searchPool(walk, path); });
-        }
-    };
-    if (listThread) {
+    ResultBatch batch(*this);
+    if (job.fileList) {
+        // Only this job enumerates the list; folders in it go to the pool.
         for (const std::string& path : m_fileList) {
             if (m_bCancel)
                 break;
-            handle(path, LastComponent(path), EntryKind::Unknown);
+            if (searchEntry(walk, FileAtPath(path), EntryKind::Unknown, batch))
+                m_walk.push({false, nullptr, {}, path});
+            batch.flushIfWaited();
         }
-    } else if (DIR* dir = ::opendir(folder.c_str())) {
-        while (!m_bCancel) {
-            const dirent* entry = ::readdir(dir);
-            if (!entry)
-                break;
-            if (entry->d_name[0] == '.')
-                continue;
-            handle(Join(folder, entry->d_name), entry->d_name, KindOf(entry->d_type));
-        }
-        ::closedir(dir);
+        return;
     }
-    PostToMain([self, walk] { self->searchPool(walk, std::nullopt); });
+    const int fd = OpenFolder(job);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    SubFolders subFolders(job, fd);
+    while (!m_bCancel) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        if (entry->d_name[0] == '.')
+            continue;
+        const FileRef file {fd, entry->d_name, entry->d_name, job.path};
+        if (searchEntry(walk, file, KindOf(entry->d_type), batch))
+            m_walk.push(subFolders.job(file.name, file.path()));
+        batch.flushIfWaited();
+    }
+    ::closedir(dir);
+}
+
+bool SearchEngine::searchEntry(Walk walk, const FileRef& file, EntryKind kind, ResultBatch& batch)
+{
+    bool isFolder = false;
+    if (defaultFilter(file, kind, walkType(walk), &isFolder)) {
+        const bool holds = walk == Walk::Contents ? contentWalkTest(file)
+            : m_searchPredicate->isAndSearch      ? andSearch(file)
+                                                  : orSearch(file);
+        if (holds)
+            batch.add(file.path());
+        return false;
+    }
+    return isFolder && m_isCheckSubFolder;
 }
 
 // ---- criteria
 
-void SearchEngine::exifSearch(const std::string& path, bool* keywordFound, bool* dateInRange) const
+void SearchEngine::exifSearch(const FileRef& file, bool* keywordFound, bool* dateInRange) const
 {
     *keywordFound = false;
     *dateInRange = false;
-    const auto analysis = ExifAnalysis::startExifAnalysisAtPath(path);
+    const auto analysis = ExifAnalysis::startExifAnalysisAt(file.dirFd, file.at);
     if (!analysis)
         return;
     const SearchParam* p = m_searchPredicate;
@@ -447,22 +486,22 @@ bool SearchEngine::PDFSearch(const std::string& path) const
         file.FindText(m_keyword->c_str(), m_searchPredicate->isDistinct, m_encoding);
 }
 
-bool SearchEngine::contentAndSearch(const std::string& path) const
+bool SearchEngine::contentAndSearch(const FileRef& file) const
 {
     const SearchParam* p = m_searchPredicate;
     const bool keywordGiven = m_keyword && !m_keyword->empty();
     bool keyword = false;
     bool date = false;
     if (isPDFSearch() && isExifSearch()) {
-        exifSearch(path, &keyword, &date);
-        if (!keyword && !PDFSearch(path))
+        exifSearch(file, &keyword, &date);
+        if (!keyword && !PDFSearch(file.path()))
             return false;
         return !isTokenDateSearch() || date;
     }
-    if (p->searchInPDF && keywordGiven && !PDFSearch(path))
+    if (p->searchInPDF && keywordGiven && !PDFSearch(file.path()))
         return false;
     if (isExifSearch() || isTokenDateSearch()) {
-        exifSearch(path, &keyword, &date);
+        exifSearch(file, &keyword, &date);
         if (p->searchInExif && keywordGiven && !keyword)
             return false;
         if (isTokenDateSearch() && !date)
@@ -471,42 +510,42 @@ bool SearchEngine::contentAndSearch(const std::string& path) const
     return true;
 }
 
-bool SearchEngine::andSearch(const std::string& path, const std::string& name) const
+bool SearchEngine::andSearch(const FileRef& file) const
 {
     const SearchParam* p = m_searchPredicate;
-    if (!m_fileNameKey.empty() && !keyWordSearch(name, m_fileNameKey, p->isDistinct != 0))
+    if (!m_fileNameKey.empty() && !keyWordSearch(file.name, m_fileNameKey, p->isDistinct != 0))
         return false;
-    if (!fileModDateSearch(path, p->modStartDate, p->modEndDate))
+    if (!fileModDateSearch(file, p->modStartDate, p->modEndDate))
         return false;
-    return contentAndSearch(path);
+    return contentAndSearch(file);
 }
 
-bool SearchEngine::exifOrPart(const std::string& path) const
+bool SearchEngine::exifOrPart(const FileRef& file) const
 {
     if (!isExifSearch() && !isTokenDateSearch())
         return false;
     bool keyword = false;
     bool date = false;
-    exifSearch(path, &keyword, &date);
+    exifSearch(file, &keyword, &date);
     const SearchParam* p = m_searchPredicate;
     return (p->searchInExif && m_keyword && !m_keyword->empty() && keyword) || (isTokenDateSearch() && date);
 }
 
-bool SearchEngine::orSearch(const std::string& path, const std::string& name) const
+bool SearchEngine::orSearch(const FileRef& file) const
 {
     const SearchParam* p = m_searchPredicate;
-    if (!m_fileNameKey.empty() && keyWordSearch(name, m_fileNameKey, p->isDistinct != 0))
+    if (!m_fileNameKey.empty() && keyWordSearch(file.name, m_fileNameKey, p->isDistinct != 0))
         return true;
-    if ((p->modStartDate || p->modEndDate) && fileModDateSearch(path, p->modStartDate, p->modEndDate))
+    if ((p->modStartDate || p->modEndDate) && fileModDateSearch(file, p->modStartDate, p->modEndDate))
         return true;
-    if (isPDFSearch() && PDFSearch(path))
+    if (isPDFSearch() && PDFSearch(file.path()))
         return true;
-    return exifOrPart(path);
+    return exifOrPart(file);
 }
 
-bool SearchEngine::contentWalkTest(const std::string& path) const
+bool SearchEngine::contentWalkTest(const FileRef& file) const
 {
-    return (isPDFSearch() && PDFSearch(path)) || exifOrPart(path);
+    return (isPDFSearch() && PDFSearch(file.path())) || exifOrPart(file);
 }
 
 // ---- results
@@ -522,11 +561,16 @@ bool SearchEngine::checkDuplicatePath(const std::string& path) const
     return m_reported.count(path) > 0;
 }
 
-void SearchEngine::postResult(const std::string& path)
+void SearchEngine::postResults(std::vector<std::string> paths)
 {
-    ++m_returnCount;
-    auto self = shared_from_this();
-    PostToMain([self, path] { self->searchResultDistribution({true, path, false}); });
+    m_returnCount += static_cast<int>(paths.size());
+    std::shared_ptr<SearchEngine> self = weak_from_this().lock();
+    if (!self)
+        return; // an engine on its way out
+    PostToMain([self, paths = std::move(paths)] {
+        for (const std::string& path : paths)
+            self->searchResultDistribution({true, path, false});
+    });
 }
 
 void SearchEngine::sendEndSignal(int milliseconds)
@@ -544,7 +588,7 @@ void SearchEngine::searchResultDistribution(const ResultMessage& message)
         ++m_getCount;
         bool drop = false;
         if (m_searchPredicate->isAndSearch)
-            drop = message.fromQuery && !contentAndSearch(message.path); // the query knows no content
+            drop = message.fromQuery && !contentAndSearch(FileAtPath(message.path)); // the query knows no content
         else if (m_isUseSpotlight && isExifSearch())
             drop = checkDuplicatePath(message.path);
         if (!drop) {

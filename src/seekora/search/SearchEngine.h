@@ -2,10 +2,10 @@
 
 #include "search/FileCriteria.h"
 #include "search/QuerySource.h"
+#include "search/WalkPool.h"
 #include "seekora/Seekora.h"
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,10 +17,12 @@
 namespace seekora {
 
 // Carries out one search request: a metadata query (when one exists) and/or a
-// folder walk on at most five threads per pool. Every result is handed to the
+// folder walk on at most five threads. Every result is handed to the
 // distributor on the Qt event loop's thread, which reports it and detects the
 // end; the finished call then comes through SearchController::endSearchProcess.
-// Everything but the walk threads runs on the event loop's thread.
+// Everything but the walk threads runs on the event loop's thread; the walk
+// threads take the next folder from the pool themselves and hand over only
+// results, a few at a time.
 class SEEKORA_EXPORT SearchEngine : public std::enable_shared_from_this<SearchEngine> {
 public:
     SearchEngine();
@@ -42,12 +44,14 @@ public:
     bool isTokenDateSearch() const;
 
     // The EXIF reading of one file: keyword found in its EXIF text, shooting date in the token range.
-    void exifSearch(const std::string& path, bool* keywordFound, bool* dateInRange) const;
+    void exifSearch(const FileRef& file, bool* keywordFound, bool* dateInRange) const;
     bool PDFSearch(const std::string& path) const;
     // The text encoding of PDF page text, from the user's preferred languages.
     static unsigned long getSearchEncoding();
 
 private:
+    static constexpr int kMaxWalkThreads = 5;
+
     struct ResultMessage {
         bool found = false; // a result; else an end signal
         std::string path;
@@ -62,22 +66,25 @@ private:
     void picUpResultData();
 
     // Walk
+    class ResultBatch;
     void manuallyFileSearch();
-    void searchPool(Walk walk, std::optional<std::string> folder);
-    void searchThread(Walk walk, const std::string& folder, bool listThread);
-    void startThread(Walk walk, const std::string& folder, bool listThread);
-    bool andSearch(const std::string& path, const std::string& name) const;
-    bool orSearch(const std::string& path, const std::string& name) const;
-    bool contentAndSearch(const std::string& path) const;
-    bool exifOrPart(const std::string& path) const;
-    bool contentWalkTest(const std::string& path) const;
+    void searchPool(Walk walk, FolderJob first);
+    void searchThread(Walk walk, const FolderJob& job);
+    void walkEnded();
+    // Tests one entry; a result goes to the batch. True for a folder to walk.
+    bool searchEntry(Walk walk, const FileRef& file, EntryKind kind, ResultBatch& batch);
+    bool andSearch(const FileRef& file) const;
+    bool orSearch(const FileRef& file) const;
+    bool contentAndSearch(const FileRef& file) const;
+    bool exifOrPart(const FileRef& file) const;
+    bool contentWalkTest(const FileRef& file) const;
     SearchFileType walkType(Walk walk) const;
 
     // Results
     void searchResultDistribution(const ResultMessage& message);
     bool checkDuplicatePath(const std::string& path) const;
     bool isTwoSource() const;
-    void postResult(const std::string& path);
+    void postResults(std::vector<std::string> paths);
     void scheduleEnd(int milliseconds);
     void sendEndSignal(int milliseconds);
 
@@ -98,9 +105,6 @@ private:
     int m_endCount = 0;
     std::atomic<int> m_returnCount {0};
     int m_getCount = 0;
-    std::atomic<int> m_threadCount {0};
-    std::deque<std::string> m_dirPool;
-    bool m_listStarted = false;
     unsigned long m_encoding = 0;
 
     // The request as the walk threads read it.
@@ -108,6 +112,9 @@ private:
     std::optional<std::string> m_keyword;
     std::vector<std::string> m_fileList;
     bool m_hasFileList = false;
+
+    // Last, so that its threads end before anything they read goes.
+    WalkPool m_walk {kMaxWalkThreads};
 };
 
 // The glue between the exported functions and the engine.

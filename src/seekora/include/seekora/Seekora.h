@@ -20,8 +20,9 @@ typedef enum SEARCH_STATUS {
 
 /* Receives every result and the finished call, always on the thread that runs
    the Qt event loop. The path is null with SearchStatusFinished; otherwise it is
-   the bytes that open the file, as the file system holds them: UTF-8 when the
-   names on the way are, and left as they are when not. The answer is ignored. */
+   the full path as the bytes that open the file, as the file system holds them:
+   UTF-8 when the names on the way are, and left as they are when not. It may be
+   longer than PATH_MAX. The answer is ignored. */
 typedef int (*SearchResultCallback)(const char* path, SEARCH_STATUS status);
 
 /* A list of full paths, as the bytes that open them (see the result callback). */
