@@ -20,6 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::vector<AvailableDevice> {
             {"test:0", "Noname", "frontend-tester", false}, {"net:1.2.3.4:tamix", "Tamix", "MX720", true}};
     });
+    // A device the database does not know gets a model from what it can do;
+    // a fixed answer stands for SANE so that every input runs in memory.
+    database.setCapabilitiesReader([](const AvailableDevice& device) {
+        acquira::ScannerCapabilities capabilities;
+        capabilities.device = device.saneName;
+        capabilities.sources = {{"Flatbed", acquira::SourceKind::Flatbed, 0, 0, 215.9, 297},
+            {"ADF Duplex", acquira::SourceKind::Duplex, 0, 0, 215.9, 355.6}};
+        capabilities.modes = {"Color", "Gray"};
+        capabilities.colour = capabilities.grey = true;
+        capabilities.resolutions = {75, 150, 300, 600};
+        capabilities.minResolution = 75;
+        capabilities.maxResolution = 600;
+        return std::optional(capabilities);
+    });
     database.setScanSelectFile(model.path);
     Str255 address;
     (void)database.getMACAddressByScanSelectPlist(address);

@@ -57,13 +57,14 @@ double NearestAllowed(const NumberConstraint& constraint, double value)
 std::optional<SaneDevice> SaneDevice::open(const std::string& name, int* result)
 {
     SANE_Handle handle = nullptr;
-    const SANE_Status status = sane_open(name.c_str(), &handle);
+    // Kept as a number: a backend may answer a value outside the enumeration.
+    const int status = sane_open(name.c_str(), &handle);
     if (status == SANE_STATUS_GOOD && handle) {
         if (result)
             *result = 0;
         return SaneDevice(handle, name);
     }
-    qCWarning(lcAcquira) << "cannot open scanner" << name.c_str() << ":" << sane_strstatus(status);
+    qCWarning(lcAcquira) << "cannot open scanner" << name.c_str() << ": status" << status;
     if (result) {
         switch (status) {
         case SANE_STATUS_DEVICE_BUSY: *result = 1; break;
