@@ -92,6 +92,11 @@ public:
         while (left > 0) {
             const auto strip = static_cast<std::uint32_t>(m_written / m_stripBytes);
             const std::size_t piece = std::min(left, m_stripBytes - m_written % m_stripBytes);
+            // A page of unknown height grows with its rows, the strip written to included.
+            if (!m_knownHeight &&
+                TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH,
+                    static_cast<std::uint32_t>((m_written + piece + m_rowBytes - 1) / m_rowBytes)) != 1)
+                return ioErr;
             if (TIFFWriteRawStrip(m_tiff, strip, const_cast<std::uint8_t*>(rows), static_cast<tmsize_t>(piece)) !=
                 static_cast<tmsize_t>(piece))
                 return ioErr;
