@@ -1,7 +1,8 @@
-// scan_bench FOLDER: scans one batch from the feeder of SANE's test device
-// (300 dpi colour, A4) into FOLDER through the scanner object, as the
-// program does, and exits when the pass has ended. Exit status 0 only when
-// ten pages and the end of the feeder arrived.
+// scan_bench FOLDER [BATCHES]: scans BATCHES (default 1) feeder batches from
+// SANE's test device (300 dpi colour, A4) into FOLDER through the scanner
+// object, as the program does, one pass after the other, and exits when the
+// last pass has ended. Exit status 0 only when every batch gave ten pages and
+// the end of the feeder.
 #include "platform/acquira/CAcquira.h"
 
 #include <QApplication>
@@ -33,10 +34,13 @@ int onEvent(int, int event, void*, void* context)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: scan_bench FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: scan_bench FOLDER [BATCHES]\n");
         return 2;
     }
+    const int batches = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (batches < 1)
+        return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const auto folder = std::filesystem::absolute(argv[1]);
@@ -51,10 +55,16 @@ int main(int argc, char** argv)
     scanner.SetResolution(300);
     if (scanner.OpenScanner(0) != 0)
         return 1;
-    Batch batch;
-    if (scanner.Scan(&onEvent, &batch) != 0)
-        return 1;
-    app.exec();
+    for (int i = 0; i < batches; ++i) {
+        Batch batch;
+        if (scanner.Scan(&onEvent, &batch) != 0)
+            return 1;
+        app.exec();
+        if (batch.pages != 10 || batch.end != platform::ScanEventDone) {
+            std::fprintf(stderr, "scan_bench: batch %d gave %d pages and event %d\n", i + 1, batch.pages, batch.end);
+            return 1;
+        }
+    }
     scanner.CloseScanner();
-    return batch.pages == 10 && batch.end == platform::ScanEventDone ? 0 : 1;
+    return 0;
 }

@@ -12,6 +12,13 @@
 
 namespace platform::acquira {
 
+namespace {
+
+// Rows with padding are copied without it into a buffer of about this size.
+constexpr std::size_t kCompactBytes = 256 * 1024;
+
+} // namespace
+
 std::size_t PageFormat::pixelBytesPerLine() const
 {
     const std::size_t bits =
@@ -23,10 +30,12 @@ std::size_t PageFormat::pixelBytesPerLine() const
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    // `height` may be -1 (TIFF only): the file grows row by row.
+    // `height` may be -1 (TIFF only): the file grows with the rows.
     virtual OSErr begin(int fd, const PageFormat& format) = 0;
-    virtual OSErr writeRow(const std::uint8_t* row) = 0;
-    virtual OSErr finish() = 0;
+    // `count` rows of the page's pixels, one after the other without padding.
+    virtual OSErr writeRows(const std::uint8_t* rows, std::size_t count) = 0;
+    // `rows`: how many the page has, which a page of unknown height learns only now.
+    virtual OSErr finish(int rows) = 0;
 };
 
 namespace {
@@ -49,9 +58,11 @@ public:
             ::close(own);
             return ioErr;
         }
-        const std::size_t rowBytes = format.pixelBytesPerLine();
+        m_rowBytes = format.pixelBytesPerLine();
         const std::uint32_t rowsPerStrip =
-            static_cast<std::uint32_t>(std::max<std::size_t>(1, (256 * 1024) / rowBytes));
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, (256 * 1024) / m_rowBytes));
+        m_stripBytes = rowsPerStrip * m_rowBytes;
+        m_knownHeight = format.height > 0;
         TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(format.width));
         TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(std::max(format.height, 0)));
         TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(format.channels));
@@ -72,17 +83,35 @@ public:
         return noErr;
     }
 
-    OSErr writeRow(const std::uint8_t* row) override
+    // The pages are not compressed: the rows go to the file as they are, each
+    // strip filled by as many writes as the reads that bring its rows.
+    // 16-bit samples stay in the host's order, which the file's byte order is.
+    OSErr writeRows(const std::uint8_t* rows, std::size_t count) override
     {
-        // libtiff writes 16-bit samples in the host's order and marks the file so.
-        errno = 0;
-        if (TIFFWriteScanline(m_tiff, const_cast<std::uint8_t*>(row), m_row++, 0) < 0)
-            return ToFailureErr(errno);
+        std::size_t left = count * m_rowBytes;
+        while (left > 0) {
+            const auto strip = static_cast<std::uint32_t>(m_written / m_stripBytes);
+            const std::size_t piece = std::min(left, m_stripBytes - m_written % m_stripBytes);
+            // A page of unknown height grows with its rows, the strip written to included.
+            if (!m_knownHeight &&
+                TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH,
+                    static_cast<std::uint32_t>((m_written + piece + m_rowBytes - 1) / m_rowBytes)) != 1)
+                return ioErr;
+            errno = 0;
+            if (TIFFWriteRawStrip(m_tiff, strip, const_cast<std::uint8_t*>(rows), static_cast<tmsize_t>(piece)) !=
+                static_cast<tmsize_t>(piece))
+                return ToFailureErr(errno);
+            rows += piece;
+            left -= piece;
+            m_written += piece;
+        }
         return noErr;
     }
 
-    OSErr finish() override
+    OSErr finish(int rows) override
     {
+        if (!m_knownHeight && TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rows)) != 1)
+            return ioErr;
         errno = 0;
         const bool flushed = TIFFFlush(m_tiff) == 1;
         const int flushErrno = errno;
@@ -93,7 +122,10 @@ public:
 
 private:
     TIFF* m_tiff = nullptr;
-    std::uint32_t m_row = 0;
+    std::size_t m_rowBytes = 0;
+    std::size_t m_stripBytes = 0;
+    std::size_t m_written = 0; // bytes
+    bool m_knownHeight = true;
 };
 
 struct JpegFailure {
@@ -142,7 +174,8 @@ public:
         }
         m_depth = format.depth;
         m_samples = static_cast<std::size_t>(format.width) * static_cast<std::size_t>(format.channels);
-        m_row8.resize(m_samples);
+        if (m_depth == 16)
+            m_row8.resize(m_samples);
         if (setjmp(m_failure.jump))
             return ioErr;
         jpeg_stdio_dest(&m_info, m_file);
@@ -161,30 +194,17 @@ public:
         return noErr;
     }
 
-    OSErr writeRow(const std::uint8_t* row) override
+    OSErr writeRows(const std::uint8_t* rows, std::size_t count) override
     {
-        if (m_written >= m_info.image_height)
-            return noErr;
-        if (m_depth == 16) {
-            // 16-bit samples come in host order; JPEG takes their high bytes.
-            for (std::size_t i = 0; i < m_samples; ++i) {
-                std::uint16_t sample;
-                std::memcpy(&sample, row + 2 * i, sizeof sample);
-                m_row8[i] = static_cast<std::uint8_t>(sample >> 8);
-            }
-        } else {
-            std::memcpy(m_row8.data(), row, m_samples);
+        const std::size_t rowBytes = m_samples * static_cast<std::size_t>(m_depth / 8);
+        for (std::size_t i = 0; i < count; ++i, rows += rowBytes) {
+            if (const OSErr error = writeRow(rows); error != noErr)
+                return error;
         }
-        JSAMPROW rows[1] = {m_row8.data()};
-        errno = 0;
-        if (setjmp(m_failure.jump))
-            return ToFailureErr(m_failure.writeErrno);
-        jpeg_write_scanlines(&m_info, rows, 1);
-        ++m_written;
         return noErr;
     }
 
-    OSErr finish() override
+    OSErr finish(int) override
     {
         errno = 0;
         if (setjmp(m_failure.jump))
@@ -200,6 +220,25 @@ public:
     }
 
 private:
+    OSErr writeRow(const std::uint8_t* row)
+    {
+        JSAMPROW scanline = const_cast<std::uint8_t*>(row);
+        if (m_depth == 16) {
+            // 16-bit samples come in host order; JPEG takes their high bytes.
+            for (std::size_t i = 0; i < m_samples; ++i) {
+                std::uint16_t sample;
+                std::memcpy(&sample, row + 2 * i, sizeof sample);
+                m_row8[i] = static_cast<std::uint8_t>(sample >> 8);
+            }
+            scanline = m_row8.data();
+        }
+        errno = 0;
+        if (setjmp(m_failure.jump))
+            return ToFailureErr(m_failure.writeErrno);
+        jpeg_write_scanlines(&m_info, &scanline, 1);
+        return noErr;
+    }
+
     int m_quality;
     jpeg_compress_struct m_info {};
     JpegFailure m_failure {};
@@ -207,8 +246,7 @@ private:
     std::FILE* m_file = nullptr;
     int m_depth = 8;
     std::size_t m_samples = 0;
-    std::vector<std::uint8_t> m_row8;
-    JDIMENSION m_written = 0;
+    std::vector<std::uint8_t> m_row8; // 16-bit pages: a row of high bytes
 };
 
 std::vector<std::uint8_t> unpackBits(const std::vector<std::uint8_t>& packed, int width, int height)
@@ -332,16 +370,40 @@ void PageWriter::discard()
     m_file.reset();
 }
 
-OSErr PageWriter::takeRow(const std::uint8_t* row)
+OSErr PageWriter::takeRows(const std::uint8_t* rows, std::size_t count)
 {
-    ++m_rows;
+    // Rows beyond the announced height are not part of the page.
+    std::size_t keep = count;
+    if (m_format.height > 0)
+        keep = std::min(count, static_cast<std::size_t>(std::max(0, m_format.height - m_rows)));
+    m_rows += static_cast<int>(count);
+    const std::size_t lineBytes = static_cast<std::size_t>(m_format.bytesPerLine);
+    const std::size_t pixelBytes = m_format.pixelBytesPerLine();
+    if (lineBytes == pixelBytes)
+        return putRows(rows, keep);
+    // The padding after each row's pixels is dropped, a batch of rows at a time.
+    const std::size_t batch = std::max<std::size_t>(1, kCompactBytes / pixelBytes);
+    m_compacted.resize(std::min(batch, keep) * pixelBytes);
+    while (keep > 0) {
+        const std::size_t n = std::min(batch, keep);
+        for (std::size_t i = 0; i < n; ++i, rows += lineBytes)
+            std::memcpy(m_compacted.data() + i * pixelBytes, rows, pixelBytes);
+        if (const OSErr error = putRows(m_compacted.data(), n); error != noErr)
+            return error;
+        keep -= n;
+    }
+    return noErr;
+}
+
+OSErr PageWriter::putRows(const std::uint8_t* rows, std::size_t count)
+{
+    if (count == 0)
+        return noErr;
     if (m_quarterTurns != 0) {
-        if (m_rows > m_format.height)
-            return noErr;
-        m_buffered.insert(m_buffered.end(), row, row + m_format.pixelBytesPerLine());
+        m_buffered.insert(m_buffered.end(), rows, rows + count * m_format.pixelBytesPerLine());
         return noErr;
     }
-    return m_sink->writeRow(row);
+    return m_sink->writeRows(rows, count);
 }
 
 OSErr PageWriter::append(const std::uint8_t* bytes, std::size_t count)
@@ -354,16 +416,18 @@ OSErr PageWriter::append(const std::uint8_t* bytes, std::size_t count)
         count -= take;
         if (m_partialRow.size() < lineBytes)
             return noErr;
-        const OSErr error = takeRow(m_partialRow.data());
+        const OSErr error = takeRows(m_partialRow.data(), 1);
         m_partialRow.clear();
         if (error != noErr)
             return error;
     }
-    while (count >= lineBytes) {
-        if (const OSErr error = takeRow(bytes); error != noErr)
+    // The whole rows are written straight from the caller's buffer.
+    const std::size_t whole = count / lineBytes;
+    if (whole > 0) {
+        if (const OSErr error = takeRows(bytes, whole); error != noErr)
             return error;
-        bytes += lineBytes;
-        count -= lineBytes;
+        bytes += whole * lineBytes;
+        count -= whole * lineBytes;
     }
     m_partialRow.assign(bytes, bytes + count);
     return noErr;
@@ -390,13 +454,7 @@ OSErr PageWriter::writeBufferedTurned()
     turned.bytesPerLine = static_cast<int>(turned.pixelBytesPerLine());
     if (const OSErr error = m_sink->begin(m_file->fd(), turned); error != noErr)
         return error;
-    const std::size_t rowBytes = turned.pixelBytesPerLine();
-    for (int y = 0; y < turnedHeight; ++y) {
-        if (const OSErr error = m_sink->writeRow(pixels.data() + static_cast<std::size_t>(y) * rowBytes);
-            error != noErr)
-            return error;
-    }
-    return noErr;
+    return m_sink->writeRows(pixels.data(), static_cast<std::size_t>(turnedHeight));
 }
 
 OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRef* page)
@@ -411,7 +469,7 @@ OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRe
     }
     OSErr error = m_quarterTurns != 0 ? writeBufferedTurned() : noErr;
     if (error == noErr)
-        error = m_sink->finish();
+        error = m_sink->finish(m_format.height > 0 ? m_format.height : m_rows);
     m_sink.reset();
     if (error != noErr) {
         discard();

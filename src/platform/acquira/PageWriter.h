@@ -51,7 +51,10 @@ public:
 
 private:
     PageWriter(std::filesystem::path folder, TempFile file, const PageFormat& format, int quarterTurns);
-    OSErr takeRow(const std::uint8_t* row);
+    // `count` rows of bytesPerLine bytes each.
+    OSErr takeRows(const std::uint8_t* rows, std::size_t count);
+    // `count` rows of pixels without padding.
+    OSErr putRows(const std::uint8_t* rows, std::size_t count);
     OSErr writeBufferedTurned();
     void discard();
 
@@ -61,7 +64,8 @@ private:
     int m_quarterTurns = 0;
     std::unique_ptr<PageSink> m_sink;
     std::string m_extension;
-    std::vector<std::uint8_t> m_partialRow;
+    std::vector<std::uint8_t> m_partialRow; // a row split between two reads
+    std::vector<std::uint8_t> m_compacted; // rows without their padding
     std::vector<std::uint8_t> m_buffered; // the whole page while it is to be turned
     int m_rows = 0;
 };

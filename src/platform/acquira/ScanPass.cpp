@@ -6,10 +6,10 @@
 #include "platform/acquira/ScanEvents.h"
 
 #include <chrono>
+#include <memory>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 #include <thread>
-#include <vector>
 
 namespace platform::acquira {
 
@@ -60,34 +60,40 @@ void ScanPass::join()
 
 void ScanPass::run()
 {
+    // One read buffer for the whole pass; the pages are written straight from it.
+    m_buffer = std::make_unique_for_overwrite<SANE_Byte[]>(kReadChunk);
     int page = 0;
     while (scanPage(page))
         ++page;
     if (m_stoppedMidPage)
         std::this_thread::sleep_for(kReaderSettleAtStop);
-    // Ends the batch, or the half-read page after an error or a cancel.
+    // Ends the batch, or the half-read page after an error or a cancel; the
+    // end is reported once the device is free for the next pass.
     sane_cancel(handleOf(m_device));
-    m_finished = true;
+    for (QueuedEvent& event : m_endEvents)
+        m_events.push(std::move(event));
 }
 
 void ScanPass::endWithStatus(int status, int pagesWritten)
 {
     if (m_cancel || status == SANE_STATUS_CANCELLED) {
-        m_events.push({pagesWritten, ScanEventCancelled, {}, {}});
+        m_endEvents.push_back({pagesWritten, ScanEventCancelled, {}, {}});
         return;
     }
     switch (status) {
-    case SANE_STATUS_EOF: m_events.push({pagesWritten, ScanEventDone, {}, {}}); return;
+    case SANE_STATUS_EOF: m_endEvents.push_back({pagesWritten, ScanEventDone, {}, {}}); return;
     case SANE_STATUS_NO_DOCS:
         // An empty feeder at the start is the paper alert; after pages it is
         // the end of the stack.
         if (pagesWritten == 0)
-            m_events.push({0, ScanEventNoPaper, {}, {}});
-        m_events.push({pagesWritten, ScanEventDone, {}, {}});
+            m_endEvents.push_back({0, ScanEventNoPaper, {}, {}});
+        m_endEvents.push_back({pagesWritten, ScanEventDone, {}, {}});
         return;
-    case SANE_STATUS_JAMMED: m_events.push({pagesWritten, ScanEventError, {}, kScanDetailPaperJam}); return;
-    case SANE_STATUS_COVER_OPEN: m_events.push({pagesWritten, ScanEventError, {}, kScanDetailCoverOpen}); return;
-    default: m_events.push({pagesWritten, ScanEventError, {}, {}}); return;
+    case SANE_STATUS_JAMMED: m_endEvents.push_back({pagesWritten, ScanEventError, {}, kScanDetailPaperJam}); return;
+    case SANE_STATUS_COVER_OPEN:
+        m_endEvents.push_back({pagesWritten, ScanEventError, {}, kScanDetailCoverOpen});
+        return;
+    default: m_endEvents.push_back({pagesWritten, ScanEventError, {}, {}}); return;
     }
 }
 
@@ -133,7 +139,6 @@ bool ScanPass::scanPage(int page)
         endWithStatus(SANE_STATUS_IO_ERROR, page);
         return false;
     }
-    std::vector<SANE_Byte> buffer(kReadChunk);
     m_stoppedMidPage = true;
     bool whole = false; // every announced line has arrived
     while (!whole) {
@@ -142,7 +147,7 @@ bool ScanPass::scanPage(int page)
             return false;
         }
         SANE_Int length = 0;
-        status = sane_read(handleOf(m_device), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        status = sane_read(handleOf(m_device), m_buffer.get(), static_cast<SANE_Int>(kReadChunk), &length);
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD) {
@@ -151,7 +156,7 @@ bool ScanPass::scanPage(int page)
             return false;
         }
         if (length > 0) {
-            error = writer->append(buffer.data(), static_cast<std::size_t>(length));
+            error = writer->append(m_buffer.get(), static_cast<std::size_t>(length));
             if (error != noErr) {
                 qCWarning(lcAcquira) << "writing page" << page << "failed: error" << error;
                 endWithStatus(SANE_STATUS_IO_ERROR, page);
@@ -174,7 +179,7 @@ bool ScanPass::scanPage(int page)
         // announced lines are not part of it).
         SANE_Int length = 0;
         do
-            status = sane_read(handleOf(m_device), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+            status = sane_read(handleOf(m_device), m_buffer.get(), static_cast<SANE_Int>(kReadChunk), &length);
         while (status == SANE_STATUS_GOOD && !m_cancel);
         if (m_cancel || status != SANE_STATUS_EOF) {
             endWithStatus(status, page + 1);

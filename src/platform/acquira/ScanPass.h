@@ -5,9 +5,11 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::acquira {
 
@@ -26,7 +28,8 @@ struct PassOutput {
 
 // Reads the pages of one pass on a worker thread: sane_start / sane_read per
 // page, each page written while it is read and reported when it sits under
-// its final name; then exactly one of done, cancelled or error. A page that
+// its final name; then, once the device is free again, exactly one of done,
+// cancelled or error. A page that
 // does not arrive whole leaves no file. The device is used only by the worker
 // until join() has returned.
 class ScanPass {
@@ -42,7 +45,6 @@ public:
     // Asks the worker to stop; it ends the pass as cancelled at its next read.
     void requestCancel() { m_cancel = true; }
     void join();
-    bool isFinished() const { return m_finished; }
     // The next free page number after the pass (valid after join()).
     unsigned nextNumber() const { return m_nextNumber; }
 
@@ -58,9 +60,10 @@ private:
     PageStarted m_pageStarted;
     std::thread m_thread;
     std::atomic<bool> m_cancel {false};
-    std::atomic<bool> m_finished {false};
     unsigned m_nextNumber = 0;
     bool m_stoppedMidPage = false; // worker only
+    std::vector<QueuedEvent> m_endEvents; // worker only: sent when the device is free
+    std::unique_ptr<unsigned char[]> m_buffer; // worker only: what sane_read gives
 };
 
 } // namespace platform::acquira

@@ -100,7 +100,9 @@ void ScanSession::sendSettings()
 
 std::int16_t ScanSession::startPass(ScanCallbackProc callback, void* context, bool settingsSent)
 {
-    if (m_pass && m_pass->isFinished() && !m_passRunning) {
+    // The end of the last pass has been delivered: its worker sent it after
+    // freeing the device and has only to return.
+    if (m_pass && !m_passRunning) {
         m_pass->join();
         m_nextNumber = m_pass->nextNumber();
         m_pass.reset();

@@ -167,6 +167,30 @@ TEST_F(ScannerTest, PageNamesStayUniqueAcrossPasses)
     EXPECT_EQ(readFile(m_pages / "IMG0000.tif"), "test\n") << "an existing file is never replaced";
 }
 
+TEST_F(ScannerTest, NextPassStartsFromTheCallbackOfTheLastOnesEnd)
+{
+    // The feeder's end, where the device has a batch to finish, as well as the flatbed's.
+    for (const int scanType : {kFeeder, kFlatbed}) {
+        SCOPED_TRACE(scanType);
+        m_log.reset();
+        prepare(scanType);
+        int passes = 0;
+        std::vector<int> restarts;
+        m_log.onEvent = [&](const ScanRecord& record) {
+            if (record.event == ScanEventDone && ++passes < 2)
+                restarts.push_back(m_scanner->Scan(&EventLog::callback, &m_log));
+        };
+        ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
+        QDeadlineTimer limit(60000);
+        while (passes < 2 && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        m_scanner->CloseScanner();
+
+        EXPECT_EQ(restarts, (std::vector<int> {0})) << "the device is free once the end has arrived";
+        EXPECT_EQ(passes, 2);
+    }
+}
+
 TEST_F(ScannerTest, NextEventWaitsForACallbackRunningItsOwnDialog)
 {
     prepare(kFeeder);

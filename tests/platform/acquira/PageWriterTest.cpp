@@ -73,6 +73,38 @@ TEST(PageWriterTest, RowsSplitAcrossReadsAndPaddingAreWrittenWhole)
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string> {"IMG0000.tif"}));
 }
 
+TEST(PageWriterTest, PagesOfManyStripsComeOutWholeWithTheirHeight)
+{
+    // Rows of 40,000 bytes: a few rows to a strip, the reads ending anywhere in a row.
+    constexpr int kWidth = 40000;
+    constexpr int kRows = 20;
+    const struct {
+        const char* name;
+        int announcedHeight;
+        int rowsSent; // one beyond the announced height is not part of the page
+    } cases[] = {{"known height", kRows, kRows + 1}, {"height unknown until the end", -1, kRows}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PageFormat format {kWidth, c.announcedHeight, 1, 8, kWidth, 300};
+        auto writer = PageWriter::create(dir.path(), format, 0, std::nullopt, nullptr);
+        ASSERT_TRUE(writer);
+        std::vector<std::uint8_t> data(static_cast<std::size_t>(kWidth) * c.rowsSent);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(i * 7 + i / kWidth);
+        for (std::size_t at = 0; at < data.size(); at += 70001)
+            ASSERT_EQ(
+                writer->append(data.data() + at, std::min<std::size_t>(70001, data.size() - at)), platform::noErr);
+        unsigned next = 0;
+        platform::FileRef page;
+        ASSERT_EQ(writer->commit("IMG", next, &page), platform::noErr);
+        const auto rows = readTiffRows(page.path());
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+        for (int y = 0; y < kRows; ++y)
+            ASSERT_TRUE(std::equal(rows[y].begin(), rows[y].end(), data.begin() + std::size_t(y) * kWidth)) << y;
+    }
+}
+
 TEST(PageWriterTest, SixteenBitSamplesKeepTheirValues)
 {
     TempDir dir;
