@@ -2,6 +2,10 @@
 
 set(ORVELLO_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources")
 
+# A target's sources wait for its own moc output only, not for the libraries
+# it links to be built: only its link step waits for those.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 if(ORVELLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
@@ -41,7 +45,9 @@ function(orvello_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvello_test_main ${ARG_LIBS})
   orvello_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  # A parameterised test is named by its suite's name generator alone, never by
+  # the printed parameter, so that its name is the same in every build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every direct subfolder of the current folder that holds a CMakeLists.txt,
