@@ -17,7 +17,19 @@ if(ORVELLO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Targets whose sources compile in batches (CMake's unity build): the
+# headers are parsed once per batch, not once per source. Names local to a
+# source (anonymous namespaces, static functions) must then differ between the
+# sources of the target; a source that cannot share a batch is given the
+# SKIP_UNITY_BUILD_INCLUSION property.
+set(ORVELLO_UNITY_TARGETS
+  orvello_uikit orvello_core_alerts orvello_core_controls orvello_core_settings test_core_alerts
+  orvello_emitra orvello_emitra_pdf orvello_ingesta_core)
+
 function(orvello_defaults target)
+  if(target IN_LIST ORVELLO_UNITY_TARGETS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 reports std::string copies at -O3 as overlapping (its bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
