@@ -395,7 +395,7 @@ TEST_P(ScanWithUITest, DialogThenPassOrCancel)
     EXPECT_EQ(shape->samples, 1) << "the dialog's choice wins over the program's colour setting";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ScanWithUITest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Answers, ScanWithUITest, ::testing::Bool(), ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvello::test

@@ -21,6 +21,11 @@ struct HeaderCase {
     int depth;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* out)
+{
+    *out << c.file.filename().string();
+}
+
 class RealFileHeaders : public testing::TestWithParam<HeaderCase> { };
 
 } // namespace
