@@ -94,17 +94,27 @@ bool isFileGrid(std::int32_t mode)
     return mode == core::kMediaMemoryCard || mode == core::kMediaDisk;
 }
 
+// A scanned page or film picture gets its text here; a picture of a
+// memory-card or disk grid is answered for its caller to compose.
+PicData* fileGridRecord(PicData* records, std::int32_t index, std::int32_t mode)
+{
+    if (!records || index < 0)
+        return nullptr;
+    PicData& record = records[index];
+    if (isFileGrid(mode))
+        return &record;
+    record.toolTipText = scannedText(record);
+    return nullptr;
+}
+
 } // namespace
 
 void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
 {
-    if (!records || index < 0)
+    PicData* const fileRecord = fileGridRecord(records, index, m_mode);
+    if (!fileRecord)
         return;
-    PicData& record = records[index];
-    if (!isFileGrid(m_mode)) {
-        record.toolTipText = scannedText(record);
-        return;
-    }
+    PicData& record = *fileRecord;
     if (!record.displayName.isNull() && record.dateSecs == 0 && m_storageCache) {
         QDateTime date;
         if (m_storageCache->GetDateAt(record.cacheIndex, date) == platform::noErr)
@@ -128,13 +138,10 @@ void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
 
 void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
 {
-    if (!records || index < 0)
+    PicData* const fileRecord = fileGridRecord(records, index, m_mode);
+    if (!fileRecord)
         return;
-    PicData& record = records[index];
-    if (!isFileGrid(m_mode)) {
-        record.toolTipText = scannedText(record);
-        return;
-    }
+    PicData& record = *fileRecord;
     // The date is not stored here: the record may be one of the browser's own.
     QDate date = platform::SecondsToQDate(record.dateSecs);
     if (record.dateSecs == 0 && !record.displayName.isNull()) {
