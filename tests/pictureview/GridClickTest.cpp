@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "core/alerts/controls/StaticTextButton.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 
 using namespace pictureview;
 using orvello::test::InputFixture;
@@ -207,6 +208,18 @@ TEST_F(InputFixture, ClickSetsTheScanControllersToggleButtons)
     core::gMFPGlobal.MediaMode = core::kMediaDisk;
     click(picture(1));
     EXPECT_FALSE(trimming.mGetButtonTogglePushed());
+}
+
+TEST_F(InputFixture, DoubleClickShowsTheGridInTheDetailWindow)
+{
+    makeInputGrid(2);
+    platform::mfpInspektaDelegate inspekta;
+    inspekta.setViewMode(1);
+    core::gMFPGlobal.sharedInspektaDelegate = &inspekta;
+    doubleClick(picture(1));
+    core::gMFPGlobal.sharedInspektaDelegate = nullptr;
+    EXPECT_EQ(inspekta.viewMode(), 0);
+    EXPECT_EQ(neighbours.details.size(), 1u);
 }
 
 TEST_F(InputFixture, EveryClickReportsTheCounts)

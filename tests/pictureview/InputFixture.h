@@ -75,30 +75,26 @@ protected:
         mouse(QEvent::MouseButtonRelease, p);
     }
 
+    template <typename Test> std::set<int> recordsWhere(Test test)
+    {
+        std::set<int> found;
+        for (int i = 0; i < list->numOfItems(); ++i)
+            if (test(record(i)))
+                found.insert(i);
+        return found;
+    }
     std::set<int> selected()
     {
-        std::set<int> s;
-        for (int i = 0; i < list->numOfItems(); ++i)
-            if (record(i).selected)
-                s.insert(i);
-        return s;
+        return recordsWhere([](const platform::PicData& r) { return r.selected != 0; });
     }
     std::set<int> checked()
     {
-        std::set<int> s;
-        for (int i = 0; i < list->numOfItems(); ++i)
-            if (record(i).checked)
-                s.insert(i);
-        return s;
+        return recordsWhere([](const platform::PicData& r) { return r.checked != 0; });
     }
     // The records of the image list, by index.
     std::set<int> tray()
     {
-        std::set<int> s;
-        for (int i = 0; i < list->numOfItems(); ++i)
-            if (neighbours.trayPaths.contains(record(i).pathNSStr))
-                s.insert(i);
-        return s;
+        return recordsWhere([this](const platform::PicData& r) { return neighbours.trayPaths.contains(r.pathNSStr); });
     }
 
     TempDir folder;
