@@ -62,7 +62,6 @@ PicGridInput* PicGridInput::attach(QWidget* view, PicGridModel& model)
     auto* input = new PicGridInput(view, model);
     view->setAcceptDrops(true);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMouseTracking(false);
     view->installEventFilter(input);
     return input;
 }

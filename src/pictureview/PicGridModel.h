@@ -253,7 +253,7 @@ private:
 
     // Mouse, keys and menu ------------------------------------------------
 public:
-    // Modifier flags of a mouse event: Control is the Mac's Command key.
+    // Modifier flags of a mouse event; Control is the command key.
     static constexpr std::uint32_t kShiftKeyMask = 1u << 0;
     static constexpr std::uint32_t kCommandKeyMask = 1u << 1;
     // Click kinds of the hit test.
@@ -327,7 +327,7 @@ public:
     void performPasteAction();
     void performTrashAction(const QString& path);
     QString menuTargetPath() const { return m_menuTargetPath; }
-    // Called where the Mac beeps; the widget sounds the bell.
+    // Sounds the bell when a paste or trash fails; the widget sets it.
     std::function<void()> onBeep;
 
 private:
