@@ -1,0 +1,182 @@
+#include "browser/sidepane/DateTreeViewMgr.h"
+
+#include "browser/sidepane/FBTabViewController.h"
+#include "browser/sidepane/SidePaneHost.h"
+#include "browser/sidepane/SidePaneNames.h"
+#include "platform/foundation/StringTable.h"
+
+#include <QTreeView>
+
+namespace browser::sidepane {
+
+DateTreeViewMgr::DateTreeViewMgr(QTreeView* outline, QString listLabel, QIcon icon, QObject* parent)
+    : OutlineManager(outline, parent)
+    , m_listLabel(std::move(listLabel))
+    , m_icon(std::move(icon))
+{
+    initContent();
+}
+
+void DateTreeViewMgr::initContent()
+{
+    showList(std::make_unique<DateNode>(nullptr, 0, DateNode::List, m_icon));
+}
+
+void DateTreeViewMgr::setContent(const std::optional<QStringList>& dates)
+{
+    if (!dates)
+        return;
+    auto list = std::make_unique<DateNode>(nullptr, 0, DateNode::List, m_icon);
+    list->addDates(*dates);
+    showList(std::move(list));
+}
+
+void DateTreeViewMgr::showList(std::unique_ptr<DateNode> list)
+{
+    list->setLabel(m_listLabel);
+    std::vector<std::unique_ptr<TreeNode>> top;
+    top.push_back(std::move(list));
+    model().setTopNodes(std::move(top));
+    addTopRowsAfterList();
+}
+
+const DateNode* DateTreeViewMgr::selectedDate() const
+{
+    return dynamic_cast<const DateNode*>(selectedNode());
+}
+
+std::optional<QVariantMap> DateTreeViewMgr::selectedItemInfo() const
+{
+    const DateNode* node = selectedDate();
+    if (!node || node->level() == DateNode::List)
+        return std::nullopt;
+    QVariantMap info {{QStringLiteral("year"), node->year()}};
+    if (node->level() >= DateNode::Month)
+        info.insert(QStringLiteral("month"), node->month());
+    if (node->level() == DateNode::Day)
+        info.insert(QStringLiteral("day"), node->day());
+    return info;
+}
+
+QModelIndex DateTreeViewMgr::dateTarget(const QString& year, const QString& month, const QString& day)
+{
+    DateNode* target = list();
+    if (!target || !target->isExpandable())
+        return {};
+    for (const QString& value : {year, month, day}) {
+        if (value.isNull())
+            break;
+        if (target->numberOfChildren() == 0)
+            continue; // a level without children keeps the target where it is
+        DateNode* found = target->child(value);
+        if (!found)
+            return {};
+        outline()->expand(model().indexOf(target));
+        target = found;
+    }
+    return model().indexOf(target);
+}
+
+void DateTreeViewMgr::selectItemAtDate(const QString& year, const QString& month, const QString& day)
+{
+    selectForGrid(dateTarget(year, month, day), true);
+}
+
+MyBoxViewMgr::MyBoxViewMgr(QTreeView* outline, QObject* parent)
+    : DateTreeViewMgr(outline, platform::LocalizedString(QStringLiteral("IDS_SUBVIEW_MSG_2")),
+          TreeIcon(QStringLiteral("TreeIconMybox")), parent)
+{
+}
+
+MyBoxViewMgr* MyBoxViewMgr::sharedViewMgr()
+{
+    FBTabViewController* pane = FBTabViewController::sharedFBTabViewController();
+    return pane ? &pane->myBoxViewMgr() : nullptr;
+}
+
+void MyBoxViewMgr::addTopRowsAfterList()
+{
+    if (m_searchRowWanted)
+        model().appendTopNode(std::make_unique<LabelNode>(1,
+            platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_30")), TreeIcon(QStringLiteral("TreeIconSearch"))));
+}
+
+void MyBoxViewMgr::addSearchResultRow()
+{
+    if (m_searchRowWanted)
+        return;
+    m_searchRowWanted = true;
+    addTopRowsAfterList();
+}
+
+void MyBoxViewMgr::selectItemAtDate(const QString& year, const QString& month, const QString& day)
+{
+    if (ignoresGridRequests())
+        return;
+    const bool searchRow = year == kSearchResultPath;
+    if (searchRow && m_searchRowWanted)
+        selectForGrid(model().index(1, 0), false);
+    else
+        selectForGrid(dateTarget(year, month, day), !searchRow);
+}
+
+void MyBoxViewMgr::selectionDidChange()
+{
+    holdUserPick();
+    if (takeOwnChange())
+        return;
+    TreeNode* node = selectedNode();
+    if (!node)
+        return;
+    if (dynamic_cast<LabelNode*>(node)) {
+        host().changeBrowserTab(3);
+        return;
+    }
+    const auto* date = dynamic_cast<const DateNode*>(node);
+    if (date && date->level() != DateNode::List)
+        host().myBoxItemSelected(date->year(), date->month(), date->day());
+}
+
+namespace {
+
+MemCardViewMgr* g_memCardViewMgr = nullptr;
+
+} // namespace
+
+MemCardViewMgr::MemCardViewMgr(QTreeView* outline, QObject* parent)
+    : DateTreeViewMgr(outline, platform::LocalizedString(QStringLiteral("IDS_SUBDC_MSG_1")),
+          TreeIcon(QStringLiteral("TreeIconMC")), parent)
+{
+    g_memCardViewMgr = this;
+}
+
+MemCardViewMgr::~MemCardViewMgr()
+{
+    if (g_memCardViewMgr == this)
+        g_memCardViewMgr = nullptr;
+}
+
+MemCardViewMgr* MemCardViewMgr::sharedMemCardViewMgr()
+{
+    return g_memCardViewMgr;
+}
+
+void MemCardViewMgr::selectThumbnailItem(const QVariantMap& info)
+{
+    const auto text = [&info](const char* key) {
+        const QVariant value = info.value(QLatin1String(key));
+        return value.isValid() ? value.toString() : QString();
+    };
+    selectItemAtDate(text("year"), text("month"), text("day"));
+}
+
+void MemCardViewMgr::selectionDidChange()
+{
+    if (takeOwnChange())
+        return;
+    const DateNode* date = selectedDate();
+    if (date && date->level() != DateNode::List)
+        host().memCardItemSelected(date->year(), date->month(), date->day());
+}
+
+} // namespace browser::sidepane
