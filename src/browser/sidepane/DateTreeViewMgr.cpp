@@ -1,10 +1,12 @@
 #include "browser/sidepane/DateTreeViewMgr.h"
 
 #include "browser/sidepane/FBTabViewController.h"
+#include "browser/sidepane/RetrievingView.h"
 #include "browser/sidepane/SidePaneHost.h"
 #include "browser/sidepane/SidePaneNames.h"
 #include "platform/foundation/StringTable.h"
 
+#include <QEvent>
 #include <QTreeView>
 
 namespace browser::sidepane {
@@ -143,11 +145,36 @@ MemCardViewMgr* g_memCardViewMgr = nullptr;
 
 } // namespace
 
-MemCardViewMgr::MemCardViewMgr(QTreeView* outline, QObject* parent)
+MemCardViewMgr::MemCardViewMgr(QWidget* memCardView, QTreeView* outline, QObject* parent)
     : DateTreeViewMgr(outline, platform::LocalizedString(QStringLiteral("IDS_SUBDC_MSG_1")),
           TreeIcon(QStringLiteral("TreeIconMC")), parent)
+    , m_memCardView(memCardView)
+    , m_retrievingView(new RetrievingView(platform::LocalizedString(QStringLiteral("IDS_SUBDATE_MSG_4")), memCardView))
 {
+    outline->installEventFilter(this);
     g_memCardViewMgr = this;
+}
+
+QRect MemCardViewMgr::noticeFrame() const
+{
+    return m_memCardView->rect().adjusted(3, 3, -3, -3);
+}
+
+void MemCardViewMgr::showRetrievingView()
+{
+    m_retrievingView->showOver(noticeFrame());
+}
+
+void MemCardViewMgr::hideRetrievingView()
+{
+    m_retrievingView->hideNotice();
+}
+
+bool MemCardViewMgr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == outline() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        m_retrievingView->coverFrame(noticeFrame());
+    return DateTreeViewMgr::eventFilter(watched, event);
 }
 
 MemCardViewMgr::~MemCardViewMgr()

@@ -8,6 +8,8 @@
 
 namespace browser::sidepane {
 
+class RetrievingView;
+
 // A tree of the dates on which there are pictures: one top row whose
 // children are years, months and days, built from the "%Y/%m/%d" list the
 // media controller hands over. A user's pick goes to the thumbnail area; the
@@ -65,19 +67,31 @@ private:
     bool m_searchRowWanted = false;
 };
 
-// The memory-card mode's tree of the card's pictures by date.
+// The memory-card mode's tree of the card's pictures by date, in the mode's
+// side pane (`memCardView`, which holds the outline), with a notice over the
+// pane while the card's dates are gathered.
 class MemCardViewMgr : public DateTreeViewMgr {
     Q_OBJECT
 public:
-    explicit MemCardViewMgr(QTreeView* outline, QObject* parent = nullptr);
+    MemCardViewMgr(QWidget* memCardView, QTreeView* outline, QObject* parent = nullptr);
     ~MemCardViewMgr() override;
     static MemCardViewMgr* sharedMemCardViewMgr();
 
     // Selects the date of a picture the grid selected ({"year", "month", "day"}).
     void selectThumbnailItem(const QVariantMap& info);
+    void showRetrievingView();
+    void hideRetrievingView();
+    RetrievingView* retrievingView() const { return m_retrievingView; }
 
 protected:
     void selectionDidChange() override;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QRect noticeFrame() const;
+
+    QWidget* m_memCardView;
+    RetrievingView* m_retrievingView;
 };
 
 } // namespace browser::sidepane

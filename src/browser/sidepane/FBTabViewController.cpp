@@ -48,7 +48,6 @@ FBTabViewController::FBTabViewController(QObject* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_myBoxOutline);
     m_retrievingView = new RetrievingView(platform::LocalizedString(QStringLiteral("IDS_SUBDATE_MSG_4")), m_myBoxTab);
-    m_retrievingView->hide();
 
     m_tabView->addTabViewItem(m_myBoxTab, {});
     m_tabView->addTabViewItem(m_fileListOutline, {});
@@ -142,21 +141,14 @@ void FBTabViewController::selectThumbnailItem(const QVariantMap& info)
 
 void FBTabViewController::showRetrievingView()
 {
-    if (SidePaneHost::current().subType() != 0 || m_retrievingShown)
-        return;
-    m_retrievingShown = true;
-    m_retrievingView->coverFrame(m_myBoxOutline->geometry());
-    m_retrievingView->raise();
-    m_retrievingView->show();
+    if (SidePaneHost::current().subType() == 0)
+        m_retrievingView->showOver(m_myBoxOutline->geometry());
 }
 
 void FBTabViewController::hideRetrievingView()
 {
-    if (SidePaneHost::current().subType() != 0 || !m_retrievingShown)
-        return;
-    m_retrievingShown = false;
-    m_retrievingView->hide();
-    m_myBoxTab->repaint();
+    if (SidePaneHost::current().subType() == 0)
+        m_retrievingView->hideNotice();
 }
 
 bool FBTabViewController::eventFilter(QObject* watched, QEvent* event)

@@ -60,7 +60,6 @@ public:
     void selectThumbnailItem(const QVariantMap& info);
     void showRetrievingView();
     void hideRetrievingView();
-    bool isRetrievingViewShown() const { return m_retrievingShown; }
 
     void tabViewDidSelectTabViewItem(int tab);
 
@@ -78,7 +77,6 @@ private:
     std::unique_ptr<HistoryViewMgr> m_history;
     bool m_isLaunchedByPushScanModule = false;
     bool m_needsDisplaySearchResult = false;
-    bool m_retrievingShown = false;
 };
 
 } // namespace browser::sidepane

@@ -132,6 +132,8 @@ QStringList MountedLocalVolumePaths()
             continue;
         if (path != QLatin1String("/") && virtualTypes.contains(volume.fileSystemType()))
             continue;
+        if (!QFileInfo(path).isDir()) // a file mounted over another
+            continue;
         paths.append(path);
     }
     return paths;

@@ -12,12 +12,33 @@ RetrievingView::RetrievingView(const QString& text, QWidget* parent)
 {
     m_textField->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_textField->setWordWrap(true);
+    hide();
 }
 
 void RetrievingView::coverFrame(const QRect& frame)
 {
     setGeometry(frame);
     update();
+}
+
+void RetrievingView::showOver(const QRect& frame)
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    coverFrame(frame);
+    raise();
+    show();
+}
+
+void RetrievingView::hideNotice()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    hide();
+    if (parentWidget())
+        parentWidget()->repaint();
 }
 
 void RetrievingView::paintEvent(QPaintEvent* event)

@@ -17,6 +17,11 @@ public:
     QLabel* textField() const { return m_textField; }
     // Covers `frame` (in the parent's coordinates) and places the text.
     void coverFrame(const QRect& frame);
+    // Shows the notice over `frame`, unless it is shown already.
+    void showOver(const QRect& frame);
+    // Takes the notice away and redraws what it covered at once.
+    void hideNotice();
+    bool isShown() const { return m_shown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,7 @@ protected:
 private:
     QColor m_backGroundColor = Qt::white;
     QLabel* m_textField;
+    bool m_shown = false;
 };
 
 } // namespace browser::sidepane

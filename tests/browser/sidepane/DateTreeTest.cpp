@@ -1,6 +1,7 @@
 #include "SidePaneFixture.h"
 
 #include "browser/sidepane/DateTreeViewMgr.h"
+#include "browser/sidepane/RetrievingView.h"
 #include "browser/sidepane/SidePaneNames.h"
 #include "core/settings/Titles.h"
 #include "platform/foundation/StringTable.h"
@@ -169,19 +170,38 @@ TEST_F(DateTree, TheSearchRowStaysOnceAddedAndShowsTheResults)
 TEST(MemCardTree, ForwardsPicksToTheCardViewAndSelectsForTheGrid)
 {
     orvello::test::RecordingHost host;
-    QTreeView view;
-    MemCardViewMgr manager(&view);
+    QWidget pane;
+    auto* view = new QTreeView(&pane);
+    MemCardViewMgr manager(&pane, view);
     EXPECT_EQ(MemCardViewMgr::sharedMemCardViewMgr(), &manager);
     manager.setContent(QStringList {"2006/02/10"});
-    EXPECT_EQ(labelsUnder(*view.model()), QStringList {platform::LocalizedString("IDS_SUBDC_MSG_1")});
+    EXPECT_EQ(labelsUnder(*view->model()), QStringList {platform::LocalizedString("IDS_SUBDC_MSG_1")});
 
     manager.selectThumbnailItem({{"year", "2006"}, {"month", "2"}, {"day", "10"}});
-    const QAbstractItemModel& model = *view.model();
+    const QAbstractItemModel& model = *view->model();
     const QModelIndex month = model.index(0, 0, model.index(0, 0, model.index(0, 0)));
-    EXPECT_EQ(selectedRow(view), model.index(0, 0, month));
+    EXPECT_EQ(selectedRow(*view), model.index(0, 0, month));
     EXPECT_TRUE(host.calls.isEmpty());
-    pick(view, month);
+    pick(*view, month);
     EXPECT_EQ(host.calls, QStringList {"memCard 2006/2/nil"});
+}
+
+TEST(MemCardTree, TheNoticeSitsThreePointsInsideThePane)
+{
+    QWidget pane;
+    pane.resize(180, 300);
+    auto* view = new QTreeView(&pane);
+    MemCardViewMgr manager(&pane, view);
+    pane.show();
+    manager.showRetrievingView();
+    manager.showRetrievingView();
+    EXPECT_TRUE(manager.retrievingView()->isVisible());
+    EXPECT_EQ(manager.retrievingView()->geometry(), QRect(3, 3, 174, 294));
+    pane.resize(200, 320);
+    view->resize(200, 320);
+    EXPECT_EQ(manager.retrievingView()->geometry(), QRect(3, 3, 194, 314));
+    manager.hideRetrievingView();
+    EXPECT_FALSE(manager.retrievingView()->isVisible());
 }
 
 } // namespace

@@ -134,14 +134,14 @@ TEST_F(SidePane, TheRetrievingNoticeCoversTheDateTreeOnlyInItsTab)
     tabs().show();
     pane.showRetrievingView();
     pane.showRetrievingView();
-    EXPECT_TRUE(pane.isRetrievingViewShown());
+    EXPECT_TRUE(pane.retrievingView()->isShown());
     EXPECT_TRUE(pane.retrievingView()->isVisible());
     EXPECT_EQ(pane.retrievingView()->geometry(), pane.myBoxOutlineView()->geometry());
     EXPECT_EQ(pane.retrievingView()->textField()->y(), pane.retrievingView()->height() / 2);
 
     host.browserSubType = 1;
     pane.hideRetrievingView();
-    EXPECT_TRUE(pane.isRetrievingViewShown()) << "other browser tabs leave the notice alone";
+    EXPECT_TRUE(pane.retrievingView()->isShown()) << "other browser tabs leave the notice alone";
     host.browserSubType = 0;
     pane.hideRetrievingView();
     pane.hideRetrievingView();
