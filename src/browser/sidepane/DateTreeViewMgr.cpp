@@ -39,7 +39,7 @@ void DateTreeViewMgr::showList(std::unique_ptr<DateNode> list)
     std::vector<std::unique_ptr<TreeNode>> top;
     top.push_back(std::move(list));
     model().setTopNodes(std::move(top));
-    addTopRowsAfterList();
+    appendSearchRowIfWanted();
 }
 
 const DateNode* DateTreeViewMgr::selectedDate() const
@@ -96,30 +96,15 @@ MyBoxViewMgr* MyBoxViewMgr::sharedViewMgr()
     return pane ? &pane->myBoxViewMgr() : nullptr;
 }
 
-void MyBoxViewMgr::addTopRowsAfterList()
-{
-    if (m_searchRowWanted)
-        model().appendTopNode(std::make_unique<LabelNode>(1,
-            platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_30")), TreeIcon(QStringLiteral("TreeIconSearch"))));
-}
-
-void MyBoxViewMgr::addSearchResultRow()
-{
-    if (m_searchRowWanted)
-        return;
-    m_searchRowWanted = true;
-    addTopRowsAfterList();
-}
-
 void MyBoxViewMgr::selectItemAtDate(const QString& year, const QString& month, const QString& day)
 {
     if (ignoresGridRequests())
         return;
-    const bool searchRow = year == kSearchResultPath;
-    if (searchRow && m_searchRowWanted)
-        selectForGrid(model().index(1, 0), false);
+    const bool searchPick = year == kSearchResultPath;
+    if (searchPick && hasSearchResultRow())
+        selectForGrid(searchRow(), false);
     else
-        selectForGrid(dateTarget(year, month, day), !searchRow);
+        selectForGrid(dateTarget(year, month, day), !searchPick);
 }
 
 void MyBoxViewMgr::selectionDidChange()
@@ -130,7 +115,7 @@ void MyBoxViewMgr::selectionDidChange()
     TreeNode* node = selectedNode();
     if (!node)
         return;
-    if (dynamic_cast<LabelNode*>(node)) {
+    if (isSearchRow(node)) {
         host().changeBrowserTab(3);
         return;
     }

@@ -35,8 +35,6 @@ protected:
     // The row of the date, walking from the list; invalid when the tree holds
     // no such date.
     QModelIndex dateTarget(const QString& year, const QString& month, const QString& day);
-    // The rows after the list, rebuilt with every new list.
-    virtual void addTopRowsAfterList() { }
 
 private:
     void showList(std::unique_ptr<DateNode> list);
@@ -56,15 +54,10 @@ public:
 
     // Also takes the search-result path as the year.
     void selectItemAtDate(const QString& year, const QString& month, const QString& day) override;
-    void addSearchResultRow();
-    bool hasSearchResultRow() const { return m_searchRowWanted; }
+    using OutlineManager::addSearchResultRow;
 
 protected:
-    void addTopRowsAfterList() override;
     void selectionDidChange() override;
-
-private:
-    bool m_searchRowWanted = false;
 };
 
 // The memory-card mode's tree of the card's pictures by date, in the mode's

@@ -4,7 +4,6 @@
 #include "browser/sidepane/SidePaneHost.h"
 #include "browser/sidepane/SidePaneNames.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/StringTable.h"
 #include "platform/foundation/Workspace.h"
 
 #include <QApplication>
@@ -64,16 +63,8 @@ void FileListViewMgr::initContent()
     std::vector<std::unique_ptr<TreeNode>> roots;
     for (const QString& path : m_volumePaths())
         roots.push_back(std::make_unique<FileListDataSourceItem>(path, nullptr, int(roots.size())));
-    if (m_searchRowWanted)
-        roots.push_back(std::make_unique<LabelNode>(int(roots.size()),
-            platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_30")), TreeIcon(QStringLiteral("TreeIconSearch"))));
     model().setTopNodes(std::move(roots));
-}
-
-void FileListViewMgr::addSearchResultRow()
-{
-    m_searchRowWanted = true;
-    initContent();
+    appendSearchRowIfWanted();
 }
 
 FileListDataSourceItem* FileListViewMgr::rootFor(const QString& path) const
@@ -95,7 +86,7 @@ FileListDataSourceItem* FileListViewMgr::rootFor(const QString& path) const
 void FileListViewMgr::selectPath(const QString& path)
 {
     if (path == kSearchResultPath) {
-        selectForGrid(m_searchRowWanted ? model().index(model().topCount() - 1, 0) : QModelIndex(), false);
+        selectForGrid(searchRow(), false);
         return;
     }
     const bool markOwnChange = !m_needsToUpdateThumbnailArea;

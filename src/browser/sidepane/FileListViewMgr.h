@@ -27,7 +27,7 @@ public:
     void selectPath(const QString& path);
     // The full path of the selected row, or null.
     QString selectedPath() const;
-    void addSearchResultRow();
+    using OutlineManager::addSearchResultRow;
 
     void copyRequired();
     void pasteRequired();
@@ -48,7 +48,6 @@ private:
 
     std::function<QStringList()> m_volumePaths;
     std::function<void()> m_beep;
-    bool m_searchRowWanted = false;
     bool m_needsToUpdateThumbnailArea = false;
 };
 

@@ -133,8 +133,7 @@ void HistoryViewMgr::initContent()
     std::vector<std::unique_ptr<TreeNode>> top;
     top.push_back(std::make_unique<HistoryNode>(QVariantList(), m_icon));
     model().setTopNodes(std::move(top));
-    if (m_searchRowWanted)
-        addSearchRow();
+    appendSearchRowIfWanted();
 }
 
 std::optional<QVariantList> HistoryViewMgr::sortedHistoryContainer(int order, bool reload)
@@ -154,8 +153,7 @@ void HistoryViewMgr::setContent(const std::optional<QVariantList>& nodes)
     std::vector<std::unique_ptr<TreeNode>> top;
     top.push_back(std::make_unique<HistoryNode>(*nodes, m_icon));
     model().setTopNodes(std::move(top));
-    if (m_searchRowWanted)
-        addSearchRow();
+    appendSearchRowIfWanted();
 }
 
 void HistoryViewMgr::addItem(const QString& path, const QString& type, const QString& source)
@@ -163,27 +161,13 @@ void HistoryViewMgr::addItem(const QString& path, const QString& type, const QSt
     history().addItem(path, type, source);
 }
 
-void HistoryViewMgr::addSearchRow()
-{
-    model().appendTopNode(std::make_unique<LabelNode>(
-        1, platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_30")), TreeIcon(QStringLiteral("TreeIconSearch"))));
-}
-
-void HistoryViewMgr::addSearchResultRow()
-{
-    if (m_searchRowWanted)
-        return;
-    m_searchRowWanted = true;
-    addSearchRow();
-}
-
 void HistoryViewMgr::selectItemAtType(const QString& type, const QString& source, const QDate& date)
 {
     if (ignoresGridRequests())
         return;
-    const bool searchRow = type == kSearchResultPath;
-    if (searchRow && m_searchRowWanted) {
-        selectForGrid(model().index(1, 0), false);
+    const bool searchPick = type == kSearchResultPath;
+    if (searchPick && hasSearchResultRow()) {
+        selectForGrid(searchRow(), false);
         return;
     }
     const auto target = [&]() -> HistoryNode* {
@@ -207,7 +191,7 @@ void HistoryViewMgr::selectItemAtType(const QString& type, const QString& source
             return nullptr;
         return node;
     }();
-    selectForGrid(model().indexOf(target), !searchRow);
+    selectForGrid(model().indexOf(target), !searchPick);
 }
 
 std::optional<QVariantMap> HistoryViewMgr::selectedItemInfo() const
@@ -231,7 +215,7 @@ void HistoryViewMgr::selectionDidChange()
     if (takeOwnChange())
         return;
     TreeNode* picked = selectedNode();
-    if (dynamic_cast<LabelNode*>(picked)) {
+    if (isSearchRow(picked)) {
         host().changeBrowserTab(3);
         return;
     }

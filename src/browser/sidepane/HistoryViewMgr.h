@@ -71,8 +71,7 @@ public:
     void selectItemAtType(const QString& type, const QString& source, const QDate& date);
     // {type[, source][, "date"]} of the selected node row; none otherwise.
     std::optional<QVariantMap> selectedItemInfo() const;
-    void addSearchResultRow();
-    bool hasSearchResultRow() const { return m_searchRowWanted; }
+    using OutlineManager::addSearchResultRow;
 
 protected:
     void selectionDidChange() override;
@@ -80,12 +79,10 @@ protected:
 private:
     platform::HistoryManager& history() const;
     HistoryNode* nodeArray() const { return static_cast<HistoryNode*>(model().topAt(0)); }
-    void addSearchRow();
 
     platform::HistoryManager* m_history;
     QVariantMap m_container;
     bool m_loaded = false;
-    bool m_searchRowWanted = false;
     QIcon m_icon;
 };
 

@@ -1,6 +1,7 @@
 #include "browser/sidepane/OutlineManager.h"
 
 #include "browser/sidepane/SidePaneHost.h"
+#include "platform/foundation/StringTable.h"
 
 #include <QItemSelectionModel>
 #include <QTimer>
@@ -27,6 +28,27 @@ OutlineManager::OutlineManager(QTreeView* outline, QObject* parent)
 SidePaneHost& OutlineManager::host() const
 {
     return SidePaneHost::current();
+}
+
+void OutlineManager::addSearchResultRow()
+{
+    if (m_searchRowWanted)
+        return;
+    m_searchRowWanted = true;
+    appendSearchRowIfWanted();
+}
+
+void OutlineManager::appendSearchRowIfWanted()
+{
+    if (m_searchRowWanted)
+        m_model.appendTopNode(std::make_unique<LabelNode>(m_model.topCount(),
+            platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_30")), TreeIcon(QStringLiteral("TreeIconSearch"))));
+}
+
+QModelIndex OutlineManager::searchRow() const
+{
+    TreeNode* last = m_model.topAt(m_model.topCount() - 1);
+    return isSearchRow(last) ? m_model.indexOf(last) : QModelIndex();
 }
 
 QModelIndex OutlineManager::selectedIndex() const

@@ -27,6 +27,7 @@ public:
     QTreeView* outline() const { return m_outline; }
     NodeTreeModel& model() { return m_model; }
     const NodeTreeModel& model() const { return m_model; }
+    bool hasSearchResultRow() const { return m_searchRowWanted; }
     // For tests: the delay of the re-selection after a user's pick.
     void setDelayedCall(DelayedCall delayedCall) { m_delayedCall = std::move(delayedCall); }
 
@@ -35,6 +36,15 @@ protected:
     explicit OutlineManager(QTreeView* outline, QObject* parent = nullptr);
 
     SidePaneHost& host() const;
+
+    // Adds the last top row, which shows the search results; once added it
+    // comes back with every new content.
+    void addSearchResultRow();
+    void appendSearchRowIfWanted();
+    // The search-result row, or invalid.
+    QModelIndex searchRow() const;
+    static bool isSearchRow(const TreeNode* node) { return dynamic_cast<const LabelNode*>(node) != nullptr; }
+
     QModelIndex selectedIndex() const;
     TreeNode* selectedNode() const;
 
@@ -59,6 +69,7 @@ private:
     NodeTreeModel m_model;
     DelayedCall m_delayedCall;
     bool m_prohibitSelection = false;
+    bool m_searchRowWanted = false;
 };
 
 } // namespace browser::sidepane

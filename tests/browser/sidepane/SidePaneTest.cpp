@@ -9,6 +9,7 @@
 #include "browser/sidepane/RetrievingView.h"
 #include "browser/sidepane/SidePaneNames.h"
 #include "pictureview/HistoryKeys.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/setora/HistoryManager.h"
 #include "uikit/FramedTabView.h"
 
@@ -48,10 +49,16 @@ protected:
     }
 
     uikit::FramedTabView& tabs() { return *pane.browserTabView(); }
+    // How many trees end in the search-result row.
     int searchRows()
     {
-        return int(pane.myBoxViewMgr().hasSearchResultRow()) + int(pane.historyViewMgr().hasSearchResultRow()) +
-            int(pane.fileLlistOutlineView()->model()->rowCount() == 2);
+        int count = 0;
+        for (QTreeView* view : {pane.myBoxOutlineView(), static_cast<QTreeView*>(pane.fileLlistOutlineView()),
+                 static_cast<QTreeView*>(pane.historyOutlineView())}) {
+            const QAbstractItemModel& model = *view->model();
+            count += model.index(model.rowCount() - 1, 0).data() == platform::LocalizedString("IDS_SUB_MSG_30");
+        }
+        return count;
     }
 
     orvello::test::RecordingHost host;
