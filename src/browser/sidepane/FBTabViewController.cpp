@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace browser::sidepane {
 
@@ -52,7 +53,8 @@ FBTabViewController::FBTabViewController(QObject* parent)
     m_tabView->addTabViewItem(m_myBoxTab, {});
     m_tabView->addTabViewItem(m_fileListOutline, {});
     m_tabView->addTabViewItem(m_historyOutline, {});
-    m_tabView->addTabViewItem(new QWidget, {});
+    m_searchPlaceholder = new QWidget;
+    m_tabView->addTabViewItem(m_searchPlaceholder, {});
 
     m_myBox = std::make_unique<MyBoxViewMgr>(m_myBoxOutline);
     m_fileList = std::make_unique<FileListViewMgr>(m_fileListOutline);
@@ -82,10 +84,8 @@ FBTabViewController* FBTabViewController::sharedFBTabViewController()
 
 void FBTabViewController::setSearchView(QWidget* view)
 {
-    QWidget* previous = m_tabView->widget(3);
     m_tabView->setView(3, view);
-    if (previous != view)
-        delete previous;
+    delete std::exchange(m_searchPlaceholder, nullptr);
 }
 
 void FBTabViewController::tabViewDidSelectTabViewItem(int tab)

@@ -72,6 +72,7 @@ private:
     MFPTreeView* m_fileListOutline;
     MFPTreeView* m_historyOutline;
     RetrievingView* m_retrievingView;
+    QWidget* m_searchPlaceholder = nullptr; // until the search pane's view comes
     std::unique_ptr<MyBoxViewMgr> m_myBox;
     std::unique_ptr<FileListViewMgr> m_fileList;
     std::unique_ptr<HistoryViewMgr> m_history;

@@ -8,7 +8,11 @@
 #include "platform/foundation/Workspace.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -240,6 +244,14 @@ TEST_F(FolderTree, TheMenuEnablesCommandsForTheRowAndTheClipboard)
     platform::SetClipboardItemPath(Q(dir / "Beta"));
     view.menuForEvent(view.visualRect(root()).center());
     EXPECT_EQ(enabled(), (QStringList {"32", "33", "41", "51"}));
+
+    for (const QUrl& url : {QUrl("https://example.org/Beta"), QUrl::fromLocalFile(Q(dir / "gone"))}) {
+        auto* data = new QMimeData;
+        data->setUrls({url});
+        QGuiApplication::clipboard()->setMimeData(data);
+        view.menuForEvent(view.visualRect(root()).center());
+        EXPECT_EQ(enabled(), (QStringList {"32", "41", "51"})) << url.toString().toStdString();
+    }
 }
 
 } // namespace

@@ -71,6 +71,9 @@ TEST_F(SidePane, TheTreesAreReachedThroughThePane)
     EXPECT_EQ(MyBoxViewMgr::sharedViewMgr()->outline(), pane.myBoxOutlineView());
     EXPECT_EQ(FileListViewMgr::sharedViewMgr()->outline(), pane.fileLlistOutlineView());
     EXPECT_EQ(HistoryViewMgr::sharedViewMgr()->outline(), pane.historyOutlineView());
+    auto* search = new QWidget;
+    pane.setSearchView(search);
+    EXPECT_EQ(tabs().widget(3), search);
 }
 
 TEST_F(SidePane, ATabChangeSwitchesTheBrowserTabAndStoresTheViewMode)
