@@ -89,15 +89,29 @@ FileListDataSourceItem* FileListDataSourceItem::child(const QString& name)
     return nullptr;
 }
 
-void FileListDataSourceItem::readChildren()
+bool FileListDataSourceItem::isExpandable()
 {
-    m_children.emplace();
+    if (m_children)
+        return !m_children->empty();
+    // The view asks this of every row it lays out: one shown sub-folder
+    // answers it, and the answer is kept like the children.
+    if (!m_hasChildren) {
+        m_hasChildren = false;
+        forEachShownFolder([this](QString) {
+            m_hasChildren = true;
+            return false;
+        });
+    }
+    return *m_hasChildren;
+}
+
+void FileListDataSourceItem::forEachShownFolder(const std::function<bool(QString)>& take) const
+{
     const QString folder = fullPath();
     const QByteArray encodedFolder = QFile::encodeName(JoinPath(folder, QString()));
     DIR* listing = ::opendir(encodedFolder.constData());
     if (!listing)
         return; // gone, no folder, or unreadable: a leaf
-    std::vector<QString> names;
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -106,13 +120,23 @@ void FileListDataSourceItem::readChildren()
             entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && IsRealFolder(encodedFolder + entry->d_name));
         if (!folderEntry)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (IsShownFolder(JoinPath(folder, name), name))
-            names.push_back(name);
+        QString name = QFile::decodeName(entry->d_name);
+        if (IsShownFolder(JoinPath(folder, name), name) && !take(std::move(name)))
+            break;
     }
     ::closedir(listing);
+}
+
+void FileListDataSourceItem::readChildren()
+{
+    std::vector<QString> names;
+    forEachShownFolder([&names](QString name) {
+        names.push_back(std::move(name));
+        return true;
+    });
     std::stable_sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    m_children.emplace();
     m_children->reserve(names.size());
     for (QString& name : names)
         m_children->push_back(std::make_unique<FileListDataSourceItem>(std::move(name), this, int(m_children->size())));

@@ -3,6 +3,7 @@
 #include "browser/sidepane/TreeNode.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 
     int numberOfChildren() override { return int(children().size()); }
     TreeNode* childAtIndex(int index) override { return children().at(size_t(index)).get(); }
+    bool isExpandable() override;
     QString displayName() const override { return m_displayName; }
     QIcon icon() const override;
 
@@ -34,11 +36,15 @@ public:
 
 private:
     void readChildren();
+    // Hands each shown sub-folder's name to `take` in the listing's order,
+    // until `take` answers false.
+    void forEachShownFolder(const std::function<bool(QString)>& take) const;
 
     QString m_relativePath;
     QString m_displayName;
     mutable std::optional<QIcon> m_icon;
     std::optional<std::vector<std::unique_ptr<FileListDataSourceItem>>> m_children;
+    std::optional<bool> m_hasChildren; // known before the children are read
 };
 
 // The mount paths of the mounted, ready local file systems (no kernel or
