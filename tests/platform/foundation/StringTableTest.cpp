@@ -4,7 +4,9 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace platform;
 
@@ -62,5 +64,24 @@ TEST(ShippedStrings, EveryTableFileParses)
         const auto result = plist::readFile(entry.path());
         EXPECT_TRUE(result.ok()) << entry.path() << ": " << result.error.toStdString();
         EXPECT_EQ(result.value.typeId(), QMetaType::QVariantMap) << entry.path();
+    }
+}
+
+// Tables are merged in no fixed order, so a key defined twice would show
+// either text. Every shipped key lives in exactly one file.
+TEST(ShippedStringTables, DefineEachKeyOnce)
+{
+    const std::filesystem::path root = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "strings";
+    for (const auto& table : std::filesystem::directory_iterator(root)) {
+        std::map<QString, std::string> owner;
+        for (const auto& file : std::filesystem::directory_iterator(table.path())) {
+            const plist::ReadResult read = plist::readFile(file.path());
+            ASSERT_TRUE(read.ok()) << file.path();
+            for (const QString& key : read.value.toMap().keys()) {
+                const auto [where, added] = owner.emplace(key, file.path().filename().string());
+                EXPECT_TRUE(added) << key.toStdString() << " is in " << where->second << " and "
+                                   << file.path().filename();
+            }
+        }
     }
 }
