@@ -85,8 +85,11 @@ void MFPProgressPanel::openProgressSheet(const QString& message, CancelAction di
     setParent(nullptr, kPanelFlags | Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::NonModal);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     show();
     raise();
     activateWindow();
