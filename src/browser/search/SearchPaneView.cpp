@@ -235,9 +235,4 @@ void SearchPaneView::searchStartButton()
     m_manager.searchStartButton(readCriteria());
 }
 
-void SearchPaneView::setupSearchView()
-{
-    m_manager.setupSearchView();
-}
-
 } // namespace browser

@@ -34,12 +34,15 @@ public:
     DetailCriteria readCriteria() const;
     // The search button and the detail-search notification of the pane's fields.
     void searchStartButton();
-    void setupSearchView();
 
     MFPSearchTextField* fileNameKeyField() const { return oFileNameKeyField; }
     MFPSearchTextField* keywordField() const { return oKeywordField; }
     QComboBox* folderSelection() const { return oFolderSelection; }
     QCheckBox* subFolderCheck() const { return oSubFolderChk; }
+    QCheckBox* modifiedCheck() const { return oModifiedChk; }
+    CalendarComboBox* modifiedFirstDay() const { return oModStartDate; }
+    QECDiscContainerView* containerView() const { return oContainerView; }
+    QECDiscView* modifiedDateBox() const { return oModDateBox; }
 
 private:
     QWidget* buildPlaceBox();
