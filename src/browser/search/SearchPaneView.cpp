@@ -146,12 +146,8 @@ QWidget* SearchPaneView::buildDateBox(
     auto* form = new QFormLayout(box);
     form->addRow(new QLabel(text("IDS_SUB_MSG_20"), box), first);
     form->addRow(new QLabel(text("IDS_SUB_MSG_21"), box), last);
-    const bool modification = &check == &oModifiedChk;
-    connect(check, &QCheckBox::toggled, this, [this, modification] {
-        if (modification)
-            modDateChk();
-        else
-            tokenDateChk();
+    connect(check, &QCheckBox::toggled, this, [this, &check, &first, &last] {
+        dateChk(check, &check == &oModifiedChk ? oModDateBox : oTokenDateBox, first, last);
     });
     return box;
 }
@@ -179,20 +175,13 @@ QWidget* SearchPaneView::buildDetailsBox()
     return box;
 }
 
-void SearchPaneView::modDateChk()
+// Checking a range opens its view; its two days are usable while it is checked.
+void SearchPaneView::dateChk(QCheckBox* check, QECDiscView* box, CalendarComboBox* first, CalendarComboBox* last)
 {
-    if (oModifiedChk->isChecked())
-        oContainerView->changeView(oModDateBox, true);
-    oModStartDate->setEnabled(oModifiedChk->isChecked());
-    oModEndDate->setEnabled(oModifiedChk->isChecked());
-}
-
-void SearchPaneView::tokenDateChk()
-{
-    if (oTokenChk->isChecked())
-        oContainerView->changeView(oTokenDateBox, true);
-    oTokenStartDate->setEnabled(oTokenChk->isChecked());
-    oTokenEndDate->setEnabled(oTokenChk->isChecked());
+    if (check->isChecked())
+        oContainerView->changeView(box, true);
+    first->setEnabled(check->isChecked());
+    last->setEnabled(check->isChecked());
 }
 
 void SearchPaneView::showPlacePopup()

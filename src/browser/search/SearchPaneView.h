@@ -50,8 +50,7 @@ private:
     QWidget* buildDateBox(QCheckBox*& check, CalendarComboBox*& first, CalendarComboBox*& last, const char* checkKey,
         const char* toolTipKey);
     QWidget* buildDetailsBox();
-    void modDateChk();
-    void tokenDateChk();
+    void dateChk(QCheckBox* check, QECDiscView* box, CalendarComboBox* first, CalendarComboBox* last);
     void showPlacePopup();
 
     SearchViewMgr& m_manager;

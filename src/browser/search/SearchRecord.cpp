@@ -68,6 +68,16 @@ const SearchPathList* SearchRecord::keepFileList(const QStringList& paths)
     return &m_fileList;
 }
 
+// The recent-file kind searches the history's files, the others one folder.
+void SearchRecord::setPlace(int32_t folderKind, const QString& folder, const SearchPlaces& places)
+{
+    m_param.folderKind = folderKind;
+    if (folderKind == kKindRecentFiles)
+        m_param.fileList = keepFileList(places.recentFiles);
+    else
+        m_param.folderPath = keepPath(folder);
+}
+
 void SearchRecord::fillForEasySearch(const QString& key, int diskViewMode, const SearchPlaces& places)
 {
     resetPredicate();
@@ -76,20 +86,12 @@ void SearchRecord::fillForEasySearch(const QString& key, int diskViewMode, const
     m_param.searchInExif = 1;
     m_param.searchInPDF = 1;
     m_param.isCheckSubFolder = 1;
-    switch (diskViewMode) {
-    case kViewModeDefaultSaveFolder:
-        m_param.folderKind = kKindDefaultSaveFolder;
-        m_param.folderPath = keepPath(places.defaultSaveFolder);
-        break;
-    case kViewModeHistory:
-        m_param.folderKind = kKindRecentFiles;
-        m_param.fileList = keepFileList(places.recentFiles);
-        break;
-    default:
-        m_param.folderKind = kKindFolder;
-        m_param.folderPath = keepPath(places.pictureFolder);
-        break;
-    }
+    if (diskViewMode == kViewModeDefaultSaveFolder)
+        setPlace(kKindDefaultSaveFolder, places.defaultSaveFolder, places);
+    else if (diskViewMode == kViewModeHistory)
+        setPlace(kKindRecentFiles, {}, places);
+    else
+        setPlace(kKindFolder, places.pictureFolder, places);
     m_param.callback = m_callback;
 }
 
@@ -111,20 +113,12 @@ void SearchRecord::fillForDetailSearch(const DetailCriteria& criteria, const Sea
     m_param.isCheckSubFolder = criteria.placeIndex == kPlaceDefaultSaveFolder || criteria.subFolders;
     m_param.isDistinct = criteria.distinct;
     m_param.isAndSearch = criteria.andSearch;
-    switch (criteria.placeIndex) {
-    case kPlaceDefaultSaveFolder:
-        m_param.folderKind = kKindDefaultSaveFolder;
-        m_param.folderPath = keepPath(places.defaultSaveFolder);
-        break;
-    case kPlaceRecentFiles:
-        m_param.folderKind = kKindRecentFiles;
-        m_param.fileList = keepFileList(places.recentFiles);
-        break;
-    default:
-        m_param.folderKind = kKindFolder;
-        m_param.folderPath = keepPath(places.searchFolder);
-        break;
-    }
+    if (criteria.placeIndex == kPlaceDefaultSaveFolder)
+        setPlace(kKindDefaultSaveFolder, places.defaultSaveFolder, places);
+    else if (criteria.placeIndex == kPlaceRecentFiles)
+        setPlace(kKindRecentFiles, {}, places);
+    else
+        setPlace(kKindFolder, places.searchFolder, places);
     m_param.callback = m_callback;
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     void resetPredicate();
+    void setPlace(int32_t folderKind, const QString& folder, const SearchPlaces& places);
     const char* keep(std::string& store, const QString& text);
     // Paths are handed on as the bytes that open them.
     const char* keepPath(const QString& path);

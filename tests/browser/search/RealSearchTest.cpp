@@ -17,13 +17,7 @@ namespace {
 // The easy search through the pane with the real library and Qt's timers.
 class RealSearchTest : public ::testing::Test {
 protected:
-    RealSearchTest()
-    {
-        m_found = platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(kFileSearchedNotification), nullptr,
-            [this](const platform::Notification& n) { found.insert(n.userInfo.value("path").toString()); });
-    }
-    ~RealSearchTest() override { platform::NotificationCenter::defaultCenter().removeObserver(m_found); }
+    std::set<QString> found() const { return {searched.paths.begin(), searched.paths.end()}; }
 
     // Searches the folder mode's folder for `text` and waits until the pane is idle.
     void easySearch(const QString& folder, const QString& text)
@@ -47,10 +41,7 @@ protected:
     FakeHost host;
     SearchViewMgr manager {host, library, clock, MFPProgressPanel::sharedProgressPanel()};
     MFPSearchTextField field;
-    std::set<QString> found;
-
-private:
-    platform::NotificationCenter::ObserverId m_found = 0;
+    SearchedPaths searched;
 };
 
 std::set<QString> findByName(const QString& root, const QString& keyword)
@@ -80,7 +71,8 @@ TEST_F(RealSearchTest, AnEasySearchFindsByNameWhatFindFinds)
 
     const std::set<QString> expected = findByName(root, "sunset");
     EXPECT_EQ(expected.size(), 5u);
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(found(), expected);
+    EXPECT_EQ(searched.paths.size(), expected.size()); // once each
     EXPECT_EQ(manager.resultCount(), static_cast<int>(expected.size()));
 }
 
@@ -93,7 +85,7 @@ TEST_F(RealSearchTest, AVanishedFolderGivesNoResults)
         gone = QString::fromStdString(tree.path().string());
     }
     easySearch(gone, "sunset");
-    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(searched.paths.isEmpty());
 }
 
 } // namespace

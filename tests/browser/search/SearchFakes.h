@@ -3,7 +3,9 @@
 // Stand-ins for the search library, the clock and the browser, so the
 // pane's timing can be stepped through exactly.
 
+#include "browser/search/MFPProgressPanel.h"
 #include "browser/search/SearchLibrary.h"
+#include "browser/search/SearchNotifications.h"
 #include "browser/search/SearchPaneHost.h"
 #include "browser/search/SearchViewMgr.h"
 #include "core/settings/MFPGlobal.h"
@@ -110,6 +112,35 @@ public:
     QString defaultSaveFolder;
     QString pictureFolder;
     std::shared_ptr<platform::ScriptedAlertPresenter> alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
+};
+
+// The pane over the fakes, its progress panel closed when it goes.
+struct FakeSearchPane {
+    ~FakeSearchPane() { panel.closeProgressSheet(); }
+
+    SearchHome home;
+    FakeClock clock;
+    FakeLibrary library {clock};
+    FakeHost host;
+    MFPProgressPanel& panel = MFPProgressPanel::sharedProgressPanel();
+    SearchViewMgr manager {host, library, clock, panel};
+};
+
+// The paths of "MFPFileSearchedNotification", in order.
+class SearchedPaths {
+public:
+    SearchedPaths()
+        : m_observer(platform::NotificationCenter::defaultCenter().addObserver(this,
+              QString::fromLatin1(kFileSearchedNotification), nullptr,
+              [this](const platform::Notification& n) { paths.append(n.userInfo.value("path").toString()); }))
+    {
+    }
+    ~SearchedPaths() { platform::NotificationCenter::defaultCenter().removeObserver(m_observer); }
+
+    QStringList paths;
+
+private:
+    platform::NotificationCenter::ObserverId m_observer;
 };
 
 } // namespace browser::test

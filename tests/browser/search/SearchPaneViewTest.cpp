@@ -15,16 +15,8 @@
 namespace browser::test {
 namespace {
 
-class SearchPaneViewTest : public ::testing::Test {
+class SearchPaneViewTest : public ::testing::Test, protected FakeSearchPane {
 protected:
-    ~SearchPaneViewTest() override { panel.closeProgressSheet(); }
-
-    SearchHome home;
-    FakeClock clock;
-    FakeLibrary library {clock};
-    FakeHost host;
-    MFPProgressPanel& panel = MFPProgressPanel::sharedProgressPanel();
-    SearchViewMgr manager {host, library, clock, panel};
     SearchPaneView view {manager};
 };
 

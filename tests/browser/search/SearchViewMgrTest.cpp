@@ -13,20 +13,8 @@
 namespace browser::test {
 namespace {
 
-class SearchViewMgrTest : public ::testing::Test {
+class SearchViewMgrTest : public ::testing::Test, protected FakeSearchPane {
 protected:
-    SearchViewMgrTest()
-    {
-        m_found = platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(kFileSearchedNotification), nullptr,
-            [this](const platform::Notification& n) { notified.append(n.userInfo.value("path").toString()); });
-    }
-    ~SearchViewMgrTest() override
-    {
-        platform::NotificationCenter::defaultCenter().removeObserver(m_found);
-        panel.closeProgressSheet();
-    }
-
     // A Return in the folder mode's easy-search field.
     void easySearch(const QString& text)
     {
@@ -43,17 +31,8 @@ protected:
         return keys;
     }
 
-    SearchHome home;
-    FakeClock clock;
-    FakeLibrary library {clock};
-    FakeHost host;
-    MFPProgressPanel& panel = MFPProgressPanel::sharedProgressPanel();
-    SearchViewMgr manager {host, library, clock, panel};
     MFPSearchTextField field;
-    QStringList notified;
-
-private:
-    platform::NotificationCenter::ObserverId m_found = 0;
+    SearchedPaths notified;
 };
 
 TEST_F(SearchViewMgrTest, TwoQuickEasySearchesCancelOnceAndTheSecondStartsAtTheFirstPollAfterTheEndWait)
@@ -99,7 +78,7 @@ TEST_F(SearchViewMgrTest, EachResultIsPostedOnceAndCounted)
     library.found("/pictures/b\xC3\xA9.pdf");
     library.finished();
 
-    EXPECT_EQ(notified, (QStringList {"/pictures/a.jpg", QString::fromUtf8("/pictures/b\xC3\xA9.pdf")}));
+    EXPECT_EQ(notified.paths, (QStringList {"/pictures/a.jpg", QString::fromUtf8("/pictures/b\xC3\xA9.pdf")}));
     EXPECT_EQ(manager.resultCount(), 2);
     EXPECT_EQ(host.searchedModes, std::vector<int> {kViewModeHistory});
     EXPECT_FALSE(panel.isProgressSheetOpen());
