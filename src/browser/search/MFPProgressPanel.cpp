@@ -85,12 +85,13 @@ void MFPProgressPanel::openProgressSheet(const QString& message, CancelAction di
     setParent(nullptr, kPanelFlags | Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::NonModal);
     adjustSize();
+    show();
+    // Centred once shown, when the frame has its final size.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    show();
     raise();
     activateWindow();
 }
