@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace browser {
+
+class MFPCalendarWindow;
+
+// A date field: shows its date (the locale's short form, or "%Y/%m/%d" in
+// EXIF form) and, clicked while enabled, opens the pop-up calendar below
+// itself; the calendar's closing gives the field its date back.
+class CalendarComboBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CalendarComboBox(QWidget* parent = nullptr);
+
+    QDate currentDate() const { return m_currentDate; }
+    void setDate(const QDate& date);
+    void setExifDateFormat(bool exif);
+    QString dateString(const QDate& date) const;
+    void calendarDidClose(MFPCalendarWindow* window);
+    void openCalendar();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QDate m_currentDate;
+    bool m_isExifDateFormat = false;
+};
+
+} // namespace browser

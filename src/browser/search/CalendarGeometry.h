@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace browser {
+
+// The month grid of the pop-up calendar in its own coordinates (y grows
+// upward): six rows of seven 24-point cells, Sunday in column 0.
+inline constexpr int kCalendarRows = 6;
+inline constexpr int kCalendarColumns = 7;
+inline constexpr qreal kCalendarCellSize = 24;
+inline constexpr qreal kCalendarViewWidth = 184;
+inline constexpr qreal kCalendarViewHeight = 192;
+inline constexpr qreal kCalendarBandCorner = 5;
+inline constexpr qreal kCalendarWeekdayY = 158;
+inline constexpr qreal kCalendarTitleY = 174;
+
+struct CalendarCell {
+    int column = -1;
+    int row = -1;
+    bool isValid() const { return column >= 0 && row >= 0; }
+    friend bool operator==(const CalendarCell&, const CalendarCell&) = default;
+};
+
+QPointF CalendarCellOrigin(CalendarCell cell);
+QRectF CalendarRowBand(int row);
+// The cell whose square holds `point`; an invalid cell for the gaps and outside.
+CalendarCell CalendarPointToCell(const QPointF& point);
+
+// The day shown in a cell of the month of `displayed`: the first row starts
+// with the end of the month before, the last rows hold the month after.
+QDate CalendarDateOfCell(const QDate& displayed, CalendarCell cell);
+// -1 before the displayed month, 0 in it, 1 after it.
+int CalendarMonthOffsetOfCell(const QDate& displayed, CalendarCell cell);
+// Where `selected` stands in the grid of `displayed`; invalid when not shown.
+CalendarCell CalendarSelectedCell(const QDate& displayed, const QDate& selected);
+
+// Left edge of a day number: days 1 to 9 start in the middle of their cell
+// (as the right digit of a centred pair), longer numbers are centred.
+qreal CalendarDayTextX(int day, qreal cellX, qreal textWidth);
+qreal CalendarWeekdayX(int column, qreal nameWidth);
+
+QString CalendarMonthTitle(const QDate& displayed, const QLocale& locale = QLocale());
+// A date as the date field shows it: the locale's short form, or "2006/03/05".
+QString CalendarDateString(const QDate& date, bool exifFormat, const QLocale& locale = QLocale());
+
+} // namespace browser

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "browser/search/CalendarGeometry.h"
+
+#include <QWidget>
+
+namespace browser {
+
+inline constexpr const char* kCalendarViewSelectedDateNotification = "MFPCalendarViewSelectedDate";
+
+// The month grid: title, weekday names, 6 x 7 days, the selected day
+// filled. A click on a day selects it (the grid keeps its month) and posts
+// "MFPCalendarViewSelectedDate" with the view as object.
+class MFPCalendarView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MFPCalendarView(QWidget* parent = nullptr);
+
+    void selectDate(const QDate& date, bool updateDisplayedDate);
+    QDate selectedDate() const { return m_selectedDate; }
+    QDate displayedDate() const { return m_displayedDate; }
+    void addingMonthsToDisplayedDate(int months);
+    void resetDisplayedDate();
+    QString selectedDateTitle() const;
+    // A click at `point` in the grid's own coordinates (y upward).
+    void pickAt(const QPointF& point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QRectF toWidget(const QRectF& rect) const;
+
+    QDate m_selectedDate;
+    QDate m_displayedDate;
+};
+
+} // namespace browser

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+namespace browser {
+
+class MFPCalendarView;
+
+// The one pop-up calendar: a month grid with previous, back-to-selection
+// and next buttons, shown as a popup that closes on a pick, on Escape or on
+// a click outside. Every closing sends the closing action, so a calendar
+// closed without a pick gives back the date it was opened with.
+class MFPCalendarWindow : public QWidget {
+    Q_OBJECT
+public:
+    using ClosingAction = std::function<void(MFPCalendarWindow*)>;
+
+    static MFPCalendarWindow& sahredCalendarWindow();
+
+    void setTarget(ClosingAction action) { m_closingAction = std::move(action); }
+    // Does nothing while the calendar is up.
+    void openWithDate(const QDate& date, const QPoint& screenOrigin);
+    QDate selectedCalendarDate() const;
+    void closeWindow();
+    MFPCalendarView* calendarView() const { return oCalendarView; }
+
+    void leftArrowButtonPressed();
+    void middleArrowButtonPressed();
+    void rightArrowButtonPressed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    MFPCalendarWindow();
+    ~MFPCalendarWindow() override;
+
+    MFPCalendarView* oCalendarView = nullptr;
+    QPushButton* oLeftButton = nullptr;
+    QPushButton* oMiddleButton = nullptr;
+    QPushButton* oRightButton = nullptr;
+    ClosingAction m_closingAction;
+    platform::NotificationCenter::ObserverId m_pickObserver = 0;
+};
+
+} // namespace browser
