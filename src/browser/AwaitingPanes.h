@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -8,6 +9,16 @@
 // operations the browser controller calls. They hold no pictures and no task
 // buttons until the real panes replace them.
 namespace browser {
+
+// An entry of the image list: a picture file with its thumbnail.
+class ImageFile {
+public:
+    virtual ~ImageFile() = default;
+    virtual void setThumb(const QImage& thumb) = 0;
+    // 0 not typed as a PDF, 1 a one-page PDF, 2 a PDF of several pages.
+    virtual int pdfType() const = 0;
+    virtual void setPdfType(int type) = 0;
+};
 
 // The image list's tool bar.
 class ImageListTool {

@@ -21,9 +21,11 @@
 #include "uikit/Boxes.h"
 #include "uikit/Color.h"
 #include "uikit/Image.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/MFPTabButton.h"
 #include "uikit/TabView.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -76,8 +78,16 @@ QScreen* screenOf(const QWidget* window)
 
 BrowserController& BrowserController::sharedBrowserController()
 {
-    static BrowserController controller;
-    return controller;
+    static BrowserController* shared = nullptr;
+    if (!shared) {
+        shared = new BrowserController;
+        // Its window goes while the application still runs, at the start of its end.
+        qAddPostRoutine([] {
+            delete shared;
+            shared = nullptr;
+        });
+    }
+    return *shared;
 }
 
 BrowserController::BrowserController()
@@ -94,6 +104,7 @@ void BrowserController::loadWindow()
     m_window->setWindowTitle(platform::LocalizedString(QStringLiteral("IDS_TITLE_MSG")));
     m_window->resize(1000, 680);
     m_window->setWillClose([this] { windowWillClose(); });
+    m_window->setDidResize([this] { windowWillResize(m_window->width()); });
 
     auto* root = new QVBoxLayout(m_window.get());
     root->setContentsMargins(0, 0, 0, 0);
@@ -184,6 +195,10 @@ void BrowserController::awakeFromNib()
     oScanBrowserTab->setAction([this](QObject* sender) { scanTabButtonAction(sender); });
     oScanBrowserTab->initTabBtn();
     oScanViewMgr->setScanTabViewUpdater([this](int code) { updateScanTabView(code); });
+    uikit::ImageCustomButton* returnButton = oScanViewMgr->returnBtn();
+    returnButton->setText(platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_2")));
+    returnButton->setToolTip(platform::LocalizedString(QStringLiteral("IDS_ORVEX_MSG_98")));
+    connect(returnButton, &QAbstractButton::clicked, this, [this] { returnToMainAction(); });
     oScanTaskBtnArea->setTarget(
         [this](QObject* sender) { taskAction(static_cast<ScanTaskBtnArea*>(sender)->actionKey()); });
     oTaskButtonArea->setTaskAction([this](const QString& key) { taskAction(key); });

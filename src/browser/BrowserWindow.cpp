@@ -123,6 +123,13 @@ void BrowserWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void BrowserWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_didResize)
+        m_didResize();
+}
+
 MFPBrowserSplitView::MFPBrowserSplitView(QWidget* parent)
     : QSplitter(Qt::Horizontal, parent)
     , m_left(new QWidget)

@@ -25,6 +25,8 @@ public:
 
     // Told when the window is about to close (after the close was allowed).
     void setWillClose(std::function<void()> willClose) { m_willClose = std::move(willClose); }
+    // Told after every change of the window's size.
+    void setDidResize(std::function<void()> didResize) { m_didResize = std::move(didResize); }
     // YES while the main-menu window is on screen or minimised, else whether the program may quit.
     bool windowShouldClose() const;
 
@@ -38,6 +40,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     core::MainWindowInputState inputState() const;
@@ -45,6 +48,7 @@ private:
     bool _acceptsLeftMouseEvent = true;
     bool m_closeEnabled = true;
     std::function<void()> m_willClose;
+    std::function<void()> m_didResize;
 };
 
 // The split view between the side pane and the right-hand pane: a 3-point

@@ -53,6 +53,10 @@ public:
     // Null while no media mode runs.
     virtual MediaViewController* mGetCurrentViewController() { return nullptr; }
     virtual void resetSearchResult() { }
+    // Whether a picture list's parent view is one of the thumbnail grids.
+    virtual bool isPicView(const void* /*view*/) { return false; }
+    // The file that the grid's picture cache holds for a cache index; empty when none.
+    virtual QString storageCacheFilePath(const void* /*view*/, int /*cacheIndex*/) { return {}; }
     // The four panels the thumbnail area hosts; null until they exist.
     virtual QWidget* mGetView_BOOK() { return nullptr; }
     virtual QWidget* mGetView_FILM() { return nullptr; }

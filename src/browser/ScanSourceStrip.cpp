@@ -152,8 +152,8 @@ void MFPScanBrowserTabButton::placeButtons(int buttonCount)
     const int shown = std::clamp(buttonCount, 0, 3);
     for (int number = 1; number <= 3; ++number) {
         const int row = std::max(0, shown - number);
-        button(number)->setGeometry(kStripMargin, kStripMargin + row * kButtonPitch, width() - 2 * kStripMargin,
-            kButtonPitch - 2);
+        button(number)->setGeometry(
+            kStripMargin, kStripMargin + row * kButtonPitch, width() - 2 * kStripMargin, kButtonPitch - 2);
     }
 }
 

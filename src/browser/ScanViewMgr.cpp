@@ -235,8 +235,8 @@ void ScanViewMgr::setScanViewMode(int mode)
 
 void ScanViewMgr::moveItems(int dy)
 {
-    for (QWidget* item : std::initializer_list<QWidget*> {
-             oClearButton, oScanButton, oOpenDriverCB, oBox1, oMenu, oPopupTitle})
+    for (QWidget* item :
+        std::initializer_list<QWidget*> {oClearButton, oScanButton, oOpenDriverCB, oBox1, oMenu, oPopupTitle})
         item->move(item->x(), item->y() + dy);
 }
 

@@ -93,8 +93,8 @@ QString TaskTooltip(const QString& tipsText, const QString& actionKey, const Tas
         return tipsText;
     switch (row->action) {
     case TaskAction::PrintYaki: {
-        const QString name = ask(context.purposeConfigured, 1) ? purposeName(context, 1)
-                                                                : platform::LocalizedString("IDS_GOAL1_MSG_8");
+        const QString name =
+            ask(context.purposeConfigured, 1) ? purposeName(context, 1) : platform::LocalizedString("IDS_GOAL1_MSG_8");
         return tipsText.arg(name);
     }
     case TaskAction::PrintCDR:

@@ -1,5 +1,6 @@
 #include "browser/ThumbnailArea.h"
 
+#include "browser/AwaitingPanes.h"
 #include "browser/BrowserLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/TaskActions.h"
@@ -7,8 +8,12 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/NSImageImporter.h"
+#include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace browser {
@@ -196,6 +201,39 @@ void ThumbnailArea::changeBrowserTab(int tab)
 void ThumbnailArea::resetSearchResult()
 {
     picViewLink().resetSearchResult();
+}
+
+bool ThumbnailArea::hasImageInCurrentView(const QString& path) const
+{
+    platform::Listora* list = platform::Listora::currentListora();
+    PicViewLink& manager = picViewLink();
+    if (!list || !list->parentView() || !manager.isPicView(list->parentView()))
+        return true;
+    const platform::ListoraLock lock(list);
+    const platform::PicData* records = list->getPicDataH();
+    for (std::int32_t i = 0; i < list->numOfPicDataHEntry(); ++i) {
+        const platform::PicData& record = records[i];
+        const QString recordPath = record.pathNSStr.isNull()
+            ? manager.storageCacheFilePath(list->parentView(), record.cacheIndex)
+            : record.pathNSStr;
+        if (!recordPath.isEmpty() && recordPath == path)
+            return true;
+    }
+    return false;
+}
+
+std::int16_t ThumbnailArea::setThumbnailToImageFile(const QString& path, ImageFile& entry) const
+{
+    platform::FSSpec file;
+    if (const platform::OSErr error = platform::mfp_File_MakeFSSpecFromPathNSStr(path, file))
+        return error;
+    QImage thumbnail;
+    if (const platform::OSErr error = platform::NSImageImporter::getNSImageThumbnailFromFSSpec(file, thumbnail))
+        return error;
+    entry.setThumb(thumbnail);
+    if (QFileInfo(path).suffix() == QLatin1String("pdf") && entry.pdfType() == 0)
+        entry.setPdfType(platform::NSImageImporter::getPDFNumOfPages(file) == 1 ? 1 : 2);
+    return platform::noErr;
 }
 
 QString ThumbnailArea::taskTitleString(const QString& titleKey, const QString& /*actionKey*/)

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <cstdint>
 
 namespace browser {
+
+class ImageFile;
 
 // The view that hosts the thumbnail grids of the four media modes. It
 // switches the application's media mode for the browser, checks that
@@ -42,6 +45,12 @@ public:
     void historyItemSelected(const QVariant& item, const QVariant& source, const QVariant& date);
     void changeBrowserTab(int tab);
     void resetSearchResult();
+
+    // Whether the current picture list holds the file (YES when the list is not a grid's).
+    bool hasImageInCurrentView(const QString& path) const;
+    // Reads the file's thumbnail into the entry, and types a PDF by its page
+    // count; the file or import error leaves the entry as it is.
+    std::int16_t setThumbnailToImageFile(const QString& path, ImageFile& entry) const;
 
     // What the task panel asks when it builds a button.
     static QString taskTitleString(const QString& titleKey, const QString& actionKey);

@@ -33,7 +33,10 @@ public:
         return true;
     }
     void mAct_ChangeDirectory(const QString& path) override { calls.push_back("ChangeDirectory " + path); }
-    void mAct_JumpToDate(const QString& y, const QString&, const QString&) override { calls.push_back("JumpToDate " + y); }
+    void mAct_JumpToDate(const QString& y, const QString&, const QString&) override
+    {
+        calls.push_back("JumpToDate " + y);
+    }
 
     Kind m_kind;
     std::vector<QString> calls;
@@ -42,7 +45,13 @@ public:
 class FakePicView : public browser::PicViewLink {
 public:
     browser::MediaViewController* mGetCurrentViewController() override { return current.get(); }
+    bool isPicView(const void* view) override { return view && view == grid; }
+    QString storageCacheFilePath(const void* view, int cacheIndex) override
+    {
+        return view == grid ? QStringLiteral("/cache/picture%1.jpg").arg(cacheIndex) : QString();
+    }
     std::shared_ptr<RecordingController> current;
+    const void* grid = nullptr;
 };
 
 // What the application controller answers and what it was asked.

@@ -1,13 +1,17 @@
 #include "BrowserFixture.h"
 
+#include "browser/AwaitingPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ThumbnailArea.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "uikit/MFPTabButton.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QScreen>
 
 using namespace orvello::test;
@@ -239,8 +243,8 @@ TEST_F(TreePicks, AFolderPickDuringSearchResultsReturnsToTheTabShownBefore)
 
     area.changeDirectory(QStringLiteral("/pictures/2026"));
     EXPECT_EQ(area.subType(), 1);
-    EXPECT_EQ(controller().calls,
-        (std::vector<QString> {"InitTree NO", "InitTree YES", "ChangeDirectory /pictures/2026"}));
+    EXPECT_EQ(
+        controller().calls, (std::vector<QString> {"InitTree NO", "InitTree YES", "ChangeDirectory /pictures/2026"}));
 }
 
 TEST_F(TreePicks, ADatePickLeavesTheSearchForTheDateTab)
@@ -279,6 +283,74 @@ TEST_F(TreePicks, UnknownAreaTypesAndActionKeysDoNothing)
     EXPECT_TRUE(controller().calls.empty());
     area.taskAction(QStringLiteral("save_PDF"));
     EXPECT_EQ(controller().calls, (std::vector<QString> {"Save_PDF"}));
+}
+
+TEST_F(TreePicks, TheCurrentGridListAnswersWhetherItHoldsAFile)
+{
+    EXPECT_TRUE(area.hasImageInCurrentView(QStringLiteral("/any.jpg"))) << "no current list";
+
+    int gridView = 0;
+    platform::OSErr error = 0;
+    platform::Listora list(3, &error, &gridView);
+    list.getPicDataH()[0].pathNSStr = QStringLiteral("/pictures/a.jpg");
+    list.getPicDataH()[2].pathNSStr = QStringLiteral("/pictures/c.jpg");
+    platform::Listora::setCurrentListora(&list);
+
+    EXPECT_TRUE(area.hasImageInCurrentView(QStringLiteral("/other.jpg"))) << "the list is not a grid's";
+    m_picView->grid = &gridView;
+    EXPECT_TRUE(area.hasImageInCurrentView(QStringLiteral("/pictures/c.jpg")));
+    EXPECT_TRUE(area.hasImageInCurrentView(QStringLiteral("/cache/picture1.jpg"))) << "a record without a path";
+    EXPECT_FALSE(area.hasImageInCurrentView(QStringLiteral("/cache/picture0.jpg")));
+    EXPECT_FALSE(area.hasImageInCurrentView(QStringLiteral("/other.jpg")));
+    EXPECT_FALSE(list.isLocked());
+    platform::Listora::setCurrentListora(nullptr);
+}
+
+struct RecordingEntry : browser::ImageFile {
+    void setThumb(const QImage& image) override { thumb = image; }
+    int pdfType() const override { return type; }
+    void setPdfType(int t) override { type = t; }
+    QImage thumb;
+    int type = 0;
+};
+
+void writePdf(const std::filesystem::path& file, int pages)
+{
+    QPdfWriter writer(QString::fromStdString(file.string()));
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
+    }
+}
+
+TEST_F(TreePicks, AnEntryTakesItsThumbnailAndAPdfItsType)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString((m_home / "photo.jpg").string())));
+    writePdf(m_home / "one.pdf", 1);
+    writePdf(m_home / "two.pdf", 2);
+
+    RecordingEntry photo;
+    EXPECT_EQ(area.setThumbnailToImageFile(QString::fromStdString((m_home / "photo.jpg").string()), photo), 0);
+    EXPECT_FALSE(photo.thumb.isNull());
+    EXPECT_EQ(photo.type, 0);
+
+    for (const auto& [name, type] : {std::pair {"one.pdf", 1}, std::pair {"two.pdf", 2}}) {
+        RecordingEntry pdf;
+        EXPECT_EQ(area.setThumbnailToImageFile(QString::fromStdString((m_home / name).string()), pdf), 0) << name;
+        EXPECT_EQ(pdf.type, type) << name;
+    }
+    RecordingEntry typed;
+    typed.type = 1;
+    area.setThumbnailToImageFile(QString::fromStdString((m_home / "two.pdf").string()), typed);
+    EXPECT_EQ(typed.type, 1) << "a typed entry keeps its type";
+
+    RecordingEntry gone;
+    EXPECT_NE(area.setThumbnailToImageFile(QString::fromStdString((m_home / "gone.jpg").string()), gone), 0);
+    EXPECT_TRUE(gone.thumb.isNull());
 }
 
 class WindowFrame : public BrowserTest {

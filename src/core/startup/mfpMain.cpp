@@ -144,7 +144,9 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
         links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
         links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
-        links.browserWindow = []() -> QWidget* { return browser::BrowserController::sharedBrowserController().window(); };
+        links.browserWindow = []() -> QWidget* {
+            return browser::BrowserController::sharedBrowserController().window();
+        };
         MFPMainWindow::setLinks(links);
         browser::SetBrowserLinks(BrowserLinksFor(bridge));
 
