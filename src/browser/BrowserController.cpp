@@ -17,6 +17,7 @@
 #include "core/startup/WindowPlacement.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/PreferenceManager.h"
+#include "uikit/Activation.h"
 #include "uikit/BGView.h"
 #include "uikit/Boxes.h"
 #include "uikit/Color.h"
@@ -39,15 +40,6 @@ const QString kViewModeKey = QStringLiteral("BrowserViewMode");
 const QString kWindowFrameKey = QStringLiteral("SubindowPos");
 constexpr int kScanTabRedrawDelayMs = 500;
 constexpr int kLeftPaneWidth = 256;
-
-void bringForward(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 // "SubindowPos": x, y, Width, Height of the window frame, y growing upwards.
 std::optional<QRectF> storedWindowFrame()
@@ -423,7 +415,7 @@ void BrowserController::updateBrowser()
     _browserMode = false;
     if (!LinkReturnMain()) {
         m_window->hide();
-        bringForward(LinkWindow(browserLinks().mainWindow));
+        uikit::makeKeyAndOrderFront(LinkWindow(browserLinks().mainWindow));
         return;
     }
     oScanBrowserTab->updateTabButton();
@@ -454,7 +446,7 @@ void BrowserController::showWindow()
         }
     }
     m_titleArea->setupButtons();
-    bringForward(m_window.get());
+    uikit::makeKeyAndOrderFront(m_window.get());
     sidePane().checkTabSelect();
     oThumbnailArea->executeView();
 }
@@ -556,7 +548,7 @@ void BrowserController::updateScanTabDraw()
 
 void BrowserController::returnToMainAction()
 {
-    bringForward(core::MFPMainWindow::currentMainWindow());
+    uikit::makeKeyAndOrderFront(core::MFPMainWindow::currentMainWindow());
 }
 
 void BrowserController::setAcceptsLeftMouseEvent(bool accepts)
