@@ -250,6 +250,101 @@ private:
     bool m_inScrollView = true;
 
     PicGridNeighbours* m_neighbours = nullptr;
+
+    // Mouse, keys and menu ------------------------------------------------
+public:
+    // Modifier flags of a mouse event; Control is the command key.
+    static constexpr std::uint32_t kShiftKeyMask = 1u << 0;
+    static constexpr std::uint32_t kCommandKeyMask = 1u << 1;
+    // Click kinds of the hit test.
+    enum ClickKind : std::int32_t { kClickNothing = 0, kClickPicture = 1, kClickCheckBox = 2 };
+
+    // A mouse event as the rules see it; the point is in grid coordinates.
+    struct GridMouseEvent {
+        QPointF point;
+        std::uint32_t modifiers = 0;
+        std::int32_t clickCount = 1;
+        bool fromMenu = false; // the context menu's stored right-mouse event
+    };
+    // What a mouse-down leaves to the widget: follow the mouse while it stays
+    // in `pictureArea`, then call mouseDownTracked.
+    struct MouseDownResult {
+        bool track = false;
+        QRectF pictureArea;
+    };
+    // The context menu's flags for updateMenuItem.
+    struct MenuFlags {
+        bool hasItems = false;
+        bool hasTarget = false;
+        bool hasSelected = false;
+    };
+    struct MenuItemState {
+        bool enabled = false;
+        QString titleKey;
+    };
+    static constexpr std::int32_t kMenuTags[] = {11, 21, 22, 23, 24, 32, 33, 41, 51};
+
+    std::int32_t mGetClickInfo(const QPointF& point, std::int32_t* clickKindCode, QRectF* clickItemRect) const;
+    std::vector<std::int32_t> mGetObjectsInRect(const QRectF& rect) const;
+    MouseDownResult mouseDown(const GridMouseEvent& event);
+    // The press of mouseDown was released inside its picture area
+    // (`leftArea` NO: the click goes on) or left it first (YES: the pressed
+    // picture is made the selection when it was not selected; answers the
+    // record to drag, -1 none).
+    std::int32_t mouseDownTracked(const GridMouseEvent& press, bool leftArea);
+    void mouseUp(const GridMouseEvent& event);
+    void mouseDragged(const QPointF& point);
+    // The first character of a key event: space and "a" act, others do nothing.
+    void keyDown(QChar character);
+    void mClearAllSelection();
+    // The rubber band in grid coordinates; empty when none.
+    QRectF trackingRect() const { return m_trackingRect; }
+    std::uint32_t clickeModifiers() const { return m_clickeModifiers; }
+
+    // Drags: the records a drag carries (every selected one, in list order)
+    // are remembered until mEndDrag.
+    const std::vector<platform::PicData>& mBeginDrag();
+    void mEndDrag() { m_draggingInfo.reset(); }
+    bool isDragging() const { return m_draggingInfo.has_value(); }
+    // The picture shown for a dragged record: its thumbnail, else its cell
+    // image; null when it has neither (no drag then).
+    QImage mDragPicture(std::int32_t index) const;
+    // The image list took a drop from `source` naming `itemIDs`: when the
+    // source is this grid during its drag, every record sharing a dragged ID
+    // is checked and the dragged copy handed to the image list. IDs not
+    // dragged are ignored.
+    void draggedImagesToSelectedImageView(const PicGridModel* source, const std::vector<std::int32_t>& itemIDs);
+
+    // The context menu: selects the picture under the mouse and keeps its
+    // path and the event for the items.
+    MenuFlags menuForEvent(const GridMouseEvent& event);
+    // Enabling and title key of the item with `tag`; none for other tags.
+    // `clipboardPath` is the clipboard's one local item, if any.
+    std::optional<MenuItemState> updateMenuItem(std::int32_t tag, bool hasItems, bool hasTarget, bool hasSelected,
+        const std::optional<QString>& clipboardPath) const;
+    void menuButtonAction(std::int32_t tag);
+    void performCopyAction(const QString& path);
+    void performPasteAction();
+    void performTrashAction(const QString& path);
+    QString menuTargetPath() const { return m_menuTargetPath; }
+    // Sounds the bell when a paste or trash fails; the widget sets it.
+    std::function<void()> onBeep;
+
+private:
+    void clearClickMarks();
+    void mouseDownClick(const GridMouseEvent& event, std::int32_t index, std::int32_t kind);
+    void singleClick(const GridMouseEvent& event, std::int32_t index, std::int32_t kind);
+    void handToImageList(std::int32_t index);
+    QRectF itemCellRect(std::int32_t index) const;
+    void beep();
+
+    std::uint32_t m_clickeModifiers = 0;
+    QRectF m_trackingRect;
+    QPointF m_trackingStartPos {-1, -1};
+    QString m_menuTargetPath;
+    std::optional<GridMouseEvent> m_menuEvent;
+    std::optional<std::vector<platform::PicData>> m_draggingInfo;
+    // ---------------------------------------------------- Mouse, keys and menu
 };
 
 // The heap sort of the grids (a[1..n] as a[0..n-1]); records that compare

@@ -5,6 +5,16 @@
 #include <QVariantMap>
 #include <cstdint>
 
+class QRectF;
+
+namespace core {
+class mfpStaticTextButton;
+}
+
+namespace platform {
+struct PicData;
+}
+
 namespace pictureview {
 
 class PicGridModel;
@@ -41,6 +51,25 @@ public:
     // The picture-view manager.
     virtual CurrentControllerKind currentController() const { return {}; }
     virtual void mSetItemEntryNum(std::int32_t /*items*/, std::int32_t /*checked*/) { }
+
+    // Mouse, keys and menu of the grid. Placeholders awaiting the image list,
+    // the detail operations of the picture-view manager and the media-mode
+    // controllers.
+    virtual void addImageToSelectedImageView(const platform::PicData& /*record*/) { }
+    virtual void mAct_Detail(PicGridModel* /*grid*/, std::int32_t /*item*/, bool /*trimmingMode*/,
+        const QRectF* /*srcBounds*/, const QRectF* /*trimBounds*/)
+    {
+    }
+    // The current media-mode controller.
+    virtual bool mGetNowScanning() const { return false; }
+    virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const { return nullptr; }
+    virtual core::mfpStaticTextButton* mGetColorCorrectButton() const { return nullptr; }
+    virtual void mAct_Zoom(PicGridModel* /*grid*/) { }
+    virtual void mAct_AllSelect(PicGridModel* /*grid*/) { }
+    virtual void mAct_AllUnselect(PicGridModel* /*grid*/) { }
+    // Re-reads the view; a no-op in the controllers' base, so only the
+    // memory-card and disk controllers act.
+    virtual void mAct_FlushCache(PicGridModel* /*grid*/) { }
 
     // The neighbours every grid uses; the placeholder until one is installed.
     static PicGridNeighbours& shared();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace orvello::test {
 
@@ -36,6 +37,33 @@ struct RecordingNeighbours : pictureview::PicGridNeighbours {
     void selectFolderTabTreeItem(const QVariantMap& info) override { folderPicks.push_back(info); }
     pictureview::CurrentControllerKind currentController() const override { return controller; }
     void mSetItemEntryNum(std::int32_t items, std::int32_t checked) override { entryNums.emplace_back(items, checked); }
+
+    // Mouse, keys and menu.
+    std::vector<platform::PicData> addedToTray;
+    std::vector<std::tuple<const pictureview::PicGridModel*, std::int32_t, bool>> details;
+    QStringList controllerActions;
+    bool nowScanning = false;
+    core::mfpStaticTextButton* trimmingButton = nullptr;
+    core::mfpStaticTextButton* colorCorrectButton = nullptr;
+
+    void addImageToSelectedImageView(const platform::PicData& record) override
+    {
+        addedToTray.push_back(record);
+        if (!trayPaths.contains(record.pathNSStr))
+            trayPaths.push_back(record.pathNSStr);
+    }
+    void mAct_Detail(
+        pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF*, const QRectF*) override
+    {
+        details.emplace_back(grid, item, trimmingMode);
+    }
+    bool mGetNowScanning() const override { return nowScanning; }
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override { return trimmingButton; }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override { return colorCorrectButton; }
+    void mAct_Zoom(pictureview::PicGridModel*) override { controllerActions.push_back("mAct_Zoom"); }
+    void mAct_AllSelect(pictureview::PicGridModel*) override { controllerActions.push_back("mAct_AllSelect"); }
+    void mAct_AllUnselect(pictureview::PicGridModel*) override { controllerActions.push_back("mAct_AllUnselect"); }
+    void mAct_FlushCache(pictureview::PicGridModel*) override { controllerActions.push_back("mAct_FlushCache"); }
 };
 
 inline std::uint32_t secondsOf(int year, int month, int day)

@@ -4,6 +4,7 @@
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/kickora/DesktopEntry.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -111,17 +112,9 @@ QString mfp_Util_GetAppNameByExtention(const char* extension)
         QStringLiteral("x.") + QString::fromUtf8(extension), QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return {};
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type.name()});
-    if (!query.waitForFinished(5000) || query.exitCode() != 0)
-        return {};
-    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-    if (desktopId.isEmpty() || desktopId.contains(QLatin1Char('/')))
-        return {};
-    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
-    if (file.isEmpty())
-        return {};
-    return DesktopEntryName(file);
+    const std::optional<platform::DesktopEntry> entry =
+        platform::FindDesktopEntry(platform::DefaultDesktopIdFor(type.name()));
+    return entry ? entry->name() : QString();
 }
 
 int mfp_Util_IsContainsItemInBuffer(int value, std::span<const int> list, int count)

@@ -372,11 +372,21 @@ void mfpAppDelegate::mApplEnd_CCacheDatabase()
 bool mfpAppDelegate::mApplInit_CoApplicationSearch()
 {
     gMFPGlobal.launcher = new platform::Kickora();
+    // The task file kinds follow what the task's application opens.
+    SetApplInfoLookup([](platform::OSType creator, ApplFileTypes& info) {
+        platform::ApplInfo application;
+        if (!gMFPGlobal.launcher || !gMFPGlobal.launcher->getApplInfoByCreator(creator, &application))
+            return false;
+        info.valid = application.enable != 0;
+        info.fileTypes = application.supportedFileTypes;
+        return true;
+    });
     return gMFPGlobal.launcher->initializeAppInfo(gMFPGlobal.modelDesc);
 }
 
 void mfpAppDelegate::mApplEnd_CoApplicationSearch()
 {
+    SetApplInfoLookup(nullptr);
     delete gMFPGlobal.launcher;
     gMFPGlobal.launcher = nullptr;
 }

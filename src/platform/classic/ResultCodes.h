@@ -26,6 +26,7 @@ inline constexpr OSErr userCanceledErr = -128;
 inline constexpr OSErr dbNotFoundErr = -2003; // no printer database found
 inline constexpr OSErr dbUnreadableErr = -2004; // printer database cannot be read
 inline constexpr OSErr afpAccessDenied = -5000; // may not write there
+inline constexpr OSErr appLaunchErr = -10810; // the application could not be started
 
 // Maps an errno value to the result code that means the same.
 OSErr ToOSErr(int errnoValue);

@@ -7,8 +7,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 using orvello::test::filesIn;
@@ -101,6 +104,26 @@ TEST(PrivateFolder, ASharedPlaceIsUsedOnlyThroughAFolderOfOursClosedToOthers)
 
 TEST(PrivateFolder, FollowsTheXdgVariables)
 {
+    // Later tests in this program need the real variables back.
+    struct Restore {
+        std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+        Restore()
+        {
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "HOME", "XDG_RUNTIME_DIR"}) {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            }
+        }
+        ~Restore()
+        {
+            for (const auto& [name, value] : saved) {
+                if (value)
+                    setenv(name, value->c_str(), 1);
+                else
+                    unsetenv(name);
+            }
+        }
+    } restore;
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     setenv("XDG_CACHE_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/someone", 1);
