@@ -114,12 +114,19 @@ TaskContext CurrentTaskContext(int areaType)
     TaskContext context;
     context.areaType = areaType;
     context.mediaMode = core::gMFPGlobal.MediaMode;
-    if (const platform::Kickora* launcher = core::gMFPGlobal.launcher) {
-        context.purposeConfigured = [launcher](int purpose) { return launcher->enableAppl(purpose); };
-        context.purposeInstalled = [launcher](int purpose) { return launcher->existAppl(purpose); };
-        context.purposeName = [launcher](int purpose) { return launcher->getLaunchAppl_Code2InstallName(purpose); };
-    }
     context.pdfApplicationName = core::mfp_Util_GetAppNameByExtention("pdf");
+    // The registry serves purposes 1 to 4; PDF editing is served by the desktop's application for PDF files.
+    const bool pdfApplication = !context.pdfApplicationName.isEmpty();
+    const platform::Kickora* launcher = core::gMFPGlobal.launcher;
+    context.purposeConfigured = [launcher, pdfApplication](int purpose) {
+        return purpose == kPurposePDF ? pdfApplication : launcher && launcher->enableAppl(purpose);
+    };
+    context.purposeInstalled = [launcher, pdfApplication](int purpose) {
+        return purpose == kPurposePDF ? pdfApplication : launcher && launcher->existAppl(purpose);
+    };
+    context.purposeName = [launcher](int purpose) {
+        return launcher ? launcher->getLaunchAppl_Code2InstallName(purpose) : QString();
+    };
     return context;
 }
 

@@ -3,7 +3,10 @@
 #include "browser/ViewModes.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/kickora/ApplicationsFixture.h"
+#include "platform/kickora/Kickora.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -171,6 +174,39 @@ TEST(SplitLimits, SidePaneAndRightPaneKeepTheirRoom)
     EXPECT_EQ(colors.fill, QColor(0xE7, 0xEA, 0xEF));
     EXPECT_EQ(colors.leftEdge, QColor(Qt::white));
     EXPECT_EQ(colors.rightEdge, QColor(0x96, 0x98, 0x9E));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TaskRegistry, TheInstalledApplicationsEnableTasksAndNameThemselves)
+{
+    orvello::test::ApplicationsFixture desktop;
+    // The system's MIME database, without the system's applications.
+    std::filesystem::create_directories(desktop.path("share").toStdString());
+    std::filesystem::create_directory_symlink("/usr/share/mime", desktop.path("share/mime").toStdString());
+    qputenv("XDG_DATA_DIRS", (desktop.path("sys") + ":" + desktop.path("share")).toUtf8());
+    platform::Kickora launcher;
+    core::gMFPGlobal.launcher = &launcher;
+    core::gMFPGlobal.MediaMode = core::kMediaDisk;
+    const TaskContext bare = CurrentTaskContext(3);
+    EXPECT_FALSE(EnableTaskForKey("edit_Retouch", bare));
+    EXPECT_FALSE(EnableTaskForKey("edit_PDF", bare));
+    EXPECT_EQ(TaskTooltip("Edit with %1", "edit_PDF", bare), platform::LocalizedString("IDS_GOAL2_MSG_11"));
+
+    desktop.entry("retouch.desktop", "Name=Retouch\nExec=recorder %f\nX-Orvello-Purpose=3\n");
+    desktop.entry("viewer.desktop", "Name=Page Viewer\nExec=recorder %f\nMimeType=application/pdf;\n");
+    desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n");
+    const TaskContext installed = CurrentTaskContext(3);
+    EXPECT_TRUE(EnableTaskForKey("edit_Retouch", installed));
+    EXPECT_EQ(TaskTooltip("Edit with %1", "edit_Retouch", installed), "Edit with Retouch");
+    EXPECT_TRUE(EnableTaskForKey("edit_PDF", installed));
+    EXPECT_EQ(TaskTooltip("Edit with %1", "edit_PDF", installed), "Edit with Page Viewer");
+    core::gMFPGlobal.MediaMode = core::kMediaDocument;
+    EXPECT_FALSE(EnableTaskForKey("edit_PDF", CurrentTaskContext(0))) << "never in the scan views";
+    core::gMFPGlobal.launcher = nullptr;
+    core::gMFPGlobal.MediaMode = core::kMediaNone;
 }
 
 } // namespace
