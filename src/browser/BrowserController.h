@@ -1,32 +1,161 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QSizeF>
+#include <memory>
 
-// Placeholder awaiting the browser subsystem: the browser controller and the
-// simplified main window with exactly what the application core calls. The
-// browser has no window yet, so it refuses every view mode and the main-menu
-// window is shown instead.
+class QWidget;
+
+namespace uikit {
+class BGView;
+class MFPModeTabButton;
+class SeparatorBox;
+class TabView;
+} // namespace uikit
 
 namespace browser {
 
-class BrowserController {
+class BrowserWindow;
+class ImageListAreaMgr;
+class MFPBrowserSplitView;
+class MFPScanBrowserTabButton;
+class ScanTaskBtnArea;
+class ScanViewMgr;
+class SidePaneLink;
+class StatusArea;
+class TaskButtonArea;
+class ThumbnailArea;
+class TitleArea;
+
+// The controller of the browser window, in which the user scans, imports
+// from memory cards and views pictures on disk. It owns the view mode: a
+// change of view mode switches the panels, the side-pane tab, the image-list
+// kind, the task panel and the application's media mode together.
+//
+// View modes: 0 flatbed, 1 feeder, 2 film, 3 memory card (the scan side);
+// 4 save folder by date, 5 folder, 6 history, 7 search results (the view side).
+class BrowserController : public QObject {
+    Q_OBJECT
 public:
+    // The program's browser, made with its window on first use.
     static BrowserController& sharedBrowserController();
 
-    bool setViewMode(int /*viewMode*/) { return false; }
-    int viewMode() const { return 0; }
-    void showWindow() { }
-    bool isVisible() const { return false; }
-    void close() { }
-    void setAlphaValue(double /*alpha*/) { }
-    void updateBrowser() { }
-    QSizeF subWinSize() const { return m_size; }
-    void setSubWinSize(const QSizeF& size) { m_size = size; }
+    BrowserController();
+    ~BrowserController() override;
+
+    // Switches the view mode; NO when the running media mode could not be
+    // ended or the new one could not start (the previous mode stays shown).
+    bool setViewMode(int viewMode, bool forcibly = false);
+    int viewMode() const { return _viewMode; }
+    int diskViewMode() const { return _diskViewMode; }
+    // Records a mode that another part has already shown.
+    void saveViewMode(int viewMode);
+    // Shows the current mode again after a refused change.
+    bool undoViewMode();
+    // After a printer or preference change.
+    void updateBrowser();
+
+    void showWindow();
+    bool isBrowserMode() const { return _browserMode; }
+    bool isVisible() const;
+    void close();
+    void setAlphaValue(double alpha);
+    // The page of the scan side's tab view: 0 the scan panel, 2 the memory-card page.
+    void setBrowserMode(int page);
+    void changeModeAction(int tag) { setBrowserMode(tag); }
+    QRect thumbnailAreaFrame() const;
+
+    void setEnableTaskArea(bool enable, bool automation);
+    void setTaskButtons();
+    void showImageListArea(int viewMode);
+    void hideImageListArea(int viewMode);
+    ImageListAreaMgr* imageListArea() const { return oImageListArea; }
+    void updateSelectNum();
+
+    // Runs a task key on the current media-mode controller.
+    void taskAction(const QString& actionKey);
+    void scanTabButtonAction(QObject* sender);
+    void tabViewDidSelectTabViewItem(uikit::TabView* tabView, int index);
+    void updateScanTabView(int code);
+    void updateScanTabDraw();
+    void returnToMainAction();
+    void setAcceptsLeftMouseEvent(bool accepts);
+    void setSearchedViewMode(int ignored);
+
+    QWidget* leftView() const;
+    QWidget* rightView() const;
+    QSizeF subWinSize() const { return oSubWinSize; }
+    void setSubWinSize(const QSizeF& size) { oSubWinSize = size; }
+    void saveSubWinPosition();
+    void windowWillClose();
+    // The window's least width and the width a resize ends at.
+    qreal windowMinWidth() const;
+    qreal windowWillResize(qreal proposedWidth);
+
+    // Label lookup: the "GUI" table, then the default one.
+    static QString lg(const QString& key);
+
+    // The side pane: its view goes into the left pane's view-side page, the
+    // link takes the operations on its tab strip and tab view.
+    void setSidePane(QWidget* pane, std::shared_ptr<SidePaneLink> link);
+    QWidget* sidePaneSlot() const { return oBrowseView; }
+
+    BrowserWindow* window() const { return m_window.get(); }
+    ThumbnailArea* thumbnailArea() const { return oThumbnailArea; }
+    TitleArea* titleArea() const { return m_titleArea; }
+    StatusArea* statusArea() const { return m_statusArea; }
+    ScanViewMgr* scanViewMgr() const { return oScanViewMgr; }
+    MFPScanBrowserTabButton* scanBrowserTab() const { return oScanBrowserTab; }
+    ScanTaskBtnArea* scanTaskBtnArea() const { return oScanTaskBtnArea; }
+    uikit::MFPModeTabButton* modeSelectTab() const { return oModeSelectTab; }
+    uikit::TabView* mainTabView1() const { return oMainTabView1; }
+    TaskButtonArea* taskButtonArea() const { return oTaskButtonArea; }
+    uikit::SeparatorBox* listSeparator() const { return oSeparatorOfListView; }
 
 private:
-    QSizeF m_size;
+    void loadWindow();
+    void awakeFromNib();
+    void storeViewMode(int viewMode);
+    void applyViewMode(int viewMode);
+    bool imageListHoldsPictures() const;
+    SidePaneLink& sidePane() const;
+
+    std::unique_ptr<BrowserWindow> m_window;
+    MFPBrowserSplitView* oSplitView = nullptr;
+    TaskButtonArea* oTaskButtonArea = nullptr;
+    uikit::TabView* oModeTabView = nullptr;
+    uikit::TabView* oMainTabView1 = nullptr;
+    QWidget* oScanView = nullptr;
+    QWidget* oBrowseView = nullptr;
+    QWidget* oMemCardView = nullptr;
+    QWidget* oDisplayView = nullptr;
+    ImageListAreaMgr* oImageListArea = nullptr;
+    ScanViewMgr* oScanViewMgr = nullptr;
+    ThumbnailArea* oThumbnailArea = nullptr;
+    uikit::SeparatorBox* oSeparatorOfColorBox = nullptr;
+    uikit::SeparatorBox* oSeparatorOfListView = nullptr;
+    uikit::SeparatorBox* oSeparatorOfTitle = nullptr;
+    QWidget* oScanModeView = nullptr;
+    MFPScanBrowserTabButton* oScanBrowserTab = nullptr;
+    ScanTaskBtnArea* oScanTaskBtnArea = nullptr;
+    uikit::BGView* oTitleAreaUnderLine = nullptr;
+    uikit::MFPModeTabButton* oModeSelectTab = nullptr;
+    TitleArea* m_titleArea = nullptr;
+    StatusArea* m_statusArea = nullptr;
+    QPointer<QWidget> m_sidePaneView;
+    std::shared_ptr<SidePaneLink> m_sidePane;
+
+    int _scanViewMode = 0;
+    int _diskViewMode = 0;
+    bool _isFirtSelect = true;
+    bool _browserMode = false;
+    QSizeF oSubWinSize;
+    int _viewMode = 0;
+    bool m_switching = false; // a view-mode switch runs: page changes it makes are not the user's
 };
 
+// Placeholder awaiting the simplified main window.
 class MFPSimplifiedMainWindow {
 public:
     static MFPSimplifiedMainWindow& sharedSimplifiedWindow();

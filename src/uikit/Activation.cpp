@@ -50,4 +50,13 @@ bool isActive(const QWidget* control)
     return !window->property(kWasActive).toBool();
 }
 
+void makeKeyAndOrderFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace uikit

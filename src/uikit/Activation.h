@@ -10,4 +10,7 @@ namespace uikit {
 // dimmed look otherwise.
 bool isActive(const QWidget* control);
 
+// Shows the window, brings it to the front and makes it the key window; nothing for null.
+void makeKeyAndOrderFront(QWidget* window);
+
 } // namespace uikit

@@ -1,5 +1,7 @@
 #include "core/alerts/MainWindow.h"
 
+#include "uikit/Activation.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
@@ -43,15 +45,6 @@ void setSimpleMode(bool simple)
         links.setSimpleMode(simple);
     else
         windowSlots().simpleMode = simple;
-}
-
-void bringForward(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -98,7 +91,7 @@ bool MFPMainWindow::changeMode()
         return false;
     hide();
     setSimpleMode(toSimplified);
-    bringForward(other);
+    uikit::makeKeyAndOrderFront(other);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "core/startup/mfpMain.h"
 
+#include "browser/BrowserController.h"
+#include "browser/BrowserLinks.h"
+#include "browser/BrowserWindow.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/alerts/UnattendedAlertPresenter.h"
@@ -27,6 +30,26 @@ int gSignalPipe[2] = {-1, -1};
 bool gApplicationRunning = false;
 // A request to end came while the launch still ran (from inside an alert's loop).
 bool gEndBeforeRun = false;
+
+// What the browser asks of the application controller and its bridge.
+browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
+{
+    browser::BrowserLinks links;
+    links.returnMain = [&bridge] { return bridge.returnMain(); };
+    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
+        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
+    };
+    links.readTabButtons = [&bridge] { return bridge.availableMainWindowButtons().readTabButtons; };
+    links.checkMACAddress = [&bridge] { return bridge.controller().printerSettings().mCheckMACAddress(); };
+    links.applCanQuit = [&bridge] { return bridge.controller().mApplCanQuit(); };
+    links.setMainMenuEnable = [&bridge](bool enable) { bridge.controller().mSetMainMenuEnable(enable); };
+    links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
+    links.mainWindow = [&bridge]() -> QWidget* { return bridge.mainWindow(); };
+    links.openGuidance = [&bridge] { bridge.controller().mOpenGuidance(); };
+    links.applPrefDlog = [&bridge] { bridge.controller().mApplPrefDlog(); };
+    links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
+    return links;
+}
 
 void onTerminationSignal(int)
 {
@@ -121,7 +144,11 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
         links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
         links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
+        links.browserWindow = []() -> QWidget* {
+            return browser::BrowserController::sharedBrowserController().window();
+        };
         MFPMainWindow::setLinks(links);
+        browser::SetBrowserLinks(BrowserLinksFor(bridge));
 
         if (!delegate.awakeFromNib()) {
             const bool otherCopy = bridge.controller().foundOtherCopy();
@@ -137,6 +164,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             gApplicationRunning = false;
         }
         MFPMainWindow::setLinks({});
+        browser::SetBrowserLinks({});
     }
     AppDelegateBridge::destroySharedAppDelegateBridge();
     return status;

@@ -1,3 +1,4 @@
+#include "browser/BrowserController.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/launch/ProcessInfo.h"
@@ -395,7 +396,8 @@ TEST_F(StartupTest, AnUntickedShowAtStartBoxStaysUntickedAtTheNextStart)
 
     ASSERT_TRUE(start());
     EXPECT_FALSE(m_delegate->window()->oStartUpOpenCB->isChecked()) << "the box shows what is stored";
-    EXPECT_TRUE(m_delegate->window()->isVisible()) << "without a browser the main-menu window opens";
+    EXPECT_FALSE(m_delegate->window()->isVisible()) << "the browser opens instead of the main-menu window";
+    EXPECT_TRUE(browser::BrowserController::sharedBrowserController().isVisible());
     quit();
     EXPECT_EQ(storedPreferences().value("openMainWindowAtStart").toInt(), 0);
 }

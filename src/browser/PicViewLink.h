@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QObject;
+class QWidget;
+
+// Awaiting the picture-view manager and the media-mode controllers: the
+// services the browser asks of them, each doing nothing until the real parts
+// are connected through BrowserLinks.
+namespace browser {
+
+// The media-mode controller in charge (documents and photos, film, memory
+// card or disk).
+class MediaViewController {
+public:
+    enum class Kind { Book, Film, MemCard, Disk };
+
+    virtual ~MediaViewController() = default;
+    virtual Kind kind() const = 0;
+
+    virtual bool mGetHasImage() const { return false; }
+    virtual void mExecute() { }
+
+    // Task actions, sent with the thumbnail area as sender.
+    virtual void mAct_TgtSelect_Save_PC(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Save_PDF(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Print_Yaki(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Print_CDR(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Send_Mail(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Edit_Retouch(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Edit_Edit(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Edit_OCR(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Edit_PDF(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Print_Album(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Edit_Correct(QObject* /*sender*/) { }
+
+    // Tree picks. A null string stands for "any".
+    virtual bool setInitFolderTree(bool init) { return init; }
+    virtual void mAct_ChangeDirectory(const QString& /*path*/) { }
+    virtual void mAct_JumpToDate(const QString& /*year*/, const QString& /*month*/, const QString& /*day*/) { }
+    virtual void mAct_JumpToHistory(const QVariant& /*item*/, const QVariant& /*source*/, const QVariant& /*date*/) { }
+    virtual void mSetSelectFirstItemFlag(bool /*flag*/) { }
+    virtual void mInitialySetUp() { }
+};
+
+// The picture-view manager.
+class PicViewLink {
+public:
+    virtual ~PicViewLink() = default;
+
+    // Null while no media mode runs.
+    virtual MediaViewController* mGetCurrentViewController() { return nullptr; }
+    virtual void resetSearchResult() { }
+    // Whether a picture list's parent view is one of the thumbnail grids.
+    virtual bool isPicView(const void* /*view*/) { return false; }
+    // The file that the grid's picture cache holds for a cache index; empty when none.
+    virtual QString storageCacheFilePath(const void* /*view*/, int /*cacheIndex*/) { return {}; }
+    // The four panels the thumbnail area hosts; null until they exist.
+    virtual QWidget* mGetView_BOOK() { return nullptr; }
+    virtual QWidget* mGetView_FILM() { return nullptr; }
+    virtual QWidget* mGetView_MEMCARD() { return nullptr; }
+    virtual QWidget* mGetView_DISK() { return nullptr; }
+};
+
+} // namespace browser

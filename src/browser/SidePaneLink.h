@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Awaiting the side pane: what the browser asks of the strip of the four
+// side-pane tab buttons and of the side-pane tab view (0 folder by date,
+// 1 folder, 2 history, 3 search). Does nothing until the real pane is
+// connected through BrowserController::setSidePane.
+namespace browser {
+
+class SidePaneLink {
+public:
+    virtual ~SidePaneLink() = default;
+
+    // The tab-button strip.
+    virtual void initTabBtn() { }
+    virtual void setBtnTitleAndTipAtIndex(const QString& /*title*/, const QString& /*tip*/, int /*index*/) { }
+    virtual void selectTabButton(int /*index*/) { }
+    virtual void checkTabSelect() { }
+    virtual void setEnabledSearchResult() { }
+
+    // The tab view.
+    virtual void selectTabViewItemAtIndex(int /*index*/) { }
+};
+
+} // namespace browser
