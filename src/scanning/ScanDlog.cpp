@@ -1,6 +1,7 @@
 #include "scanning/ScanDlog.h"
 
 #include "core/alerts/AlertText.h"
+#include "core/alerts/Alerts.h"
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/kickora/Kickora.h"
