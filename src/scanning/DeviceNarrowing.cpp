@@ -19,18 +19,10 @@ const ScannerSource* sourceForScanType(const ScannerCapabilities& caps, int scan
 {
     std::vector<SourceKind> kinds;
     switch (scanType) {
-    case 0:
-        kinds = {SourceKind::Flatbed};
-        break;
-    case 1:
-        kinds = {SourceKind::Feeder, SourceKind::Duplex};
-        break;
-    case 2:
-        kinds = {SourceKind::Film};
-        break;
-    default:
-        kinds = {SourceKind::Flatbed, SourceKind::Feeder, SourceKind::Duplex};
-        break;
+    case 0: kinds = {SourceKind::Flatbed}; break;
+    case 1: kinds = {SourceKind::Feeder, SourceKind::Duplex}; break;
+    case 2: kinds = {SourceKind::Film}; break;
+    default: kinds = {SourceKind::Flatbed, SourceKind::Feeder, SourceKind::Duplex}; break;
     }
     for (SourceKind kind : kinds) {
         if (const ScannerSource* source = caps.source(kind); source && source->maxWidthMM > 0)
@@ -58,7 +50,8 @@ std::vector<int> NarrowResolutions(const std::vector<int>& listed, const std::op
     return offered;
 }
 
-std::vector<int> NarrowSizes(const std::vector<int>& listed, int scanType, const std::optional<ScannerCapabilities>& caps)
+std::vector<int> NarrowSizes(
+    const std::vector<int>& listed, int scanType, const std::optional<ScannerCapabilities>& caps)
 {
     if (!caps)
         return listed;
@@ -67,10 +60,11 @@ std::vector<int> NarrowSizes(const std::vector<int>& listed, int scanType, const
         return listed;
     std::vector<int> offered;
     for (int code : listed) {
-        const auto area = code == platform::acquira::kSheetSizeCustom ? std::nullopt
-                                                                      : platform::acquira::SheetSizeArea(code);
-        if (!area || (area->width() <= source->maxWidthMM + kAreaToleranceMM
-                         && area->height() <= source->maxHeightMM + kAreaToleranceMM))
+        const auto area =
+            code == platform::acquira::kSheetSizeCustom ? std::nullopt : platform::acquira::SheetSizeArea(code);
+        if (!area ||
+            (area->width() <= source->maxWidthMM + kAreaToleranceMM &&
+                area->height() <= source->maxHeightMM + kAreaToleranceMM))
             offered.push_back(code);
     }
     return offered;

@@ -16,7 +16,7 @@ std::vector<int> NarrowResolutions(
 
 // The size codes of `listed` that fit the scan area of the scan type's source.
 // Codes without a fixed size (the whole area, the custom rectangle) stay.
-std::vector<int> NarrowSizes(const std::vector<int>& listed, int scanType,
-    const std::optional<platform::acquira::ScannerCapabilities>& caps);
+std::vector<int> NarrowSizes(
+    const std::vector<int>& listed, int scanType, const std::optional<platform::acquira::ScannerCapabilities>& caps);
 
 } // namespace scanning

@@ -43,7 +43,10 @@ struct PopupControl {
     }
     bool hasSelection() const { return selected >= 0 && selected < count(); }
     // The selected item's code, or `fallback` when nothing is selected.
-    int selectedCode(int fallback) const { return hasSelection() ? codes[static_cast<std::size_t>(selected)] : fallback; }
+    int selectedCode(int fallback) const
+    {
+        return hasSelection() ? codes[static_cast<std::size_t>(selected)] : fallback;
+    }
 };
 
 // A check box.
@@ -88,6 +91,8 @@ public:
     // The panel's window while it exists (parent of alerts and sheets).
     void setWindow(QWidget* window) { m_window = window; }
     QWidget* window() const { return m_window; }
+    // The panel.
+    QWidget* mGetDialog() const { return m_window; }
     // Called when the controls changed outside a panel action (the panel refreshes).
     std::function<void()> onChanged;
     // Called by endModal (the panel closes).

@@ -79,6 +79,28 @@ ListAnswer AskList(
     return {};
 }
 
+void AskOnOff(const ModelDescription* model, ListKind kind, int scanMode, platform::OSType sig, int colorType,
+    int oneClickKind, bool update, std::int32_t& count, std::uint8_t& value, int& defaultValue)
+{
+    const ListAnswer answer = AskList(model, kind, scanMode, sig, colorType, oneClickKind);
+    count = answer.count;
+    defaultValue = answer.defaultValue;
+    if (update && answer.count > 0)
+        value = static_cast<std::uint8_t>(answer.defaultValue != 0);
+}
+
+void ReadDefaultCustomSize(const ModelDescription* model, core::ScanTypeInfo& info)
+{
+    if (!model)
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    std::uint8_t unit = 0;
+    model->getCustomSize(left, top, right, bottom, unit);
+    auto tenths = [](float mm) { return static_cast<std::int16_t>(mm * 10); };
+    info.sheetSizeCustom = platform::Rect {tenths(top), tenths(left), tenths(bottom), tenths(right)};
+    info.customScanSize_filler = unit;
+}
+
 ListAnswer AskTypesForADFPushScan(const ModelDescription* model, int operation, platform::OSType sig)
 {
     if (!model)

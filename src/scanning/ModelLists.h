@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/ScanRecords.h"
 #include "platform/classic/FourCharCode.h"
 
 #include <optional>
@@ -41,6 +42,14 @@ enum class ListKind {
 
 ListAnswer AskList(const platform::ModelDescription* model, ListKind kind, int scanMode, platform::OSType sig,
     int colorType, int oneClickKind = -1);
+// Asks an on/off list for a record: its count goes to `count`, the default
+// to `defaultValue`, and with `update` the default becomes the value.
+void AskOnOff(const platform::ModelDescription* model, ListKind kind, int scanMode, platform::OSType sig, int colorType,
+    int oneClickKind, bool update, std::int32_t& count, std::uint8_t& value, int& defaultValue);
+
+// The model's default custom rectangle (tenths of a millimetre) and unit.
+void ReadDefaultCustomSize(const platform::ModelDescription* model, core::ScanTypeInfo& info);
+
 ListAnswer AskTypesForADFPushScan(const platform::ModelDescription* model, int operation, platform::OSType sig);
 
 } // namespace scanning

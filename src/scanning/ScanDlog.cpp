@@ -7,6 +7,7 @@
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDialogServices.h"
+#include "scanning/ScanPush.h"
 #include "scanning/ScanRules.h"
 #include "scanning/ScannerSeam.h"
 
@@ -29,16 +30,11 @@ const char* flatbedTypeKey(int code)
 const char* mergeSizeKey(int code)
 {
     switch (code) {
-    case 9:
-        return "IDS_READ1_MSG_271";
-    case 12:
-        return "IDS_READ1_MSG_272";
-    case 13:
-        return "IDS_READ1_MSG_274";
-    case 17:
-        return "IDS_READ1_MSG_273";
-    default:
-        return nullptr;
+    case 9: return "IDS_READ1_MSG_271";
+    case 12: return "IDS_READ1_MSG_272";
+    case 13: return "IDS_READ1_MSG_274";
+    case 17: return "IDS_READ1_MSG_273";
+    default: return nullptr;
     }
 }
 
@@ -111,9 +107,9 @@ void mfpScanDlogDelegate::mMakeTypePop(int oneClickKind)
             const int code = mScanPrefNew.sheetType;
             const bool feeder = model() && model()->queryAvaliableForScan(1);
             if (code == 0)
-                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_22" : "IDS_ONECLICK_DLG_MSG_15"), code);
+                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_22" : "IDS_oneClickKind_DLG_MSG_15"), code);
             else if (code == 1)
-                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_15" : "IDS_ONECLICK_DLG_MSG_13"), code);
+                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_15" : "IDS_oneClickKind_DLG_MSG_13"), code);
         }
         mScanSheetKindPop.selected = mScanSheetKindPop.count() > 0 ? 0 : -1;
         mScanTypeStd = 0;
@@ -150,7 +146,6 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
     pref.sheetType = type;
     ScanTypeInfo& info = pref.typeInfo[static_cast<std::size_t>(type)];
     const platform::OSType sig = listSig();
-    auto ask = [&](ListKind kind, platform::OSType s) { return AskList(model(), kind, mMode, s, type, oneClickKind); };
 
     // Size.
     const ListAnswer sizes = askSizes(ListKind::Sizes, type, oneClickKind);
@@ -160,14 +155,7 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
     if (update) {
         if (sizes.count > 0)
             info.sheetSize = sizes.defaultValue;
-        if (model()) {
-            float left = 0, top = 0, right = 0, bottom = 0;
-            std::uint8_t unit = 0;
-            model()->getCustomSize(left, top, right, bottom, unit);
-            info.sheetSizeCustom = platform::Rect {static_cast<std::int16_t>(top * 10), static_cast<std::int16_t>(left * 10),
-                static_cast<std::int16_t>(bottom * 10), static_cast<std::int16_t>(right * 10)};
-            info.customScanSize_filler = unit;
-        }
+        ReadDefaultCustomSize(model(), info);
     }
     if (sizes.count >= 0) {
         mMakeSizePop(sizes.items, sizes.count, info.sheetSize, sizes.defaultValue, info.sheetSizeCustom,
@@ -182,7 +170,7 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
     info.nowMerge = IsStitchSize(mScanSizePop.selectedCode(-1)) ? 1 : 0;
     const bool mergeOffered = model() && model()->isMergeAvailable(mMode, mScanInfoSig);
     if (mergeOffered) {
-        const ListAnswer halves = ask(ListKind::SizesMerge, mScanInfoSig);
+        const ListAnswer halves = AskList(model(), ListKind::SizesMerge, mMode, mScanInfoSig, type, oneClickKind);
         info.numSizes_Merge = halves.count;
         if (update && halves.count > 0)
             info.sheetSize_Merge = halves.defaultValue;
@@ -210,11 +198,7 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
 
     // The on/off settings.
     auto onOff = [&](ListKind kind, platform::OSType s, std::int32_t& count, std::uint8_t& value, int& std) {
-        const ListAnswer answer = ask(kind, s);
-        count = answer.count;
-        std = answer.defaultValue;
-        if (update && answer.count > 0)
-            value = static_cast<std::uint8_t>(answer.defaultValue != 0);
+        AskOnOff(model(), kind, mMode, s, type, oneClickKind, update, count, value, std);
     };
     onOff(ListKind::Moire, mScanInfoSig, info.numMoires, info.moire, mScanMoireStd);
     setOnOff(mMoareCB, info.numMoires, info.moire, mScanMoireStd, info.numMoires >= 0, false);
@@ -230,8 +214,7 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
     mScanPrefNew = pref; // the checks below read the working copy
     mAct_DirectionDetect(false);
     mShowDirectionDetectionView(info.numDirectionDetections > 0);
-    onOff(ListKind::TiltCorrection, mScanInfoSig, info.numTiltCorrections, info.tiltCorrection,
-        mScanTiltCorrectionStd);
+    onOff(ListKind::TiltCorrection, mScanInfoSig, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd);
     setOnOff(mTiltCorrectCB, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd,
         info.numTiltCorrections >= 0 && !info.nowMerge, false);
     onOff(ListKind::Shadow, sig, info.numShadows, info.shadow, mScanShadowStd);
@@ -255,14 +238,8 @@ void mfpScanDlogDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type)
     info.nowMerge = mMergeCB.on ? 1 : 0;
     info.sheetSize_Merge = mMergePop.selectedCode(info.sheetSize_Merge);
     info.resolution = mScanRezPop.selectedCode(info.resolution);
-    info.moire = mMoareCB.on;
-    info.sharpness = mSharpnessCB.on;
-    info.tiltCorrection = mTiltCorrectCB.on;
-    info.directionDetection = mDirectionDetectCB.on;
+    storeBoxes(info, true);
     info.regCode = languageRegion();
-    info.preview = mPreviewScanCB.on;
-    info.prevent = mPreventShowThroughCB.on;
-    info.shadow = mRemoveShadowCB.on;
 }
 
 void mfpScanDlogDelegate::mAct_TypePop(int index)
@@ -284,11 +261,8 @@ void mfpScanDlogDelegate::mAct_SizePop(int index)
         return;
     ScanTypeInfo& info = currentInfo();
     const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
-    if (mPictLimit && !PictAllows(code, info.resolution)) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
-        mScanSizePop.selected = mScanSizePopCurrent;
+    if (!pictureSizeAllowed(code))
         return;
-    }
     const int old = info.sheetSize;
     mScanSizePop.selected = index;
     if (code != kSizeCustom) {
@@ -305,8 +279,8 @@ void mfpScanDlogDelegate::mAct_SizePop(int index)
             info.sheetSize = old;
             return;
         }
-        mScanSizePop.titles[static_cast<std::size_t>(index)]
-            = SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
+        mScanSizePop.titles[static_cast<std::size_t>(index)] =
+            SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
     }
     if (!ShadowOffered(code)) {
         mRemoveShadowCB.on = false;
@@ -358,8 +332,8 @@ void mfpScanDlogDelegate::mAct_MergePop(int index)
 QString mfpScanDlogDelegate::discLabelApplicationName() const
 {
     platform::ApplInfo info;
-    if (core::gMFPGlobal.launcher
-        && core::gMFPGlobal.launcher->getApplInfoByCreator(platform::FourCharCode("TUVA"), &info)) {
+    if (core::gMFPGlobal.launcher &&
+        core::gMFPGlobal.launcher->getApplInfoByCreator(platform::FourCharCode("TUVA"), &info)) {
         platform::Str255 name;
         core::mfp_Util_GetDisplatNameFromFS(info.spec, name);
         return QString::fromStdString(name.utf8());
@@ -382,12 +356,12 @@ void mfpScanDlogDelegate::ok()
         const ScanTypeInfo& old = mScanPrefOld.typeInfo[static_cast<std::size_t>(mScanPrefOld.sheetType)];
         const int type = mScanSheetKindPop.selectedCode(mScanPrefNew.sheetType);
         const int size = mScanSizePop.selectedCode(currentInfo().sheetSize);
-        const bool unchanged = type == mScanPrefOld.sheetType && size == old.sheetSize
-            && mScanRezPop.selectedCode(old.resolution) == old.resolution
-            && mMergePop.selectedCode(old.sheetSize_Merge) == old.sheetSize_Merge
-            && (currentInfo().sheetSize != kSizeCustom || currentInfo().sheetSizeCustom == old.sheetSizeCustom)
-            && mMoareCB.on == (old.moire != 0) && mSharpnessCB.on == (old.sharpness != 0)
-            && languageRegion() == old.regCode;
+        const bool unchanged = type == mScanPrefOld.sheetType && size == old.sheetSize &&
+            mScanRezPop.selectedCode(old.resolution) == old.resolution &&
+            mMergePop.selectedCode(old.sheetSize_Merge) == old.sheetSize_Merge &&
+            (currentInfo().sheetSize != kSizeCustom || currentInfo().sheetSizeCustom == old.sheetSizeCustom) &&
+            mMoareCB.on == (old.moire != 0) && mSharpnessCB.on == (old.sharpness != 0) &&
+            languageRegion() == old.regCode;
         if (unchanged) {
             mPushscanMode = false;
             endModal(0);
@@ -423,13 +397,7 @@ void mfpScanDlogDelegate::ok()
         info.resolution = mScanRezPop.selectedCode(info.resolution);
         // Without a chosen stitch size the record's stays.
         info.sheetSize_Merge = mMergePop.selectedCode(info.sheetSize_Merge);
-        info.moire = mMoareCB.on;
-        info.sharpness = mSharpnessCB.on;
-        info.preview = mPreviewScanCB.on;
-        info.directionDetection = mDirectionDetectCB.on;
-        info.tiltCorrection = mTiltCorrectCB.on;
-        info.shadow = mRemoveShadowCB.on;
-        info.prevent = mPreventShowThroughCB.on;
+        storeBoxes(info, true);
     }
     mAct_DirectionDetect(false);
     if (IsSheetTypeInRange(mScanPrefNew.sheetType))
@@ -472,14 +440,7 @@ void mfpScanDlogDelegate::ModifyScanObjData()
     const ScanTypeInfo& info = currentInfo();
     if (info.numSizes >= 0)
         s.SetSize(info.sheetSize, info.sheetSize == kSizeCustom ? &info.sheetSizeCustom : nullptr);
-    if (info.numResolusions >= 0)
-        s.SetResolution(info.resolution);
-    if (info.numMoires >= 0)
-        s.SetMoire(info.moire);
-    if (info.numSharpness >= 0)
-        s.SetOutline(info.sharpness);
-    if (info.numPreviews >= 0)
-        s.SetPreview(info.preview);
+    PushPictureSettings(s, info);
     if (info.numShadows >= 0)
         s.SetCUBS(info.shadow);
     s.SetCustomGamma(info.sheetSize > 1 ? 1 : info.prevent);

@@ -13,8 +13,8 @@ public:
     explicit mfpScanDlogDelegate(QObject* parent = nullptr);
 
     // 1 when OK changed the caller's record (it has then been overwritten), else 0.
-    virtual int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage,
-        int oneClickKind);
+    virtual int mStart(
+        int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind);
     int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage)
     {
         return mStart(scanType, scanPref, scanInfoSig, hasImage, -1);

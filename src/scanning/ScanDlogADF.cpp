@@ -4,6 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ADFDirectionDlog.h"
+#include "scanning/ScanPush.h"
 #include "scanning/ScanRules.h"
 #include "scanning/ScannerSeam.h"
 
@@ -24,14 +25,10 @@ const char* feederTypeKey(int code)
 const char* pushTypeKey(int code)
 {
     switch (code) {
-    case 0:
-        return "IDS_PREFERNCE_MSG_22";
-    case 1:
-        return "IDS_PREFERNCE_MSG_15";
-    case 3:
-        return "IDS_PREFERNCE_MSG_21";
-    default:
-        return nullptr;
+    case 0: return "IDS_PREFERNCE_MSG_22";
+    case 1: return "IDS_PREFERNCE_MSG_15";
+    case 3: return "IDS_PREFERNCE_MSG_21";
+    default: return nullptr;
     }
 }
 
@@ -126,7 +123,6 @@ void mfpScanDlog_ADFDelegate::mResetBySheetType(int type, bool update)
     mScanPrefNew.sheetType = type;
     ScanTypeInfo& info = currentInfo();
     const platform::OSType sig = listSig();
-    auto ask = [&](ListKind kind, platform::OSType s) { return AskList(model(), kind, mMode, s, type); };
 
     const bool twoSided = IsTwoSidedType(type);
     const bool offered = autoDuplexOffered();
@@ -155,15 +151,8 @@ void mfpScanDlog_ADFDelegate::mResetBySheetType(int type, bool update)
         count = sizes.count;
         if (sizes.count > 0 && (!sizes.contains(size) || update))
             size = sizes.defaultValue;
-        if (update && model()) {
-            float left = 0, top = 0, right = 0, bottom = 0;
-            std::uint8_t unit = 0;
-            model()->getCustomSize(left, top, right, bottom, unit);
-            info.sheetSizeCustom = platform::Rect {static_cast<std::int16_t>(top * 10),
-                static_cast<std::int16_t>(left * 10), static_cast<std::int16_t>(bottom * 10),
-                static_cast<std::int16_t>(right * 10)};
-            info.customScanSize_filler = unit;
-        }
+        if (update)
+            ReadDefaultCustomSize(model(), info);
         if (sizes.count > 0) {
             mMakeSizePop(sizes.items, sizes.count, size, sizes.defaultValue);
             mScanSizePop.enabled = sizes.count != 1 && mScanSizePop.count() > 1;
@@ -186,11 +175,7 @@ void mfpScanDlog_ADFDelegate::mResetBySheetType(int type, bool update)
     }
 
     auto onOff = [&](ListKind kind, platform::OSType s, std::int32_t& count, std::uint8_t& value, int& std) {
-        const ListAnswer answer = ask(kind, s);
-        count = answer.count;
-        std = answer.defaultValue;
-        if (update && answer.count > 0)
-            value = static_cast<std::uint8_t>(answer.defaultValue != 0);
+        AskOnOff(model(), kind, mMode, s, type, -1, update, count, value, std);
     };
     onOff(ListKind::Moire, mScanInfoSig, info.numMoires, info.moire, mScanMoireStd);
     setOnOff(mMoareCB, info.numMoires, info.moire, mScanMoireStd, info.numMoires > 0, false);
@@ -208,8 +193,7 @@ void mfpScanDlog_ADFDelegate::mResetBySheetType(int type, bool update)
         info.numDirectionDetections > 0, false);
     mAct_DirectionDetect(false);
     mShowDirectionDetectionView(info.numDirectionDetections > 0);
-    onOff(ListKind::TiltCorrection, mScanInfoSig, info.numTiltCorrections, info.tiltCorrection,
-        mScanTiltCorrectionStd);
+    onOff(ListKind::TiltCorrection, mScanInfoSig, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd);
     setOnOff(mTiltCorrectCB, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd,
         info.numTiltCorrections > 0, false);
     onOff(ListKind::PreventShowThrough, mScanInfoSig, info.numPrevents, info.prevent, mScanPreventShowStd);
@@ -236,13 +220,8 @@ void mfpScanDlog_ADFDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type
     // The size pop-up's code goes to the plain size, also while automatic duplex is on.
     info.sheetSize = mScanSizePop.selectedCode(info.sheetSize);
     info.resolution = mScanRezPop.selectedCode(info.resolution);
-    info.moire = mMoareCB.on;
-    info.sharpness = mSharpnessCB.on;
-    info.tiltCorrection = mTiltCorrectCB.on;
-    info.directionDetection = mDirectionDetectCB.on;
+    storeBoxes(info, false); // the preview is written by OK only
     info.regCode = languageRegion();
-    info.shadow = mRemoveShadowCB.on;
-    info.prevent = mPreventShowThroughCB.on;
 }
 
 void mfpScanDlog_ADFDelegate::mAct_TypePop(int index)
@@ -264,11 +243,8 @@ void mfpScanDlog_ADFDelegate::mAct_SizePop(int index)
         return;
     ScanTypeInfo& info = currentInfo();
     const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
-    if (mPictLimit && !PictAllows(code, info.resolution)) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
-        mScanSizePop.selected = mScanSizePopCurrent;
+    if (!pictureSizeAllowed(code))
         return;
-    }
     mScanSizePop.selected = index;
     if (code != kSizeCustom) {
         std::int32_t& field = info.nowADFAuto ? info.sheetSize_ADFAuto : info.sheetSize;
@@ -287,8 +263,8 @@ void mfpScanDlog_ADFDelegate::mAct_SizePop(int index)
             mScanSizePop.selected = mScanSizePopCurrent;
             return;
         }
-        mScanSizePop.titles[static_cast<std::size_t>(index)]
-            = SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
+        mScanSizePop.titles[static_cast<std::size_t>(index)] =
+            SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
     }
     mScanSizePopCurrent = index;
 }
@@ -322,8 +298,8 @@ void mfpScanDlog_ADFDelegate::mAct_DirectionSetting()
     if (!dialog)
         return;
     ScanTypeInfo& info = currentInfo();
-    if (dialog->mStartDlogR(window(), IsTwoSidedType(mScanPrefNew.sheetType), info.feederDirection, info.bindDirection)
-        == 1) {
+    if (dialog->mStartDlogR(
+            window(), IsTwoSidedType(mScanPrefNew.sheetType), info.feederDirection, info.bindDirection) == 1) {
         info.feederDirection = dialog->mGetFeederDirection();
         info.bindDirection = dialog->mGetBindDirection();
         mDirectionImageView.name = info.feederDirection == 0 ? mFeeder_UpperImage : mFeeder_LeftImage;
@@ -340,13 +316,7 @@ void mfpScanDlog_ADFDelegate::ok()
         std::int32_t& size = info.nowADFAuto ? info.sheetSize_ADFAuto : info.sheetSize;
         size = mScanSizePop.selectedCode(size);
         info.resolution = mScanRezPop.selectedCode(info.resolution);
-        info.moire = mMoareCB.on;
-        info.sharpness = mSharpnessCB.on;
-        info.preview = mPreviewScanCB.on;
-        info.directionDetection = mDirectionDetectCB.on;
-        info.tiltCorrection = mTiltCorrectCB.on;
-        info.shadow = mRemoveShadowCB.on;
-        info.prevent = mPreventShowThroughCB.on;
+        storeBoxes(info, true);
     }
     mAct_DirectionDetect(false);
     if (IsSheetTypeInRange(mScanPrefNew.sheetType))
@@ -394,14 +364,7 @@ void mfpScanDlog_ADFDelegate::ModifyScanObjData()
     s.SetDuplex(info.nowADFAuto);
     s.SetOrientation(FeederOrientation(info.feederDirection));
     s.SetRotateRearImage(RearImageRotation(info.nowADFAuto != 0, info.bindDirection));
-    if (info.numResolusions >= 0)
-        s.SetResolution(info.resolution);
-    if (info.numMoires >= 0)
-        s.SetMoire(info.moire);
-    if (info.numSharpness >= 0)
-        s.SetOutline(info.sharpness);
-    if (info.numPreviews >= 0)
-        s.SetPreview(info.preview);
+    PushPictureSettings(s, info);
     if (info.numPrevents >= 0) {
         s.SetCustomGamma(1);
         s.SetSTAD(info.prevent ? 2 : 4);

@@ -14,8 +14,8 @@ public:
 
     // 1 when OK changed the caller's record, else 0. Operation numbers 4 to 11
     // are device-button settings; -1 none.
-    virtual int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage,
-        int operationID);
+    virtual int mStart(
+        int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int operationID);
 
     void ok() override;
     void cancel() override;

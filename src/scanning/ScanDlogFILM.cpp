@@ -7,6 +7,7 @@
 #include "scanning/DeviceNarrowing.h"
 #include "scanning/ModelLists.h"
 #include "scanning/ScanDialogServices.h"
+#include "scanning/ScanPush.h"
 #include "scanning/ScanRules.h"
 #include "scanning/ScanSettingsDlogBase.h"
 #include "scanning/ScannerSeam.h"
@@ -127,12 +128,8 @@ void mfpScanDlog_FILMDelegate::mResetBySheetType(int value, bool update, int one
     const int type = pref.sheetType;
     ScanTypeInfo& info = pref.typeInfo[static_cast<std::size_t>(type)];
 
-    ListAnswer rez = AskList(model(), ListKind::Resolutions, mMode, mScanInfoSig, type, oneClickKind);
-    if (rez.count > 0) {
-        rez.items = NarrowResolutions(rez.items, DialogScanner().capabilities(mMode));
-        if (!rez.contains(rez.defaultValue) && !rez.items.empty())
-            rez.defaultValue = rez.items.front();
-    }
+    const ListAnswer rez =
+        OfferedResolutions(AskList(model(), ListKind::Resolutions, mMode, mScanInfoSig, type, oneClickKind), mMode);
     info.numResolusions = rez.count;
     if (update && rez.count > 0)
         info.resolution = rez.defaultValue;
@@ -145,11 +142,7 @@ void mfpScanDlog_FILMDelegate::mResetBySheetType(int value, bool update, int one
     }
 
     auto onOff = [&](ListKind kind, std::int32_t& count, std::uint8_t& value, int& std, CheckControl& box) {
-        const ListAnswer answer = AskList(model(), kind, mMode, mScanInfoSig, type, oneClickKind);
-        count = answer.count;
-        std = answer.defaultValue;
-        if (update && answer.count > 0)
-            value = static_cast<std::uint8_t>(answer.defaultValue != 0);
+        AskOnOff(model(), kind, mMode, mScanInfoSig, type, oneClickKind, update, count, value, std);
         if (count < 0) {
             box.on = false;
             box.enabled = false;
@@ -167,16 +160,7 @@ void mfpScanDlog_FILMDelegate::mResetBySheetType(int value, bool update, int one
 void mfpScanDlog_FILMDelegate::mMakeRezPop(const std::vector<int>& list, int count, int current, int defaultValue)
 {
     (void)count;
-    mScanRezPop.clear();
-    for (int dpi : list)
-        mScanRezPop.add(core::mfp_Util_MakeResolutionTitle(dpi), dpi);
-    int index = mScanRezPop.indexOf(current);
-    if (index < 0)
-        index = mScanRezPop.indexOf(defaultValue);
-    if (index < 0 && mScanRezPop.count() > 0)
-        index = 0;
-    mScanRezPop.selected = index;
-    mCurrentRes = index;
+    mCurrentRes = FillResolutionPopup(mScanRezPop, list, current, defaultValue, false);
     mScanRezStd = std::max(mScanRezPop.indexOf(defaultValue), 0);
 }
 
@@ -200,12 +184,7 @@ void mfpScanDlog_FILMDelegate::mAct_TypePop(int index)
         return;
     mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
     mResetBySheetType(code, false, mCalledOneClick ? mOneClickKind : -1);
-    platform::Str255 dsName;
-    if (model())
-        model()->getTwainDSName(mMode, dsName);
-    DialogScanner().SetDriverName(dsName);
-    DialogScanner().SetScanType(mMode);
-    DialogScanner().SetManuscriptType(mScanPrefNew.sheetType);
+    PushDocumentType(DialogScanner(), model(), mMode, mScanPrefNew.sheetType);
 }
 
 void mfpScanDlog_FILMDelegate::mAct_ResPop(int index)
@@ -263,21 +242,9 @@ void mfpScanDlog_FILMDelegate::ModifyScanObjData()
     if (!IsSheetTypeInRange(mScanPrefNew.sheetType))
         return;
     ScanDialogScanner& s = DialogScanner();
-    platform::Str255 dsName;
-    if (model())
-        model()->getTwainDSName(mMode, dsName);
-    s.SetDriverName(dsName);
-    s.SetScanType(mMode);
-    s.SetManuscriptType(mScanPrefNew.sheetType);
+    PushDocumentType(s, model(), mMode, mScanPrefNew.sheetType);
     const ScanTypeInfo& info = currentInfo();
-    if (info.numResolusions >= 0)
-        s.SetResolution(info.resolution);
-    if (info.numMoires >= 0)
-        s.SetMoire(info.moire);
-    if (info.numSharpness >= 0)
-        s.SetOutline(info.sharpness);
-    if (info.numPreviews >= 0)
-        s.SetPreview(info.preview);
+    PushPictureSettings(s, info);
     if (info.numPrevents >= 0) {
         s.SetCustomGamma(0);
         s.SetSTAD(info.prevent ? 2 : 3);

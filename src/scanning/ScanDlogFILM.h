@@ -18,8 +18,8 @@ public:
     explicit mfpScanDlog_FILMDelegate(QObject* parent = nullptr);
 
     // 1 whenever OK was pressed (the record is then overwritten), 0 for Cancel.
-    virtual int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage,
-        int oneClickKind);
+    virtual int mStart(
+        int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind);
     int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage)
     {
         return mStart(scanType, scanPref, scanInfoSig, hasImage, -1);
@@ -48,7 +48,10 @@ public:
     CheckControl mSharpnessCB, mPreviewScanCB;
 
 protected:
-    core::ScanTypeInfo& currentInfo() { return mScanPrefNew.typeInfo[static_cast<std::size_t>(mScanPrefNew.sheetType)]; }
+    core::ScanTypeInfo& currentInfo()
+    {
+        return mScanPrefNew.typeInfo[static_cast<std::size_t>(mScanPrefNew.sheetType)];
+    }
     const platform::ModelDescription* model() const;
 
     int mMode = 0;

@@ -23,18 +23,19 @@ PanelBuilder* finish(ModalDialog& dialog, PanelBuilder* panel)
 void addCorrections(PanelBuilder* p, ScanSettingsDlogBase& d)
 {
     p->addPopup(&d.rezTitle, d.mScanRezPop, [&d](int i) { d.mAct_ResPop(i); });
-    p->addCheck(d.mMoareCB, [] { });
-    p->addCheck(d.mSharpnessCB, [] { });
-    p->addCheck(d.mPreviewScanCB, [] { });
-    p->addCheck(d.mPreventShowThroughCB, [] { });
-    p->addCheck(d.mRemoveShadowCB, [] { });
+    p->addCheck(d.mMoareCB, [] {});
+    p->addCheck(d.mSharpnessCB, [] {});
+    p->addCheck(d.mPreviewScanCB, [] {});
+    p->addCheck(d.mPreventShowThroughCB, [] {});
+    p->addCheck(d.mRemoveShadowCB, [] {});
     p->addCheck(d.mTiltCorrectCB, [&d] { d.mAct_TiltCorrect(true); });
     p->beginBand(d.middleBandShown);
     p->addCheck(d.mDirectionDetectCB, [&d] { d.mAct_DirectionDetect(true); });
     p->addPopup(&d.mDetectLauguage_Title, d.mDetectLauguage_Pop, [&d](int i) { d.mDetectLauguage_Pop.selected = i; });
     p->endBand();
     p->addButton(d.mReverseSetting, [&d] { d.mAct_ResetSetting(); });
-    p->addOkCancel(d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
+    p->addOkCancel(
+        d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
 }
 
 } // namespace
@@ -69,12 +70,13 @@ PanelBuilder* MakeScanDlogFILMPanel(mfpScanDlog_FILMDelegate& d)
     auto* p = new PanelBuilder(d, d.title);
     p->addText(d.mHeadInfo);
     p->addPopup(&d.typeTitle, d.mScanSheetKindPop, [&d](int i) { d.mAct_TypePop(i); });
-    p->addPopup(&d.sizeTitle, d.mScanSizePop, [](int) { });
+    p->addPopup(&d.sizeTitle, d.mScanSizePop, [](int) {});
     p->addPopup(&d.rezTitle, d.mScanRezPop, [&d](int i) { d.mAct_ResPop(i); });
-    p->addCheck(d.mSharpnessCB, [] { });
-    p->addCheck(d.mPreviewScanCB, [] { });
+    p->addCheck(d.mSharpnessCB, [] {});
+    p->addCheck(d.mPreviewScanCB, [] {});
     p->addButton(d.mReverseSetting, [&d] { d.mAct_ResetSetting(); });
-    p->addOkCancel(d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
+    p->addOkCancel(
+        d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
     return finish(d, p);
 }
 
@@ -90,12 +92,15 @@ PanelBuilder* MakeScanSizeDlogPanel(mfpScanSizeDlogDelegate& d)
             return true;
         };
     };
-    p->addLineEdit(&d.mWidthTE_Title, d.mWidthTE, &d.mWidthMiniMax,
+    p->addLineEdit(
+        &d.mWidthTE_Title, d.mWidthTE, &d.mWidthMiniMax,
         [&d](const QString& t) { d.controlTextDidChange(F::Width, t); }, focus(F::Width));
-    p->addLineEdit(&d.mHeightTE_Title, d.mHeightTE, &d.mHeightMiniMax,
+    p->addLineEdit(
+        &d.mHeightTE_Title, d.mHeightTE, &d.mHeightMiniMax,
         [&d](const QString& t) { d.controlTextDidChange(F::Height, t); }, focus(F::Height));
     p->addPopup(&d.mTaniPop_Title, d.mTaniPop, [&d](int i) { d.mAct_TanniPop(i); });
-    p->addOkCancel(d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
+    p->addOkCancel(
+        d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
     return finish(d, p);
 }
 
@@ -109,7 +114,8 @@ PanelBuilder* MakeADFDirectionDlogPanel(mfpScanADFDirectionDlogDelegate& d)
     p->addImage(d.mBindShortImageView);
     p->addChoice(d.bindBox, {&d.bindColumnTitles[0], &d.bindColumnTitles[1]}, d.bindColumn, &d.bindEnabled,
         [&d](int column) { d.mAct_BindRadio(column); });
-    p->addOkCancel(d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
+    p->addOkCancel(
+        d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
     return finish(d, p);
 }
 
@@ -121,7 +127,8 @@ PanelBuilder* MakeADFDuplexDlogPanel(mfpScanADFDuplexDlogDelegate& d)
         p->addImage(d.mGuideImageView_Step[i]);
         p->addText(d.mGuideText_Step[i]);
     }
-    p->addOkCancel(d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
+    p->addOkCancel(
+        d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
     return finish(d, p);
 }
 

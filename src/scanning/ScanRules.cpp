@@ -33,13 +33,10 @@ int FlatbedSTAD(int sheetType, bool prevent)
     switch (sheetType) {
     case 0:
     case 2:
-    case 4:
-        return 1;
+    case 4: return 1;
     case 1:
-    case 3:
-        return 3;
-    default:
-        return 4;
+    case 3: return 3;
+    default: return 4;
     }
 }
 

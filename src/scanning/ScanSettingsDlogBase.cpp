@@ -7,6 +7,7 @@
 #include "platform/setora/ModelDescription.h"
 #include "scanning/DeviceNarrowing.h"
 #include "scanning/ScanDialogServices.h"
+#include "scanning/ScanPush.h"
 #include "scanning/ScanRules.h"
 #include "scanning/ScanSizeDlog.h"
 #include "scanning/ScannerSeam.h"
@@ -92,13 +93,7 @@ ListAnswer ScanSettingsDlogBase::askSizes(ListKind kind, int type, int oneClickK
 
 ListAnswer ScanSettingsDlogBase::askResolutions(platform::OSType sig, int type, int oneClickKind) const
 {
-    ListAnswer answer = AskList(model(), ListKind::Resolutions, mMode, sig, type, oneClickKind);
-    if (answer.count > 0) {
-        answer.items = NarrowResolutions(answer.items, scanner().capabilities(mMode));
-        if (!answer.contains(answer.defaultValue) && !answer.items.empty())
-            answer.defaultValue = answer.items.front();
-    }
-    return answer;
+    return OfferedResolutions(AskList(model(), ListKind::Resolutions, mMode, sig, type, oneClickKind), mMode);
 }
 
 void ScanSettingsDlogBase::setOnOff(
@@ -155,23 +150,39 @@ void ScanSettingsDlogBase::fillSizePop(const std::vector<int>& list, int count, 
     defaultIndex = mScanSizePop.indexOf(defaultValue);
 }
 
+int FillResolutionPopup(
+    PopupControl& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed)
+{
+    popup.clear();
+    for (int dpi : list) {
+        // The high-speed connection scans only at the resolutions it was made for.
+        if (highSpeed && (dpi == 100 || dpi == 200 || dpi == 400))
+            continue;
+        popup.add(core::mfp_Util_MakeResolutionTitle(dpi), dpi);
+    }
+    int index = popup.indexOf(current);
+    if (index < 0) // a value the pop-up does not offer: show the default instead
+        index = popup.indexOf(defaultValue);
+    if (index < 0 && popup.count() > 0)
+        index = 0;
+    popup.selected = index;
+    return index;
+}
+
+ListAnswer OfferedResolutions(ListAnswer answer, int scanType)
+{
+    if (answer.count > 0) {
+        answer.items = NarrowResolutions(answer.items, DialogScanner().capabilities(scanType));
+        if (!answer.contains(answer.defaultValue) && !answer.items.empty())
+            answer.defaultValue = answer.items.front();
+    }
+    return answer;
+}
+
 void ScanSettingsDlogBase::mMakeRezPop(const std::vector<int>& list, int count, int current, int defaultValue)
 {
     (void)count;
-    mScanRezPop.clear();
-    for (int dpi : list) {
-        // The high-speed connection scans only at the resolutions it was made for.
-        if (mHiSpeedNetwork && (dpi == 100 || dpi == 200 || dpi == 400))
-            continue;
-        mScanRezPop.add(core::mfp_Util_MakeResolutionTitle(dpi), dpi);
-    }
-    int index = mScanRezPop.indexOf(current);
-    if (index < 0) // a value the pop-up does not offer: show the default instead
-        index = mScanRezPop.indexOf(defaultValue);
-    if (index < 0 && mScanRezPop.count() > 0)
-        index = 0;
-    mScanRezPop.selected = index;
-    mScanResPopCurrent = index;
+    mScanResPopCurrent = FillResolutionPopup(mScanRezPop, list, current, defaultValue, mHiSpeedNetwork);
     mScanRezStd = std::max(mScanRezPop.indexOf(defaultValue), 0);
 }
 
@@ -216,8 +227,8 @@ bool ScanSettingsDlogBase::mCheckScanImageSizeForCorrection(platform::Rect rect)
         return true;
     const ScanTypeInfo& info = currentInfo();
     float bytes = 0;
-    const platform::OSErr err
-        = scanner().GetScanImageFileSize(mScanPrefNew.sheetType, correctionSizeCode(), info.resolution, rect, &bytes);
+    const platform::OSErr err =
+        scanner().GetScanImageFileSize(mScanPrefNew.sheetType, correctionSizeCode(), info.resolution, rect, &bytes);
     if (err != platform::noErr || !NeedsCorrectionConsent(bytes))
         return true;
     return core::mfp_Alert_StdOkCancelAlert_ResStr(2, QStringLiteral("IDS_ERROR20_MSG_1"), {}, window()) == 1;
@@ -247,15 +258,15 @@ void ScanSettingsDlogBase::mAct_ResPop(int index)
 
 void ScanSettingsDlogBase::mAct_TiltCorrect(bool fromButton)
 {
-    if (fromButton && mTiltCorrectCB.on && !mDirectionDetectCB.on
-        && !mCheckScanImageSizeForCorrection(currentInfo().sheetSizeCustom))
+    if (fromButton && mTiltCorrectCB.on && !mDirectionDetectCB.on &&
+        !mCheckScanImageSizeForCorrection(currentInfo().sheetSizeCustom))
         mTiltCorrectCB.on = false;
 }
 
 void ScanSettingsDlogBase::mAct_DirectionDetect(bool fromButton)
 {
-    if (fromButton && mDirectionDetectCB.on && !mTiltCorrectCB.on
-        && !mCheckScanImageSizeForCorrection(currentInfo().sheetSizeCustom)) {
+    if (fromButton && mDirectionDetectCB.on && !mTiltCorrectCB.on &&
+        !mCheckScanImageSizeForCorrection(currentInfo().sheetSizeCustom)) {
         mDirectionDetectCB.on = false;
         return;
     }
@@ -287,14 +298,45 @@ bool ScanSettingsDlogBase::runCustomSize(ScanTypeInfo& info)
     return true;
 }
 
+bool ScanSettingsDlogBase::chooseCustomSize(int index)
+{
+    ScanTypeInfo& info = currentInfo();
+    const int old = info.sheetSize;
+    info.sheetSize = kSizeCustom;
+    if (!runCustomSize(info)) {
+        info.sheetSize = old;
+        mScanSizePop.selected = mScanSizePopCurrent;
+        return false;
+    }
+    mScanSizePop.titles[static_cast<std::size_t>(index)] =
+        SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
+    return true;
+}
+
+bool ScanSettingsDlogBase::pictureSizeAllowed(int sizeCode)
+{
+    if (!mPictLimit || PictAllows(sizeCode, currentInfo().resolution))
+        return true;
+    core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
+    mScanSizePop.selected = mScanSizePopCurrent;
+    return false;
+}
+
+void ScanSettingsDlogBase::storeBoxes(ScanTypeInfo& info, bool withPreview) const
+{
+    info.moire = mMoareCB.on;
+    info.sharpness = mSharpnessCB.on;
+    if (withPreview)
+        info.preview = mPreviewScanCB.on;
+    info.directionDetection = mDirectionDetectCB.on;
+    info.tiltCorrection = mTiltCorrectCB.on;
+    info.shadow = mRemoveShadowCB.on;
+    info.prevent = mPreventShowThroughCB.on;
+}
+
 void ScanSettingsDlogBase::pushDocumentType()
 {
-    platform::Str255 dsName;
-    if (model())
-        model()->getTwainDSName(mMode, dsName);
-    scanner().SetDriverName(dsName);
-    scanner().SetScanType(mMode);
-    scanner().SetManuscriptType(mScanPrefNew.sheetType);
+    PushDocumentType(scanner(), model(), mMode, mScanPrefNew.sheetType);
 }
 
 int ScanSettingsDlogBase::finishRun(int code, ScanPref* callerPref, bool compare)

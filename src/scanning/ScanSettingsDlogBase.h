@@ -62,7 +62,10 @@ public:
     bool middleBandShown = true; // the text-direction band is in the panel
 
 protected:
-    core::ScanTypeInfo& currentInfo() { return mScanPrefNew.typeInfo[static_cast<std::size_t>(mScanPrefNew.sheetType)]; }
+    core::ScanTypeInfo& currentInfo()
+    {
+        return mScanPrefNew.typeInfo[static_cast<std::size_t>(mScanPrefNew.sheetType)];
+    }
     platform::OSType listSig() const;
     const platform::ModelDescription* model() const;
     ScanDialogScanner& scanner() const;
@@ -73,8 +76,8 @@ protected:
 
     // A shown box shows the record's value (the default for a fixed list),
     // can be changed unless the list is fixed; a box not shown is off and disabled.
-    static void setOnOff(CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown,
-        bool fixedShowsDefault);
+    static void setOnOff(
+        CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown, bool fixedShowsDefault);
     void fillLanguagePop(core::ScanTypeInfo& info, bool update);
     int languageRegion() const;
     void fillSizePop(const std::vector<int>& list, int count, int current, int defaultValue,
@@ -85,6 +88,15 @@ protected:
     void fillCustomLimits(core::ScanPref& pref) const;
     // Runs the custom-size dialog for the current type; true on OK.
     bool runCustomSize(core::ScanTypeInfo& info);
+    // The size pop-up's custom item was chosen: the custom-size dialog sets
+    // the rectangle and retitles the item; on Cancel the previous size comes
+    // back. True when the size was taken.
+    bool chooseCustomSize(int index);
+    // Under the picture-file limit a refused size shows the message and the
+    // previous size is selected again; false then.
+    bool pictureSizeAllowed(int sizeCode);
+    // Writes the check boxes into a type's settings (the preview box only with `withPreview`).
+    void storeBoxes(core::ScanTypeInfo& info, bool withPreview) const;
     // The size the correction check estimates with.
     virtual int correctionSizeCode() { return currentInfo().sheetSize; }
     // Sends the data-source name, scan type and document type.
@@ -106,6 +118,14 @@ protected:
     bool mPictLimit = false;
     bool mHiSpeedNetwork = false;
 };
+
+// Fills a resolution pop-up (leaving out 100, 200 and 400 dpi with
+// `highSpeed`) and selects the current resolution, else the default, else
+// the first item; answers the selected index.
+int FillResolutionPopup(
+    PopupControl& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed);
+// The database's resolutions narrowed to what the device of the scan type offers.
+ListAnswer OfferedResolutions(ListAnswer answer, int scanType);
 
 // The title of a size code in the size pop-ups (a null text when it has none).
 QString SizeItemTitle(int code, const platform::Rect& custom, std::uint8_t unit);

@@ -53,10 +53,10 @@ mfpScanSizeDlogDelegate::mfpScanSizeDlogDelegate(QObject* parent)
     mResultR = platform::Rect {0, 0, 2970, 2100};
 }
 
-int mfpScanSizeDlogDelegate::mStartDlogR(QWidget* parent, int unitBase, const platform::Rect* initRect, float, float,
-    float, float)
+int mfpScanSizeDlogDelegate::mStartDlogR(
+    QWidget* parent, int unitBase, const platform::Rect* initRect, float, float, float, float)
 {
-    (void)parent;
+    m_parentWindow = parent;
     float minW = 0, minH = 0, maxW = 0, maxH = 0;
     DialogScanner().GetCustomMaxMinimum(core::gMFPGlobal.adfMode, &minW, &minH, &maxW, &maxH);
     mMiniWidthMM = minW;
@@ -87,7 +87,9 @@ int mfpScanSizeDlogDelegate::mStartDlogR(QWidget* parent, int unitBase, const pl
     mSetTextBoxToolTip();
     mTaniPop.selected = mScanTaniPopValue;
     focusField.reset();
-    return runModal();
+    const int answer = runModal();
+    m_parentWindow = nullptr;
+    return answer;
 }
 
 void mfpScanSizeDlogDelegate::mSetTextValue(Field field, double value)
@@ -152,8 +154,10 @@ void mfpScanSizeDlogDelegate::controlTextDidChange(Field field, const QString& t
 bool mfpScanSizeDlogDelegate::resolveSide(Field field, int unit, double& resultMM)
 {
     const bool inch = unit == Inches;
-    const float minimum = field == Width ? (inch ? mMiniWidthInch : mMiniWidthMM) : (inch ? mMiniHeightInch : mMiniHeightMM);
-    const float maximum = field == Width ? (inch ? mMaxWidthInch : mMaxWidthMM) : (inch ? mMaxHeightInch : mMaxHeightMM);
+    const float minimum =
+        field == Width ? (inch ? mMiniWidthInch : mMiniWidthMM) : (inch ? mMiniHeightInch : mMiniHeightMM);
+    const float maximum =
+        field == Width ? (inch ? mMaxWidthInch : mMaxWidthMM) : (inch ? mMaxHeightInch : mMaxHeightMM);
     std::optional<double> value = mGetTextValue(entry(field).text, inch ? 2 : 1);
     if (value && inch && std::llround(*value * 100) == std::llround(mLastSizeInch[field] * 100))
         value = mLastSizeInch[field]; // the displayed value of the exact size
@@ -168,7 +172,7 @@ bool mfpScanSizeDlogDelegate::resolveSide(Field field, int unit, double& resultM
         mScanTaniPopValue = savedUnit;
         const QString message = Text("IDS_ERROR8_MSG_4").arg(limitText(minimum, unit), limitText(maximum, unit));
         changed();
-        core::mfp_Alert_StdOkAlert_NSStr(2, message, {}, window());
+        core::mfp_Alert_StdOkAlert_NSStr(2, message, {}, window(), m_parentWindow);
         focusField = field;
         return false;
     }

@@ -67,6 +67,7 @@ private:
     double mLastSizeMM[2] = {0, 0};
     QString mWidthtLastText, mHeightLastText;
     std::function<bool(platform::Rect)> m_correctionCheck;
+    QWidget* m_parentWindow = nullptr; // the opener's panel, kept from mouse input under alerts
 };
 
 } // namespace scanning

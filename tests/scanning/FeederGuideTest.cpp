@@ -45,8 +45,7 @@ TEST(FeederDirection, PicturesFollowTheRowAndTheDuplexFlag)
     EXPECT_EQ(core::gMFPGlobal.sharedScanADFDirectionDlog, &dialog);
     std::vector<std::vector<QString>> seen;
     dialog.setRunner([&] {
-        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name,
-            dialog.mBindShortImageView.name});
+        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name, dialog.mBindShortImageView.name});
         dialog.mAct_BindRadio(1); // refused while the binding is disabled
         dialog.ok();
     });
@@ -59,17 +58,15 @@ TEST(FeederDirection, PicturesFollowTheRowAndTheDuplexFlag)
 
     // With duplex, started on row 1, the row-1 pictures show before any click.
     dialog.setRunner([&] {
-        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name,
-            dialog.mBindShortImageView.name});
+        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name, dialog.mBindShortImageView.name});
         dialog.mAct_FeederRadio(0);
-        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name,
-            dialog.mBindShortImageView.name});
+        seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name, dialog.mBindShortImageView.name});
         dialog.mAct_BindRadio(1);
         dialog.ok();
     });
     EXPECT_EQ(dialog.mStartDlogR(nullptr, true, 1, 0), 1);
-    EXPECT_EQ(seen[seen.size() - 2],
-        (std::vector<QString> {"ADF_FEEDER_LEFT.tif", "FEEDER_UL_R.tif", "FEEDER_LR_R.tif"}));
+    EXPECT_EQ(
+        seen[seen.size() - 2], (std::vector<QString> {"ADF_FEEDER_LEFT.tif", "FEEDER_UL_R.tif", "FEEDER_LR_R.tif"}));
     EXPECT_EQ(seen.back(), (std::vector<QString> {"ADF_FEEDER_UPPER.tif", "FEEDER_LR.tif", "FEEDER_UL.tif"}));
     EXPECT_EQ(dialog.mGetFeederDirection(), 0);
     EXPECT_EQ(dialog.mGetBindDirection(), 1);

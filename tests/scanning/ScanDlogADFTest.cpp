@@ -13,8 +13,8 @@ namespace {
 
 class FeederDialog : public ScanDialogFixture {
 protected:
-    int run(core::ScanPref& pref, std::function<void()> user, platform::OSType sig = kContextBrowser,
-        int operation = -1)
+    int run(
+        core::ScanPref& pref, std::function<void()> user, platform::OSType sig = kContextBrowser, int operation = -1)
     {
         dialog.setRunner(std::move(user));
         return dialog.mStart(1, &pref, sig, false, operation);
@@ -46,11 +46,14 @@ TEST_F(FeederDialog, AutoDuplexBoxByModelAndType)
     });
     // The one-click family has no automatic duplex on this model: the box is hidden.
     core::ScanPref task = filledRecord(1, platform::kContextOneClick, 0);
-    run(task, [&] {
-        EXPECT_FALSE(dialog.mAutoDuplexCB.visible);
-        EXPECT_FALSE(dialog.mAutoDuplexCB.enabled);
-        dialog.cancel();
-    }, platform::kContextOneClick);
+    run(
+        task,
+        [&] {
+            EXPECT_FALSE(dialog.mAutoDuplexCB.visible);
+            EXPECT_FALSE(dialog.mAutoDuplexCB.enabled);
+            dialog.cancel();
+        },
+        platform::kContextOneClick);
 }
 
 TEST_F(FeederDialog, TogglingAutoDuplexSwapsTheSizeListsAndKeepsTheStoredSizes)
@@ -99,14 +102,17 @@ TEST_F(FeederDialog, DeviceButtonSettingKeepsAutoDuplexOn)
     core::ScanPref pref = filledRecord(1, platform::kContextPushScan);
     pref.sheetType = 6;
     pref.typeInfo[6].nowADFAuto = 1;
-    run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.count(), 0); // code 6 has no device-button title
-        dialog.mAutoDuplexCB.on = false;
-        dialog.mAct_AutoDuplex(true);
-        EXPECT_TRUE(dialog.mAutoDuplexCB.on);
-        EXPECT_EQ(info().nowADFAuto, 1);
-        dialog.cancel();
-    }, platform::kContextPushScan, 4);
+    run(
+        pref,
+        [&] {
+            EXPECT_EQ(dialog.mScanSheetKindPop.count(), 0); // code 6 has no device-button title
+            dialog.mAutoDuplexCB.on = false;
+            dialog.mAct_AutoDuplex(true);
+            EXPECT_TRUE(dialog.mAutoDuplexCB.on);
+            EXPECT_EQ(info().nowADFAuto, 1);
+            dialog.cancel();
+        },
+        platform::kContextPushScan, 4);
     ASSERT_EQ(alertMessages().size(), 1u);
     EXPECT_EQ(alertMessages()[0], core::AlertText(QStringLiteral("IDS_ERROR21_MSG_1")));
     EXPECT_EQ(alerts->shown()[0].level, 1);
@@ -146,11 +152,12 @@ TEST_F(FeederDialog, OkPushesTheFeederSettingsInOrder)
         direction.mAct_FeederRadio(1);
         direction.ok();
     });
-    EXPECT_EQ(run(pref, [&] {
-        dialog.mAct_DirectionSetting();
-        EXPECT_EQ(dialog.mDirectionImageView.name, QStringLiteral("FEEDER_LEFT.tif"));
-        dialog.ok();
-    }),
+    EXPECT_EQ(run(pref,
+                  [&] {
+                      dialog.mAct_DirectionSetting();
+                      EXPECT_EQ(dialog.mDirectionImageView.name, QStringLiteral("FEEDER_LEFT.tif"));
+                      dialog.ok();
+                  }),
         1);
     EXPECT_EQ(pref.typeInfo[6].feederDirection, 1);
     EXPECT_EQ(scanner->calls,

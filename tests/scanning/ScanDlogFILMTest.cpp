@@ -45,12 +45,15 @@ TEST_F(FilmDialog, DeviceButtonModeChoosesTheFilmKind)
     pref.sheetType = 2;
     pref.typeInfo[2].filmType = 7; // out of range: the first kind
     dialog.mSetFromPushScan(true);
-    EXPECT_EQ(run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.count(), 3);
-        EXPECT_EQ(dialog.mScanSheetKindPop.selected, 0);
-        dialog.mAct_TypePop(2);
-        dialog.ok();
-    }, platform::kContextPushScan),
+    EXPECT_EQ(run(
+                  pref,
+                  [&] {
+                      EXPECT_EQ(dialog.mScanSheetKindPop.count(), 3);
+                      EXPECT_EQ(dialog.mScanSheetKindPop.selected, 0);
+                      dialog.mAct_TypePop(2);
+                      dialog.ok();
+                  },
+                  platform::kContextPushScan),
         1);
     EXPECT_EQ(pref.sheetType, 2);
     EXPECT_EQ(pref.typeInfo[2].filmType, 2);

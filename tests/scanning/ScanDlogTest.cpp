@@ -38,10 +38,11 @@ TEST_F(FlatbedDialog, RegistersItselfAndOkWithoutChangeStoresNothing)
     EXPECT_EQ(pref, before);
     EXPECT_TRUE(stored.empty());
     // Cancel after a change stores nothing either.
-    EXPECT_EQ(run(pref, [&] {
-        dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
-        dialog.cancel();
-    }),
+    EXPECT_EQ(run(pref,
+                  [&] {
+                      dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
+                      dialog.cancel();
+                  }),
         0);
     EXPECT_EQ(pref, before);
 }
@@ -50,10 +51,11 @@ TEST_F(FlatbedDialog, OkAfterAChangeStoresTheRecordAndPushesTheSettingsInOrder)
 {
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     ASSERT_EQ(pref.sheetType, 0);
-    EXPECT_EQ(run(pref, [&] {
-        dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
-        dialog.ok();
-    }),
+    EXPECT_EQ(run(pref,
+                  [&] {
+                      dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
+                      dialog.ok();
+                  }),
         1);
     EXPECT_EQ(pref.typeInfo[0].resolution, 600);
     ASSERT_EQ(stored.size(), 1u);
@@ -68,10 +70,13 @@ TEST_F(FlatbedDialog, OkAfterAChangeStoresTheRecordAndPushesTheSettingsInOrder)
 TEST_F(FlatbedDialog, OtherFamiliesAreNotPushedToTheScanner)
 {
     core::ScanPref pref = filledRecord(0, platform::kContextOneClick, 0);
-    EXPECT_EQ(run(pref, [&] {
-        dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
-        dialog.ok();
-    }, platform::kContextOneClick, 0),
+    EXPECT_EQ(run(
+                  pref,
+                  [&] {
+                      dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(600));
+                      dialog.ok();
+                  },
+                  platform::kContextOneClick, 0),
         1);
     EXPECT_TRUE(scanner->calls.empty());
     EXPECT_TRUE(stored.empty());
@@ -159,16 +164,19 @@ TEST_F(FlatbedDialog, DeviceButtonModeOffersOnlyTheCurrentType)
     pref.sheetType = 1;
     pref.typeInfo[1].resolution = 150;
     dialog.mSetPushscanMode(true);
-    run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.codes, (std::vector<int> {1}));
-        EXPECT_EQ(dialog.mScanSheetKindPop.titles[0], text("IDS_PREFERNCE_MSG_15"));
-        EXPECT_FALSE(dialog.mScanSheetKindPop.enabled);
-        // Restore defaults rebuilds this type only.
-        dialog.mAct_ResetSetting();
-        EXPECT_EQ(dialog.workingCopy().sheetType, 1);
-        EXPECT_EQ(dialog.workingCopy().typeInfo[1].resolution, 300);
-        dialog.ok();
-    }, platform::kContextPushScan);
+    run(
+        pref,
+        [&] {
+            EXPECT_EQ(dialog.mScanSheetKindPop.codes, (std::vector<int> {1}));
+            EXPECT_EQ(dialog.mScanSheetKindPop.titles[0], text("IDS_PREFERNCE_MSG_15"));
+            EXPECT_FALSE(dialog.mScanSheetKindPop.enabled);
+            // Restore defaults rebuilds this type only.
+            dialog.mAct_ResetSetting();
+            EXPECT_EQ(dialog.workingCopy().sheetType, 1);
+            EXPECT_EQ(dialog.workingCopy().typeInfo[1].resolution, 300);
+            dialog.ok();
+        },
+        platform::kContextPushScan);
     EXPECT_EQ(pref.sheetType, 1);
     EXPECT_EQ(pref.typeInfo[1].resolution, 300);
 }
@@ -251,8 +259,8 @@ TEST_F(FlatbedDialog, PictureFileLimitRefusesPairs)
         int size;
         bool refused;
     };
-    for (const Case& c : {Case {300, 18, true}, {200, 18, false}, {600, 0, true}, {600, 1, true}, {600, 2, false},
-             {300, 0, false}}) {
+    for (const Case& c :
+        {Case {300, 18, true}, {200, 18, false}, {600, 0, true}, {600, 1, true}, {600, 2, false}, {300, 0, false}}) {
         core::ScanPref pref = filledRecord(0, kContextBrowser);
         pref.typeInfo[0].resolution = c.resolution;
         pref.typeInfo[0].sheetSize = 3;
@@ -287,8 +295,8 @@ TEST_F(FlatbedDialog, ShowThroughCodeFollowsTheTypeAndTheBox)
         bool prevent;
         const char* stad;
     };
-    for (const Case& c : {Case {0, false, "SetSTAD(1)"}, {1, false, "SetSTAD(3)"}, {5, false, "SetSTAD(4)"},
-             {1, true, "SetSTAD(2)"}}) {
+    for (const Case& c :
+        {Case {0, false, "SetSTAD(1)"}, {1, false, "SetSTAD(3)"}, {5, false, "SetSTAD(4)"}, {1, true, "SetSTAD(2)"}}) {
         core::ScanPref pref = filledRecord(0, kContextBrowser);
         scanner->calls.clear();
         run(pref, [&] {
@@ -303,14 +311,17 @@ TEST_F(FlatbedDialog, ShowThroughCodeFollowsTheTypeAndTheBox)
 TEST_F(FlatbedDialog, EmptyTypeListLeavesThePopupEmptyAndRestoreDoesNothing)
 {
     core::ScanPref pref = filledRecord(0, kContextBrowser);
-    run(pref, [&] {
-        EXPECT_FALSE(dialog.mScanSheetKindPop.enabled);
-        EXPECT_EQ(dialog.mScanSheetKindPop.count(), 0);
-        const core::ScanPref before = dialog.workingCopy();
-        dialog.mAct_ResetSetting();
-        EXPECT_EQ(dialog.workingCopy(), before);
-        dialog.cancel();
-    }, platform::kContextPushScanMulti);
+    run(
+        pref,
+        [&] {
+            EXPECT_FALSE(dialog.mScanSheetKindPop.enabled);
+            EXPECT_EQ(dialog.mScanSheetKindPop.count(), 0);
+            const core::ScanPref before = dialog.workingCopy();
+            dialog.mAct_ResetSetting();
+            EXPECT_EQ(dialog.workingCopy(), before);
+            dialog.cancel();
+        },
+        platform::kContextPushScanMulti);
 }
 
 TEST_F(FlatbedDialog, StitchSizePopupIsFilledAndOkWithoutAChoiceKeepsTheStoredSize)
@@ -336,10 +347,11 @@ TEST_F(FlatbedDialog, AStoredTypeOutOfRangeOpensOnTheDefaultType)
 {
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     pref.sheetType = 42;
-    EXPECT_EQ(run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.selectedCode(-1), 0);
-        dialog.ok();
-    }),
+    EXPECT_EQ(run(pref,
+                  [&] {
+                      EXPECT_EQ(dialog.mScanSheetKindPop.selectedCode(-1), 0);
+                      dialog.ok();
+                  }),
         1);
     EXPECT_EQ(pref.sheetType, 0);
 }
@@ -394,7 +406,8 @@ TEST_F(FlatbedDialog, CustomSizeComesFromTheSizeDialog)
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     run(pref, [&] {
         dialog.mAct_SizePop(indexOfSize(22));
-        EXPECT_EQ(dialog.mScanSizePop.titles[static_cast<std::size_t>(indexOfSize(22))].contains(QStringLiteral("100.5")),
+        EXPECT_EQ(
+            dialog.mScanSizePop.titles[static_cast<std::size_t>(indexOfSize(22))].contains(QStringLiteral("100.5")),
             true);
         dialog.ok();
     });

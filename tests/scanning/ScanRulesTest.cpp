@@ -1,7 +1,7 @@
-#include "scanning/DeviceNarrowing.h"
-#include "scanning/ModelLists.h"
 #include "scanning/ScanRules.h"
 #include "platform/setora/ModelDescription.h"
+#include "scanning/DeviceNarrowing.h"
+#include "scanning/ModelLists.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ TEST(ScanRules, ShowThroughCodeByDocumentType)
         bool prevent;
         int stad;
     };
-    for (const Case& c : {Case {0, false, 1}, {2, false, 1}, {4, false, 1}, {1, false, 3}, {3, false, 3},
-             {5, false, 4}, {8, false, 4}, {3, true, 2}, {8, true, 2}, {9, false, -1}, {-1, true, -1}})
+    for (const Case& c : {Case {0, false, 1}, {2, false, 1}, {4, false, 1}, {1, false, 3}, {3, false, 3}, {5, false, 4},
+             {8, false, 4}, {3, true, 2}, {8, true, 2}, {9, false, -1}, {-1, true, -1}})
         EXPECT_EQ(FlatbedSTAD(c.type, c.prevent), c.stad) << "type " << c.type << " prevent " << c.prevent;
 }
 
@@ -29,8 +29,8 @@ TEST(ScanRules, PictureFileLimits)
         bool allowed;
     };
     for (const Case& c : {Case {18, 299, true}, {18, 300, false}, {21, 300, false}, {0, 599, true}, {0, 600, false},
-             {1, 600, false}, {6, 600, false}, {9, 1200, false}, {11, 600, false}, {13, 600, false},
-             {16, 600, false}, {17, 600, false}, {22, 600, false}, {2, 1200, true}, {10, 600, true}})
+             {1, 600, false}, {6, 600, false}, {9, 1200, false}, {11, 600, false}, {13, 600, false}, {16, 600, false},
+             {17, 600, false}, {22, 600, false}, {2, 1200, true}, {10, 600, true}})
         EXPECT_EQ(PictAllows(c.size, c.dpi), c.allowed) << "size " << c.size << " at " << c.dpi;
     EXPECT_TRUE(FilmPictAllows(4799));
     EXPECT_FALSE(FilmPictAllows(4800));

@@ -33,13 +33,14 @@ TEST_F(SizeDialog, TypedMillimetresGiveExactTenths)
         std::int16_t right;
         std::int16_t bottom;
     };
-    for (const Case& c : {Case {"210.0", "297.0", 2100, 2970}, {"210.3", "297.7", 2103, 2977}, {"100", "99.9", 1000, 999},
-             {"50.", "60.1", 500, 601}}) {
-        EXPECT_EQ(run(0, a4, [&] {
-            type(Field::Width, c.width);
-            type(Field::Height, c.height);
-            dialog.ok();
-        }),
+    for (const Case& c : {Case {"210.0", "297.0", 2100, 2970}, {"210.3", "297.7", 2103, 2977},
+             {"100", "99.9", 1000, 999}, {"50.", "60.1", 500, 601}}) {
+        EXPECT_EQ(run(0, a4,
+                      [&] {
+                          type(Field::Width, c.width);
+                          type(Field::Height, c.height);
+                          dialog.ok();
+                      }),
             1);
         platform::Rect result;
         dialog.mGetScanSize(result);
@@ -70,17 +71,18 @@ TEST_F(SizeDialog, TextThatCannotBeANumberIsNotKept)
 TEST_F(SizeDialog, EmptyOrOutOfRangeEntriesAreRefusedOnOk)
 {
     bool stayedOpen = false;
-    EXPECT_EQ(run(0, a4, [&] {
-        type(Field::Width, "");
-        dialog.ok();
-        stayedOpen = dialog.isRunning();
-        EXPECT_EQ(dialog.mWidthTE.text, QStringLiteral("25.4")); // the smallest width
-        EXPECT_EQ(dialog.focusField, Field::Width);
-        type(Field::Height, "999");
-        dialog.ok();
-        EXPECT_EQ(dialog.mHeightTE.text, QStringLiteral("355.6")); // the largest height
-        dialog.ok();
-    }),
+    EXPECT_EQ(run(0, a4,
+                  [&] {
+                      type(Field::Width, "");
+                      dialog.ok();
+                      stayedOpen = dialog.isRunning();
+                      EXPECT_EQ(dialog.mWidthTE.text, QStringLiteral("25.4")); // the smallest width
+                      EXPECT_EQ(dialog.focusField, Field::Width);
+                      type(Field::Height, "999");
+                      dialog.ok();
+                      EXPECT_EQ(dialog.mHeightTE.text, QStringLiteral("355.6")); // the largest height
+                      dialog.ok();
+                  }),
         1);
     EXPECT_TRUE(stayedOpen);
     const auto shown = alertMessages();
@@ -128,11 +130,12 @@ TEST_F(SizeDialog, TheOpenersCorrectionCheckCanKeepThePanelOpen)
 {
     int asked = 0;
     dialog.setCorrectionCheck([&](platform::Rect) { return ++asked > 1; });
-    EXPECT_EQ(run(0, a4, [&] {
-        dialog.ok();
-        EXPECT_TRUE(dialog.isRunning());
-        dialog.ok();
-    }),
+    EXPECT_EQ(run(0, a4,
+                  [&] {
+                      dialog.ok();
+                      EXPECT_TRUE(dialog.isRunning());
+                      dialog.ok();
+                  }),
         1);
     EXPECT_EQ(asked, 2);
 }
