@@ -96,12 +96,7 @@ void mfpScanDlogDelegate::mMakeTypePop(int oneClickKind)
     checkHandedType(types);
     mScanSheetKindPop.clear();
     if (!mPushscanMode) {
-        for (int code : types.items) {
-            if (const char* key = flatbedTypeKey(code))
-                mScanSheetKindPop.add(Text(key), code);
-        }
-        mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(mScanPrefNew.sheetType);
-        mScanTypeStd = mScanSheetKindPop.indexOf(types.defaultValue);
+        mScanTypeStd = FillTypePopup(mScanSheetKindPop, types, mScanPrefNew.sheetType, flatbedTypeKey);
     } else {
         if (types.contains(mScanPrefNew.sheetType)) {
             const int code = mScanPrefNew.sheetType;
@@ -423,12 +418,7 @@ void mfpScanDlogDelegate::mAct_ResetSetting()
         mResetBySheetType(mScanPrefNew.sheetType, true, kind);
         return;
     }
-    for (int code : types.items) {
-        if (code != types.defaultValue)
-            mResetBySheetType(code, true, kind);
-    }
-    mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(types.defaultValue);
-    mResetBySheetType(types.defaultValue, true, kind);
+    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true, kind); });
 }
 
 void mfpScanDlogDelegate::ModifyScanObjData()

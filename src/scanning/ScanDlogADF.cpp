@@ -84,12 +84,7 @@ int mfpScanDlog_ADFDelegate::mStart(
     if (types.count <= 0) {
         mScanSheetKindPop.enabled = false;
     } else if (operationID < 0) {
-        for (int code : types.items) {
-            if (const char* key = feederTypeKey(code))
-                mScanSheetKindPop.add(Text(key), code);
-        }
-        mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(mScanPrefNew.sheetType);
-        mScanTypeStd = mScanSheetKindPop.indexOf(types.defaultValue);
+        mScanTypeStd = FillTypePopup(mScanSheetKindPop, types, mScanPrefNew.sheetType, feederTypeKey);
         mScanSheetKindPop.enabled = true;
     } else {
         if (const char* key = pushTypeKey(mScanPrefNew.sheetType); key && types.contains(mScanPrefNew.sheetType))
@@ -340,12 +335,7 @@ void mfpScanDlog_ADFDelegate::mAct_ResetSetting()
         mResetBySheetType(mScanPrefNew.sheetType, true);
         return;
     }
-    for (int code : types.items) {
-        if (code != types.defaultValue)
-            mResetBySheetType(code, true);
-    }
-    mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(types.defaultValue);
-    mResetBySheetType(types.defaultValue, true);
+    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true); });
 }
 
 void mfpScanDlog_ADFDelegate::ModifyScanObjData()

@@ -89,12 +89,7 @@ int mfpScanDlog_FILMDelegate::mStart(
         mScanTypeStd = 0;
         mScanSheetKindPop.enabled = true;
     } else {
-        for (int code : types.items) {
-            if (const char* key = filmTypeKey(code))
-                mScanSheetKindPop.add(Text(key), code);
-        }
-        mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(mScanPrefNew.sheetType);
-        mScanTypeStd = mScanSheetKindPop.indexOf(types.defaultValue);
+        mScanTypeStd = FillTypePopup(mScanSheetKindPop, types, mScanPrefNew.sheetType, filmTypeKey);
         mScanSheetKindPop.enabled = types.count > 1 && mScanSheetKindPop.count() > 1;
     }
     mResetBySheetType(mFromPushScan ? currentInfo().filmType : mScanPrefNew.sheetType, false, oneClickKind);
@@ -229,12 +224,7 @@ void mfpScanDlog_FILMDelegate::mAct_ResetSetting()
     const ListAnswer types = AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0, mOneClickKind);
     if (types.count <= 0 || types.items.empty())
         return;
-    for (int code : types.items) {
-        if (code != types.defaultValue)
-            mResetBySheetType(code, true, mOneClickKind);
-    }
-    mScanSheetKindPop.selected = mScanSheetKindPop.indexOf(types.defaultValue);
-    mResetBySheetType(types.defaultValue, true, mOneClickKind);
+    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true, mOneClickKind); });
 }
 
 void mfpScanDlog_FILMDelegate::ModifyScanObjData()

@@ -169,6 +169,28 @@ int FillResolutionPopup(
     return index;
 }
 
+int FillTypePopup(PopupControl& popup, const ListAnswer& types, int current, const char* (*titleKey)(int))
+{
+    popup.clear();
+    for (int code : types.items) {
+        // A code without a title gets no item (and no table entry, so that the table stays aligned).
+        if (const char* key = titleKey(code))
+            popup.add(Text(key), code);
+    }
+    popup.selected = popup.indexOf(current);
+    return popup.indexOf(types.defaultValue);
+}
+
+void RestoreListedTypes(const ListAnswer& types, PopupControl& popup, const std::function<void(int)>& rebuild)
+{
+    for (int code : types.items) {
+        if (code != types.defaultValue)
+            rebuild(code);
+    }
+    popup.selected = popup.indexOf(types.defaultValue);
+    rebuild(types.defaultValue);
+}
+
 ListAnswer OfferedResolutions(ListAnswer answer, int scanType)
 {
     if (answer.count > 0) {

@@ -7,6 +7,7 @@
 #include "scanning/ModelLists.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -126,6 +127,13 @@ int FillResolutionPopup(
     PopupControl& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed);
 // The database's resolutions narrowed to what the device of the scan type offers.
 ListAnswer OfferedResolutions(ListAnswer answer, int scanType);
+
+// Fills a type pop-up with the listed codes that have a title and selects
+// `current`; answers the index of the default type.
+int FillTypePopup(PopupControl& popup, const ListAnswer& types, int current, const char* (*titleKey)(int));
+// Restore defaults: every listed type but the default is rebuilt, then the
+// default is selected and rebuilt last, so it ends as the current type.
+void RestoreListedTypes(const ListAnswer& types, PopupControl& popup, const std::function<void(int)>& rebuild);
 
 // The title of a size code in the size pop-ups (a null text when it has none).
 QString SizeItemTitle(int code, const platform::Rect& custom, std::uint8_t unit);
