@@ -1,0 +1,88 @@
+#include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
+
+#include "core/settings/MFPGlobal.h"
+#include "dialogs/Panels.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/Strings.h"
+
+namespace dialogs {
+
+mfpMailSendNonJPEGDlogDelegate::mfpMailSendNonJPEGDlogDelegate(QObject* parent)
+    : MailDialogBase(parent)
+{
+    controls.title = platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1"));
+    for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17"})
+        controls.sizePop.items << platform::LocalizedString(QString::fromLatin1(key));
+    controls.jpegButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_7"));
+    core::gMFPGlobal.sharedMailSendNonJPEGDlog = this;
+}
+
+mfpMailSendNonJPEGDlogDelegate::~mfpMailSendNonJPEGDlogDelegate()
+{
+    if (core::gMFPGlobal.sharedMailSendNonJPEGDlog == this)
+        core::gMFPGlobal.sharedMailSendNonJPEGDlog = nullptr;
+}
+
+mfpMailSendNonJPEGDlogDelegate* mfpMailSendNonJPEGDlogDelegate::shared()
+{
+    return static_cast<mfpMailSendNonJPEGDlogDelegate*>(core::gMFPGlobal.sharedMailSendNonJPEGDlog);
+}
+
+std::unique_ptr<DialogHost> mfpMailSendNonJPEGDlogDelegate::makePanel()
+{
+    return MakeMailSendNonJPEGPanel(*this);
+}
+
+void mfpMailSendNonJPEGDlogDelegate::mInitDlog(
+    const QString& name, const QString& /*destDir*/, int fileSize, bool /*saveTo*/, int changeFileSize)
+{
+    mContainPDFFiles = changeFileSize < 0 ? 1 : 0;
+    controls.changeSizeBox.enabled = !mContainPDFFiles;
+    mChangeFileSize = mContainPDFFiles ? 0 : changeFileSize;
+    mFileSize = fileSize;
+
+    platform::Str255 whole;
+    platform::Str255 stem;
+    platform::Str255 number;
+    platform::Str255 extension;
+    platform::mfp_Str_NSStr2PStr(name, whole);
+    platform::mfp_Str_SplitScanFileName(whole, stem, number, extension);
+    controls.name = stem.toQString();
+
+    controls.changeSizeBox.on = mChangeFileSize == 1;
+    controls.sizePop.selected = checkedSizeIndex(mFileSize);
+    mAct_ChangeFileSize();
+    takeAutoSaveFolder();
+    buildMailPopup(storedMailPrefs().mailer);
+    refresh();
+}
+
+void mfpMailSendNonJPEGDlogDelegate::mAct_ChangeFileSize()
+{
+    mChangeFileSize = controls.changeSizeBox.on ? 1 : 0;
+    const bool on = controls.changeSizeBox.on;
+    controls.sizePop.enabled = on;
+    controls.sizeTitleBlack = on;
+    if (on) {
+        controls.jpegButton.show();
+        controls.jpegButton.enabled = true;
+    } else if (mContainPDFFiles) {
+        controls.jpegButton.hide();
+    } else {
+        controls.jpegButton.show();
+        controls.jpegButton.enabled = false;
+    }
+    refresh();
+}
+
+void mfpMailSendNonJPEGDlogDelegate::ok()
+{
+    if (!checkFolders() || !checkDestinationText() || !checkName())
+        return;
+    mChangeFileSize = controls.changeSizeBox.on ? 1 : 0;
+    mFileSize = controls.sizePop.selected;
+    mMailAppl = selectedMailer();
+    host().stopModal(1);
+}
+
+} // namespace dialogs
