@@ -17,8 +17,8 @@ namespace dialogs {
 
 // mfpPicViewManage::mValidateImageSize (grid, SaveFileKind, window, out flag
 // or null, out flag or null) -> whether every checked picture fits the kind.
-using ValidateImageSizeService = std::function<bool(pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
-    char* pdfHighCompression, char* pdfDetailSetting)>;
+using ValidateImageSizeService = std::function<bool(
+    pictureview::PicGridModel* grid, int fileKind, QWidget* dialog, char* pdfHighCompression, char* pdfDetailSetting)>;
 // mfpAppDelegate::mLaunchRaxelCheckImage (SaveFileKind, window) -> whether
 // every registered scanned file fits the kind.
 using LaunchRaxelCheckImageService = std::function<bool(int fileKind, QWidget* dialog)>;
@@ -26,8 +26,8 @@ using LaunchRaxelCheckImageService = std::function<bool(int fileKind, QWidget* d
 void SetValidateImageSizeService(ValidateImageSizeService service);
 void SetLaunchRaxelCheckImageService(LaunchRaxelCheckImageService service);
 
-bool mValidateImageSize(pictureview::PicGridModel* grid, int fileKind, QWidget* dialog, char* pdfHighCompression,
-    char* pdfDetailSetting);
+bool mValidateImageSize(
+    pictureview::PicGridModel* grid, int fileKind, QWidget* dialog, char* pdfHighCompression, char* pdfDetailSetting);
 bool mLaunchRaxelCheckImage(int fileKind, QWidget* dialog);
 
 } // namespace dialogs

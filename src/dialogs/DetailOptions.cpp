@@ -15,8 +15,8 @@ void DetailOptions::runPDFOptions(QWidget* panel, char& searchable, int& regCode
     searchable = options->mGetSearchable();
     regCode = options->mGetPDFRegCode();
     mPDFQuality = options->mGetCompressType();
-    mPDFCorrection = (options->mGetTiltCorrect() == 1 ? kCorrectTilt : 0)
-        + (options->mGetRotate() == 1 ? kCorrectRotate : 0);
+    mPDFCorrection =
+        (options->mGetTiltCorrect() == 1 ? kCorrectTilt : 0) + (options->mGetRotate() == 1 ? kCorrectRotate : 0);
 }
 
 void DetailOptions::runJPEGQuality(QWidget* panel)

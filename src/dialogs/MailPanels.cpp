@@ -57,8 +57,8 @@ public:
         addButtons(QStringLiteral("IDS_MAIL1_MSG_19"), QStringLiteral("IDS_MAIL1_MSG_20"), std::move(ok),
             [&dialog] { dialog.cancel(); });
 
-        QObject::connect(m_name, &QLineEdit::textEdited, m_window,
-            [this](const QString& name) { m_base.controls.name = name; });
+        QObject::connect(
+            m_name, &QLineEdit::textEdited, m_window, [this](const QString& name) { m_base.controls.name = name; });
         QObject::connect(m_sizePop, &QComboBox::activated, m_window,
             [this](int index) { m_base.controls.sizePop.selected = index; });
         QObject::connect(m_mailPop, &QComboBox::activated, m_window, [this](int index) {
@@ -100,7 +100,8 @@ protected:
 class MailSendPanel final : public MailPanel {
 public:
     explicit MailSendPanel(mfpMailSendDlogDelegate& dialog)
-        : MailPanel(dialog, [&dialog] { dialog.ok(); }, true)
+        : MailPanel(
+              dialog, [&dialog] { dialog.ok(); }, true)
         , m_dialog(dialog)
     {
         QObject::connect(m_kindPop, &QComboBox::activated, m_window, [this](int index) {
@@ -129,7 +130,8 @@ private:
 class MailSendNonJPEGPanel final : public MailPanel {
 public:
     explicit MailSendNonJPEGPanel(mfpMailSendNonJPEGDlogDelegate& dialog)
-        : MailPanel(dialog, [&dialog] { dialog.ok(); }, false)
+        : MailPanel(
+              dialog, [&dialog] { dialog.ok(); }, false)
     {
         QObject::connect(m_changeSize, &QCheckBox::toggled, m_window, [this, &dialog](bool on) {
             dialog.controls.changeSizeBox.on = on;
@@ -155,7 +157,8 @@ public:
         row->addWidget(remove);
         row->addStretch();
         layout()->addLayout(row);
-        addButtons(QStringLiteral("IDS_READ1_MSG_41"), QStringLiteral("IDS_READ1_MSG_42"), [&dialog] { dialog.ok(); },
+        addButtons(
+            QStringLiteral("IDS_READ1_MSG_41"), QStringLiteral("IDS_READ1_MSG_42"), [&dialog] { dialog.ok(); },
             [&dialog] { dialog.cancel(); });
         QObject::connect(add, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_AddAppl(); });
         QObject::connect(remove, &QPushButton::clicked, m_window, [this] {

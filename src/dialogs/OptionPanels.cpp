@@ -27,7 +27,8 @@ public:
         m_pop = new QComboBox;
         m_pop->setToolTip(text("IDS_JPEG2_MSG_1"));
         form->addRow(text("IDS_JPEG1_MSG_2"), m_pop);
-        addButtons(QStringLiteral("IDS_JPEG1_MSG_6"), QStringLiteral("IDS_JPEG1_MSG_7"), [&dialog] { dialog.ok(); },
+        addButtons(
+            QStringLiteral("IDS_JPEG1_MSG_6"), QStringLiteral("IDS_JPEG1_MSG_7"), [&dialog] { dialog.ok(); },
             [&dialog] { dialog.cancel(); });
         QObject::connect(m_pop, &QComboBox::activated, m_window,
             [this](int index) { m_dialog.controls.qualityPop.selected = index; });
@@ -75,8 +76,9 @@ public:
         matrix->addButton(m_high, 1);
         layout()->addWidget(m_normal);
         layout()->addWidget(m_high);
-        m_ok = addButtons(QStringLiteral("IDS_PDF1_MSG_12"), QStringLiteral("IDS_PDF1_MSG_13"),
-            [&dialog] { dialog.ok(); }, [&dialog] { dialog.cancel(); });
+        m_ok = addButtons(
+            QStringLiteral("IDS_PDF1_MSG_12"), QStringLiteral("IDS_PDF1_MSG_13"), [&dialog] { dialog.ok(); },
+            [&dialog] { dialog.cancel(); });
 
         QObject::connect(m_searchable, &QCheckBox::toggled, m_window, [this](bool on) {
             m_dialog.controls.searchableBox.on = on;
@@ -84,9 +86,11 @@ public:
         });
         QObject::connect(m_language, &QComboBox::activated, m_window,
             [this](int index) { m_dialog.controls.languagePop.selected = index; });
-        QObject::connect(m_rotate, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.rotateBox.on = on; });
+        QObject::connect(
+            m_rotate, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.rotateBox.on = on; });
         QObject::connect(m_tilt, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.tiltBox.on = on; });
-        QObject::connect(matrix, &QButtonGroup::idClicked, m_window, [this](int row) { m_dialog.controls.compressRow = row; });
+        QObject::connect(
+            matrix, &QButtonGroup::idClicked, m_window, [this](int row) { m_dialog.controls.compressRow = row; });
         refresh();
     }
 

@@ -42,8 +42,8 @@ public:
 
 protected:
     QVBoxLayout* layout() const { return m_layout; }
-    QPushButton* addButtons(const QString& okKey, const QString& cancelKey, std::function<void()> ok,
-        std::function<void()> cancel);
+    QPushButton* addButtons(
+        const QString& okKey, const QString& cancelKey, std::function<void()> ok, std::function<void()> cancel);
     QLabel* addLabel(const QString& key);
     QString text(const char* key) const;
 

@@ -41,23 +41,25 @@ public:
         m_today = new QCheckBox(text("IDS_KEEP1_MSG_16"));
         m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
         layout()->addWidget(m_today);
-        m_launch = new QCheckBox;
+        m_launch = new QCheckBox(text("DLG_OPEN_AFTER_SAVE"));
         layout()->addWidget(m_launch);
-        m_ok = addButtons(QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"),
-            [&dialog] { dialog.ok(); }, [&dialog] { dialog.cancel(); });
+        m_ok = addButtons(
+            QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"), [&dialog] { dialog.ok(); },
+            [&dialog] { dialog.cancel(); });
 
         QObject::connect(m_kindPop, &QComboBox::activated, m_window, [this](int index) {
             m_dialog.controls.kindPop.selected = index;
             m_dialog.mAct_ChangeFileKindPop();
         });
-        QObject::connect(m_name, &QLineEdit::textEdited, m_window,
-            [this](const QString& name) { m_dialog.controls.name = name; });
+        QObject::connect(
+            m_name, &QLineEdit::textEdited, m_window, [this](const QString& name) { m_dialog.controls.name = name; });
         QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
         QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
             m_dialog.controls.todayBox.on = on;
             m_dialog.mAct_TodayDirCB();
         });
-        QObject::connect(m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
+        QObject::connect(
+            m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
         QObject::connect(m_jpegButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingJPEG(); });
         QObject::connect(m_pdfButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingPDF(); });
         refresh();
@@ -107,16 +109,18 @@ public:
         m_today = new QCheckBox(text("IDS_KEEP1_MSG_16"));
         m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
         layout()->addWidget(m_today);
-        m_launch = new QCheckBox;
+        m_launch = new QCheckBox(text("DLG_OPEN_AFTER_SAVE"));
         layout()->addWidget(m_launch);
-        addButtons(QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"),
-            [&dialog] { dialog.ok(); }, [&dialog] { dialog.cancel(); });
+        addButtons(
+            QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"), [&dialog] { dialog.ok(); },
+            [&dialog] { dialog.cancel(); });
         QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
         QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
             m_dialog.controls.todayBox.on = on;
             m_dialog.mAct_TodayDirCB();
         });
-        QObject::connect(m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
+        QObject::connect(
+            m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
         refresh();
     }
 

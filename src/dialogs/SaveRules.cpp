@@ -70,7 +70,9 @@ NameRule CheckNameRules(const QString& name, const QString& folder, QWidget* win
     case NameRule::FolderPathTooLong:
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_1"), {}, window);
         break;
-    case NameRule::BadName: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR4_MSG_11"), {}, window); break;
+    case NameRule::BadName:
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR4_MSG_11"), {}, window);
+        break;
     }
     return rule;
 }
@@ -79,7 +81,8 @@ bool CheckDestinationFolder(const QString& folder, bool today, int variant, QWid
 {
     if (!core::mfp_Util_CheckFilePath(folder, true, window))
         return false;
-    return !today || core::mfp_Util_CheckFilePath(platform::mfp_File_MakePathTodaySubDir(variant, folder), false, window);
+    return !today ||
+        core::mfp_Util_CheckFilePath(platform::mfp_File_MakePathTodaySubDir(variant, folder), false, window);
 }
 
 bool CheckDestinationText(const QString& text, QWidget* window)

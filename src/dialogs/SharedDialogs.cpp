@@ -40,8 +40,8 @@ int RunMailApplListEditor(QWidget* window, const platform::MailApplList* list, i
         return 0;
     int entries = 0;
     const platform::MailApplList* result = editor->mGetApplH(&entries);
-    std::optional<platform::MailApplList> copy
-        = core::gMFPGlobal.launcher ? core::gMFPGlobal.launcher->copyMailApplInfo(result) : std::nullopt;
+    std::optional<platform::MailApplList> copy =
+        core::gMFPGlobal.launcher ? core::gMFPGlobal.launcher->copyMailApplInfo(result) : std::nullopt;
     if (copy) {
         edited = std::move(copy);
         editedCount = entries;

@@ -97,8 +97,8 @@ void mfpMailSendDlogDelegate::mInitDlog(const QString& name, const QString& /*de
 }
 
 void mfpMailSendDlogDelegate::mInitDlogForPushScan(const QString& name, const QString& destDir, int fileKind,
-    bool noMultiPDF, int fileSize, int mailer, bool /*saveTo*/, int changeFileSize, char searchablePDF,
-    int pdfRegCode, pictureview::PicGridModel* view, const QString& titleName, bool noJpeg)
+    bool noMultiPDF, int fileSize, int mailer, bool /*saveTo*/, int changeFileSize, char searchablePDF, int pdfRegCode,
+    pictureview::PicGridModel* view, const QString& titleName, bool noJpeg)
 {
     controls.title = titleName;
     mContentView = view;

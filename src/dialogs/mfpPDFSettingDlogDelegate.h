@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/DialogControls.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DialogControls.h"
 
 #include <QObject>
 #include <functional>

@@ -206,7 +206,8 @@ void mfpSavePCDlog::ok()
     }
     if (!CheckDestinationText(controls.destPath, window))
         return;
-    if (mIsShowExifAlert && core::mfp_Alert_StdOkCancelAlert_ResStr(2, QStringLiteral("IDS_CORRECT_MSG_12"), {}, window) != 1)
+    if (mIsShowExifAlert &&
+        core::mfp_Alert_StdOkCancelAlert_ResStr(2, QStringLiteral("IDS_CORRECT_MSG_12"), {}, window) != 1)
         return;
     mName = controls.name;
     mFileKind = kind;

@@ -119,8 +119,6 @@ void mfpSavePCDlog_MEM::ok()
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_1"), {}, window);
         return;
     }
-    if (!CheckDestinationText(controls.destPath, window))
-        return;
     mCreateTodayDir = controls.todayBox.on;
     mLaunchAppl = controls.launchBox.on;
     const platform::Listora* list = mPicView ? mPicView->mGetListora() : nullptr;

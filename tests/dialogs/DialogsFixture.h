@@ -42,8 +42,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class Dialog>
-    ScriptedHost& scripted(Dialog& dialog)
+    template <class Dialog> ScriptedHost& scripted(Dialog& dialog)
     {
         auto host = std::make_unique<ScriptedHost>();
         ScriptedHost& reference = *host;

@@ -22,10 +22,10 @@ protected:
     platform::MailApplList fourPrograms() const
     {
         platform::MailApplList list = *launcher->mailApplH();
-        EXPECT_EQ(launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("mutt"))),
-            platform::noErr);
-        EXPECT_EQ(launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("pine"))),
-            platform::noErr);
+        EXPECT_EQ(
+            launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("mutt"))), platform::noErr);
+        EXPECT_EQ(
+            launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("pine"))), platform::noErr);
         return list;
     }
     QStringList names() const

@@ -28,8 +28,8 @@ protected:
         desktop.entry("zeta.desktop", "Name=Zeta Mail\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
         desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=zeta.desktop\n");
         std::filesystem::create_directories(platform::ConfigFolder());
-        ASSERT_EQ(platform::plist::writeFile(platform::ConfigFolder() / "MailApplications.plist",
-                      QVariantList {path("gone-mailer")}),
+        ASSERT_EQ(platform::plist::writeFile(
+                      platform::ConfigFolder() / "MailApplications.plist", QVariantList {path("gone-mailer")}),
             platform::noErr);
         launcher->updateMailApplInfo(nullptr);
         ASSERT_EQ(launcher->mailApplEntry(), 3);
@@ -88,7 +88,11 @@ TEST_F(MailDialogsTest, OtherCallersPreselectByKind)
         int kind;
     };
     const Case cases[] = {
-        {4, false, true, 4}, {4, true, false, 3}, {3, false, false, 3}, {0, false, false, 0}, {7, false, true, 3},
+        {4, false, true, 4},
+        {4, true, false, 3},
+        {3, false, false, 3},
+        {0, false, false, 0},
+        {7, false, true, 3},
     };
     for (const Case& c : cases) {
         initForOthers(c.fileKind, c.noMultiPDF, c.noJpeg);

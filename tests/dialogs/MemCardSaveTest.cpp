@@ -37,13 +37,15 @@ protected:
     // The folder's modification time, which every subfolder made or removed in it changes.
     static std::int64_t changeTime(const QString& folder)
     {
-        struct stat info {};
+        struct stat info { };
         ::stat(QFile::encodeName(folder).constData(), &info);
         return std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
     static void backdate(const QString& folder)
     {
-        const struct utimbuf old {1000000000, 1000000000};
+        const struct utimbuf old {
+            1000000000, 1000000000
+        };
         ::utime(QFile::encodeName(folder).constData(), &old);
     }
 

@@ -115,7 +115,8 @@ TEST_F(SaveDialogTest, NameAndFolderRulesOfEveryNamedDialog)
             }
             ASSERT_EQ(shown.size(), before + 1) << "one message only";
             EXPECT_EQ(shown.back().first, 2);
-            const QString expected = QString::fromLatin1(c.key) == QLatin1String("IDS_ERROR9_MSG_8") ? tooLong : text(c.key);
+            const QString expected =
+                QString::fromLatin1(c.key) == QLatin1String("IDS_ERROR9_MSG_8") ? tooLong : text(c.key);
             EXPECT_EQ(shown.back().second, expected);
             EXPECT_EQ(target.host->lastStop, -1) << "the panel stays open";
             const bool nameRule = QString::fromLatin1(c.key) != QLatin1String("IDS_ERROR13_MSG_1");

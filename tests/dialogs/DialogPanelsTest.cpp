@@ -34,9 +34,9 @@ void pressLater(const QString& title, std::function<void()> then = {})
 
 } // namespace
 
-using PanelsTest = DialogsFixture;
+using DialogPanelsTest = DialogsFixture;
 
-TEST_F(PanelsTest, TheSavePanelRunsModallyAndIsHiddenOnReturn)
+TEST_F(DialogPanelsTest, TheSavePanelRunsModallyAndIsHiddenOnReturn)
 {
     auto* save = mfpSavePCDlog::shared();
     const std::vector<int> kinds {0, 3};
@@ -51,7 +51,7 @@ TEST_F(PanelsTest, TheSavePanelRunsModallyAndIsHiddenOnReturn)
     EXPECT_EQ(save->mStartDialog(), 0) << "closing the panel is Cancel";
 }
 
-TEST_F(PanelsTest, OptionsRunOverTheirParentPanel)
+TEST_F(DialogPanelsTest, OptionsRunOverTheirParentPanel)
 {
     auto* save = mfpSavePCDlog::shared();
     auto* options = mfpPDFSettingDlogDelegate::shared();
@@ -71,11 +71,12 @@ TEST_F(PanelsTest, OptionsRunOverTheirParentPanel)
     EXPECT_FALSE(options->panel()->isVisible());
 }
 
-TEST_F(PanelsTest, TheListEditorShowsItsNames)
+TEST_F(DialogPanelsTest, TheListEditorShowsItsNames)
 {
     auto* editor = mfpSelectMailApplDlogDelegate::shared();
     platform::MailApplList list;
-    ASSERT_EQ(launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("mutt"))), platform::noErr);
+    ASSERT_EQ(
+        launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("mutt"))), platform::noErr);
     editor->mInitDialog(&list, 1);
     pressLater(text("IDS_READ1_MSG_41"));
     EXPECT_EQ(editor->runModalRelativeTo(nullptr), 1);
