@@ -1,8 +1,20 @@
 #include "dialogs/DialogBase.h"
+
+#include "core/settings/PathChecks.h"
+#include "dialogs/SaveRules.h"
 #include "dialogs/mfpJPEGSettingDlogDelegate.h"
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
 
 namespace dialogs {
+
+bool DialogBase::chooseFolder(QString& folder)
+{
+    const QString chosen = host().chooseFolder(folder);
+    if (chosen.isEmpty() || !core::mfp_Util_CheckFilePath(chosen, true, panel()))
+        return false;
+    folder = ResolvedFolder(chosen);
+    return true;
+}
 
 void DetailOptions::runPDFOptions(QWidget* panel, char& searchable, int& regCode)
 {

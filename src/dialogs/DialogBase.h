@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/MFPGlobal.h"
 #include "dialogs/DialogHost.h"
 
 #include <QObject>
@@ -8,13 +9,25 @@
 namespace dialogs {
 
 // A dialog's logic: one object for the life of the program, registered in
-// its slot of the state record, whose panel is made on first use.
+// its slot of the state record while it lives, whose panel is made on first use.
 class DialogBase : public QObject {
 public:
-    explicit DialogBase(QObject* parent = nullptr)
+    using Slot = QObject* core::MFPGlobal::*;
+
+    explicit DialogBase(Slot slot, QObject* parent = nullptr)
         : QObject(parent)
+        , m_slot(slot)
     {
+        core::gMFPGlobal.*m_slot = this;
     }
+    ~DialogBase() override
+    {
+        if (core::gMFPGlobal.*m_slot == this)
+            core::gMFPGlobal.*m_slot = nullptr;
+    }
+
+    // The dialog registered in `slot`, or null.
+    template <class Dialog> static Dialog* sharedIn(Slot slot) { return static_cast<Dialog*>(core::gMFPGlobal.*slot); }
 
     // Tests install a host that plays the user before the panel is made.
     void setHost(std::unique_ptr<DialogHost> host) { m_host = std::move(host); }
@@ -27,6 +40,10 @@ public:
     // The panel, when it exists (alerts are shown over it).
     QWidget* panel() const { return m_host ? m_host->window() : nullptr; }
 
+    // The open panel for one folder, starting in `folder`. A chosen folder
+    // that passes its check replaces `folder` (links resolved): true.
+    bool chooseFolder(QString& folder);
+
 protected:
     virtual std::unique_ptr<DialogHost> makePanel() = 0;
     void refresh()
@@ -36,6 +53,7 @@ protected:
     }
 
 private:
+    Slot m_slot;
     std::unique_ptr<DialogHost> m_host;
 };
 

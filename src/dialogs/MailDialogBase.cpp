@@ -5,11 +5,32 @@
 #include "core/settings/PathChecks.h"
 #include "dialogs/SaveRules.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/fundora/Strings.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/GeneralPref.h"
 #include "platform/setora/PreferenceManager.h"
 
 namespace dialogs {
+
+MailDialogBase::MailDialogBase(Slot slot, QObject* parent)
+    : DialogBase(slot, parent)
+{
+    controls.title = platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1"));
+    for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17"})
+        controls.sizePop.items << platform::LocalizedString(QString::fromLatin1(key));
+    controls.jpegButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_7"));
+}
+
+QString MailDialogBase::nameStem(const QString& name)
+{
+    platform::Str255 whole;
+    platform::Str255 stem;
+    platform::Str255 number;
+    platform::Str255 extension;
+    platform::mfp_Str_NSStr2PStr(name, whole);
+    platform::mfp_Str_SplitScanFileName(whole, stem, number, extension);
+    return stem.toQString();
+}
 
 QString MailDialogBase::mGetDestPath() const
 {
@@ -76,9 +97,9 @@ void MailDialogBase::setDestDir(const QString& folder)
 
 void MailDialogBase::mAct_SelectDestDir()
 {
-    const QString chosen = host().chooseFolder(mDestDir);
-    if (!chosen.isEmpty() && core::mfp_Util_CheckFilePath(chosen, true, panel()))
-        setDestDir(chosen);
+    QString folder = mDestDir;
+    if (chooseFolder(folder))
+        setDestDir(folder);
 }
 
 bool MailDialogBase::checkFolders()

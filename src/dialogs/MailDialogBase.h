@@ -15,7 +15,7 @@ inline constexpr int kDefaultMailSize = 1;
 // launch layer's mail list, -1 for none).
 class MailDialogBase : public DialogBase, public DetailOptions {
 public:
-    using DialogBase::DialogBase;
+    MailDialogBase(Slot slot, QObject* parent);
 
     QString mGetFileName() const { return mName; }
     QString mGetDestPath() const;
@@ -50,6 +50,8 @@ protected:
     static MailPrefs storedMailPrefs();
     // A stored size index outside the pop-up selects the default one.
     static int checkedSizeIndex(int index);
+    // The stem of a scanned file's name ("IMG_" of "IMG_0012.jpg"), which the name field shows.
+    static QString nameStem(const QString& name);
 
     // The launch layer refreshes its list; an item per entry and a last item
     // for none. The entry with `wantedId` that may be preselected is selected.

@@ -2,6 +2,7 @@
 #include "dialogs/Panels.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/fundora/TextFit.h"
 
 #include <QCheckBox>
@@ -15,6 +16,22 @@
 
 namespace dialogs {
 namespace {
+
+// The today's-subfolder and open-afterwards boxes of a save panel.
+template <class Dialog>
+void AddFolderBoxes(QVBoxLayout* layout, QWidget* window, Dialog& dialog, QCheckBox*& today, QCheckBox*& launch)
+{
+    today = new QCheckBox(platform::LocalizedString(QStringLiteral("IDS_KEEP1_MSG_16")));
+    today->setToolTip(platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_4")));
+    layout->addWidget(today);
+    launch = new QCheckBox(platform::LocalizedString(QStringLiteral("DLG_OPEN_AFTER_SAVE")));
+    layout->addWidget(launch);
+    QObject::connect(today, &QCheckBox::toggled, window, [&dialog](bool on) {
+        dialog.controls.todayBox.on = on;
+        dialog.mAct_TodayDirCB();
+    });
+    QObject::connect(launch, &QCheckBox::toggled, window, [&dialog](bool on) { dialog.controls.launchBox.on = on; });
+}
 
 class SavePCPanel final : public PanelHost {
 public:
@@ -38,11 +55,7 @@ public:
         m_name->setToolTip(text("IDS_KEEP2_MSG_1"));
         form->addRow(text("IDS_KEEP1_MSG_7"), m_name);
         m_dest = AddDestinationRow(form, text("IDS_KEEP1_MSG_6"), text("IDS_KEEP1_MSG_18"), text("IDS_KEEP2_MSG_3"));
-        m_today = new QCheckBox(text("IDS_KEEP1_MSG_16"));
-        m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
-        layout()->addWidget(m_today);
-        m_launch = new QCheckBox(text("DLG_OPEN_AFTER_SAVE"));
-        layout()->addWidget(m_launch);
+        AddFolderBoxes(layout(), m_window, dialog, m_today, m_launch);
         m_ok = addButtons(
             QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"), [&dialog] { dialog.ok(); },
             [&dialog] { dialog.cancel(); });
@@ -54,12 +67,6 @@ public:
         QObject::connect(
             m_name, &QLineEdit::textEdited, m_window, [this](const QString& name) { m_dialog.controls.name = name; });
         QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
-        QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
-            m_dialog.controls.todayBox.on = on;
-            m_dialog.mAct_TodayDirCB();
-        });
-        QObject::connect(
-            m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
         QObject::connect(m_jpegButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingJPEG(); });
         QObject::connect(m_pdfButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingPDF(); });
         refresh();
@@ -106,21 +113,11 @@ public:
         auto* form = new QFormLayout;
         layout()->addLayout(form);
         m_dest = AddDestinationRow(form, text("IDS_KEEP1_MSG_6"), text("IDS_KEEP1_MSG_18"), text("IDS_KEEP2_MSG_3"));
-        m_today = new QCheckBox(text("IDS_KEEP1_MSG_16"));
-        m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
-        layout()->addWidget(m_today);
-        m_launch = new QCheckBox(text("DLG_OPEN_AFTER_SAVE"));
-        layout()->addWidget(m_launch);
+        AddFolderBoxes(layout(), m_window, dialog, m_today, m_launch);
         addButtons(
             QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_KEEP1_MSG_20"), [&dialog] { dialog.ok(); },
             [&dialog] { dialog.cancel(); });
         QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
-        QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
-            m_dialog.controls.todayBox.on = on;
-            m_dialog.mAct_TodayDirCB();
-        });
-        QObject::connect(
-            m_launch, &QCheckBox::toggled, m_window, [this](bool on) { m_dialog.controls.launchBox.on = on; });
         refresh();
     }
 

@@ -7,22 +7,15 @@
 namespace dialogs {
 
 mfpJPEGSettingDlogDelegate::mfpJPEGSettingDlogDelegate(QObject* parent)
-    : DialogBase(parent)
+    : DialogBase(&core::MFPGlobal::sharedJPEGSettingDlog, parent)
 {
     for (const char* key : {"IDS_JPEG1_MSG_5", "IDS_JPEG1_MSG_4", "IDS_JPEG1_MSG_3"})
         controls.qualityPop.items << platform::LocalizedString(QString::fromLatin1(key));
-    core::gMFPGlobal.sharedJPEGSettingDlog = this;
-}
-
-mfpJPEGSettingDlogDelegate::~mfpJPEGSettingDlogDelegate()
-{
-    if (core::gMFPGlobal.sharedJPEGSettingDlog == this)
-        core::gMFPGlobal.sharedJPEGSettingDlog = nullptr;
 }
 
 mfpJPEGSettingDlogDelegate* mfpJPEGSettingDlogDelegate::shared()
 {
-    return static_cast<mfpJPEGSettingDlogDelegate*>(core::gMFPGlobal.sharedJPEGSettingDlog);
+    return sharedIn<mfpJPEGSettingDlogDelegate>(&core::MFPGlobal::sharedJPEGSettingDlog);
 }
 
 int mfpJPEGSettingDlogDelegate::PopIndexForLevel(int level)

@@ -13,7 +13,6 @@ namespace dialogs {
 class mfpJPEGSettingDlogDelegate final : public DialogBase {
 public:
     explicit mfpJPEGSettingDlogDelegate(QObject* parent = nullptr);
-    ~mfpJPEGSettingDlogDelegate() override;
 
     // The instance registered in the state record, or null.
     static mfpJPEGSettingDlogDelegate* shared();

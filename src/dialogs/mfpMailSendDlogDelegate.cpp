@@ -10,25 +10,14 @@
 namespace dialogs {
 
 mfpMailSendDlogDelegate::mfpMailSendDlogDelegate(QObject* parent)
-    : MailDialogBase(parent)
+    : MailDialogBase(&core::MFPGlobal::sharedMailSendDlog, parent)
 {
-    controls.title = platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1"));
-    for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17"})
-        controls.sizePop.items << platform::LocalizedString(QString::fromLatin1(key));
     pdfButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_6"));
-    controls.jpegButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_7"));
-    core::gMFPGlobal.sharedMailSendDlog = this;
-}
-
-mfpMailSendDlogDelegate::~mfpMailSendDlogDelegate()
-{
-    if (core::gMFPGlobal.sharedMailSendDlog == this)
-        core::gMFPGlobal.sharedMailSendDlog = nullptr;
 }
 
 mfpMailSendDlogDelegate* mfpMailSendDlogDelegate::shared()
 {
-    return static_cast<mfpMailSendDlogDelegate*>(core::gMFPGlobal.sharedMailSendDlog);
+    return sharedIn<mfpMailSendDlogDelegate>(&core::MFPGlobal::sharedMailSendDlog);
 }
 
 std::unique_ptr<DialogHost> mfpMailSendDlogDelegate::makePanel()
@@ -75,13 +64,7 @@ void mfpMailSendDlogDelegate::mInitDlog(const QString& name, const QString& /*de
     mPDFRegCode = pdfRegCode;
     const MailPrefs prefs = storedMailPrefs();
 
-    platform::Str255 whole;
-    platform::Str255 stem;
-    platform::Str255 number;
-    platform::Str255 extension;
-    platform::mfp_Str_NSStr2PStr(name, whole);
-    platform::mfp_Str_SplitScanFileName(whole, stem, number, extension);
-    controls.name = stem.toQString();
+    controls.name = nameStem(name);
 
     fillKindPop(noMultiPDF, noJpeg);
     // JPEG first when offered, else the multi-page PDF, else the one PDF.

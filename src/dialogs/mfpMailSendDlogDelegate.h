@@ -16,7 +16,6 @@ namespace dialogs {
 class mfpMailSendDlogDelegate final : public MailDialogBase {
 public:
     explicit mfpMailSendDlogDelegate(QObject* parent = nullptr);
-    ~mfpMailSendDlogDelegate() override;
 
     static mfpMailSendDlogDelegate* shared();
 

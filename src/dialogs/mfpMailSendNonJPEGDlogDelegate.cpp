@@ -8,24 +8,13 @@
 namespace dialogs {
 
 mfpMailSendNonJPEGDlogDelegate::mfpMailSendNonJPEGDlogDelegate(QObject* parent)
-    : MailDialogBase(parent)
+    : MailDialogBase(&core::MFPGlobal::sharedMailSendNonJPEGDlog, parent)
 {
-    controls.title = platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1"));
-    for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17"})
-        controls.sizePop.items << platform::LocalizedString(QString::fromLatin1(key));
-    controls.jpegButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_7"));
-    core::gMFPGlobal.sharedMailSendNonJPEGDlog = this;
-}
-
-mfpMailSendNonJPEGDlogDelegate::~mfpMailSendNonJPEGDlogDelegate()
-{
-    if (core::gMFPGlobal.sharedMailSendNonJPEGDlog == this)
-        core::gMFPGlobal.sharedMailSendNonJPEGDlog = nullptr;
 }
 
 mfpMailSendNonJPEGDlogDelegate* mfpMailSendNonJPEGDlogDelegate::shared()
 {
-    return static_cast<mfpMailSendNonJPEGDlogDelegate*>(core::gMFPGlobal.sharedMailSendNonJPEGDlog);
+    return sharedIn<mfpMailSendNonJPEGDlogDelegate>(&core::MFPGlobal::sharedMailSendNonJPEGDlog);
 }
 
 std::unique_ptr<DialogHost> mfpMailSendNonJPEGDlogDelegate::makePanel()
@@ -41,13 +30,7 @@ void mfpMailSendNonJPEGDlogDelegate::mInitDlog(
     mChangeFileSize = mContainPDFFiles ? 0 : changeFileSize;
     mFileSize = fileSize;
 
-    platform::Str255 whole;
-    platform::Str255 stem;
-    platform::Str255 number;
-    platform::Str255 extension;
-    platform::mfp_Str_NSStr2PStr(name, whole);
-    platform::mfp_Str_SplitScanFileName(whole, stem, number, extension);
-    controls.name = stem.toQString();
+    controls.name = nameStem(name);
 
     controls.changeSizeBox.on = mChangeFileSize == 1;
     controls.sizePop.selected = checkedSizeIndex(mFileSize);

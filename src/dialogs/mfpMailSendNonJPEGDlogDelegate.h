@@ -10,7 +10,6 @@ namespace dialogs {
 class mfpMailSendNonJPEGDlogDelegate final : public MailDialogBase {
 public:
     explicit mfpMailSendNonJPEGDlogDelegate(QObject* parent = nullptr);
-    ~mfpMailSendNonJPEGDlogDelegate() override;
 
     static mfpMailSendNonJPEGDlogDelegate* shared();
 

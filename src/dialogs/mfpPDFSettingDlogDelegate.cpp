@@ -55,25 +55,18 @@ int OcrRegionForLanguageIndex(int index, int systemRegion, int current)
 }
 
 mfpPDFSettingDlogDelegate::mfpPDFSettingDlogDelegate(QObject* parent)
-    : DialogBase(parent)
+    : DialogBase(&core::MFPGlobal::sharedPDFSettingDlog, parent)
     , systemRegionCode(platform::SystemRegionCode)
     , directionDetectionAvailable(ModelOffersDirectionDetection)
 {
     mShrinkOffset = controls.upperY - controls.middleY;
     for (const QString& key : OcrLanguageItemKeys(0))
         controls.languagePop.items << platform::LocalizedString(key);
-    core::gMFPGlobal.sharedPDFSettingDlog = this;
-}
-
-mfpPDFSettingDlogDelegate::~mfpPDFSettingDlogDelegate()
-{
-    if (core::gMFPGlobal.sharedPDFSettingDlog == this)
-        core::gMFPGlobal.sharedPDFSettingDlog = nullptr;
 }
 
 mfpPDFSettingDlogDelegate* mfpPDFSettingDlogDelegate::shared()
 {
-    return static_cast<mfpPDFSettingDlogDelegate*>(core::gMFPGlobal.sharedPDFSettingDlog);
+    return sharedIn<mfpPDFSettingDlogDelegate>(&core::MFPGlobal::sharedPDFSettingDlog);
 }
 
 void mfpPDFSettingDlogDelegate::mSetNewOption(int compress, int correction, char qualityAvailable)

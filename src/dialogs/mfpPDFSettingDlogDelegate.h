@@ -26,7 +26,6 @@ int OcrRegionForLanguageIndex(int index, int systemRegion, int current);
 class mfpPDFSettingDlogDelegate final : public DialogBase {
 public:
     explicit mfpPDFSettingDlogDelegate(QObject* parent = nullptr);
-    ~mfpPDFSettingDlogDelegate() override;
 
     static mfpPDFSettingDlogDelegate* shared();
 

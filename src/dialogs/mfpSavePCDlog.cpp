@@ -20,7 +20,7 @@ QString text(const char* key)
 } // namespace
 
 mfpSavePCDlog::mfpSavePCDlog(QObject* parent)
-    : DialogBase(parent)
+    : DialogBase(&core::MFPGlobal::sharedSavePCDlog, parent)
     , mPDFRegCode(platform::SystemRegionCode())
 {
     controls.title = text("IDS_SUB_MSG_4");
@@ -28,18 +28,11 @@ mfpSavePCDlog::mfpSavePCDlog(QObject* parent)
     controls.headInfo = text("IDS_KEEP1_MSG_4");
     controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
     controls.jpegButton.toolTip = text("IDS_KEEP2_MSG_7");
-    core::gMFPGlobal.sharedSavePCDlog = this;
-}
-
-mfpSavePCDlog::~mfpSavePCDlog()
-{
-    if (core::gMFPGlobal.sharedSavePCDlog == this)
-        core::gMFPGlobal.sharedSavePCDlog = nullptr;
 }
 
 mfpSavePCDlog* mfpSavePCDlog::shared()
 {
-    return static_cast<mfpSavePCDlog*>(core::gMFPGlobal.sharedSavePCDlog);
+    return sharedIn<mfpSavePCDlog>(&core::MFPGlobal::sharedSavePCDlog);
 }
 
 std::unique_ptr<DialogHost> mfpSavePCDlog::makePanel()
@@ -163,11 +156,8 @@ void mfpSavePCDlog::mSetDestPathText(const QString& path)
 
 void mfpSavePCDlog::mAct_SelectDestDir()
 {
-    const QString chosen = host().chooseFolder(mDestDir);
-    if (chosen.isEmpty() || !core::mfp_Util_CheckFilePath(chosen, true, panel()))
-        return;
-    mDestDir = ResolvedFolder(chosen);
-    mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
+    if (chooseFolder(mDestDir))
+        mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
 }
 
 void mfpSavePCDlog::mAct_TodayDirCB()

@@ -18,7 +18,6 @@ namespace dialogs {
 class mfpSavePCDlog final : public DialogBase, public DetailOptions {
 public:
     explicit mfpSavePCDlog(QObject* parent = nullptr);
-    ~mfpSavePCDlog() override;
 
     static mfpSavePCDlog* shared();
 

@@ -15,20 +15,13 @@
 namespace dialogs {
 
 mfpSavePCDlog_MEM::mfpSavePCDlog_MEM(QObject* parent)
-    : DialogBase(parent)
+    : DialogBase(&core::MFPGlobal::sharedSavePCDlogMEM, parent)
 {
-    core::gMFPGlobal.sharedSavePCDlogMEM = this;
-}
-
-mfpSavePCDlog_MEM::~mfpSavePCDlog_MEM()
-{
-    if (core::gMFPGlobal.sharedSavePCDlogMEM == this)
-        core::gMFPGlobal.sharedSavePCDlogMEM = nullptr;
 }
 
 mfpSavePCDlog_MEM* mfpSavePCDlog_MEM::shared()
 {
-    return static_cast<mfpSavePCDlog_MEM*>(core::gMFPGlobal.sharedSavePCDlogMEM);
+    return sharedIn<mfpSavePCDlog_MEM>(&core::MFPGlobal::sharedSavePCDlogMEM);
 }
 
 std::unique_ptr<DialogHost> mfpSavePCDlog_MEM::makePanel()
@@ -65,11 +58,8 @@ void mfpSavePCDlog_MEM::mSetDestPathText(const QString& path)
 
 void mfpSavePCDlog_MEM::mAct_SelectDestDir()
 {
-    const QString chosen = host().chooseFolder(mDestDir);
-    if (chosen.isEmpty() || !core::mfp_Util_CheckFilePath(chosen, true, panel()))
-        return;
-    mDestDir = ResolvedFolder(chosen);
-    mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
+    if (chooseFolder(mDestDir))
+        mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
 }
 
 void mfpSavePCDlog_MEM::mAct_TodayDirCB()

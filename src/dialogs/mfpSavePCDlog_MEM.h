@@ -15,7 +15,6 @@ namespace dialogs {
 class mfpSavePCDlog_MEM final : public DialogBase {
 public:
     explicit mfpSavePCDlog_MEM(QObject* parent = nullptr);
-    ~mfpSavePCDlog_MEM() override;
 
     static mfpSavePCDlog_MEM* shared();
 

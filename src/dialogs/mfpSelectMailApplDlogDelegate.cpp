@@ -21,21 +21,14 @@ QString DisplayName(const platform::FSSpec& file)
 } // namespace
 
 mfpSelectMailApplDlogDelegate::mfpSelectMailApplDlogDelegate(QObject* parent)
-    : DialogBase(parent)
+    : DialogBase(&core::MFPGlobal::sharedSelectMailApplDlog, parent)
     , beep([] { QApplication::beep(); })
 {
-    core::gMFPGlobal.sharedSelectMailApplDlog = this;
-}
-
-mfpSelectMailApplDlogDelegate::~mfpSelectMailApplDlogDelegate()
-{
-    if (core::gMFPGlobal.sharedSelectMailApplDlog == this)
-        core::gMFPGlobal.sharedSelectMailApplDlog = nullptr;
 }
 
 mfpSelectMailApplDlogDelegate* mfpSelectMailApplDlogDelegate::shared()
 {
-    return static_cast<mfpSelectMailApplDlogDelegate*>(core::gMFPGlobal.sharedSelectMailApplDlog);
+    return sharedIn<mfpSelectMailApplDlogDelegate>(&core::MFPGlobal::sharedSelectMailApplDlog);
 }
 
 std::unique_ptr<DialogHost> mfpSelectMailApplDlogDelegate::makePanel()

@@ -15,7 +15,6 @@ namespace dialogs {
 class mfpSelectMailApplDlogDelegate final : public DialogBase {
 public:
     explicit mfpSelectMailApplDlogDelegate(QObject* parent = nullptr);
-    ~mfpSelectMailApplDlogDelegate() override;
 
     static mfpSelectMailApplDlogDelegate* shared();
 
