@@ -3,6 +3,7 @@
 #include "dialogs/DialogBase.h"
 #include "dialogs/DialogControls.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
     void mInitDlog(const QString& name, const QString& destDir, int numFileKinds, std::span<const int> fileKindList,
         int fileKind, bool saveTo, bool launchDoc, char searchablePDF, int pdfRegCode, pictureview::PicGridModel* view,
         const QString& titleName);
+    // The same with the kinds as a counted array.
+    void mInitDlog(const QString& name, const QString& destDir, int numFileKinds, const int* fileKindList, int fileKind,
+        bool saveTo, bool launchDoc, char searchablePDF, int pdfRegCode, pictureview::PicGridModel* view,
+        const QString& titleName)
+    {
+        const std::size_t count = fileKindList ? std::size_t(std::max(numFileKinds, 0)) : 0;
+        mInitDlog(name, destDir, numFileKinds, std::span<const int>(fileKindList, count), fileKind, saveTo, launchDoc,
+            searchablePDF, pdfRegCode, view, titleName);
+    }
     void mSetPictLimit(char limit) { mPictLimit = limit; }
     void mChangeSaveButtonString(bool save);
     void mSetShowExifAlert(char show) { mIsShowExifAlert = show; }
