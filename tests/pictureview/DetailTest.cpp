@@ -225,3 +225,53 @@ TEST_F(DetailWindow, ClickOnAnImageListEntryClearsTheGridSelection)
     EXPECT_EQ(displays, 1); // nothing was selected
     EXPECT_EQ(statusArea.shown.size(), 1);
 }
+
+namespace {
+
+// How the grid's neighbours reach the manager's detail and select-all operations.
+struct ManagerRoutedNeighbours : pictureview::PicGridNeighbours {
+    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF*,
+        const QRectF*) override
+    {
+        pictureview::mfpPicViewManage::shared().mAct_Detail(grid, item, trimmingMode, nullptr, nullptr);
+    }
+    void mAct_AllSelect(pictureview::PicGridModel* grid) override
+    {
+        pictureview::mfpPicViewManage::shared().mAct_AllSelect(grid);
+    }
+};
+
+} // namespace
+
+TEST_F(DetailWindow, DoubleClickInTheGridOpensTheWindowOnThatPicture)
+{
+    ManagerRoutedNeighbours routed;
+    pictureview::PicGridNeighbours::install(&routed);
+    makeGrid({picture("a.jpg"), picture("b.jpg"), picture("c.jpg")});
+    grid->setNeighbours(&routed);
+    m_delegate->setViewMode(1); // left over from the image list: the grid sets the grid's mode
+    for (int i = 0; i < 3; ++i) {
+        record(i).thumbState = 3;
+        record(i).sizeKnown = 1;
+        record(i).pixelSize = QSizeF(64, 48);
+    }
+    QRectF cell, pictureArea, checkBox;
+    grid->mGetItemRectInfo(2, &record(2).pixelSize, false, cell, pictureArea, checkBox);
+    for (int clicks : {1, 2}) {
+        pictureview::PicGridModel::GridMouseEvent event;
+        event.point = pictureArea.center();
+        event.clickCount = clicks;
+        if (grid->mouseDown(event).track)
+            grid->mouseDownTracked(event, false);
+    }
+    ASSERT_TRUE(m_delegate->isWindowVisible());
+    EXPECT_EQ(m_delegate->viewMode(), 0);
+    EXPECT_EQ(m_delegate->detailWindow()->model().index(), 2);
+    EXPECT_FALSE(appCore.menuOn());
+
+    m_delegate->detailWindow()->model().prev();
+    EXPECT_EQ(record(1).selected, 1);
+    EXPECT_EQ(record(2).selected, 0);
+    m_delegate->ending();
+    EXPECT_TRUE(appCore.menuOn());
+}
