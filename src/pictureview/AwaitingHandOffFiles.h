@@ -19,8 +19,8 @@ public:
     virtual ~HandOffFiles() = default;
     // `trimRatio` null: no trimming. `supportTypes` empty: keep the type.
     virtual bool mSetupAESendFile2(const platform::FSSpec& /*source*/, platform::FSSpec& /*forSendFile*/,
-        const platform::TrimRatio* /*trimRatio*/, std::int32_t /*rotateKind*/, bool /*reverseH*/,
-        bool /*reverseV*/, const std::vector<platform::OSType>& /*supportTypes*/)
+        const platform::TrimRatio* /*trimRatio*/, std::int32_t /*rotateKind*/, bool /*reverseH*/, bool /*reverseV*/,
+        const std::vector<platform::OSType>& /*supportTypes*/)
     {
         return false;
     }

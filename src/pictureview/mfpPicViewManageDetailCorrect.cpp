@@ -90,7 +90,8 @@ bool mfpPicViewManage::mAct_Mendora(PicGridModel* sender, bool taskBtn)
             }
         }
         if (refused) {
-            FormatAlert(m_detail.mIsWrongFileType ? QStringLiteral("IDS_ERROR9_MSG_41") : QStringLiteral("IDS_ERROR9_MSG_2"),
+            FormatAlert(
+                m_detail.mIsWrongFileType ? QStringLiteral("IDS_ERROR9_MSG_41") : QStringLiteral("IDS_ERROR9_MSG_2"),
                 platform::LocalizedString(QStringLiteral("IDS_CORRECT_MSG_1")));
             return false;
         }
@@ -180,14 +181,17 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
         if (match < 0) {
             QImage thumbnail;
             const platform::FSSpec file = platform::FileRef::fromPath(path);
-            if (file.exists() && platform::NSImageImporter::getNSImageThumbnailFromFSSpec(file, thumbnail) == platform::noErr)
-                BrowserServices::shared().addImageToSelectedImageView(
-                    path, thumbnail, QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0, true);
+            if (file.exists() &&
+                platform::NSImageImporter::getNSImageThumbnailFromFSSpec(file, thumbnail) == platform::noErr)
+                BrowserServices::shared().addImageToSelectedImageView(path, thumbnail,
+                    QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0, true);
         } else {
             PicData& record = records[match];
             if (CIngesta::GetFileTypeStatic(record.fileSpec) == kPdfType ||
                 CIngesta::GetFileTypeStatic(record.pathNSStr.toStdString()) == kPdfType)
-                record.pdfKind = platform::NSImageImporter::getPDFNumOfPages(platform::FileRef::fromPath(record.pathNSStr)) == 1 ? 1 : 2;
+                record.pdfKind =
+                    platform::NSImageImporter::getPDFNumOfPages(platform::FileRef::fromPath(record.pathNSStr)) == 1 ? 1
+                                                                                                                    : 2;
             if (record.toolTipText.isNull() && view)
                 view->mSetToolTipToData(records, match);
             BrowserServices::shared().addImageToSelectedImageView(record);

@@ -56,7 +56,8 @@ QString ApplName(std::int32_t purpose)
 // exist yet); the check shows its own alert when not.
 bool TodayFolderUsable()
 {
-    const QString path = core::gMFPGlobal.autoSaveDir.pathNSStr + QLatin1Char('/') + platform::mfp_File_TodaySubDirName();
+    const QString path =
+        core::gMFPGlobal.autoSaveDir.pathNSStr + QLatin1Char('/') + platform::mfp_File_TodaySubDirName();
     return core::mfp_Util_CheckFilePath(path, false, nullptr);
 }
 
@@ -108,7 +109,8 @@ bool mfpPicViewManage::mGetAndValidateApplication(
     ApplInfo scratch;
     ApplInfo& info = applInfomation ? *applInfomation : scratch;
     const platform::Kickora* launcher = core::gMFPGlobal.launcher;
-    const bool found = launcher && launcher->getLaunchApplInfo(purposeID, &info) && info.alisH != 0 && info.spec.exists();
+    const bool found =
+        launcher && launcher->getLaunchApplInfo(purposeID, &info) && info.alisH != 0 && info.spec.exists();
     const QString name = ApplName(purposeID);
 
     if (!needsAllInfo) {
@@ -281,8 +283,8 @@ void mfpPicViewManage::mAct_PrintYaki(PicGridModel* view, const void* /*cCasheOb
     ApplInfo info;
     if (!mGetAndValidateApplication(view, &info, platform::kPurposePhotoPrint, true))
         return;
-    const QString applName =
-        info.enable ? ApplName(platform::kPurposePhotoPrint) : platform::LocalizedString(QStringLiteral("IDS_GOAL1_MSG_8"));
+    const QString applName = info.enable ? ApplName(platform::kPurposePhotoPrint)
+                                         : platform::LocalizedString(QStringLiteral("IDS_GOAL1_MSG_8"));
     QStringList paths;
     if (!detailPhotoPrintPaths(view, applName, paths))
         return;

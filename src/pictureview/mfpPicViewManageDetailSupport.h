@@ -18,7 +18,6 @@ class PicGridModel;
 
 namespace pictureview::detailsupport {
 
-
 // The grid a list belongs to (its parent view); null for none.
 PicGridModel* ViewOfList(const platform::Listora* list);
 // Draws the view at once; marks it for drawing when `now` is NO.

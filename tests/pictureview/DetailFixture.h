@@ -59,7 +59,7 @@ struct FakeImageList : pictureview::ImageListView {
     QString selectedImagePath() const override
     {
         return hilited.empty() || hilited.back() < 0 || hilited.back() >= paths.size() ? QString()
-                                                                                        : paths[hilited.back()];
+                                                                                       : paths[hilited.back()];
     }
     void setHilitedIndex(std::int32_t index) override { hilited.push_back(index); }
     std::int32_t indexAtPath(const QString& path) const override { return std::int32_t(paths.indexOf(path)); }

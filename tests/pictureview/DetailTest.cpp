@@ -86,11 +86,11 @@ TEST_F(DetailWindow, PrevAndNextMoveTheSelection)
     makeGrid({picture("a.jpg"), picture("b.jpg"), picture("c.jpg")});
     record(0).selected = 1;
     post("MFPDetailNext", info(2));
-    EXPECT_EQ(std::vector<int>({record(0).selected, record(1).selected, record(2).selected}),
-        std::vector<int>({0, 0, 1}));
+    EXPECT_EQ(
+        std::vector<int>({record(0).selected, record(1).selected, record(2).selected}), std::vector<int>({0, 0, 1}));
     post("MFPDetailPrev", info(1));
-    EXPECT_EQ(std::vector<int>({record(0).selected, record(1).selected, record(2).selected}),
-        std::vector<int>({0, 1, 0}));
+    EXPECT_EQ(
+        std::vector<int>({record(0).selected, record(1).selected, record(2).selected}), std::vector<int>({0, 1, 0}));
     EXPECT_EQ(displays, 2);
 
     // An index equal to the count only redraws.
@@ -124,8 +124,8 @@ TEST_P(BadItemID, ChangesNoRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadItemID,
-    ::testing::Values(QVariant(), QVariant(QStringLiteral("1")), QVariant(-1), QVariant(2), QVariant(99),
-        QVariant(1.5), QVariant(QVariantList {1})));
+    ::testing::Values(QVariant(), QVariant(QStringLiteral("1")), QVariant(-1), QVariant(2), QVariant(99), QVariant(1.5),
+        QVariant(QVariantList {1})));
 
 TEST_F(DetailWindow, CheckBoxAddsToOrRemovesFromTheImageList)
 {
@@ -230,8 +230,8 @@ namespace {
 
 // How the grid's neighbours reach the manager's detail and select-all operations.
 struct ManagerRoutedNeighbours : pictureview::PicGridNeighbours {
-    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF*,
-        const QRectF*) override
+    void mAct_Detail(
+        pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF*, const QRectF*) override
     {
         pictureview::mfpPicViewManage::shared().mAct_Detail(grid, item, trimmingMode, nullptr, nullptr);
     }

@@ -198,8 +198,7 @@ TEST_F(HandOff, ScanPagesArePreparedBeforePhotoPrinting)
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(handOff.turns, std::vector<std::int32_t>({0, 11}));
     const QString prepared = QString::fromStdString(m_work.path().string());
-    EXPECT_EQ(desktop->runs(1),
-        (QList<QStringList> {{"--album", prepared + "/IMG_1.jpg", prepared + "/IMG_2.jpg"}}));
+    EXPECT_EQ(desktop->runs(1), (QList<QStringList> {{"--album", prepared + "/IMG_1.jpg", prepared + "/IMG_2.jpg"}}));
 }
 
 TEST_F(HandOff, SelectAllSkipsGonePicturesAndUnselectAllTakesEveryOne)

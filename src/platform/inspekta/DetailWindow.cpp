@@ -95,15 +95,15 @@ protected:
         const QRectF band = QRectF(m_dragStart, m_dragNow).normalized();
         update();
         if (width() > 0 && height() > 0 && band.width() >= 2 && band.height() >= 2)
-            m_window->trimFrameDrawn(QRectF(
-                band.x() / width(), band.y() / height(), band.width() / width(), band.height() / height()));
+            m_window->trimFrameDrawn(
+                QRectF(band.x() / width(), band.y() / height(), band.width() / width(), band.height() / height()));
     }
 
 private:
     QRectF toWidget(const QRectF& fraction) const
     {
-        return QRectF(fraction.x() * width(), fraction.y() * height(), fraction.width() * width(),
-            fraction.height() * height());
+        return QRectF(
+            fraction.x() * width(), fraction.y() * height(), fraction.width() * width(), fraction.height() * height());
     }
 
     DetailWindow* m_window;
@@ -291,8 +291,8 @@ double DetailWindow::fittedZoom() const
     if (!m_fullSize.isValid() || m_fullSize.isEmpty())
         return 1;
     const QSize area = m_scroll->viewport()->size();
-    return std::min(1.0,
-        std::min(double(area.width()) / m_fullSize.width(), double(area.height()) / m_fullSize.height()));
+    return std::min(
+        1.0, std::min(double(area.width()) / m_fullSize.width(), double(area.height()) / m_fullSize.height()));
 }
 
 void DetailWindow::applyZoom()

@@ -30,8 +30,8 @@ public:
 
     // Opens on record `index` of `list`; false (nothing shown) for an index
     // outside it. `thumbnailFirst` starts with a small picture (slow drives).
-    bool showRecord(Listora* list, std::int32_t index, bool trimmingMode, std::int32_t mediaMode,
-        std::int32_t viewMode, bool thumbnailFirst);
+    bool showRecord(Listora* list, std::int32_t index, bool trimmingMode, std::int32_t mediaMode, std::int32_t viewMode,
+        bool thumbnailFirst);
     // Closes the window ("MFPDetailClose" is posted by every close).
     void ending();
     // Loads the full-size picture when only a reduced one is shown.

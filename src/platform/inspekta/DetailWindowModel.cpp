@@ -154,8 +154,8 @@ void DetailWindowModel::setChecked(bool checked)
 bool DetailWindowModel::setTrim(const TrimRatio& trim)
 {
     PicData* data = record();
-    const bool finite = std::isfinite(trim.x) && std::isfinite(trim.y) && std::isfinite(trim.width) &&
-        std::isfinite(trim.height);
+    const bool finite =
+        std::isfinite(trim.x) && std::isfinite(trim.y) && std::isfinite(trim.width) && std::isfinite(trim.height);
     if (!data || !finite || trim.width <= 0 || trim.height <= 0 || trim.x < 0 || trim.y < 0 ||
         trim.x + trim.width > 1.0001f || trim.y + trim.height > 1.0001f)
         return false;

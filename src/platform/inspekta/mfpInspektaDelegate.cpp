@@ -49,8 +49,8 @@ void mfpInspektaDelegate::mAct_Show(std::int32_t index, bool trimmingMode, std::
     if (window->isVisible())
         window->ending();
     if (!window->showRecord(Listora::currentListora(), index, trimmingMode, mediaMode, m_viewMode, thumbnailFirst))
-        NotificationCenter::defaultCenter().post(detail::kClose, nullptr,
-            {{detail::kItemID, index}, {detail::kIsSltView, m_viewMode == 1}});
+        NotificationCenter::defaultCenter().post(
+            detail::kClose, nullptr, {{detail::kItemID, index}, {detail::kIsSltView, m_viewMode == 1}});
 }
 
 void mfpInspektaDelegate::ending()

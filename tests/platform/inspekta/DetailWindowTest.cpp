@@ -1,13 +1,13 @@
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/inspekta/DetailWindow.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/inspekta/DetailWindowModel.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/listora/Listora.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,8 +24,8 @@ namespace {
 struct Posted {
     Posted()
     {
-        m_id = platform::NotificationCenter::defaultCenter().addObserver(
-            this, {}, nullptr, [this](const Notification& n) {
+        m_id =
+            platform::NotificationCenter::defaultCenter().addObserver(this, {}, nullptr, [this](const Notification& n) {
                 if (n.name.startsWith("MFPDetail") || n.name == "MPFDetailInvalidImage")
                     all.push_back(n);
             });
