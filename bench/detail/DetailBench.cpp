@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -27,6 +28,13 @@ int main(int argc, char** argv)
     record.fileSpec = platform::FileRef::fromPath(record.pathNSStr);
     list.addData(record);
     platform::Listora::setCurrentListora(&list);
+
+    // The program's main window is up before any picture can be opened.
+    QWidget mainWindow;
+    auto* label = new QLabel(QStringLiteral("Orvello"), &mainWindow);
+    label->adjustSize();
+    mainWindow.show();
+    QApplication::processEvents();
 
     platform::mfpInspektaDelegate delegate;
     delegate.loadWindow();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
@@ -17,6 +18,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <optional>
 
 namespace platform {
 
@@ -31,6 +36,33 @@ constexpr double kPdfPageSide = 2000;
 QString Text(const char* key)
 {
     return LocalizedString(QString::fromLatin1(key));
+}
+
+// The small picture a camera stores in the EXIF of its JPEGs, upright; null
+// when there is none or it has not the shape of the picture (`shown`).
+QImage EmbeddedThumbnail(const std::filesystem::path& path, int orientation, const QSize& shown)
+{
+    QImage thumbnail;
+    try {
+        const std::optional<Exiv2::ExifData> exif = ingesta::ReadExif(path);
+        if (!exif)
+            return {};
+        const Exiv2::DataBuf bytes = Exiv2::ExifThumbC(*exif).copy();
+        if (!bytes.pData_ || bytes.size_ <= 0)
+            return {};
+        ingesta::DecodeRequest request;
+        request.upright = false;
+        if (ingesta::DecodeImage(bytes.pData_, std::size_t(bytes.size_), thumbnail, request) != noErr)
+            return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    thumbnail = ingesta::ApplyExifOrientation(thumbnail, orientation);
+    if (thumbnail.isNull() || shown.isEmpty())
+        return {};
+    const double ratio = double(shown.width()) / shown.height();
+    const double thumbnailRatio = double(thumbnail.width()) / thumbnail.height();
+    return std::abs(ratio - thumbnailRatio) <= 0.05 * ratio ? thumbnail : QImage();
 }
 
 } // namespace
@@ -226,15 +258,22 @@ void DetailWindow::loadFirstPicture(bool thumbnailFirst)
         m_fullSize = m_picture.size();
         m_fullLoaded = true;
     } else {
-        ingesta::DecodeRequest request;
-        request.atLeast = thumbnailFirst ? kThumbnailFirstSide : kFirstPictureSide;
+        // The camera's own small picture shows at once; without one a
+        // reduced decode (JPEG DCT scaling) serves. idle() loads the rest.
         ingesta::ImageInfo info;
-        m_failed = ingesta::DecodeImage(file.path(), m_picture, request, &info) != noErr;
+        m_failed = ingesta::ReadImageInfo(file.path(), info) != noErr;
         if (!m_failed) {
             m_orientation = info.orientation;
             m_fullSize = QSize(int(info.shownWidth()), int(info.shownHeight()));
-            m_fullLoaded = m_picture.size() == m_fullSize;
+            m_picture = EmbeddedThumbnail(file.path(), m_orientation, m_fullSize);
         }
+        if (!m_failed && m_picture.isNull()) {
+            ingesta::DecodeRequest request;
+            request.atLeast = thumbnailFirst ? kThumbnailFirstSide : kFirstPictureSide;
+            m_failed = ingesta::DecodeImage(file.path(), m_picture, request, &info) != noErr;
+        }
+        if (!m_failed)
+            m_fullLoaded = m_picture.size() == m_fullSize;
     }
     if (m_failed) {
         m_picture = QImage();

@@ -242,3 +242,23 @@ TEST_F(DetailWindowOnFiles, UnreadablePictureIsReportedAndAnIndexOutsideTheListS
     EXPECT_TRUE(posted.all[0].userInfo.value("IsSltView").toBool());
     EXPECT_EQ(posted.all[2].userInfo.value("ItemID").toInt(), 5);
 }
+
+TEST_F(DetailWindowOnFiles, CameraThumbnailShowsFirst)
+{
+    const std::filesystem::path camera = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
+    if (!std::filesystem::exists(camera))
+        GTEST_SKIP() << "needs golang-github-rwcarlsen-goexif-dev";
+    auto list = MakeList(1);
+    list->getPicDataH()[0].pathNSStr = QString::fromStdString(camera.string());
+    Listora* previous = Listora::currentListora();
+    Listora::setCurrentListora(list.get());
+    platform::mfpInspektaDelegate delegate;
+    delegate.mAct_Show(0, false, 3, nullptr, nullptr, false);
+    Listora::setCurrentListora(previous);
+    platform::DetailWindow* window = delegate.detailWindow();
+    ASSERT_TRUE(delegate.isWindowVisible());
+    EXPECT_EQ(window->picture().size(), QSize(128, 96)); // the camera's own small picture
+    delegate.idle();
+    EXPECT_EQ(window->picture().size(), QSize(500, 375));
+    delegate.ending();
+}
