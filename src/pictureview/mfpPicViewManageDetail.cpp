@@ -63,13 +63,9 @@ bool mfpPicViewManage::mAct_Detail(
         AcceptLeftMouse(true);
         return false;
     }
-    if (PicGridModel* content = DetailModeController::shared().mGetCurrentContentView()) {
-        std::int32_t selected = 0;
-        if (content->mIsCacheDBInvalid(nullptr, &selected)) {
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
-            AcceptLeftMouse(true);
-            return false;
-        }
+    if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
+        AcceptLeftMouse(true);
+        return false;
     }
     const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
     if ((mediaMode == core::kMediaDocument || mediaMode == core::kMediaFilm) && !list->getPicDataH()) {

@@ -39,6 +39,20 @@ std::int32_t ReadDepth(const platform::FSSpec& file)
     return CIngesta::GetImageDepth(file, depth) == platform::noErr ? depth : -1;
 }
 
+// With input refused: unless a file of the selection has gone (input is
+// accepted again then), the menu goes off and the correction controller
+// starts; input and menu come back with "MFPMendoraClose".
+void StartCorrectionRun(PicGridModel* sender, bool taskBtn)
+{
+    if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
+        AcceptLeftMouse(true);
+        return;
+    }
+    AppCoreServices::shared().mSetMainMenuEnable(false);
+    pdfedit::MendoraControler::sharedMendoraControler().mendoraAction(taskBtn);
+    Redraw(sender, false);
+}
+
 } // namespace
 
 bool mfpPicViewManage::isColorCorrectAvailableByPicData(PicData* data)
@@ -98,17 +112,7 @@ bool mfpPicViewManage::mAct_Mendora(PicGridModel* sender, bool taskBtn)
     }
 
     AcceptLeftMouse(false);
-    if (PicGridModel* content = DetailModeController::shared().mGetCurrentContentView()) {
-        std::int32_t selected = 0;
-        if (content->mIsCacheDBInvalid(nullptr, &selected)) {
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
-            AcceptLeftMouse(true);
-            return false;
-        }
-    }
-    AppCoreServices::shared().mSetMainMenuEnable(false);
-    pdfedit::MendoraControler::sharedMendoraControler().mendoraAction(taskBtn);
-    Redraw(sender, false);
+    StartCorrectionRun(sender, taskBtn);
     return false;
 }
 
@@ -116,21 +120,10 @@ bool mfpPicViewManage::mAct_ColorCorrect(
     PicGridModel* sender, std::int32_t /*item*/, bool /*trimmingMode*/, QRectF* /*srcBounds*/, QRectF* /*trimBounds*/)
 {
     AcceptLeftMouse(false);
-    if (!Listora::currentListora()) {
+    if (Listora::currentListora())
+        StartCorrectionRun(sender, false);
+    else
         AcceptLeftMouse(true);
-        return false;
-    }
-    if (PicGridModel* content = DetailModeController::shared().mGetCurrentContentView()) {
-        std::int32_t selected = 0;
-        if (content->mIsCacheDBInvalid(nullptr, &selected)) {
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
-            AcceptLeftMouse(true);
-            return false;
-        }
-    }
-    AppCoreServices::shared().mSetMainMenuEnable(false);
-    pdfedit::MendoraControler::sharedMendoraControler().mendoraAction(false);
-    Redraw(sender, false);
     return false;
 }
 
@@ -138,13 +131,8 @@ void mfpPicViewManage::inspektaColorCorrect(const platform::Notification& /*noti
 {
     if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
         return;
-    if (PicGridModel* tray = ImageListView::shared().picView()) {
-        std::int32_t selected = 0;
-        if (tray->mIsCacheDBInvalid(nullptr, &selected)) {
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
-            return;
-        }
-    }
+    if (AlertIfSelectionVanished(ImageListView::shared().picView()))
+        return;
     mAct_Mendora(DetailModeController::shared().mGetCurrentContentView(), false);
 }
 

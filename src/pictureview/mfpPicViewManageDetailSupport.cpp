@@ -60,6 +60,15 @@ bool IsSltView(const QVariantMap& userInfo)
     return userInfo.value(QStringLiteral("IsSltView")).toBool();
 }
 
+bool AlertIfSelectionVanished(PicGridModel* view)
+{
+    std::int32_t selected = 0;
+    if (!view || !view->mIsCacheDBInvalid(nullptr, &selected))
+        return false;
+    core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+    return true;
+}
+
 void AcceptLeftMouse(bool accepts)
 {
     if (uikit::OneClickWindow* panel = uikit::OneClickWindow::currentWindow())

@@ -25,6 +25,9 @@ void Redraw(PicGridModel* view, bool now = true);
 // The detail window's "ItemID" when it is an integral number.
 std::optional<std::int32_t> ItemID(const QVariantMap& userInfo);
 bool IsSltView(const QVariantMap& userInfo);
+// Whether `view` (none: no) reports a file of its selection gone; shows the
+// level-0 alert then.
+bool AlertIfSelectionVanished(PicGridModel* view);
 // Left clicks of the browser and the one-click panel.
 void AcceptLeftMouse(bool accepts);
 platform::mfpInspektaDelegate* InspektaDelegate();

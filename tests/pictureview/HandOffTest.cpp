@@ -102,31 +102,37 @@ TEST_F(HandOff, OcrAndEditingOutsideTheScanModesRefusePdfs)
     EXPECT_EQ(launch.starts[0].second, 1);
 }
 
-TEST_F(HandOff, LabelPrintingOnCardsTakesJpegOnly)
+TEST_F(HandOff, LabelPrintingChecksTypesOnCardsAndDepthsEverywhere)
 {
+    struct Case {
+        const char* name;
+        std::int32_t mediaMode;
+        bool tiff; // the second picture: a TIFF, else a 1-bit TIFF
+        QString alert; // empty: handed to the launch controller
+    };
+    const std::vector<Case> cases {
+        {"a TIFF from a card", core::kMediaMemoryCard, true, "IDS_ERROR9_MSG_4[Labels]"},
+        {"a TIFF from a scan", core::kMediaDocument, true, ""},
+        {"a 1-bit page for an application taking 8 bits", core::kMediaDocument, false, "IDS_ERROR9_MSG_2[Labels]"},
+    };
     desktop->entry("labels.desktop", "Name=Labels\nExec=recorder %F\nX-Orvello-Creator=TUVA\n");
-    makeGrid({picture("a.jpg"), picture("b.tif")});
-    checkAll();
-    core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
-    manager().mAct_PrintCDR(grid.get());
-    EXPECT_EQ(lastAlert(), "IDS_ERROR9_MSG_4[Labels]");
-    EXPECT_TRUE(launch.starts.empty());
-
-    core::gMFPGlobal.MediaMode = core::kMediaDocument;
-    manager().mAct_PrintCDR(grid.get());
-    ASSERT_EQ(launch.starts.size(), 1u);
-    EXPECT_EQ(launch.starts[0].second, 3);
-}
-
-TEST_F(HandOff, LabelApplicationTaking8BitsRefusesA1BitPicture)
-{
-    desktop->entry("labels.desktop", "Name=Labels\nExec=recorder %F\nX-Orvello-Creator=TUVA\n");
-    makeGrid({picture("a.jpg"), picture("m.tif", QImage::Format_Mono)});
-    checkAll();
-    core::gMFPGlobal.MediaMode = core::kMediaDocument;
-    manager().mAct_PrintCDR(grid.get());
-    EXPECT_EQ(lastAlert(), "IDS_ERROR9_MSG_2[Labels]");
-    EXPECT_TRUE(launch.starts.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeGrid({picture("a.jpg"), c.tiff ? picture("b.tif") : picture("m.tif", QImage::Format_Mono)});
+        checkAll();
+        core::gMFPGlobal.MediaMode = c.mediaMode;
+        launch.starts.clear();
+        const std::size_t before = alerts().size();
+        manager().mAct_PrintCDR(grid.get());
+        if (c.alert.isEmpty()) {
+            EXPECT_EQ(alerts().size(), before);
+            ASSERT_EQ(launch.starts.size(), 1u);
+            EXPECT_EQ(launch.starts[0].second, 3);
+        } else {
+            EXPECT_EQ(lastAlert(), c.alert);
+            EXPECT_TRUE(launch.starts.empty());
+        }
+    }
 }
 
 TEST_F(HandOff, PdfEditingCountsBeforeLookingForAPdfApplication)
