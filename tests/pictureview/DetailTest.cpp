@@ -36,6 +36,12 @@ TEST_F(DetailWindow, OpensOnItsRecordAndHoldsInputUntilItCloses)
     EXPECT_FALSE(panel.acceptsLeftMouseEvent());
     EXPECT_FALSE(appCore.menuOn());
 
+    // Opening another picture while the window is up keeps input held.
+    manager().mAct_Detail(grid.get(), 2, false, nullptr, nullptr);
+    EXPECT_EQ(m_delegate->detailWindow()->model().index(), 2);
+    EXPECT_FALSE(browser.accepting());
+    EXPECT_FALSE(appCore.menuOn());
+
     m_delegate->window()->close();
     EXPECT_TRUE(browser.accepting());
     EXPECT_TRUE(panel.acceptsLeftMouseEvent());

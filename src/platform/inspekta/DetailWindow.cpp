@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -233,6 +234,21 @@ void DetailWindow::closeEvent(QCloseEvent* event)
         m_model.close();
         m_closing = false;
     }
+}
+
+void DetailWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: stepTo(false); break;
+    case Qt::Key_Right: stepTo(true); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: m_zoomIn->click(); break;
+    case Qt::Key_Minus: m_zoomOut->click(); break;
+    case Qt::Key_0: m_zoomFit->click(); break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void DetailWindow::resizeEvent(QResizeEvent* event)

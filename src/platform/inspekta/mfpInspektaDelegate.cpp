@@ -45,10 +45,14 @@ void mfpInspektaDelegate::mAct_Show(std::int32_t index, bool trimmingMode, std::
     QObject* /*currentViewController*/, const QImage* /*spImage*/, bool thumbnailFirst)
 {
     loadWindow();
+    // An open window moves to the new record: closing it first would hand
+    // input back to the lists while the window is still up.
     DetailWindow* window = detailWindow();
+    if (window->showRecord(Listora::currentListora(), index, trimmingMode, mediaMode, m_viewMode, thumbnailFirst))
+        return;
     if (window->isVisible())
         window->ending();
-    if (!window->showRecord(Listora::currentListora(), index, trimmingMode, mediaMode, m_viewMode, thumbnailFirst))
+    else
         NotificationCenter::defaultCenter().post(
             detail::kClose, nullptr, {{detail::kItemID, index}, {detail::kIsSltView, m_viewMode == 1}});
 }
