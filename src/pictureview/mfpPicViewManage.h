@@ -52,7 +52,8 @@ public:
     // Opens the detail window on record `item` of the current list. Answers
     // NO in every case and writes neither rectangle: the results come back
     // through the notifications.
-    bool mAct_Detail(PicGridModel* sender, std::int32_t item, bool trimmingMode, QRectF* srcBounds, QRectF* trimBounds);
+    bool mAct_Detail(
+        PicGridModel* sender, std::int32_t item, bool trimmingMode, const QRectF* srcBounds, const QRectF* trimBounds);
     void mAct_DetailFromImageListView(const ImageFile& entry);
     void mAct_SelectListView(const ImageFile& entry);
 
@@ -68,7 +69,7 @@ public:
     bool isColorCorrectAvailable(const platform::FSSpec& file) const;
     bool mAct_Mendora(PicGridModel* sender, bool taskBtn);
     bool mAct_ColorCorrect(
-        PicGridModel* sender, std::int32_t item, bool trimmingMode, QRectF* srcBounds, QRectF* trimBounds);
+        PicGridModel* sender, std::int32_t item, bool trimmingMode, const QRectF* srcBounds, const QRectF* trimBounds);
     void mRefreshAfterColorCorrection(const QString& path);
 
     bool mGetAndValidateApplication(

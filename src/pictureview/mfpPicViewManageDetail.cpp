@@ -53,8 +53,8 @@ void mfpPicViewManage::mUnregisterDetailNotifications()
     m_detail.observers.clear();
 }
 
-bool mfpPicViewManage::mAct_Detail(
-    PicGridModel* sender, std::int32_t item, bool trimmingMode, QRectF* /*srcBounds*/, QRectF* /*trimBounds*/)
+bool mfpPicViewManage::mAct_Detail(PicGridModel* sender, std::int32_t item, bool trimmingMode,
+    const QRectF* /*srcBounds*/, const QRectF* /*trimBounds*/)
 {
     AcceptLeftMouse(false);
     Listora* list = Listora::currentListora();

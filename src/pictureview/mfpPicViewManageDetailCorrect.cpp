@@ -116,8 +116,8 @@ bool mfpPicViewManage::mAct_Mendora(PicGridModel* sender, bool taskBtn)
     return false;
 }
 
-bool mfpPicViewManage::mAct_ColorCorrect(
-    PicGridModel* sender, std::int32_t /*item*/, bool /*trimmingMode*/, QRectF* /*srcBounds*/, QRectF* /*trimBounds*/)
+bool mfpPicViewManage::mAct_ColorCorrect(PicGridModel* sender, std::int32_t /*item*/, bool /*trimmingMode*/,
+    const QRectF* /*srcBounds*/, const QRectF* /*trimBounds*/)
 {
     AcceptLeftMouse(false);
     if (Listora::currentListora())

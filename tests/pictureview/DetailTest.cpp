@@ -236,10 +236,10 @@ namespace {
 
 // How the grid's neighbours reach the manager's detail and select-all operations.
 struct ManagerRoutedNeighbours : pictureview::PicGridNeighbours {
-    void mAct_Detail(
-        pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF*, const QRectF*) override
+    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF* srcBounds,
+        const QRectF* trimBounds) override
     {
-        pictureview::mfpPicViewManage::shared().mAct_Detail(grid, item, trimmingMode, nullptr, nullptr);
+        pictureview::mfpPicViewManage::shared().mAct_Detail(grid, item, trimmingMode, srcBounds, trimBounds);
     }
     void mAct_AllSelect(pictureview::PicGridModel* grid) override
     {
