@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-class QObject;
 class QRectF;
 
 namespace platform {

@@ -46,10 +46,13 @@ bool ScanModes()
     return mode == core::kMediaDocument || mode == core::kMediaFilm;
 }
 
+// The purpose's application by name; a purpose without one is named by
+// what it does, so that the message that nothing serves it reads right.
 QString ApplName(std::int32_t purpose)
 {
     const platform::Kickora* launcher = core::gMFPGlobal.launcher;
-    return launcher ? launcher->getLaunchAppl_Code2InstallName(purpose) : QString();
+    const QString name = launcher ? launcher->getLaunchAppl_Code2InstallName(purpose) : QString();
+    return name.isEmpty() ? platform::LocalizedString(QStringLiteral("IDS_DETAIL_PURPOSE_%1").arg(purpose)) : name;
 }
 
 // Today's subfolder of the automatic save folder may be used (it need not

@@ -139,7 +139,8 @@ protected:
         std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
         for (const char* key : formats)
             table += std::string("<key>") + key + "</key><string>" + key + "[%1]</string>\n";
-        table += "<key>IDS_CORRECT_MSG_1</key><string>correction</string>\n</dict>\n</plist>\n";
+        table += "<key>IDS_CORRECT_MSG_1</key><string>correction</string>\n";
+        table += "<key>IDS_DETAIL_PURPOSE_3</key><string>an editor</string>\n</dict>\n</plist>\n";
         m_resources.write("strings/Localizable/t.plist", table);
         setenv("ORVELLO_RESOURCE_DIR", m_resources.path().c_str(), 1);
         platform::ResetStringTables();

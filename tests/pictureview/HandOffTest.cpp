@@ -47,7 +47,7 @@ TEST_F(HandOff, EditingChecksTheApplicationAndThePictures)
     const std::vector<Case> cases {
         {"one picture, one at a time", "Exec=recorder %f\n", 1, false, ""},
         {"two pictures, one at a time", "Exec=recorder %f\n", 2, false, "IDS_ERROR7_MSG_4[Editor]"},
-        {"no application", nullptr, 1, false, "IDS_ERROR7_MSG_30[]"},
+        {"no application", nullptr, 1, false, "IDS_ERROR7_MSG_30[an editor]"},
         {"1000 pictures", "Exec=recorder %F\n", 1000, false, "IDS_ERROR9_MSG_11"},
         {"999 pictures reach the depth test", "Exec=recorder %F\nX-Orvello-BitSample=8\n", 999, true,
             "IDS_ERROR9_MSG_2[Editor]"},
