@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+class QWidget;
+
 // Placeholder awaiting the PDF editing, printing and image-correction
 // subsystem: what the main-menu window asks before a panel button runs a
 // task. Nothing of it can be open yet.
@@ -22,7 +26,28 @@ public:
 class MendoraControler {
 public:
     static MendoraControler& sharedMendoraControler();
-    bool isColorCorrectProcessed() const { return false; }
+    bool isColorCorrectProcessed() const { return m_running; }
+
+    // Starts a correction run on the list current now (YES: its checked
+    // pictures; NO: the selected picture). Without the correction framework
+    // the run ends at once: "MFPMendoraClose" follows from the event loop.
+    void mendoraAction(bool taskButton);
+
+private:
+    bool m_running = false;
+};
+
+// The shared print manager.
+class MFPPrintManager {
+public:
+    virtual ~MFPPrintManager() = default;
+    static MFPPrintManager& sharedManager();
+    // Replaces the placeholder (null: the placeholder again).
+    static void install(MFPPrintManager* manager);
+
+    // Shows the print dialog for the files as a child window of `parent`;
+    // `photo` titles it for photo printing. The placeholder shows nothing.
+    virtual void openPanelWithFiles(const QStringList& /*files*/, bool /*photo*/, QWidget* /*parent*/) { }
 };
 
 } // namespace pdfedit

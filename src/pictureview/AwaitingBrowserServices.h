@@ -1,0 +1,75 @@
+#pragma once
+
+#include "pictureview/AwaitingNeighbourSlot.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+class Listora;
+struct PicData;
+} // namespace platform
+
+// Placeholder awaiting the browser subsystem (its window, image list and
+// status area): the services the detail window, the image correction, the
+// hand-off and select all ask of it.
+namespace pictureview {
+
+class PicGridModel;
+
+class BrowserServices : public InstalledNeighbour<BrowserServices> {
+public:
+    virtual ~BrowserServices() = default;
+    // Gates left clicks of the browser window.
+    virtual void setAcceptsLeftMouseEvent(bool /*accepts*/) { }
+    // The browser window; null while there is none.
+    virtual QWidget* window() const { return nullptr; }
+    // The image-list area handed to the detail window.
+    virtual QObject* imageListArea() const { return nullptr; }
+    // Adds an entry with a copy of the record unless the list holds its path.
+    virtual void addImageToSelectedImageView(const platform::PicData& /*record*/) { }
+    // Adds a file with a new record (the refresh after a correction).
+    virtual void addImageToSelectedImageView(
+        const QString& /*path*/, const QImage& /*image*/, bool /*pdfType*/, bool /*calledColorCollect*/)
+    {
+    }
+    virtual void removeImageFromSelectedImageView(const QString& /*path*/) { }
+};
+
+// The image list of the current kind.
+class ImageListView : public InstalledNeighbour<ImageListView> {
+public:
+    virtual ~ImageListView() = default;
+    // Its picture view, whose list holds the checked pictures of the tray.
+    virtual PicGridModel* picView() const { return nullptr; }
+    // Its own list.
+    virtual platform::Listora* listora() const { return nullptr; }
+    virtual QString selectedImagePath() const { return {}; }
+    virtual void setHilitedIndex(std::int32_t /*index*/) { }
+    virtual std::int32_t indexAtPath(const QString& /*path*/) const { return -1; }
+    virtual void removeSelectedImages() { }
+    // Overwrites the record of that path in the list's own list.
+    virtual void updatePicData(const QString& /*path*/, const platform::PicData* /*data*/) { }
+};
+
+// An entry of the image list.
+class ImageFile {
+public:
+    virtual ~ImageFile() = default;
+    // Index of the entry's path among the records of the image list's own list, -1 none.
+    virtual std::int32_t picNum() const = 0;
+    virtual QString path() const = 0;
+};
+
+// The browser's status bar.
+class StatusArea : public InstalledNeighbour<StatusArea> {
+public:
+    virtual ~StatusArea() = default;
+    virtual void setFilePathText(const QString& /*path*/) { }
+};
+
+} // namespace pictureview

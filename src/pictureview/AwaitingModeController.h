@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pictureview/AwaitingNeighbourSlot.h"
+
+class QObject;
+
+namespace pictureview {
+
+class PicGridModel;
+
+// Placeholder awaiting the media-mode controllers: what the detail window's
+// handlers, the correction and its refresh ask of the current one.
+class DetailModeController : public InstalledNeighbour<DetailModeController> {
+public:
+    virtual ~DetailModeController() = default;
+    // The grid the controller shows; null without one.
+    virtual PicGridModel* mGetCurrentContentView() const { return nullptr; }
+    // Re-reads the view; a no-op in the controllers' base.
+    virtual void mAct_FlushCache(QObject* /*sender*/) { }
+    // The trimming and correction buttons of the grid's controller.
+    virtual void mSetTrimmingButtonToggle(bool /*pushed*/) { }
+    virtual void mSetColorCorrectButtonToggle(bool /*pushed*/) { }
+};
+
+} // namespace pictureview

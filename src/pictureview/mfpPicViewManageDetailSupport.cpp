@@ -1,0 +1,92 @@
+#include "pictureview/mfpPicViewManageDetailSupport.h"
+
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/AwaitingBrowserServices.h"
+#include "pictureview/PicGridModel.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
+#include "platform/listora/Listora.h"
+#include "uikit/OneClickWindow.h"
+
+#include <QMetaType>
+#include <cmath>
+#include <limits>
+
+namespace pictureview::detailsupport {
+
+PicGridModel* ViewOfList(const platform::Listora* list)
+{
+    return list ? static_cast<PicGridModel*>(list->parentView()) : nullptr;
+}
+
+void Redraw(PicGridModel* view, bool now)
+{
+    if (!view)
+        return;
+    if (now && view->onDisplay)
+        view->onDisplay();
+    else if (!now && view->onNeedsDisplay)
+        view->onNeedsDisplay(view->bounds());
+}
+
+std::optional<std::int32_t> ItemID(const QVariantMap& userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("ItemID"));
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || number != std::floor(number) ||
+            number < double(std::numeric_limits<std::int32_t>::min()) ||
+            number > double(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        return std::int32_t(number);
+    }
+    default: return std::nullopt;
+    }
+}
+
+bool IsSltView(const QVariantMap& userInfo)
+{
+    return userInfo.value(QStringLiteral("IsSltView")).toBool();
+}
+
+bool AlertIfSelectionVanished(PicGridModel* view)
+{
+    std::int32_t selected = 0;
+    if (!view || !view->mIsCacheDBInvalid(nullptr, &selected))
+        return false;
+    core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+    return true;
+}
+
+void AcceptLeftMouse(bool accepts)
+{
+    if (uikit::OneClickWindow* panel = uikit::OneClickWindow::currentWindow())
+        panel->setAcceptsLeftMouseEvent(accepts);
+    BrowserServices::shared().setAcceptsLeftMouseEvent(accepts);
+}
+
+platform::mfpInspektaDelegate* InspektaDelegate()
+{
+    return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+}
+
+void FormatAlert(const QString& key, const QString& argument, const QString& second)
+{
+    QString message = platform::LocalizedString(key).arg(argument);
+    if (!second.isNull())
+        message = message.arg(second);
+    core::mfp_Alert_StdOkAlert_NSStr(2, message);
+}
+
+} // namespace pictureview::detailsupport

@@ -1,0 +1,139 @@
+#include "DetailFixture.h"
+
+#include "platform/fundora/FileUtil.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace orvello::test;
+using platform::PicData;
+
+class Correction : public DetailFixture { };
+
+TEST_F(Correction, CheckedPicturesAreTestedBeforeTheRun)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> kinds; // 0 JPEG, 1 1-bit TIFF, 2 PDF
+        QString alert;
+    };
+    const std::vector<Case> cases {
+        {"nothing checked", {}, "IDS_ERROR9_MSG_1"},
+        {"a PDF and a 1-bit picture", {2, 1, 0}, "IDS_ERROR9_MSG_41[correction]"},
+        {"a 1-bit picture alone", {0, 1}, "IDS_ERROR9_MSG_2[correction]"},
+        {"an unreadable picture", {3}, "IDS_ERROR9_MSG_2[correction]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList paths {picture("spare.jpg")};
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            const std::string name = "p" + std::to_string(i);
+            switch (c.kinds[i]) {
+            case 0: paths << picture(name + ".jpg"); break;
+            case 1: paths << picture(name + ".tif", QImage::Format_Mono); break;
+            case 2: paths << file(name + ".pdf", "%PDF-1.4\n"); break;
+            default: paths << file(name + ".jpg", "not a picture"); break;
+            }
+        }
+        makeGrid(paths);
+        for (int i = 1; i < paths.size(); ++i)
+            record(i).checked = 1;
+        EXPECT_FALSE(manager().mAct_Mendora(grid.get(), true));
+        EXPECT_EQ(lastAlert(), c.alert);
+        EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+        EXPECT_TRUE(appCore.menu.empty());
+    }
+}
+
+TEST_F(Correction, UnreadableDepthIsCachedAndNotReadAgain)
+{
+    makeGrid({file("p.jpg", "not yet a picture")});
+    EXPECT_FALSE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    EXPECT_EQ(record(0).imageDepth, -1);
+    EXPECT_TRUE(manager().detailState().mIsWrongDepth);
+    picture("p.jpg");
+    EXPECT_FALSE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    // The bare-file test reads it anew, and an unreadable depth passes there.
+    EXPECT_TRUE(manager().isColorCorrectAvailable(record(0).fileSpec));
+    EXPECT_TRUE(manager().isColorCorrectAvailable(platform::FSSpec::fromPath(file("q.jpg", "junk"))));
+    EXPECT_FALSE(manager().isColorCorrectAvailable(platform::FSSpec::fromPath(picture("m.tif", QImage::Format_Mono))));
+}
+
+TEST_F(Correction, RunHoldsInputUntilTheCorrectionCloses)
+{
+    makeGrid({picture("a.jpg"), picture("b.jpg")});
+    checkAll();
+    uikit::OneClickWindow panel;
+    EXPECT_FALSE(manager().mAct_Mendora(grid.get(), true));
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_TRUE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+    EXPECT_FALSE(browser.accepting());
+    EXPECT_FALSE(panel.acceptsLeftMouseEvent());
+    EXPECT_FALSE(appCore.menuOn());
+
+    // The detail window's correction button does nothing while a run goes on.
+    post("MFPDetailColorCorrect", info(0));
+    EXPECT_EQ(appCore.menu.size(), 1u);
+
+    QCoreApplication::processEvents(); // the run ends: "MFPMendoraClose"
+    EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+    EXPECT_TRUE(browser.accepting());
+    EXPECT_TRUE(panel.acceptsLeftMouseEvent());
+    EXPECT_TRUE(appCore.menuOn());
+}
+
+TEST_F(Correction, ControllerButtonStopsAtAVanishedFile)
+{
+    makeGrid({picture("a.jpg"), picture("b.jpg")});
+    record(0).selected = 1;
+    std::filesystem::remove(record(0).pathNSStr.toStdString());
+    EXPECT_FALSE(manager().mAct_ColorCorrect(grid.get(), 0, false, nullptr, nullptr));
+    EXPECT_EQ(alerts(), (std::vector<std::pair<int, QString>> {{0, "IDS_ERROR8_MSG_1"}}));
+    EXPECT_TRUE(browser.accepting());
+    EXPECT_TRUE(appCore.menu.empty());
+    EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+}
+
+TEST_F(Correction, CorrectedFileOutsideTheListJoinsTheImageList)
+{
+    makeGrid({picture("a.jpg")});
+    const QString corrected = picture("a_NEW.jpg");
+    // The new file is reached through a symbolic link.
+    const auto link = m_work / "link.jpg";
+    std::filesystem::create_symlink(corrected.toStdString(), link);
+    manager().mRefreshAfterColorCorrection(QString::fromStdString(link.string()));
+    EXPECT_EQ(controller.flushes, 1);
+    ASSERT_EQ(browser.addedFiles.size(), 1u);
+    EXPECT_EQ(browser.addedFiles[0].path, corrected);
+    EXPECT_TRUE(browser.addedFiles[0].hasThumbnail);
+    EXPECT_FALSE(browser.addedFiles[0].pdf);
+    EXPECT_TRUE(browser.addedFiles[0].calledColorCollect);
+    EXPECT_TRUE(browser.added.empty());
+
+    const QString pdf = QString::fromStdString((m_work / "doc.pdf").string());
+    {
+        QFile out(pdf);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>"
+                  "endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]>>endobj\ntrailer<</Root 1 0 R>>\n"
+                  "%%EOF\n");
+    }
+    manager().mRefreshAfterColorCorrection(pdf);
+    ASSERT_EQ(browser.addedFiles.size(), 2u);
+    EXPECT_TRUE(browser.addedFiles[1].pdf);
+}
+
+TEST_F(Correction, CorrectedFileInTheListIsCheckedAndHighlighted)
+{
+    makeGrid({picture("a.jpg"), picture("b.jpg")});
+    record(0).selected = 1;
+    imageList.paths = {"/elsewhere.jpg", record(1).pathNSStr};
+    manager().mRefreshAfterColorCorrection(record(1).pathNSStr);
+    EXPECT_EQ(record(1).checked, 1);
+    EXPECT_EQ(record(1).selected, 0);
+    EXPECT_EQ(record(0).selected, 0);
+    ASSERT_EQ(browser.added.size(), 1u);
+    EXPECT_EQ(browser.added[0].pathNSStr, record(1).pathNSStr);
+    EXPECT_FALSE(browser.added[0].toolTipText.isNull());
+    EXPECT_EQ(imageList.hilited, std::vector<int>({1}));
+}
