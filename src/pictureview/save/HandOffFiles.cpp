@@ -101,7 +101,7 @@ QString SaveEngine::sendFileName(int variant, const FSSpec& source, const FSSpec
     switch (variant) {
     case 1:
     case 2:
-        base = platform::LocalizedString(QStringLiteral("IMG"));
+        base = TextOf(QStringLiteral("IMG"));
         break;
     case 3:
         base = stemOf(QString::fromStdString(source.name));
@@ -238,7 +238,7 @@ std::optional<core::ScanActionInfo> storedPushScanTask()
 QString pushScanBaseName(const core::ScanActionInfo& task)
 {
     const QString name = task.fileName.toQString();
-    return IsTypedFileName(name) ? name : platform::LocalizedString(QStringLiteral("IMG"));
+    return IsTypedFileName(name) ? name : TextOf(QStringLiteral("IMG"));
 }
 
 } // namespace

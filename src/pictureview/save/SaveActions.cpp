@@ -6,6 +6,7 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/save/AwaitingDialogs.h"
 #include "pictureview/save/SaveEngine.h"
+#include "pictureview/save/SaveFiles.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
@@ -48,7 +49,7 @@ bool runDialog(SaveEngine& engine, Start start)
 
 QString localized(const char* key)
 {
-    return platform::LocalizedString(QString::fromLatin1(key));
+    return TextOf(QString::fromLatin1(key));
 }
 
 // The folder the run writes into: today's sub-folder of `folder` when asked.

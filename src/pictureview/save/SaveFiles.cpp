@@ -3,6 +3,7 @@
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/emitra/CEmitra.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 
@@ -26,12 +27,16 @@ OSErr TemporaryFile::create(const std::filesystem::path& folder, const char* ext
     return platform::mfp_File_MakeUniqueFIleFSSpec2(folder, ".orvello-", extension, m_spec);
 }
 
-OSErr TemporaryFile::copyFrom(const FSSpec& source)
+void TemporaryFile::release()
 {
-    // Free the reserved name just before the copy, which itself refuses to
-    // replace anything that appears there meanwhile.
     std::error_code ignored;
     std::filesystem::remove(m_spec.path(), ignored);
+}
+
+OSErr TemporaryFile::copyFrom(const FSSpec& source)
+{
+    // The copy itself refuses to replace anything that appears there meanwhile.
+    release();
     return platform::mfp_File_CopyFile(source, m_spec);
 }
 
@@ -54,6 +59,12 @@ OSErr FreeName(const std::filesystem::path& folder, const QString& base, const Q
         return error;
     outName = name.toQString();
     return outName.isEmpty() ? platform::bdNamErr : platform::noErr;
+}
+
+QString TextOf(const QString& key)
+{
+    const QString text = platform::LocalizedString(key);
+    return text.isEmpty() ? key : text;
 }
 
 bool IsTypedFileName(const QString& name)

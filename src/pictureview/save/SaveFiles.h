@@ -20,6 +20,9 @@ public:
 
     platform::OSErr create(const std::filesystem::path& folder, const char* extension);
     const platform::FSSpec& spec() const { return m_spec; }
+    // Gives the reserved name up just before a writer that creates its file
+    // exclusively itself; the file it writes there is still removed on failure.
+    void release();
     // Fills the reserved file with a copy of `source` (nothing else is replaced).
     platform::OSErr copyFrom(const platform::FSSpec& source);
     // Moves the file to `dest`'s name, or to the next free numbered name when
@@ -33,6 +36,9 @@ private:
 // The first free name for `base` + `extension` in `folder` (the numbered-name rule).
 platform::OSErr FreeName(
     const std::filesystem::path& folder, const QString& base, const QString& extension, QString& outName);
+
+// The user's text of a message key; the key itself when no table holds it.
+QString TextOf(const QString& key);
 
 // Whether a name stored in settings may name a file: not empty, no "/" or
 // ":", not starting with ".".

@@ -6,6 +6,7 @@
 #include "core/alerts/Sheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/save/SaveEngine.h"
+#include "pictureview/save/SaveFiles.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/kickora/DesktopEntry.h"
 #include "platform/kickora/Kickora.h"
@@ -120,18 +121,18 @@ void SaveEngine::mOpenSaveCompleteDialog(bool showDialog, bool openSubView)
     QString okTitle;
     std::function<bool()> okFunc;
     if (pageLayoutOffer) {
-        okTitle = platform::LocalizedString(QStringLiteral("IDS_KEEP3_MSG_4"));
+        okTitle = TextOf(QStringLiteral("IDS_KEEP3_MSG_4"));
         okFunc = [this] { return OpenPageMakerFunction(); };
     } else if (openSubView) {
-        okTitle = platform::LocalizedString(QStringLiteral("IDS_KEEP3_MSG_3"));
+        okTitle = TextOf(QStringLiteral("IDS_KEEP3_MSG_3"));
         okFunc = [this] { return MoveToFolderViewMode(); };
     } else {
-        okTitle = platform::LocalizedString(QStringLiteral("IDS_KEEP3_MSG_3"));
+        okTitle = TextOf(QStringLiteral("IDS_KEEP3_MSG_3"));
         okFunc = [this] { return OpenFolderFunction(); };
     }
     if (m_services.runMessageDialog)
-        m_services.runMessageDialog(platform::LocalizedString(QStringLiteral("IDS_KEEP3_MSG_2")), okTitle,
-            platform::LocalizedString(QStringLiteral("IDS_KEEP3_MSG_5")), okFunc);
+        m_services.runMessageDialog(TextOf(QStringLiteral("IDS_KEEP3_MSG_2")), okTitle,
+            TextOf(QStringLiteral("IDS_KEEP3_MSG_5")), okFunc);
 }
 
 void SaveEngine::openFinder()

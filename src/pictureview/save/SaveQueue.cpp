@@ -72,20 +72,19 @@ bool qualifies(const platform::PicData& picture)
     return picture.checked && picture.status == platform::PicData::kValid && !picture.pathNSStr.isNull();
 }
 
-// The picture indexes a run takes, in run order: the PDF dialog's page strip
-// or the list order, at most `limit` of them.
-std::vector<std::int32_t> runOrder(const platform::Listora& list, bool fromPDFSaveDialog, std::int32_t limit)
+// The picture indexes a run walks, in run order: the PDF dialog's page strip
+// (up to its first element that is no page entry) or the list order.
+std::vector<std::int32_t> runOrder(const platform::Listora& list, bool fromPDFSaveDialog)
 {
     std::vector<std::int32_t> order;
-    const std::int32_t count = list.numOfPicDataHEntry();
     if (fromPDFSaveDialog) {
         for (const QVariant& element : mfpSavePDFDlog::shared().previewController().dataArray) {
-            if (std::int32_t(order.size()) >= limit || element.typeId() != QMetaType::QVariantMap)
+            if (element.typeId() != QMetaType::QVariantMap)
                 break;
             order.push_back(element.toMap().value(QStringLiteral("itemID")).toInt());
         }
     } else {
-        for (std::int32_t i = 0; i < count && std::int32_t(order.size()) < limit; ++i)
+        for (std::int32_t i = 0; i < list.numOfPicDataHEntry(); ++i)
             order.push_back(i);
     }
     return order;
@@ -113,7 +112,7 @@ SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool fo
         return {};
     SaveActionList actions;
     platform::ListoraLock lock(list);
-    for (const std::int32_t index : runOrder(*list, fromPDFSaveDialog, checkedEntry)) {
+    for (const std::int32_t index : runOrder(*list, fromPDFSaveDialog)) {
         if (std::int32_t(actions.size()) >= checkedEntry)
             break;
         if (index < 0 || index >= list->numOfPicDataHEntry())
@@ -181,9 +180,11 @@ SaveActionList SaveEngine::mMakeSaveFileParamForMultiPDF(PicGridModel* view, boo
     action.searchable = searchablePDF;
     action.regCode = pdfRegCode;
     platform::ListoraLock lock(list);
-    for (const std::int32_t index : runOrder(*list, fromPDFSaveDialog, checkedEntry)) {
+    for (const std::int32_t index : runOrder(*list, fromPDFSaveDialog)) {
         if (index < 0 || index >= list->numOfPicDataHEntry())
             continue;
+        if (std::int32_t(action.pageListH.size()) >= checkedEntry)
+            break;
         const platform::PicData& picture = list->getPicDataH()[index];
         FSSpec file;
         if (!qualifies(picture) || platform::mfp_File_MakeFSSpecFromPathNSStr(picture.pathNSStr, file))

@@ -46,7 +46,7 @@ bool isPDFName(const FSSpec& file)
 // ---- Format writers ------------------------------------------------------
 
 OSErr SaveEngine::convertThroughTemporary(const QString& source, FSSpec& dest, const char* extension,
-    const std::function<OSErr(const FSSpec&, const FSSpec&)>& write)
+    const std::function<OSErr(const FSSpec&, const FSSpec&)>& write, bool writerCreates)
 {
     FSSpec sourceSpec;
     if (const OSErr error = platform::mfp_File_MakeFSSpecFromPathNSStr(source, sourceSpec))
@@ -54,6 +54,8 @@ OSErr SaveEngine::convertThroughTemporary(const QString& source, FSSpec& dest, c
     TemporaryFile temporary;
     if (const OSErr error = temporary.create(dest.parent, extension))
         return error;
+    if (writerCreates)
+        temporary.release();
     if (const OSErr error = write(sourceSpec, temporary.spec()))
         return error;
     return temporary.renameTo(dest);
@@ -80,7 +82,7 @@ OSErr SaveEngine::mExe_SavePDF(const QString& source, FSSpec& dest, bool searcha
         if (isPDFName(from))
             return platform::CEmitra::ConvertFile(from, to);
         return platform::CEmitra::ExportToPDF({from}, to, searchable, regCode);
-    });
+    }, true);
 }
 
 OSErr SaveEngine::mExe_SaveMultiPDF(const std::vector<FSSpec>& sources, FSSpec& dest, bool searchable,
@@ -89,6 +91,7 @@ OSErr SaveEngine::mExe_SaveMultiPDF(const std::vector<FSSpec>& sources, FSSpec& 
     TemporaryFile newPages;
     if (const OSErr error = newPages.create(dest.parent, ".pdf"))
         return error;
+    newPages.release();
     if (const OSErr error = platform::CEmitra::ExportToPDF(sources, newPages.spec(), searchable, regCode))
         return error;
     if (!addFileSpec)

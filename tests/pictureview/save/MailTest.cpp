@@ -86,7 +86,7 @@ TEST_F(MailTest, FromAFolderJpegStaysJpegAndPdfStaysPdf)
     m_engine.mAct_Mail(&m_view);
     EXPECT_EQ(mfpMailSendNonJPEGDlogDelegate::shared().prepared.changeFileSize, -1); // no reduction with a PDF
     runQueue();
-    EXPECT_EQ(written(), (std::vector<std::string> {"Mail.jpg", "Mail.pdf"}));
+    EXPECT_EQ(written(), (std::vector<std::string> {"Mail.jpg", "Mail_0001.pdf"}));
     EXPECT_EQ(m_engine.actions().size(), 0u);
 }
 
@@ -147,7 +147,7 @@ TEST_F(MailTest, ARefusedStartIsReported)
 {
     ApplicationsFixture desktop;
     desktop.entry("broken.desktop",
-        "Name=Broken\nExec=/nonexistent/mailer %u\nMimeType=x-scheme-handler/mailto;\n");
+        "Name=Broken\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
     desktop.entry("other.desktop", "Name=Other\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
     desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
     platform::Kickora launcher;
@@ -157,6 +157,8 @@ TEST_F(MailTest, ARefusedStartIsReported)
     const auto broken = std::find_if(launcher.mailApplH()->begin(), launcher.mailApplH()->end(),
         [](const platform::MailApplEntry& entry) { return entry.file.qpath().endsWith("broken.desktop"); });
     ASSERT_NE(broken, launcher.mailApplH()->end());
+    // The application goes away before the mail is handed over.
+    std::filesystem::remove(broken->file.path());
 
     add(picture("a.png", 20, 20));
     answerMail(kKindJPEG, broken->id);

@@ -20,10 +20,10 @@ protected:
     {
         std::vector<QSize> sizes;
         const platform::FSSpec file = platform::FSSpec::fromPath(pdf);
-        const int pages = platform::getPDFNumOfPages(file);
+        const int pages = platform::pdf::getPDFNumOfPages(file);
         for (int page = 1; page <= pages; ++page) {
             QSizeF points;
-            EXPECT_EQ(platform::getPDFPageSize(file, page, points), platform::noErr);
+            EXPECT_EQ(platform::pdf::getPDFPageSize(file, page, points), platform::noErr);
             sizes.push_back(points.toSize());
         }
         return sizes;
@@ -191,6 +191,33 @@ TEST_F(PdfRunTest, OneFileWriterAppendsIntoACopyAndRefusesADamagedTarget)
     EXPECT_NE(m_engine.mExe_SaveMultiPDF(sources, second, false, 0, &damaged), platform::noErr);
     EXPECT_EQ(namesIn(dir("dest")), std::vector<std::string> {"Out.pdf"});
     EXPECT_EQ(bytesOf(qdir("src") + "/damaged.pdf"), "garbage");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfRunTest, ALongerPageStripYieldsNoMoreRecordsThanCheckedPictures)
+{
+    add(picture("a.png", 10, 10));
+    add(picture("b.png", 10, 10), false);
+    add(picture("c.png", 10, 10));
+    stripOrder({2, 1, 0, 2, 0, 7});
+    std::int32_t count = -1;
+    platform::FSRef folder;
+    const SaveActionList actions = m_engine.mMakeSaveFileParamForFile(&m_view, false, 2, qdir("dest"),
+        platform::Str255(QString("IMG")), kKindMultiPDF, false, 0, &count, &folder, 0, 0, -1, true);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(actions[0].picIndex, 2);
+    EXPECT_EQ(actions[1].picIndex, 0);
+    EXPECT_EQ(folder.qpath(), qdir("dest"));
+
+    EXPECT_TRUE(m_engine
+                    .mMakeSaveFileParamForFile(&m_view, false, 2, qdir("nowhere"), platform::Str255(QString("IMG")),
+                        kKindJPEG, false, 0, &count, &folder, 0, 0, -1, false)
+                    .empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(alertKeys().size(), 1);
 }
 
 } // namespace

@@ -87,6 +87,8 @@ QString SaveFixture::picture(const std::string& name, int width, int height, Qt:
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
+    image.setDotsPerMeterX(2835); // 72 dpi: PDF pages measure the pixels in points
+    image.setDotsPerMeterY(2835);
     // A mark in the top-left corner shows which way the picture was turned.
     for (int y = 0; y < std::min(height, 4); ++y)
         for (int x = 0; x < std::min(width, 4); ++x)

@@ -22,7 +22,7 @@ namespace orvello::test {
 // engine whose outside hooks record what they were asked, scripted alerts
 // and string tables without texts (every message shows its key).
 class SaveFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

@@ -149,8 +149,9 @@ TEST_F(SaveRunTest, AFailedWriteEndsTheRunWithAnAlertAndNoStrayFile)
         runQueue();
 
         EXPECT_EQ(alertKeys().size(), alertsBefore + 1);
-        if (std::filesystem::exists(dir("dest")))
+        if (std::filesystem::exists(dir("dest"))) {
             EXPECT_TRUE(namesIn(dir("dest")).empty());
+        }
         EXPECT_TRUE(m_history.empty());
         EXPECT_TRUE(m_dialogs.empty());
         EXPECT_FALSE(m_list->getPicDataH()[0].saved);
