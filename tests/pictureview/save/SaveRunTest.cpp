@@ -199,3 +199,83 @@ TEST_F(SaveRunTest, HistoryKindsFollowTheRunAndTheMediaMode)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class AfterSaveTest : public SaveFixture {
+protected:
+    // Clicks a button of the message panel once it shows; answers its OK title.
+    QString clickLater(const char* first, const char* second = nullptr)
+    {
+        auto shownOk = std::make_shared<QString>();
+        QTimer::singleShot(0, [=] {
+            QWidget* panel = QApplication::activeModalWidget();
+            ASSERT_NE(panel, nullptr);
+            *shownOk = panel->findChild<QPushButton*>("mOK")->text();
+            panel->findChild<QPushButton*>(first)->click();
+            if (second)
+                QTimer::singleShot(0, [=] {
+                    if (QWidget* still = QApplication::activeModalWidget())
+                        still->findChild<QPushButton*>(second)->click();
+                });
+        });
+        m_engine.mOpenSaveCompleteDialog(true);
+        return *shownOk;
+    }
+};
+
+TEST_F(AfterSaveTest, OKShowsTheFolderInTheFolderView)
+{
+    m_engine.services().runMessageDialog = SaveServices::defaults().runMessageDialog;
+    m_engine.mSetOpenDirAfterSaveAction(platform::FSRef::fromPath(qdir("dest")));
+    m_engine.mSetSaveFileKind(kKindJPEG);
+    EXPECT_EQ(clickLater("mOK"), "IDS_KEEP3_MSG_3");
+    EXPECT_EQ(m_folderViews, QStringList {qdir("dest")});
+}
+
+TEST_F(AfterSaveTest, WithoutAPageLayoutApplicationToStartThePanelStaysOpen)
+{
+    m_engine.services().runMessageDialog = SaveServices::defaults().runMessageDialog;
+    m_engine.services().pageLayoutApplication = [] { return std::optional<QString>("/apps/layout.desktop"); };
+    m_engine.mSetOpenDirAfterSaveAction(platform::FSRef::fromPath(qdir("dest")));
+    m_engine.mSetSaveFileKind(kKindPDF);
+    // No launch object: OK cannot hand the folder over and the panel stays for Cancel.
+    EXPECT_EQ(clickLater("mOK", "mCancel"), "IDS_KEEP3_MSG_4");
+    EXPECT_TRUE(m_folderViews.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AfterSaveTest, TheSheetsWindowGetsItsButtonsBack)
+{
+    QWidget window;
+    window.show();
+    m_engine.services().sheetWindow = [&window] { return &window; };
+    m_engine.mSavingProgressSheet_Start(3);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    m_engine.mSavingProgressSheet_End();
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(m_engine.displayedProgress());
+}
+
+TEST_F(AfterSaveTest, AGoneCardEndsTheRunWithoutWriting)
+{
+    core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
+    add(picture("DSC1.jpg", 5, 5));
+    add(picture("DSC2.jpg", 5, 5));
+    mfpSavePCDlog_MEM& dialog = mfpSavePCDlog_MEM::shared();
+    dialog.script.result = 1;
+    dialog.answers.destPath = qdir("dest");
+    m_engine.mAct_SaveStd(&m_view);
+    m_engine.services().memCardGone = [] { return true; };
+    EXPECT_EQ(runQueue(), 1);
+    EXPECT_TRUE(namesIn(dir("dest")).empty());
+    EXPECT_TRUE(m_dialogs.empty());
+    EXPECT_TRUE(alertKeys().isEmpty());
+}
+
+} // namespace
