@@ -24,8 +24,9 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::FileRef output = platform::FileRef::fromPath(std::filesystem::path(argv[3]));
-    const platform::OSErr error = pictureview::save::AppendIntoCopy(platform::FileRef::fromPath(std::filesystem::path(argv[1])),
-        platform::FileRef::fromPath(std::filesystem::path(argv[2])), output);
+    const platform::OSErr error =
+        pictureview::save::AppendIntoCopy(platform::FileRef::fromPath(std::filesystem::path(argv[1])),
+            platform::FileRef::fromPath(std::filesystem::path(argv[2])), output);
     if (error != platform::noErr) {
         std::fprintf(stderr, "%s: appending failed with %d\n", argv[0], int(error));
         return 1;

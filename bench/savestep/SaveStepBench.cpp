@@ -34,15 +34,15 @@ int main(int argc, char** argv)
     view.mSetListora(&list);
     pictureview::save::SaveEngine engine;
     engine.services().sheetWindow = [] { return nullptr; };
-    engine.services().addHistoryItem = [](const QString&, const QString&, const QString&) { };
+    engine.services().addHistoryItem = [](const QString&, const QString&, const QString&) {};
     engine.services().runMessageDialog = [](const QString&, const QString&, const QString&, std::function<bool()>) {
         return 0;
     };
     std::int32_t count = 0;
     platform::FSRef folderRef;
     engine.startRun(engine.mMakeSaveFileParamForFile(&view, false, list.numOfCheckedItems(), folder,
-                        platform::Str255(QString("IMG")), pictureview::save::kKindJPEG, false, 0, &count, &folderRef,
-                        0, 0, -1, false),
+                        platform::Str255(QString("IMG")), pictureview::save::kKindJPEG, false, 0, &count, &folderRef, 0,
+                        0, -1, false),
         &view);
     engine.mSavingProgressSheet_Start(count);
     int steps = 0;

@@ -44,8 +44,8 @@ public:
     platform::OSErr mExe_SavePDF(const QString& source, platform::FSSpec& dest, bool searchable, std::int32_t regCode);
     platform::OSErr mExe_SaveMultiPDF(const std::vector<platform::FSSpec>& sources, platform::FSSpec& dest,
         bool searchable, std::int32_t regCode, const platform::FSSpec* addFileSpec);
-    bool mValidateImageSize(PicGridModel* view, std::int32_t fileKind, QWidget* dialog, bool* pdfHighCompression,
-        bool* pdfDetailSetting);
+    bool mValidateImageSize(
+        PicGridModel* view, std::int32_t fileKind, QWidget* dialog, bool* pdfHighCompression, bool* pdfDetailSetting);
     void mSavingProgressSheet_Start(std::int32_t steps);
     void mSavingProgressSheet_FileStart(const QString& fileName, const QString& destDir);
     bool mSavingProgressSheet_FileEnd();

@@ -25,8 +25,7 @@ void mfpPicViewManage::mSaveOrSendMailFiles()
     mSaveEngine.mSaveOrSendMailFiles();
 }
 
-void mfpPicViewManage::addItemToHistory(
-    const QString& path, bool forSendMail, bool forSendApp, std::int32_t mediaMode)
+void mfpPicViewManage::addItemToHistory(const QString& path, bool forSendMail, bool forSendApp, std::int32_t mediaMode)
 {
     mSaveEngine.addItemToHistory(path, forSendMail, forSendApp, mediaMode);
 }

@@ -86,8 +86,8 @@ public:
         std::int32_t fileKind, bool saveTo, bool launchDoc, bool searchable, std::int32_t regCode, const void* view,
         const QString& title)
     {
-        prepared = {name, destDir, std::vector<std::int32_t>(kinds, kinds + numFileKinds), fileKind, saveTo,
-            launchDoc, searchable, regCode, view, title};
+        prepared = {name, destDir, std::vector<std::int32_t>(kinds, kinds + numFileKinds), fileKind, saveTo, launchDoc,
+            searchable, regCode, view, title};
     }
     void setShowNoSaveAlert(bool show) { showNoSaveAlert = show; }
     void mSetShowExifAlert(bool show) { showExifAlert = show; }
@@ -317,8 +317,8 @@ public:
     {
         detail = {jpeg, pdfQuality, correction, available, detail.detailAvailable};
     }
-    void mInitDlog(const QString& name, const QString& destDir, std::int32_t fileSize, bool saveTo,
-        std::int32_t changeFileSize)
+    void mInitDlog(
+        const QString& name, const QString& destDir, std::int32_t fileSize, bool saveTo, std::int32_t changeFileSize)
     {
         prepared = {name, destDir, fileSize, saveTo, changeFileSize};
     }

@@ -61,15 +61,15 @@ OSErr writeHandOff(const FSSpec& source, FSSpec& target, bool retouch, const pla
     OSErr error = platform::noErr;
     if (retouch) {
         if (sameFormat) {
-            error = platform::Emitra::exportRetouchedFileFromFSSpec(source, trim ? *trim : platform::TrimRatio {},
-                false, rotateKind, reverseH, reverseV, output.spec());
+            error = platform::Emitra::exportRetouchedFileFromFSSpec(
+                source, trim ? *trim : platform::TrimRatio {}, false, rotateKind, reverseH, reverseV, output.spec());
         } else {
             // The retouched picture keeps its format; the receiver wants another.
             TemporaryFile retouched;
             error = retouched.create(WorkFolder(), (QLatin1Char('.') + extensionOf(source)).toUtf8().constData());
             if (!error)
-                error = platform::Emitra::exportRetouchedFileFromFSSpec(source,
-                    trim ? *trim : platform::TrimRatio {}, false, rotateKind, reverseH, reverseV, retouched.spec());
+                error = platform::Emitra::exportRetouchedFileFromFSSpec(source, trim ? *trim : platform::TrimRatio {},
+                    false, rotateKind, reverseH, reverseV, retouched.spec());
             if (!error)
                 error = platform::CEmitra::ConvertFile(retouched.spec(), output.spec());
         }
@@ -100,15 +100,9 @@ QString SaveEngine::sendFileName(int variant, const FSSpec& source, const FSSpec
     QString base;
     switch (variant) {
     case 1:
-    case 2:
-        base = TextOf(QStringLiteral("IMG"));
-        break;
-    case 3:
-        base = stemOf(QString::fromStdString(source.name));
-        break;
-    default:
-        base = stemOf(QString::fromStdString(nameFile ? nameFile->name : source.name));
-        break;
+    case 2: base = TextOf(QStringLiteral("IMG")); break;
+    case 3: base = stemOf(QString::fromStdString(source.name)); break;
+    default: base = stemOf(QString::fromStdString(nameFile ? nameFile->name : source.name)); break;
     }
     QString name;
     if (FreeName(folder.toStdString(), base, QLatin1Char('.') + extension, name))
@@ -245,8 +239,7 @@ QString pushScanBaseName(const core::ScanActionInfo& task)
 
 QString SaveEngine::mGetAESendFileNameFromPushScan(QString& outSavePath)
 {
-    const std::optional<core::ScanActionInfo> task =
-        currentPushScanTask ? currentPushScanTask() : storedPushScanTask();
+    const std::optional<core::ScanActionInfo> task = currentPushScanTask ? currentPushScanTask() : storedPushScanTask();
     if (!task)
         return {};
     QString extension;
@@ -261,11 +254,10 @@ QString SaveEngine::mGetAESendFileNameFromPushScan(QString& outSavePath)
     return name;
 }
 
-bool SaveEngine::mSetupAESendFileFromPushScan(const FSSpec& source, FSSpec& sendFile,
-    const platform::TrimRatio* trim, std::int32_t rotateKind, bool reverseH, bool reverseV)
+bool SaveEngine::mSetupAESendFileFromPushScan(const FSSpec& source, FSSpec& sendFile, const platform::TrimRatio* trim,
+    std::int32_t rotateKind, bool reverseH, bool reverseV)
 {
-    const std::optional<core::ScanActionInfo> task =
-        currentPushScanTask ? currentPushScanTask() : storedPushScanTask();
+    const std::optional<core::ScanActionInfo> task = currentPushScanTask ? currentPushScanTask() : storedPushScanTask();
     if (!task || platform::CheckExists(source) != platform::noErr)
         return false;
     QString extension;

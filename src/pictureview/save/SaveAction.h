@@ -54,14 +54,10 @@ using SaveActionList = std::vector<SaveAction>;
 inline const char* ExtensionForKind(std::int32_t kind)
 {
     switch (kind) {
-    case kKindJPEG:
-        return ".jpg";
-    case kKindTIFF:
-        return ".tif";
-    case kKindPICT:
-        return ".pct";
-    default:
-        return ".pdf";
+    case kKindJPEG: return ".jpg";
+    case kKindTIFF: return ".tif";
+    case kKindPICT: return ".pct";
+    default: return ".pdf";
     }
 }
 

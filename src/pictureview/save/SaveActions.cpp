@@ -38,8 +38,7 @@ platform::Listora* listOf(PicGridModel* view)
 }
 
 // Runs a dialog with the picture actions' dialog flag set around it.
-template <typename Start>
-bool runDialog(SaveEngine& engine, Start start)
+template <typename Start> bool runDialog(SaveEngine& engine, Start start)
 {
     engine.mSetHasDialog(true);
     const int answer = start();
@@ -96,11 +95,11 @@ void SaveEngine::mAct_SaveStd(PicGridModel* view)
     std::int32_t kind = kKindJPEG;
     if (mode == core::kMediaDocument || mode == core::kMediaFilm) {
         const bool jpegOK = mode == core::kMediaFilm || !m_services.savePCJpegOK || m_services.savePCJpegOK();
-        const std::vector<std::int32_t> kinds =
-            jpegOK ? std::vector<std::int32_t> {kKindJPEG, kKindTIFF, kKindPICT} : std::vector<std::int32_t> {kKindTIFF, kKindPICT};
+        const std::vector<std::int32_t> kinds = jpegOK ? std::vector<std::int32_t> {kKindJPEG, kKindTIFF, kKindPICT}
+                                                       : std::vector<std::int32_t> {kKindTIFF, kKindPICT};
         mfpSavePCDlog& dialog = mfpSavePCDlog::shared();
-        dialog.mSetDetailSettingParam(pref.jpegQuality[kSaveGroup], pref.pdfQuality[kSaveGroup],
-            pref.pdfCorrection[kSaveGroup], false);
+        dialog.mSetDetailSettingParam(
+            pref.jpegQuality[kSaveGroup], pref.pdfQuality[kSaveGroup], pref.pdfCorrection[kSaveGroup], false);
         dialog.mInitDlog(baseName, remembered, std::int32_t(kinds.size()), kinds.data(), kinds.front(),
             pref.saveToToday[kSaveGroup], pref.openAfterSave[kSaveGroup], pref.searchablePDF[kSaveGroup],
             pref.ocrRegionCode[kSaveGroup], view, localized("IDS_SUB_MSG_4"));
@@ -218,8 +217,7 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
     pref.pdfQuality[kPDFGroup] = std::int16_t(dialog.mGetPDFQuality());
     pref.pdfCorrection[kPDFGroup] = std::int16_t(dialog.mGetPDFCorrection());
     platform::CEmitra::SetPDFCompressionMode(dialog.mGetPDFQualityAvailable() ? pref.pdfQuality[kPDFGroup] : 0);
-    platform::CEmitra::SetPDFExportOption(
-        detail || mode == core::kMediaMemoryCard ? pref.pdfCorrection[kPDFGroup] : 0);
+    platform::CEmitra::SetPDFExportOption(detail || mode == core::kMediaMemoryCard ? pref.pdfCorrection[kPDFGroup] : 0);
     prefs->setPref(pref);
 
     const std::optional<QString> folder = runFolder(remembered, pref.saveToToday[kPDFGroup] != 0, 0);
@@ -287,8 +285,8 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
     std::int32_t mailer = -1;
     if (!scanMode) {
         mfpMailSendNonJPEGDlogDelegate& dialog = mfpMailSendNonJPEGDlogDelegate::shared();
-        dialog.mSetDetailSettingParam(pref.jpegQuality[kMailJPEGGroup], pref.pdfQuality[kMailGroup],
-            pref.pdfCorrection[kMailGroup], false);
+        dialog.mSetDetailSettingParam(
+            pref.jpegQuality[kMailJPEGGroup], pref.pdfQuality[kMailGroup], pref.pdfCorrection[kMailGroup], false);
         dialog.mInitDlog(name, mailFolder, pref.mailSizeIndex, false, hasPDF ? -1 : pref.mailChangeFileSize);
         if (!runDialog(*this, [&] { return dialog.mStartDialog(); }))
             return;
@@ -339,7 +337,8 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
         if (m_mailSendFileKind == kKindJPEG) {
             platform::CEmitra::SetJPEGCompressionMode(pref.jpegQuality[kMailJPEGGroup]);
         } else if (m_mailSendFileKind == kKindPDF || m_mailSendFileKind == kKindMultiPDF) {
-            platform::CEmitra::SetPDFCompressionMode(dialog.mGetPDFQualityAvailable() ? pref.pdfQuality[kMailGroup] : 0);
+            platform::CEmitra::SetPDFCompressionMode(
+                dialog.mGetPDFQualityAvailable() ? pref.pdfQuality[kMailGroup] : 0);
             platform::CEmitra::SetPDFExportOption(pref.pdfCorrection[kMailGroup]);
         }
     }

@@ -119,8 +119,8 @@ public:
     platform::OSErr mExe_SaveAddMultiPDF(const platform::FSSpec& newPages, platform::FSSpec& dest);
     platform::OSErr mSaveMakeWorkingRetouchedFile(const platform::FSSpec& source, platform::FSSpec& dest,
         const platform::TrimRatio* trim, bool thumbnail, std::int32_t rotateKind, bool reverseH, bool reverseV);
-    bool mValidateImageSize(PicGridModel* view, std::int32_t fileKind, QWidget* dialog, bool* pdfHighCompression,
-        bool* pdfDetailSetting);
+    bool mValidateImageSize(
+        PicGridModel* view, std::int32_t fileKind, QWidget* dialog, bool* pdfHighCompression, bool* pdfDetailSetting);
 
     // ---- Files handed to other applications.
     QString mGetAESendFileName(const platform::FSSpec& source, const std::vector<platform::OSType>* types);
@@ -130,13 +130,12 @@ public:
         const platform::FSSpec& source, const platform::FSSpec& nameFile, const std::vector<platform::OSType>* types);
     bool mSetupAESendFile(const platform::FSSpec& source, platform::FSSpec& sendFile, const platform::TrimRatio* trim,
         std::int32_t rotateKind, bool reverseH, bool reverseV, const std::vector<platform::OSType>* types);
-    bool mSetupAESendFile2(const platform::FSSpec& source, platform::FSSpec& sendFile,
-        const platform::TrimRatio* trim, std::int32_t rotateKind, bool reverseH, bool reverseV,
+    bool mSetupAESendFile2(const platform::FSSpec& source, platform::FSSpec& sendFile, const platform::TrimRatio* trim,
+        std::int32_t rotateKind, bool reverseH, bool reverseV, const std::vector<platform::OSType>* types);
+    bool mSetupAESendFile3(const platform::FSSpec& source, platform::FSSpec& sendFile, const platform::TrimRatio* trim,
         const std::vector<platform::OSType>* types);
-    bool mSetupAESendFile3(const platform::FSSpec& source, platform::FSSpec& sendFile,
-        const platform::TrimRatio* trim, const std::vector<platform::OSType>* types);
-    bool mSetupAESendFile4(const platform::FSSpec& source, platform::FSSpec& sendFile,
-        const platform::TrimRatio* trim, const std::vector<platform::OSType>* types);
+    bool mSetupAESendFile4(const platform::FSSpec& source, platform::FSSpec& sendFile, const platform::TrimRatio* trim,
+        const std::vector<platform::OSType>* types);
     QString mGetAESendFileNameFromPushScan(QString& outSavePath);
     bool mSetupAESendFileFromPushScan(const platform::FSSpec& source, platform::FSSpec& sendFile,
         const platform::TrimRatio* trim, std::int32_t rotateKind, bool reverseH, bool reverseV);

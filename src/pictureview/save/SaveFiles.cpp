@@ -53,8 +53,8 @@ OSErr TemporaryFile::renameTo(FSSpec& dest)
 OSErr FreeName(const std::filesystem::path& folder, const QString& base, const QString& extension, QString& outName)
 {
     platform::Str255 name;
-    const OSErr error = core::mfp_Util_GetDocumentFileNameForPCSave(
-        folder, platform::Str255(base), platform::Str255(extension), name);
+    const OSErr error =
+        core::mfp_Util_GetDocumentFileNameForPCSave(folder, platform::Str255(base), platform::Str255(extension), name);
     if (error)
         return error;
     outName = name.toQString();

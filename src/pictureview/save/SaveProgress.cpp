@@ -108,8 +108,8 @@ void SaveEngine::mSavingProgressSheet_End()
 
 void SaveEngine::mOpenSaveCompleteDialog(bool showDialog, bool openSubView)
 {
-    const bool pageLayoutOffer = (m_saveFileKind == kKindPDF || m_saveFileKind == kKindMultiPDF ||
-                                     m_saveFileKind == kKindAddPDF) &&
+    const bool pageLayoutOffer =
+        (m_saveFileKind == kKindPDF || m_saveFileKind == kKindMultiPDF || m_saveFileKind == kKindAddPDF) &&
         m_services.pageLayoutApplication && m_services.pageLayoutApplication().has_value();
     if (!showDialog) {
         if (openSubView)
@@ -131,8 +131,8 @@ void SaveEngine::mOpenSaveCompleteDialog(bool showDialog, bool openSubView)
         okFunc = [this] { return OpenFolderFunction(); };
     }
     if (m_services.runMessageDialog)
-        m_services.runMessageDialog(TextOf(QStringLiteral("IDS_KEEP3_MSG_2")), okTitle,
-            TextOf(QStringLiteral("IDS_KEEP3_MSG_5")), okFunc);
+        m_services.runMessageDialog(
+            TextOf(QStringLiteral("IDS_KEEP3_MSG_2")), okTitle, TextOf(QStringLiteral("IDS_KEEP3_MSG_5")), okFunc);
 }
 
 void SaveEngine::openFinder()

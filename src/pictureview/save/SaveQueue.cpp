@@ -92,9 +92,9 @@ std::vector<std::int32_t> runOrder(const platform::Listora& list, bool fromPDFSa
 
 } // namespace
 
-SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool forSendMail,
-    std::int32_t checkedEntry, const QString& destDirPath, const platform::Str255& saveName, std::int32_t fileKind,
-    bool searchablePDF, std::int32_t pdfRegCode, std::int32_t* numOfSaveTarget, platform::FSRef* destDirRef,
+SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool forSendMail, std::int32_t checkedEntry,
+    const QString& destDirPath, const platform::Str255& saveName, std::int32_t fileKind, bool searchablePDF,
+    std::int32_t pdfRegCode, std::int32_t* numOfSaveTarget, platform::FSRef* destDirRef,
     std::int32_t mailSendFileSizeChange, std::int32_t mailSendFileSize, std::int32_t mailApplKind,
     bool fromPDFSaveDialog)
 {
@@ -328,8 +328,8 @@ void SaveEngine::finishMultiPDF(OSErr result)
             if (FreeName(folder, first.saveName.toQString(), QStringLiteral(".pdf"), keptName) == platform::noErr &&
                 platform::mfp_File_CopyFile_PStrName(m_multiPDFSpec, folder, platform::Str255(keptName)) ==
                     platform::noErr)
-                addItemToHistory(FSSpec {folder, keptName.toStdString()}.qpath(), false, false,
-                    core::gMFPGlobal.MediaMode);
+                addItemToHistory(
+                    FSSpec {folder, keptName.toStdString()}.qpath(), false, false, core::gMFPGlobal.MediaMode);
             platform::mfp_File_Delete_Ten_Second(m_multiPDFSpec);
             return;
         }

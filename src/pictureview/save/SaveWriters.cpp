@@ -27,12 +27,9 @@ namespace {
 platform::PixelRect mailSizeRect(std::int32_t sizeIndex)
 {
     switch (sizeIndex) {
-    case 1:
-        return {0, 0, 600, 800};
-    case 2:
-        return {0, 0, 768, 1024};
-    default:
-        return {0, 0, 480, 640};
+    case 1: return {0, 0, 600, 800};
+    case 2: return {0, 0, 768, 1024};
+    default: return {0, 0, 480, 640};
     }
 }
 
@@ -78,15 +75,18 @@ OSErr SaveEngine::mExe_SavePICT(const QString& source, FSSpec& dest)
 
 OSErr SaveEngine::mExe_SavePDF(const QString& source, FSSpec& dest, bool searchable, std::int32_t regCode)
 {
-    return convertThroughTemporary(source, dest, ".pdf", [&](const FSSpec& from, const FSSpec& to) {
-        if (isPDFName(from))
-            return platform::CEmitra::ConvertFile(from, to);
-        return platform::CEmitra::ExportToPDF({from}, to, searchable, regCode);
-    }, true);
+    return convertThroughTemporary(
+        source, dest, ".pdf",
+        [&](const FSSpec& from, const FSSpec& to) {
+            if (isPDFName(from))
+                return platform::CEmitra::ConvertFile(from, to);
+            return platform::CEmitra::ExportToPDF({from}, to, searchable, regCode);
+        },
+        true);
 }
 
-OSErr SaveEngine::mExe_SaveMultiPDF(const std::vector<FSSpec>& sources, FSSpec& dest, bool searchable,
-    std::int32_t regCode, const FSSpec* addFileSpec)
+OSErr SaveEngine::mExe_SaveMultiPDF(
+    const std::vector<FSSpec>& sources, FSSpec& dest, bool searchable, std::int32_t regCode, const FSSpec* addFileSpec)
 {
     TemporaryFile newPages;
     if (const OSErr error = newPages.create(dest.parent, ".pdf"))
@@ -222,18 +222,10 @@ OSErr SaveEngine::mSave1File(SaveAction& action)
         written = FSSpec {folder, name.toStdString()};
         OSErr error = platform::noErr;
         switch (action.fileKind) {
-        case kKindJPEG:
-            error = writeJpegWithExif(source.qpath(), written);
-            break;
-        case kKindTIFF:
-            error = mExe_SaveTIFF(source.qpath(), written);
-            break;
-        case kKindPICT:
-            error = mExe_SavePICT(source.qpath(), written);
-            break;
-        default:
-            error = mExe_SavePDF(source.qpath(), written, action.searchable != 0, action.regCode);
-            break;
+        case kKindJPEG: error = writeJpegWithExif(source.qpath(), written); break;
+        case kKindTIFF: error = mExe_SaveTIFF(source.qpath(), written); break;
+        case kKindPICT: error = mExe_SavePICT(source.qpath(), written); break;
+        default: error = mExe_SavePDF(source.qpath(), written, action.searchable != 0, action.regCode); break;
         }
         if (error)
             return failRecord(error);
@@ -318,8 +310,8 @@ OSErr SaveEngine::mMailSend1File(SaveAction& action, std::int32_t& addedFiles)
         }
         source = *reduced;
     } else if (retouched) {
-        mSaveMakeWorkingRetouchedFile(sourceSpec, source, &trim, false, picture->quarterTurns, picture->mirrorH != 0,
-            picture->mirrorV != 0);
+        mSaveMakeWorkingRetouchedFile(
+            sourceSpec, source, &trim, false, picture->quarterTurns, picture->mirrorH != 0, picture->mirrorV != 0);
     }
 
     FSSpec written {folder, name.toStdString()};

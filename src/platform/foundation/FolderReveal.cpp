@@ -21,8 +21,7 @@ bool FileManagerServiceAvailable(QDBusConnection& bus)
         return false;
     if (busInterface->isServiceRegistered(kFileManagerService))
         return true;
-    const QDBusReply<QStringList> activatable =
-        busInterface->call(QStringLiteral("ListActivatableNames"));
+    const QDBusReply<QStringList> activatable = busInterface->call(QStringLiteral("ListActivatableNames"));
     return activatable.isValid() && activatable.value().contains(kFileManagerService);
 }
 
@@ -36,9 +35,9 @@ OSErr RevealFolder(const QString& folder)
     const QString url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && FileManagerServiceAvailable(bus)) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService,
-            QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
-            QStringLiteral("ShowFolders"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kFileManagerService, QStringLiteral("/org/freedesktop/FileManager1"),
+                QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
         call << QStringList {url} << QString();
         if (bus.send(call))
             return noErr;

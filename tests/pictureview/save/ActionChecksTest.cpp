@@ -62,9 +62,7 @@ TEST_F(ActionChecksTest, TheFirstRefusalOfAnOptionSticks)
     add(picture("c.png", 10, 10));
     // The middle picture has an unusable resolution and no high compression.
     m_engine.services().checkResolutionAvailable = [](const platform::FSSpec& file) { return file.name != "b.png"; };
-    m_engine.services().pdfHighCompressionAvailable = [](const platform::FSSpec& file) {
-        return file.name != "b.png";
-    };
+    m_engine.services().pdfHighCompressionAvailable = [](const platform::FSSpec& file) { return file.name != "b.png"; };
     bool high = false;
     bool detail = false;
     EXPECT_TRUE(m_engine.mValidateImageSize(&m_view, kKindPDF, nullptr, &high, &detail));

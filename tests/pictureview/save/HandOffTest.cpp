@@ -30,7 +30,8 @@ TEST_F(HandOffTest, AJpegIsCopiedAndATiffConvertedForAJpegApplication)
     EXPECT_EQ(m_engine.mGetAESendFileName(platform::FSSpec::fromPath(jpeg), &jpegOnly), "IMG.jpg");
 
     platform::FSSpec first;
-    ASSERT_TRUE(m_engine.mSetupAESendFile(platform::FSSpec::fromPath(jpeg), first, nullptr, 0, false, false, &jpegOnly));
+    ASSERT_TRUE(
+        m_engine.mSetupAESendFile(platform::FSSpec::fromPath(jpeg), first, nullptr, 0, false, false, &jpegOnly));
     EXPECT_EQ(first.qpath(), qdir("today") + "/IMG.jpg");
     EXPECT_EQ(bytesOf(first.qpath()), bytesOf(jpeg));
 
@@ -58,8 +59,8 @@ TEST_F(HandOffTest, AVanishedSourceIsRefusedSilentlyAndAFailedConversionLeavesNo
     EXPECT_TRUE(alertKeys().isEmpty());
 
     write("src/broken.tif", "not a TIFF");
-    EXPECT_FALSE(m_engine.mSetupAESendFile3(
-        platform::FSSpec::fromPath(qdir("src") + "/broken.tif"), sent, nullptr, &jpegOnly));
+    EXPECT_FALSE(
+        m_engine.mSetupAESendFile3(platform::FSSpec::fromPath(qdir("src") + "/broken.tif"), sent, nullptr, &jpegOnly));
     EXPECT_EQ(alertKeys().size(), 1);
     EXPECT_TRUE(namesIn(dir("qpx")).empty());
 }
@@ -108,11 +109,12 @@ TEST_F(HandOffTest, APushScanWritesIntoTheTaskFolderUnderACheckedName)
         const char* fileName;
         const char* written;
     };
-    for (const Case& c : {Case {"Invoice", "Invoice.jpg"}, Case {"../escape", "IMG.jpg"}, Case {".hidden", "IMG_0001.jpg"},
-             Case {"a:b", "IMG_0002.jpg"}}) {
+    for (const Case& c : {Case {"Invoice", "Invoice.jpg"}, Case {"../escape", "IMG.jpg"},
+             Case {".hidden", "IMG_0001.jpg"}, Case {"a:b", "IMG_0002.jpg"}}) {
         task.fileName = platform::Str255(QString(c.fileName));
         platform::FSSpec sent;
-        ASSERT_TRUE(m_engine.mSetupAESendFileFromPushScan(platform::FSSpec::fromPath(jpeg), sent, nullptr, 0, false, false));
+        ASSERT_TRUE(
+            m_engine.mSetupAESendFileFromPushScan(platform::FSSpec::fromPath(jpeg), sent, nullptr, 0, false, false));
         EXPECT_EQ(sent.qpath(), qdir("dest") + "/" + c.written);
     }
     EXPECT_EQ(namesIn(dir("dest")).size(), 4u);
@@ -126,7 +128,8 @@ TEST_F(HandOffTest, TheSelectionIsAskedForPDFs)
     add(qdir("src") + "/c.pdf");
     std::vector<platform::OSType> types(4);
     EXPECT_TRUE(m_engine.mQueryIncludeFileType(&m_view, platform::FourCharCode("PDF "), &types));
-    EXPECT_EQ(types, (std::vector<platform::OSType> {platform::FourCharCode("JPEG"), platform::FourCharCode("PDF "), 0, 0}));
+    EXPECT_EQ(
+        types, (std::vector<platform::OSType> {platform::FourCharCode("JPEG"), platform::FourCharCode("PDF "), 0, 0}));
 }
 
 } // namespace

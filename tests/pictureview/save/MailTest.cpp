@@ -76,10 +76,9 @@ TEST_F(MailTest, FromAFolderJpegStaysJpegAndPdfStaysPdf)
     core::gMFPGlobal.MediaMode = core::kMediaDisk;
     add(picture("a.jpg", 30, 20));
     const QString pdf = qdir("src") + "/doc.pdf";
-    std::filesystem::copy_file(
-        std::filesystem::path(picture("p.png", 12, 12).toStdString()), dir("src") / "p2.png");
-    ASSERT_EQ(platform::CEmitra::ExportToPDF({platform::FSSpec::fromPath(qdir("src") + "/p2.png")},
-                  platform::FSSpec::fromPath(pdf), false, 0),
+    std::filesystem::copy_file(std::filesystem::path(picture("p.png", 12, 12).toStdString()), dir("src") / "p2.png");
+    ASSERT_EQ(platform::CEmitra::ExportToPDF(
+                  {platform::FSSpec::fromPath(qdir("src") + "/p2.png")}, platform::FSSpec::fromPath(pdf), false, 0),
         platform::noErr);
     add(pdf);
     answerNonJPEGMail();
@@ -146,8 +145,7 @@ TEST_F(MailTest, AMailApplicationGetsOneStartWithEveryAttachment)
 TEST_F(MailTest, ARefusedStartIsReported)
 {
     ApplicationsFixture desktop;
-    desktop.entry("broken.desktop",
-        "Name=Broken\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
+    desktop.entry("broken.desktop", "Name=Broken\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
     desktop.entry("other.desktop", "Name=Other\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
     desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
     platform::Kickora launcher;

@@ -35,8 +35,8 @@ protected:
         std::vector<platform::FSSpec> sources;
         int n = 0;
         for (const QSize& size : pages)
-            sources.push_back(platform::FSSpec::fromPath(picture("page" + std::to_string(n++) + ".png", size.width(),
-                size.height())));
+            sources.push_back(platform::FSSpec::fromPath(
+                picture("page" + std::to_string(n++) + ".png", size.width(), size.height())));
         const QString path = qdir("src") + "/" + QString::fromStdString(name);
         EXPECT_EQ(platform::CEmitra::ExportToPDF(sources, platform::FSSpec::fromPath(path), false, 0), platform::noErr);
         for (const platform::FSSpec& source : sources)
@@ -145,8 +145,7 @@ TEST_F(PdfRunTest, AppendingLeavesTheChosenPDFAsItWas)
 
     EXPECT_EQ(bytesOf(original), before);
     EXPECT_EQ(namesIn(dir("dest")), std::vector<std::string> {"Joined.pdf"});
-    EXPECT_EQ(pageSizes(qdir("dest") + "/Joined.pdf"),
-        (std::vector<QSize> {{50, 50}, {60, 60}, {20, 20}, {10, 10}}));
+    EXPECT_EQ(pageSizes(qdir("dest") + "/Joined.pdf"), (std::vector<QSize> {{50, 50}, {60, 60}, {20, 20}, {10, 10}}));
     EXPECT_TRUE(namesIn(dir("work")).empty());
     ASSERT_EQ(m_history.size(), 1u);
     EXPECT_EQ(m_history[0].path, qdir("dest") + "/Joined.pdf");

@@ -62,8 +62,8 @@ void SaveFixture::SetUp()
         m_history.push_back({path, type, source});
     };
     services.pageLayoutApplication = [] { return std::nullopt; };
-    services.runMessageDialog = [this](const QString& message, const QString& ok, const QString&,
-                                    std::function<bool()>) {
+    services.runMessageDialog = [this](
+                                    const QString& message, const QString& ok, const QString&, std::function<bool()>) {
         m_dialogs.push_back({message, ok});
         return 0;
     };
