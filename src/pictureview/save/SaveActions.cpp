@@ -65,30 +65,50 @@ std::optional<QString> runFolder(const QString& folder, bool today, int variant)
     return path;
 }
 
+// The number of checked pictures; with none the user is told.
+std::int32_t checkedPictures(platform::Listora* list)
+{
+    const std::int32_t checked = list ? list->numOfCheckedItems() : 0;
+    if (checked == 0)
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
+    return checked;
+}
+
+bool readPrefs(platform::PreferenceManager* prefs, platform::GeneralPref& pref)
+{
+    if (!prefs)
+        return false;
+    prefs->getPref(pref);
+    return true;
+}
+
+// The save dialogs open on the automatic save folder, made sure first.
+bool autoSaveFolder(const SaveServices& services, QString& remembered)
+{
+    if (!services.resolveOrvelloDir || !services.resolveOrvelloDir(false))
+        return false;
+    remembered = core::gMFPGlobal.autoSaveDir.pathNSStr;
+    return !remembered.isEmpty();
+}
+
 } // namespace
 
 void SaveEngine::mAct_SaveStd(PicGridModel* view)
 {
     resetRunFlags(false);
     platform::Listora* list = listOf(view);
-    const std::int32_t checked = list ? list->numOfCheckedItems() : 0;
-    if (checked == 0) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
+    const std::int32_t checked = checkedPictures(list);
+    if (checked == 0)
         return;
-    }
     platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    if (!prefs)
-        return;
     platform::GeneralPref pref;
-    prefs->getPref(pref);
+    if (!readPrefs(prefs, pref))
+        return;
     const std::int32_t mode = core::gMFPGlobal.MediaMode;
     if (mode < core::kMediaDocument || mode > core::kMediaMemoryCard)
         return;
     QString& remembered = core::gMFPGlobal.saveDirPaths[std::size_t(kSaveSlot[mode])];
-    if (!m_services.resolveOrvelloDir || !m_services.resolveOrvelloDir(false))
-        return;
-    remembered = core::gMFPGlobal.autoSaveDir.pathNSStr;
-    if (remembered.isEmpty())
+    if (!autoSaveFolder(m_services, remembered))
         return;
 
     QString baseName = localized("IMG");
@@ -155,16 +175,13 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
 {
     resetRunFlags(true);
     platform::Listora* list = listOf(view);
-    const std::int32_t checked = list ? list->numOfCheckedItems() : 0;
-    if (checked == 0) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
+    const std::int32_t checked = checkedPictures(list);
+    if (checked == 0)
         return;
-    }
     platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    if (!prefs)
-        return;
     platform::GeneralPref pref;
-    prefs->getPref(pref);
+    if (!readPrefs(prefs, pref))
+        return;
     bool highCompression = true;
     bool detail = true;
     if (!mValidateImageSize(view, kKindPDF, nullptr, &highCompression, &detail))
@@ -193,10 +210,7 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
     if (mode < core::kMediaDocument || mode > core::kMediaMemoryCard)
         return;
     QString& remembered = core::gMFPGlobal.saveDirPaths[std::size_t(kPDFSlot[mode])];
-    if (!m_services.resolveOrvelloDir || !m_services.resolveOrvelloDir(false))
-        return;
-    remembered = core::gMFPGlobal.autoSaveDir.pathNSStr;
-    if (remembered.isEmpty())
+    if (!autoSaveFolder(m_services, remembered))
         return;
 
     mfpSavePDFDlog& dialog = mfpSavePDFDlog::shared();
@@ -240,11 +254,9 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
 {
     resetRunFlags(true);
     platform::Listora* list = listOf(view);
-    const std::int32_t checked = list ? list->numOfCheckedItems() : 0;
-    if (checked == 0) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
+    const std::int32_t checked = checkedPictures(list);
+    if (checked == 0)
         return;
-    }
     const bool noMultiPDF = checked == 1;
     if (checked > 999) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_11"));
@@ -269,10 +281,9 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
         }
     }
     platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    if (!prefs)
-        return;
     platform::GeneralPref pref;
-    prefs->getPref(pref);
+    if (!readPrefs(prefs, pref))
+        return;
     QString& remembered = core::gMFPGlobal.saveDirPaths[kMailSlot];
     const QString mailFolder = m_services.resolveSaveDirPath ? m_services.resolveSaveDirPath(remembered) : QString();
     if (mailFolder.isEmpty())

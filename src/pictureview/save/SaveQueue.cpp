@@ -90,6 +90,38 @@ std::vector<std::int32_t> runOrder(const platform::Listora& list, bool fromPDFSa
     return order;
 }
 
+// The destination folder's record; a folder that cannot be used is reported.
+bool destinationOf(const QString& path, platform::DirInfo& folder, platform::FSRef* folderRef)
+{
+    if (const OSErr error = platform::mfp_File_GetDirInfoFromNSStrPath(path, folder)) {
+        core::mfp_Alert_ForWriteFile(error);
+        return false;
+    }
+    if (folderRef)
+        *folderRef = folder.fsRef;
+    return true;
+}
+
+// A record of a run with the fields every record shares.
+SaveAction baseAction(const platform::DirInfo& folder, bool forSendMail, std::int32_t fileKind,
+    const platform::Str255& saveName, bool searchable, std::int32_t regCode, std::int32_t sizeChange, std::int32_t size,
+    std::int32_t mailer)
+{
+    SaveAction action;
+    action.isPDFKind = fileKind >= kKindPDF && fileKind <= kKindAddPDF;
+    action.forMail = forSendMail;
+    action.fileKind = fileKind;
+    action.changeSize = sizeChange;
+    action.sizeIndex = size;
+    action.mailerKind = mailer;
+    action.saveName = saveName;
+    action.destDir = folder.pathNSStr;
+    action.destPath = folder.pathNSStr + QLatin1Char('/');
+    action.searchable = searchable;
+    action.regCode = regCode;
+    return action;
+}
+
 } // namespace
 
 SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool forSendMail, std::int32_t checkedEntry,
@@ -101,14 +133,8 @@ SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool fo
     if (numOfSaveTarget)
         *numOfSaveTarget = 0;
     platform::DirInfo folder;
-    if (const OSErr error = platform::mfp_File_GetDirInfoFromNSStrPath(destDirPath, folder)) {
-        core::mfp_Alert_ForWriteFile(error);
-        return {};
-    }
-    if (destDirRef)
-        *destDirRef = folder.fsRef;
     platform::Listora* list = view ? view->mGetListora() : nullptr;
-    if (!list || checkedEntry <= 0)
+    if (!destinationOf(destDirPath, folder, destDirRef) || !list || checkedEntry <= 0)
         return {};
     SaveActionList actions;
     platform::ListoraLock lock(list);
@@ -120,19 +146,9 @@ SaveActionList SaveEngine::mMakeSaveFileParamForFile(PicGridModel* view, bool fo
         const platform::PicData& picture = list->getPicDataH()[index];
         if (!qualifies(picture))
             continue;
-        SaveAction action;
-        action.isPDFKind = fileKind >= kKindPDF && fileKind <= kKindAddPDF;
-        action.forMail = forSendMail;
+        SaveAction action = baseAction(folder, forSendMail, fileKind, saveName, searchablePDF, pdfRegCode,
+            mailSendFileSizeChange, mailSendFileSize, mailApplKind);
         action.picIndex = index;
-        action.fileKind = fileKind;
-        action.changeSize = mailSendFileSizeChange;
-        action.sizeIndex = mailSendFileSize;
-        action.mailerKind = mailApplKind;
-        action.saveName = saveName;
-        action.destDir = folder.pathNSStr;
-        action.destPath = folder.pathNSStr + QLatin1Char('/');
-        action.searchable = searchablePDF;
-        action.regCode = pdfRegCode;
         if (core::gMFPGlobal.MediaMode == core::kMediaMemoryCard) {
             action.uniName = picture.displayName.isEmpty()
                 ? QString::fromStdString(FSSpec::fromPath(picture.pathNSStr).name)
@@ -158,27 +174,11 @@ SaveActionList SaveEngine::mMakeSaveFileParamForMultiPDF(PicGridModel* view, boo
     if (numOfSaveTarget)
         *numOfSaveTarget = 0;
     platform::DirInfo folder;
-    if (const OSErr error = platform::mfp_File_GetDirInfoFromNSStrPath(destDirPath, folder)) {
-        core::mfp_Alert_ForWriteFile(error);
-        return {};
-    }
-    if (destDirRef)
-        *destDirRef = folder.fsRef;
     platform::Listora* list = view ? view->mGetListora() : nullptr;
-    if (!list || checkedEntry <= 0)
+    if (!destinationOf(destDirPath, folder, destDirRef) || !list || checkedEntry <= 0)
         return {};
-    SaveAction action;
-    action.isPDFKind = 1;
-    action.forMail = forSendMail;
-    action.fileKind = kKindMultiPDF;
-    action.changeSize = mailSendFileSizeChange;
-    action.sizeIndex = mailSendFileSize;
-    action.mailerKind = mailApplKind;
-    action.saveName = saveName;
-    action.destDir = folder.pathNSStr;
-    action.destPath = folder.pathNSStr + QLatin1Char('/');
-    action.searchable = searchablePDF;
-    action.regCode = pdfRegCode;
+    SaveAction action = baseAction(folder, forSendMail, kKindMultiPDF, saveName, searchablePDF, pdfRegCode,
+        mailSendFileSizeChange, mailSendFileSize, mailApplKind);
     platform::ListoraLock lock(list);
     for (const std::int32_t index : runOrder(*list, fromPDFSaveDialog)) {
         if (index < 0 || index >= list->numOfPicDataHEntry())

@@ -45,6 +45,18 @@ protected:
                 return namesIn(entry.path());
         return {};
     }
+    // Two mail applications, the second not the default one (the default
+    // would go through the desktop's own mail helper); answers the second.
+    platform::MailApplEntry twoMailers(ApplicationsFixture& desktop, platform::Kickora& launcher)
+    {
+        desktop.entry("mailer.desktop", "Name=Mailer\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
+        desktop.entry("other.desktop", "Name=Other\nExec=recorder --compose %u\nMimeType=x-scheme-handler/mailto;\n");
+        desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
+        launcher.updateMailApplInfo(nullptr);
+        EXPECT_EQ(launcher.mailApplEntry(), 2);
+        core::gMFPGlobal.launcher = &launcher;
+        return launcher.mailApplH()->at(1);
+    }
     std::filesystem::path today() const
     {
         for (const auto& entry : std::filesystem::directory_iterator(dir("dest")))
@@ -119,17 +131,12 @@ TEST_F(MailTest, AFailedReductionDropsOnlyThatAttachment)
 TEST_F(MailTest, AMailApplicationGetsOneStartWithEveryAttachment)
 {
     ApplicationsFixture desktop;
-    desktop.entry("mailer.desktop", "Name=Mailer\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
-    desktop.entry("other.desktop", "Name=Other\nExec=recorder --compose %u\nMimeType=x-scheme-handler/mailto;\n");
-    desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
     platform::Kickora launcher;
-    launcher.updateMailApplInfo(nullptr);
-    ASSERT_EQ(launcher.mailApplEntry(), 2);
-    core::gMFPGlobal.launcher = &launcher;
+    const platform::MailApplEntry mailer = twoMailers(desktop, launcher);
 
     add(picture("a.png", 20, 20));
     add(picture("b.png", 20, 20));
-    answerMail(kKindJPEG, launcher.mailApplH()->at(1).id);
+    answerMail(kKindJPEG, mailer.id);
     m_engine.mAct_Mail(&m_view);
     runQueue();
 
@@ -145,21 +152,13 @@ TEST_F(MailTest, AMailApplicationGetsOneStartWithEveryAttachment)
 TEST_F(MailTest, ARefusedStartIsReported)
 {
     ApplicationsFixture desktop;
-    desktop.entry("broken.desktop", "Name=Broken\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
-    desktop.entry("other.desktop", "Name=Other\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
-    desktop.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
     platform::Kickora launcher;
-    launcher.updateMailApplInfo(nullptr);
-    ASSERT_EQ(launcher.mailApplEntry(), 2);
-    core::gMFPGlobal.launcher = &launcher;
-    const auto broken = std::find_if(launcher.mailApplH()->begin(), launcher.mailApplH()->end(),
-        [](const platform::MailApplEntry& entry) { return entry.file.qpath().endsWith("broken.desktop"); });
-    ASSERT_NE(broken, launcher.mailApplH()->end());
+    const platform::MailApplEntry mailer = twoMailers(desktop, launcher);
     // The application goes away before the mail is handed over.
-    std::filesystem::remove(broken->file.path());
+    std::filesystem::remove(mailer.file.path());
 
     add(picture("a.png", 20, 20));
-    answerMail(kKindJPEG, broken->id);
+    answerMail(kKindJPEG, mailer.id);
     m_engine.mAct_Mail(&m_view);
     runQueue();
     EXPECT_EQ(alertKeys(), QStringList {"IDS_ERROR5_MSG_1"});
