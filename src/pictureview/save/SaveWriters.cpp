@@ -111,7 +111,10 @@ OSErr SaveEngine::mExe_SaveAddMultiPDF(const FSSpec& newPages, FSSpec& dest)
 OSErr SaveEngine::mSaveMakeWorkingRetouchedFile(const FSSpec& source, FSSpec& dest, const platform::TrimRatio* trim,
     bool thumbnail, std::int32_t rotateKind, bool reverseH, bool reverseV)
 {
-    const FSSpec working {WorkFolder(), source.name};
+    FSSpec working {WorkFolder(), source.name};
+    // A picture that lives in the work folder itself is never rewritten.
+    if (working.path() == source.path())
+        working.name = "RT_" + source.name;
     const OSErr error = platform::Emitra::exportRetouchedFileFromFSSpec(
         source, trim ? *trim : platform::TrimRatio {}, thumbnail, rotateKind, reverseH, reverseV, working);
     dest = error == platform::noErr ? working : source;
