@@ -65,21 +65,29 @@ std::optional<QString> runFolder(const QString& folder, bool today, int variant)
     return path;
 }
 
-// The number of checked pictures; with none the user is told.
-std::int32_t checkedPictures(platform::Listora* list)
-{
-    const std::int32_t checked = list ? list->numOfCheckedItems() : 0;
-    if (checked == 0)
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
-    return checked;
-}
+// What every action starts from: the checked pictures (with none the user
+// is told) and the general preferences.
+struct ActionStart {
+    platform::Listora* list = nullptr;
+    std::int32_t checked = 0;
+    platform::PreferenceManager* prefs = nullptr;
+    platform::GeneralPref pref;
+};
 
-bool readPrefs(platform::PreferenceManager* prefs, platform::GeneralPref& pref)
+std::optional<ActionStart> beginAction(PicGridModel* view, const SaveServices& services)
 {
-    if (!prefs)
-        return false;
-    prefs->getPref(pref);
-    return true;
+    ActionStart start;
+    start.list = listOf(view);
+    start.checked = start.list ? start.list->numOfCheckedItems() : 0;
+    if (start.checked == 0) {
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_1"));
+        return std::nullopt;
+    }
+    start.prefs = services.prefManager ? services.prefManager() : nullptr;
+    if (!start.prefs)
+        return std::nullopt;
+    start.prefs->getPref(start.pref);
+    return start;
 }
 
 // The save dialogs open on the automatic save folder, made sure first.
@@ -93,17 +101,23 @@ bool autoSaveFolder(const SaveServices& services, QString& remembered)
 
 } // namespace
 
+void SaveEngine::launchSaveRun(
+    SaveActionList actions, PicGridModel* view, const platform::FSRef& folder, std::int32_t kind, std::int32_t steps)
+{
+    startRun(std::move(actions), view);
+    m_openDirAfterSaveAction = folder;
+    m_openSaveCompleteDlg = true;
+    m_saveFileKind = kind;
+    mSavingProgressSheet_Start(steps);
+}
+
 void SaveEngine::mAct_SaveStd(PicGridModel* view)
 {
     resetRunFlags(false);
-    platform::Listora* list = listOf(view);
-    const std::int32_t checked = checkedPictures(list);
-    if (checked == 0)
+    std::optional<ActionStart> start = beginAction(view, m_services);
+    if (!start)
         return;
-    platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    platform::GeneralPref pref;
-    if (!readPrefs(prefs, pref))
-        return;
+    auto& [list, checked, prefs, pref] = *start;
     const std::int32_t mode = core::gMFPGlobal.MediaMode;
     if (mode < core::kMediaDocument || mode > core::kMediaMemoryCard)
         return;
@@ -164,24 +178,16 @@ void SaveEngine::mAct_SaveStd(PicGridModel* view)
               pref.searchablePDF[kSaveGroup], pref.ocrRegionCode[kSaveGroup], &count, &folderRef, 0, 0, -1, false);
     if (actions.empty())
         return;
-    startRun(std::move(actions), view);
-    m_openDirAfterSaveAction = folderRef;
-    m_openSaveCompleteDlg = true;
-    m_saveFileKind = kind;
-    mSavingProgressSheet_Start(kind == kKindMultiPDF ? pages + 1 : count);
+    launchSaveRun(std::move(actions), view, folderRef, kind, kind == kKindMultiPDF ? pages + 1 : count);
 }
 
 void SaveEngine::mAct_SavePDF(PicGridModel* view)
 {
     resetRunFlags(true);
-    platform::Listora* list = listOf(view);
-    const std::int32_t checked = checkedPictures(list);
-    if (checked == 0)
+    std::optional<ActionStart> start = beginAction(view, m_services);
+    if (!start)
         return;
-    platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    platform::GeneralPref pref;
-    if (!readPrefs(prefs, pref))
-        return;
+    auto& [list, checked, prefs, pref] = *start;
     bool highCompression = true;
     bool detail = true;
     if (!mValidateImageSize(view, kKindPDF, nullptr, &highCompression, &detail))
@@ -243,20 +249,16 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
         detail && pref.searchablePDF[kPDFGroup], pref.ocrRegionCode[kPDFGroup], &count, &folderRef, 0, 0, -1, true);
     if (actions.empty())
         return;
-    startRun(std::move(actions), view);
-    m_openDirAfterSaveAction = folderRef;
-    m_openSaveCompleteDlg = true;
-    m_saveFileKind = kind;
-    mSavingProgressSheet_Start(count);
+    launchSaveRun(std::move(actions), view, folderRef, kind, count);
 }
 
 void SaveEngine::mAct_Mail(PicGridModel* view)
 {
     resetRunFlags(true);
-    platform::Listora* list = listOf(view);
-    const std::int32_t checked = checkedPictures(list);
-    if (checked == 0)
+    std::optional<ActionStart> start = beginAction(view, m_services);
+    if (!start)
         return;
+    auto& [list, checked, prefs, pref] = *start;
     const bool noMultiPDF = checked == 1;
     if (checked > 999) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_11"));
@@ -280,10 +282,6 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
             }
         }
     }
-    platform::PreferenceManager* prefs = m_services.prefManager ? m_services.prefManager() : nullptr;
-    platform::GeneralPref pref;
-    if (!readPrefs(prefs, pref))
-        return;
     QString& remembered = core::gMFPGlobal.saveDirPaths[kMailSlot];
     const QString mailFolder = m_services.resolveSaveDirPath ? m_services.resolveSaveDirPath(remembered) : QString();
     if (mailFolder.isEmpty())

@@ -195,6 +195,8 @@ private:
     QString sendFileName(int variant, const platform::FSSpec& source, const platform::FSSpec* nameFile,
         const std::vector<platform::OSType>* types, QString* folder, QString* extension);
     void resetRunFlags(bool clearCompleteDialog);
+    void launchSaveRun(SaveActionList actions, PicGridModel* view, const platform::FSRef& folder, std::int32_t kind,
+        std::int32_t steps);
 
     SaveServices m_services;
     // The run.
