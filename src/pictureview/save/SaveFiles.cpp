@@ -8,6 +8,7 @@
 #include "platform/ingesta/CIngesta.h"
 
 #include <system_error>
+#include <unistd.h>
 
 namespace pictureview::save {
 
@@ -87,8 +88,14 @@ OSErr AppendIntoCopy(const FSSpec& pdf, const FSSpec& newPages, FSSpec& dest)
     TemporaryFile copy;
     if (const OSErr error = copy.create(dest.parent, ".pdf"))
         return error;
-    if (const OSErr error = copy.copyFrom(pdf))
-        return error;
+    // The appending never writes into the file it reads: it writes a new file
+    // and renames it over the copy. So a second name for the chosen PDF serves
+    // as the copy where the folder allows one; elsewhere the bytes are copied.
+    copy.release();
+    if (::link(pdf.path().c_str(), copy.spec().path().c_str()) != 0) {
+        if (const OSErr error = copy.copyFrom(pdf))
+            return error;
+    }
     if (const OSErr error = platform::CEmitra::AddToPDF(copy.spec(), newPages))
         return error;
     return copy.renameTo(dest);
