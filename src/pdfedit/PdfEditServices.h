@@ -8,12 +8,20 @@ class QWidget;
 // subsystem: what the main-menu window asks before a panel button runs a
 // task. Nothing of it can be open yet.
 
+#include <QStringList>
+
 namespace pdfedit {
 
 class MFPPDFEditWindow {
 public:
     static MFPPDFEditWindow& sharedPDFEditWindow();
     bool isVisible() const { return false; }
+    // Opens the editor on the files; the placeholder keeps the last list.
+    void openWindowWithFiles(const QStringList& files) { m_openedFiles = files; }
+    const QStringList& openedFiles() const { return m_openedFiles; }
+
+private:
+    QStringList m_openedFiles;
 };
 
 class MFPPrintDialog {

@@ -13,4 +13,11 @@ bool mfpPicViewManage::mModeStart(int mediaMode, int /*adfMode*/) const
     return mediaMode >= 1 && mediaMode <= 4;
 }
 
+// One step of a running save or mail per tick, unless a dialog waits on the user.
+void mfpPicViewManage::mIdle()
+{
+    if (!mGetHasDialog())
+        mSaveOrSendMailFiles();
+}
+
 } // namespace pictureview

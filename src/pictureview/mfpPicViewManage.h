@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictureview/PicViewDetailState.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/classic/FileRef.h"
 #include "platform/classic/ResultCodes.h"
 
@@ -21,6 +22,10 @@ struct PicData;
 // with exactly the services the application core calls. It shows no panels
 // and holds no pictures, so every mode starts and the program may quit.
 
+namespace core {
+class mfpProgressSheetDelegate;
+}
+
 namespace pictureview {
 
 class ImageFile;
@@ -37,9 +42,8 @@ public:
     void mShowInit(int /*adfMode*/) { }
     void mHideEnd() { }
     bool mModeEnd(int /*adfMode*/) { return true; }
-    void mIdle() { }
+    void mIdle();
     bool mQuitEnd() { return true; }
-    bool mGetHasDialog() const { return false; }
 
     // Detail window, image correction and hand-off
 public:
@@ -86,11 +90,41 @@ public:
 
     PicViewDetailState& detailState() { return m_detail; }
 
+
+    // Saving, PDF and mail
+    save::SaveEngine& saveEngine() { return mSaveEngine; }
+    void mAct_SaveStd(PicGridModel* view);
+    void mAct_SavePDF(PicGridModel* view);
+    void mAct_Mail(PicGridModel* view);
+    void mSaveOrSendMailFiles();
+    void addItemToHistory(const QString& path, bool forSendMail, bool forSendApp, std::int32_t mediaMode);
+    void mSetOpenDirAfterSaveAction(const platform::FSRef& folder);
+    platform::FSRef mGetOpenDirAfterSaveAction() const;
+    void mSetSaveFileKind(std::int32_t kind);
+    void mSetHasDialog(bool hasDialog);
+    bool mGetHasDialog() const;
+    platform::OSErr mExe_SaveJPEG(const QString& source, platform::FSSpec& dest);
+    platform::OSErr mExe_SaveTIFF(const QString& source, platform::FSSpec& dest);
+    platform::OSErr mExe_SavePICT(const QString& source, platform::FSSpec& dest);
+    platform::OSErr mExe_SavePDF(const QString& source, platform::FSSpec& dest, bool searchable, std::int32_t regCode);
+    platform::OSErr mExe_SaveMultiPDF(const std::vector<platform::FSSpec>& sources, platform::FSSpec& dest,
+        bool searchable, std::int32_t regCode, const platform::FSSpec* addFileSpec);
+    bool mValidateImageSize(
+        PicGridModel* view, std::int32_t fileKind, QWidget* dialog, bool* pdfHighCompression, bool* pdfDetailSetting);
+    void mSavingProgressSheet_Start(std::int32_t steps);
+    void mSavingProgressSheet_FileStart(const QString& fileName, const QString& destDir);
+    bool mSavingProgressSheet_FileEnd();
+    void mSavingProgressSheet_End();
+    void mOpenSaveCompleteDialog(bool showDialog, bool openSubView = true);
+    void openFinder();
+    core::mfpProgressSheetDelegate* mGetProgressSheetDelegate() const;
+
 private:
     void detailEditHandOff(PicGridModel* view, std::int32_t purpose, std::int32_t controlType);
     bool detailPhotoPrintPaths(PicGridModel* view, const QString& applName, QStringList& paths) const;
 
     PicViewDetailState m_detail;
+    save::SaveEngine mSaveEngine;
 };
 
 } // namespace pictureview
