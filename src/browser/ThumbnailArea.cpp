@@ -1,6 +1,6 @@
 #include "browser/ThumbnailArea.h"
 
-#include "browser/AwaitingPanes.h"
+#include "browser/imagelist/ImageFile.h"
 #include "browser/BrowserLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/TaskActions.h"

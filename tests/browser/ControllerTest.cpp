@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
 
-#include "browser/AwaitingPanes.h"
+#include "browser/imagelist/ImageFile.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ThumbnailArea.h"
