@@ -5,6 +5,7 @@
 #include "uikit/Color.h"
 #include "uikit/Geometry.h"
 #include "uikit/Paths.h"
+#include "uikit/Text.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
