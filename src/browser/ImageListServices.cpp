@@ -93,7 +93,7 @@ void InstallImageListArea(BrowserController& browser)
     QWidget* host = panel->parentWidget();
     if (host && host->layout() && !panel->property("orvelloTaskColumn").toBool()) {
         auto* column = new QWidget;
-        column->setFixedWidth(panel->width() > 0 ? panel->maximumWidth() : 180);
+        column->setFixedWidth(panel->maximumWidth() < QWIDGETSIZE_MAX ? panel->maximumWidth() : 180);
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

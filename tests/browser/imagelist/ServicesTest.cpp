@@ -1,6 +1,7 @@
 #include "StripFixture.h"
 
 #include "browser/BrowserBars.h"
+#include "browser/BrowserWindow.h"
 #include "browser/BrowserFixture.h"
 #include "browser/ImageListServices.h"
 #include "browser/imagelist/ImageListAreaMgr.h"

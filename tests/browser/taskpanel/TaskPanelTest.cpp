@@ -184,8 +184,7 @@ TEST_F(TaskPanel, GroupsOpenLikeAnAccordion)
     EXPECT_TRUE(group(1).isOpen());
     EXPECT_EQ(panel->openedButton(), &group(1));
     EXPECT_TRUE(group(0).subTaskInfoByTag(1)->frame().isEmpty()) << "a closed group's sub-tasks take no clicks";
-    clickAt(subTask.center());
-    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(group(0).subTaskInfoByTag(1)->testHit(subTask.center()));
     clickAt(group(1).frame().center());
     EXPECT_FALSE(group(1).isOpen());
     EXPECT_EQ(panel->openedButton(), nullptr);
