@@ -140,7 +140,8 @@ void BrowserController::addImageToSelectedImageView(
             }
         } else if (haveFile) {
             platform::PixelRect rect;
-            if (platform::CIngesta::GetFileInfoFromFSSpec(record.fileSpec, &rect, nullptr, nullptr) == platform::noErr) {
+            if (platform::CIngesta::GetFileInfoFromFSSpec(record.fileSpec, &rect, nullptr, nullptr) ==
+                platform::noErr) {
                 record.pixelSize = QSizeF(rect.right, rect.bottom);
                 tips = platform::LocalizedString(QStringLiteral("IDS_SCAN2_MSG_8"))
                            .arg(QString::number(rect.right), QString::number(rect.bottom));

@@ -1,9 +1,9 @@
 #include "BrowserFixture.h"
 
-#include "browser/imagelist/ImageFile.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ThumbnailArea.h"
+#include "browser/imagelist/ImageFile.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"

@@ -35,8 +35,8 @@ int ImageListIndexByPos(const QPointF& point, int count, double viewHeight)
         return -1;
     const QRectF cell = ImageListCellFrame(index, viewHeight);
     // Edges included on every side, as a point on the border is in the cell.
-    const bool inside = point.x() >= cell.left() && point.x() <= cell.right() && point.y() >= cell.top() &&
-        point.y() <= cell.bottom();
+    const bool inside =
+        point.x() >= cell.left() && point.x() <= cell.right() && point.y() >= cell.top() && point.y() <= cell.bottom();
     return inside ? index : -1;
 }
 

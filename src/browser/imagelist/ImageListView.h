@@ -93,7 +93,6 @@ private:
     std::unique_ptr<pictureview::PicGridModel> _picView; // owns no grid: only the strip's list
     mutable ImageListEntries m_entries;
     int _hilitedIndex = -1;
-    bool _visible = true;
     QTimer _updateTimer;
     int _dropDest = -1;
     bool _drawDestIndication = true;

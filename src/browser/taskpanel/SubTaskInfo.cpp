@@ -62,8 +62,8 @@ void SubTaskInfo::drawInRect(uikit::Canvas& canvas, const QRectF& rect, bool ina
     QFont font = uikit::systemFont(uikit::kSystemFontSize);
     qreal width = QFontMetricsF(font).horizontalAdvance(_title);
     if (width > text.width()) {
-        font = uikit::systemFont(uikit::oneDecimal(
-            uikit::appropriateFontSize(_title, float(text.width()), uikit::kSystemFontSize, false)));
+        font = uikit::systemFont(
+            uikit::oneDecimal(uikit::appropriateFontSize(_title, float(text.width()), uikit::kSystemFontSize, false)));
         width = QFontMetricsF(font).horizontalAdvance(_title);
     }
     text.translate((text.width() - width) / 2, 0);

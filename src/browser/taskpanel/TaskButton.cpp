@@ -35,7 +35,8 @@ std::unique_ptr<TaskButton> TaskButton::taskButtonFromPlist(const QString& name)
     const auto path = platform::ResourceDir() / "tasks" / (name.toStdString() + ".plist");
     const platform::plist::ReadResult read = platform::plist::readFile(path, kMaxTaskListBytes);
     if (!read.ok() || read.value.typeId() != QMetaType::QVariantMap) {
-        qCWarning(lcTaskPanel) << "task list" << name << "unreadable:" << (read.ok() ? QStringLiteral("not a dictionary") : read.error);
+        qCWarning(lcTaskPanel) << "task list" << name
+                               << "unreadable:" << (read.ok() ? QStringLiteral("not a dictionary") : read.error);
         return nullptr;
     }
     return taskButtonWithDictioary(read.value.toMap());

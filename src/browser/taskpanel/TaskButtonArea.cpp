@@ -207,7 +207,8 @@ int TaskButtonArea::titleRow() const
 QString TaskButtonArea::toolTipAt(const QPointF& point) const
 {
     if (_titleArea.contains(point))
-        return platform::LocalizedString(_isOpened ? QStringLiteral("IDS_ORVEX_MSG_35") : QStringLiteral("IDS_ORVEX_MSG_38"));
+        return platform::LocalizedString(
+            _isOpened ? QStringLiteral("IDS_ORVEX_MSG_35") : QStringLiteral("IDS_ORVEX_MSG_38"));
     for (const auto& group : _taskButtons) {
         if (group->testHit(point))
             return group->tips();
@@ -427,7 +428,8 @@ void TaskButtonArea::paintEvent(QPaintEvent*)
         }
         if (_isOpened) {
             const double lineWidth = _titleArea.width() - 7;
-            canvas.fillRect(QRectF(_titleArea.x() + 2, _titleArea.y() - 2, lineWidth, 1), uikit::colorWithHtml(u"D6DAE2"));
+            canvas.fillRect(
+                QRectF(_titleArea.x() + 2, _titleArea.y() - 2, lineWidth, 1), uikit::colorWithHtml(u"D6DAE2"));
             canvas.fillRect(QRectF(_titleArea.x() + 2, _titleArea.y() - 3, lineWidth, 1), Qt::white);
         }
     } else if (_isOpened) {

@@ -1,8 +1,8 @@
 #include "StripFixture.h"
 
 #include "browser/BrowserBars.h"
-#include "browser/BrowserWindow.h"
 #include "browser/BrowserFixture.h"
+#include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListTool.h"

@@ -128,12 +128,12 @@ TEST_F(Strip, SelectionIndexesOutsideTheListAreIgnored)
 void click(QWidget* widget, const QPointF& stripPoint, bool twice)
 {
     const QPointF at(stripPoint.x(), widget->height() - stripPoint.y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-        Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     if (twice) {
-        QMouseEvent again(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent again(
+            QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &again);
     }
 }

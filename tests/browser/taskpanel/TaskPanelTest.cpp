@@ -28,8 +28,8 @@ QVariantMap SubTask(int tag, const QString& key)
 
 QVariantMap Group(const QString& icon, const QVariantList& subTasks)
 {
-    return {{"iconName", icon}, {"title", "G" + icon}, {"tips", "GP" + icon}, {"actionKey", icon},
-        {"subMenus", subTasks}};
+    return {
+        {"iconName", icon}, {"title", "G" + icon}, {"tips", "GP" + icon}, {"actionKey", icon}, {"subMenus", subTasks}};
 }
 
 class TaskPanel : public ::testing::Test {
@@ -107,8 +107,8 @@ TEST(TaskPanelGeometry, RowsOfTheEightRowImages)
         bool dimmed, open;
         int row;
     };
-    for (const Case& c : {Case {1, false, false, 1}, Case {2, false, true, 6}, Case {3, true, false, 4},
-             Case {2, true, true, 8}}) {
+    for (const Case& c :
+        {Case {1, false, false, 1}, Case {2, false, true, 6}, Case {3, true, false, 4}, Case {2, true, true, 8}}) {
         EXPECT_EQ(TaskImageRow(c.state, c.dimmed, c.open), c.row) << c.state << c.dimmed << c.open;
     }
 }
