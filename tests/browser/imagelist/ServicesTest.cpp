@@ -16,8 +16,6 @@
 
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
-#include <QPdfWriter>
 #include <memory>
 
 namespace {
@@ -65,17 +63,6 @@ QImage Picture(int width, int height)
     return image;
 }
 
-void WritePdf(const QString& path, int pages)
-{
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
-    }
-}
-
 TEST_F(Services, TheSamePathTwiceGivesOneEntryAndTheCountIsShownEachTime)
 {
     browser.addImageToSelectedImageView("/scans/a.jpg", Picture(16, 12), 0);
@@ -118,9 +105,9 @@ TEST_F(Services, ACorrectedCopyTakesItsTipFromTheGrid)
 
 TEST_F(Services, ALowerCasePdfIsTypedByItsPages)
 {
-    WritePdf(file("a.pdf"), 1);
-    WritePdf(file("b.pdf"), 3);
-    WritePdf(file("C.PDF"), 3);
+    orvello::test::WritePdf(file("a.pdf"), 1);
+    orvello::test::WritePdf(file("b.pdf"), 3);
+    orvello::test::WritePdf(file("C.PDF"), 3);
     for (const char* name : {"a.pdf", "b.pdf", "C.PDF"})
         browser.addImageToSelectedImageView(file(name), QImage(), 0);
     for (const char* name : {"a.pdf", "b.pdf", "C.PDF", "unlisted.pdf"})
