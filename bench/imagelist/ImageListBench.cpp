@@ -18,7 +18,7 @@ std::vector<platform::PicData> Records(int count)
 {
     QImage thumbnail(160, 120, QImage::Format_RGB32);
     thumbnail.fill(Qt::darkCyan);
-    std::vector<platform::PicData> records(std::size_t(count));
+    std::vector<platform::PicData> records(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         platform::PicData& record = records[std::size_t(i)];
         record.itemID = i + 1;
