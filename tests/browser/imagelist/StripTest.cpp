@@ -312,3 +312,21 @@ TEST_F(Strip, EachKindKeepsItsOwnList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Strip, AnEntryKnowsItsPlaceInTheCurrentListAndReadsItsWholePicture)
+{
+    orvello::test::TempDir folder;
+    const QString path = QString::fromStdString((folder / "whole.png").string());
+    ASSERT_TRUE(QImage(300, 200, QImage::Format_RGB32).save(path));
+    add({"/a.jpg", path});
+    ImageFile& entry = strip->imageAt(1);
+    EXPECT_EQ(entry.picNum(), 1);
+    EXPECT_EQ(entry.image().size(), QSize(300, 200));
+    EXPECT_EQ(entry.size(), QSizeF(300, 200));
+    area->show(0);
+    EXPECT_EQ(entry.picNum(), -1) << "another kind's list is current";
+}
+
+} // namespace
