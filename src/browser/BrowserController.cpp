@@ -1,6 +1,5 @@
 #include "browser/BrowserController.h"
 
-#include "browser/AwaitingPanes.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserFrame.h"
 #include "browser/BrowserLinks.h"
@@ -13,6 +12,9 @@
 #include "browser/SidePaneLink.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/ViewModes.h"
+#include "browser/imagelist/ImageListAreaMgr.h"
+#include "browser/imagelist/ImageListTool.h"
+#include "browser/taskpanel/TaskButtonArea.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/WindowPlacement.h"
@@ -195,7 +197,7 @@ void BrowserController::awakeFromNib()
     connect(returnButton, &QAbstractButton::clicked, this, [this] { returnToMainAction(); });
     oScanTaskBtnArea->setTarget(
         [this](QObject* sender) { taskAction(static_cast<ScanTaskBtnArea*>(sender)->actionKey()); });
-    oTaskButtonArea->setTaskAction([this](const QString& key) { taskAction(key); });
+    oTaskButtonArea->setTarget([this](SubTaskInfo& subTask) { taskAction(subTask.actionKey()); });
     oTaskButtonArea->setTitle(lg(QStringLiteral("TaskAreaTitle")));
     oTaskButtonArea->adjustMaxHeight();
     SidePaneLink& pane = sidePane();
@@ -243,7 +245,7 @@ void BrowserController::setAlphaValue(double alpha)
 
 bool BrowserController::imageListHoldsPictures() const
 {
-    return oImageListArea->hasImages();
+    return oImageListArea->imageCount() > 0;
 }
 
 void BrowserController::storeViewMode(int viewMode)
@@ -514,7 +516,7 @@ void BrowserController::setTaskButtons()
 {
     oTaskButtonArea->releaseTaskButtons();
     for (const char* list : {"Task-Save", "Task-Kelvane", "Task-Send", "Task-Edit"})
-        oTaskButtonArea->addTaskButton(QString::fromLatin1(list));
+        oTaskButtonArea->addTaskButton(TaskButton::taskButtonFromPlist(QString::fromLatin1(list)));
     oTaskButtonArea->adjustMaxHeight();
 }
 
@@ -533,11 +535,6 @@ void BrowserController::hideImageListArea(int viewMode)
     oImageListArea->hide();
     oImageListArea->setMode(info ? info->listKind : kListDisk);
     m_window->update();
-}
-
-void BrowserController::updateSelectNum()
-{
-    // The image list counts its pictures itself once it exists.
 }
 
 void BrowserController::taskAction(const QString& actionKey)

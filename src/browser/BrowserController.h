@@ -5,7 +5,12 @@
 #include <QSizeF>
 #include <memory>
 
+class QImage;
 class QWidget;
+
+namespace platform {
+struct PicData;
+}
 
 namespace uikit {
 class BGView;
@@ -18,6 +23,7 @@ namespace browser {
 
 class BrowserWindow;
 class ImageListAreaMgr;
+class ImageListView;
 class MFPBrowserSplitView;
 class MFPScanBrowserTabButton;
 class ScanTaskBtnArea;
@@ -71,7 +77,6 @@ public:
     void showImageListArea(int viewMode);
     void hideImageListArea(int viewMode);
     ImageListAreaMgr* imageListArea() const { return oImageListArea; }
-    void updateSelectNum();
 
     // Runs a task key on the current media-mode controller.
     void taskAction(const QString& actionKey);
@@ -113,6 +118,23 @@ public:
     uikit::TabView* mainTabView1() const { return oMainTabView1; }
     TaskButtonArea* taskButtonArea() const { return oTaskButtonArea; }
     uikit::SeparatorBox* listSeparator() const { return oSeparatorOfListView; }
+
+    // Image list
+    // The list of the current kind; null only while the window is being built.
+    ImageListView* currentImageList() const;
+    // Adds a file by its path and thumbnail (PDF type 0 none, 1 one page, 2
+    // several); the flag says a corrected copy is added, which takes its tool
+    // tip from the current grid, while scanned pages show their pixel size.
+    void addImageToSelectedImageView(const QString& path, const QImage& image, int pdfType);
+    void addImageToSelectedImageView(const QString& path, const QImage& image, int pdfType, bool calledColorCollect);
+    // Adds a copy of a grid's record: the user checked the picture.
+    void addImageToSelectedImageView(const platform::PicData& record);
+    bool hasImageInSelectedImageView(const QString& path) const;
+    void removeImageFromSelectedImageView(const QString& path);
+    // A listed file takes the new thumbnail; a listed "pdf" file is typed by its pages.
+    void updateImageInSelectedImageViewIfNeed(const QString& path, const QImage& image);
+    // The count in the status bar and the tool bar's buttons.
+    void updateSelectNum();
 
 private:
     void loadWindow();

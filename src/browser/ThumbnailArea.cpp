@@ -1,10 +1,10 @@
 #include "browser/ThumbnailArea.h"
 
-#include "browser/AwaitingPanes.h"
 #include "browser/BrowserLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/TaskActions.h"
 #include "browser/ViewModes.h"
+#include "browser/imagelist/ImageFile.h"
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/StringTable.h"

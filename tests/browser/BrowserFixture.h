@@ -9,12 +9,26 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace orvello::test {
+
+// A PDF of `pages` pages with a line of text on each.
+inline void WritePdf(const QString& path, int pages)
+{
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
+    }
+}
 
 // A media-mode controller that records what it is asked.
 class RecordingController : public browser::MediaViewController {

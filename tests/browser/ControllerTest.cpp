@@ -1,9 +1,9 @@
 #include "BrowserFixture.h"
 
-#include "browser/AwaitingPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ThumbnailArea.h"
+#include "browser/imagelist/ImageFile.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
@@ -314,24 +314,13 @@ struct RecordingEntry : browser::ImageFile {
     int type = 0;
 };
 
-void writePdf(const std::filesystem::path& file, int pages)
-{
-    QPdfWriter writer(QString::fromStdString(file.string()));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
-    }
-}
-
 TEST_F(TreePicks, AnEntryTakesItsThumbnailAndAPdfItsType)
 {
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString((m_home / "photo.jpg").string())));
-    writePdf(m_home / "one.pdf", 1);
-    writePdf(m_home / "two.pdf", 2);
+    orvello::test::WritePdf(QString::fromStdString((m_home / "one.pdf").string()), 1);
+    orvello::test::WritePdf(QString::fromStdString((m_home / "two.pdf").string()), 2);
 
     RecordingEntry photo;
     EXPECT_EQ(area.setThumbnailToImageFile(QString::fromStdString((m_home / "photo.jpg").string()), photo), 0);

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace platform {
+struct PicData;
+}
+
+namespace browser {
+
+class ImageFile;
+
+// Placeholder awaiting the picture view subsystem (the picture-view manager,
+// the grid widget) and the media-mode controllers: what the image list asks
+// of them. Every call does nothing until the program installs the real link.
+class ImageListManagerLink {
+public:
+    virtual ~ImageListManagerLink() = default;
+
+    // The picture-view manager.
+    virtual void mAct_SelectListView(ImageFile& /*entry*/) { }
+    virtual void mAct_DetailFromImageListView(ImageFile& /*entry*/) { }
+    // The grid that shows the current picture list fills the record's tool-tip text.
+    virtual void mGetToolTip(platform::PicData& /*record*/, int /*index*/) { }
+
+    // The current media-mode controller: unchecks every picture of its current
+    // grid (`mAct_AllUnselect` with `mGetCurrentContentView`), and redraws that grid.
+    virtual void mAct_AllUnselect() { }
+    virtual void redisplayCurrentContentView() { }
+
+    // The link in use; a do-nothing link until one is installed. The link
+    // must outlive its use; null restores the do-nothing link.
+    static ImageListManagerLink& shared();
+    static void install(ImageListManagerLink* link);
+};
+
+} // namespace browser

@@ -1,0 +1,34 @@
+#include "browser/imagelist/AwaitingImageListLinks.h"
+#include "browser/imagelist/ImageListHost.h"
+
+namespace browser {
+namespace {
+
+ImageListManagerLink* s_managerLink = nullptr;
+ImageListHost* s_host = nullptr;
+
+} // namespace
+
+ImageListManagerLink& ImageListManagerLink::shared()
+{
+    static ImageListManagerLink idle;
+    return s_managerLink ? *s_managerLink : idle;
+}
+
+void ImageListManagerLink::install(ImageListManagerLink* link)
+{
+    s_managerLink = link;
+}
+
+ImageListHost& ImageListHost::current()
+{
+    static ImageListHost idle;
+    return s_host ? *s_host : idle;
+}
+
+void ImageListHost::setCurrent(ImageListHost* host)
+{
+    s_host = host;
+}
+
+} // namespace browser
