@@ -5,6 +5,7 @@
 #include "browser/BrowserLinks.h"
 #include "browser/BrowserPanes.h"
 #include "browser/BrowserWindow.h"
+#include "browser/ImageListServices.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanTaskBtnArea.h"
@@ -89,6 +90,7 @@ BrowserController::BrowserController()
 {
     loadWindow();
     InstallBrowserPanes(*this);
+    InstallImageListArea(*this);
     awakeFromNib();
 }
 

@@ -3,6 +3,7 @@
 #include "browser/BrowserController.h"
 #include "browser/SidePaneLink.h"
 #include "browser/ThumbnailArea.h"
+#include "browser/imagelist/MFPFileBrowserTabButton.h"
 #include "browser/search/SearchPane.h"
 #include "browser/search/SearchPaneHost.h"
 #include "browser/search/SearchViewMgr.h"
@@ -11,6 +12,7 @@
 #include "uikit/FramedTabView.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace browser {
 namespace {
@@ -78,13 +80,38 @@ private:
     BrowserController& m_browser;
 };
 
-// What the browser asks of the side pane. The strip of tab buttons comes
-// with the image list; until then only the tab view answers.
+// What the browser asks of the side pane: its strip of tab buttons and its tab view.
 class PaneLink final : public SidePaneLink {
 public:
-    explicit PaneLink(FBTabViewController& pane)
+    PaneLink(FBTabViewController& pane, MFPFileBrowserTabButton& strip)
         : m_pane(&pane)
+        , m_strip(&strip)
     {
+    }
+    void initTabBtn() override
+    {
+        if (m_strip)
+            m_strip->initTabBtn();
+    }
+    void setBtnTitleAndTipAtIndex(const QString& title, const QString& tip, int index) override
+    {
+        if (m_strip)
+            m_strip->setBtnTitleAndTipAtIndex(title, tip, index);
+    }
+    void selectTabButton(int index) override
+    {
+        if (m_strip)
+            m_strip->selectTabButton(index);
+    }
+    void checkTabSelect() override
+    {
+        if (m_strip)
+            m_strip->checkTabSelect();
+    }
+    void setEnabledSearchResult() override
+    {
+        if (m_strip)
+            m_strip->setEnabledSearchResult();
     }
     void selectTabViewItemAtIndex(int index) override
     {
@@ -94,6 +121,7 @@ public:
 
 private:
     QPointer<FBTabViewController> m_pane;
+    QPointer<MFPFileBrowserTabButton> m_strip;
 };
 
 // The two hosts live as long as the browser; its window, holding the panes
@@ -125,7 +153,21 @@ void InstallBrowserPanes(BrowserController& browser)
     auto* search = new SearchPane(hosts->search);
     pane->setSearchView(search);
     pane->browserTabView()->setSearchViewPreparer([search] { search->setupSearchView(); });
-    browser.setSidePane(pane->browserTabView(), std::make_shared<PaneLink>(*pane));
+    // The side pane: the strip of its four tab buttons above its tab view.
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* strip = new MFPFileBrowserTabButton(column);
+    strip->setTabView(pane->browserTabView());
+    strip->setSearchResultNotifier([pane = QPointer<FBTabViewController>(pane)] {
+        if (pane)
+            pane->setNeedsDisplaySearchResult();
+    });
+    layout->addWidget(strip);
+    layout->addWidget(pane->browserTabView(), 1);
+    browser.setSidePane(column, std::make_shared<PaneLink>(*pane, *strip));
+    strip->initTabBtn();
     browser.setSidePaneController(std::unique_ptr<QObject>(pane));
 }
 

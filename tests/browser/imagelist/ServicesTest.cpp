@@ -28,7 +28,6 @@ protected:
     Services()
     {
         ImageListManagerLink::install(&manager);
-        InstallImageListArea(browser);
         pictureview::PicGridNeighbours::install(&neighbours);
         browser.imageListArea()->show(2);
         list()->fillTimer().stop();
