@@ -6,6 +6,7 @@
 #include "browser/BrowserPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
+#include "browser/PictureViewLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanTaskBtnArea.h"
@@ -91,6 +92,7 @@ BrowserController::BrowserController()
     loadWindow();
     InstallBrowserPanes(*this);
     InstallImageListArea(*this);
+    InstallPictureViewLinks(*this);
     awakeFromNib();
 }
 

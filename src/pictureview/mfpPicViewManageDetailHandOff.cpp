@@ -8,7 +8,7 @@
 #include "pdfedit/PdfEditServices.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/AwaitingBrowserServices.h"
-#include "pictureview/AwaitingHandOffFiles.h"
+#include "pictureview/HandOffPages.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/mfpPicViewManageDetailSupport.h"
@@ -277,6 +277,14 @@ bool mfpPicViewManage::detailPhotoPrintPaths(PicGridModel* view, const QString& 
         return true;
     });
     return true;
+}
+
+bool HandOffFiles::mSetupAESendFile2(const platform::FSSpec& source, platform::FSSpec& forSendFile,
+    const platform::TrimRatio* trimRatio, std::int32_t rotateKind, bool reverseH, bool reverseV,
+    const std::vector<platform::OSType>& supportTypes)
+{
+    return mfpPicViewManage::shared().saveEngine().mSetupAESendFile2(
+        source, forSendFile, trimRatio, rotateKind, reverseH, reverseV, supportTypes.empty() ? nullptr : &supportTypes);
 }
 
 void mfpPicViewManage::mAct_PrintYaki(PicGridModel* view, const void* /*cCasheObj*/)

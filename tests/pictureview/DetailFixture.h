@@ -4,7 +4,7 @@
 #include "pdfedit/PdfEditServices.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/AwaitingBrowserServices.h"
-#include "pictureview/AwaitingHandOffFiles.h"
+#include "pictureview/HandOffPages.h"
 #include "pictureview/AwaitingModeController.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
