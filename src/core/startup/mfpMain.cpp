@@ -12,6 +12,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/PictureViewConnections.h"
 #include "core/startup/StartupLogging.h"
 #include "dialogs/SharedDialogs.h"
 #include "scanning/LoadScanDialogs.h"
@@ -147,6 +148,7 @@ int mfpMain(const std::vector<std::string>& arguments)
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+        ConnectPictureView(bridge);
         MFPMainWindow::Links links;
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
         links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
@@ -170,6 +172,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             status = QApplication::exec();
             gApplicationRunning = false;
         }
+        DisconnectPictureView();
         MFPMainWindow::setLinks({});
         browser::SetBrowserLinks({});
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-// Placeholder awaiting the saving and mail dialogs subsystem: the save, PDF
-// and mail dialogs and the EXIF list with exactly the interface the picture
-// actions call. Nothing is shown: each dialog keeps what it was prepared with
-// and answers from `answers`, which the caller (a test) scripts beforehand.
+// The save, PDF and mail dialogs and the EXIF list as the picture actions
+// see them: each records what it was prepared with and, when started, runs
+// the program's real dialog through its `runner` (installed at start-up) and
+// takes its answers back; without a runner (in tests) it answers from
+// `answers` as `script` says. The save-as-PDF dialog and the EXIF list are
+// placeholders awaiting their subsystems: nothing installs their runners yet.
 
 #include "platform/classic/PascalString.h"
 #include "platform/fundora/MFPEXIFManager.h"
@@ -91,7 +93,7 @@ public:
     }
     void setShowNoSaveAlert(bool show) { showNoSaveAlert = show; }
     void mSetShowExifAlert(bool show) { showExifAlert = show; }
-    int mStartDialog() { return script.run(); }
+    int mStartDialog() { return runner ? runner(*this) : script.run(); }
 
     QString mGetSigName() const { return answers.sigName; }
     std::int32_t mGetKind() const { return answers.kind; }
@@ -108,6 +110,7 @@ public:
     Prepared prepared;
     bool showNoSaveAlert = false;
     bool showExifAlert = false;
+    std::function<int(mfpSavePCDlog&)> runner;
     DialogScript script;
     Answers answers;
 };
@@ -141,13 +144,14 @@ public:
     int mStartDialog(const void* view)
     {
         prepared.view = view;
-        return script.run();
+        return runner ? runner(*this) : script.run();
     }
     QString mGetDestPath() const { return answers.destPath; }
     bool mGetCreateTodayDirFlag() const { return answers.createTodayDir; }
     bool mGetLaunchApplCBFlag() const { return answers.launchDoc; }
 
     Prepared prepared;
+    std::function<int(mfpSavePCDlog_MEM&)> runner;
     DialogScript script;
     Answers answers;
 };
@@ -203,7 +207,7 @@ public:
     {
         prepared = {name, destDir, noMultiPDF, fileKind, saveTo, launchDoc, searchable, regCode};
     }
-    int mStartDialog() { return script.run(); }
+    int mStartDialog() { return runner ? runner(*this) : script.run(); }
 
     std::int32_t mGetKind() const { return answers.kind; }
     QString mGetSigName() const { return answers.sigName; }
@@ -220,6 +224,7 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
+    std::function<int(mfpSavePDFDlog&)> runner;
     DialogScript script;
     Answers answers;
     PageOrderController preview;
@@ -276,7 +281,7 @@ public:
         prepared = {name, destDir, fileKind, noMultiPDF, noJpeg, fileSize, saveTo, changeFileSize, searchable, regCode,
             view, title};
     }
-    int mStartDialog() { return script.run(); }
+    int mStartDialog() { return runner ? runner(*this) : script.run(); }
 
     QString mGetFileName() const { return answers.fileName; }
     QString mGetDestPath() const { return answers.destPath; }
@@ -293,6 +298,7 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
+    std::function<int(mfpMailSendDlogDelegate&)> runner;
     DialogScript script;
     MailAnswers answers;
 };
@@ -322,7 +328,7 @@ public:
     {
         prepared = {name, destDir, fileSize, saveTo, changeFileSize};
     }
-    int mStartDialog() { return script.run(); }
+    int mStartDialog() { return runner ? runner(*this) : script.run(); }
 
     QString mGetFileName() const { return answers.fileName; }
     QString mGetDestPath() const { return answers.destPath; }
@@ -333,6 +339,7 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
+    std::function<int(mfpMailSendNonJPEGDlogDelegate&)> runner;
     DialogScript script;
     MailAnswers answers;
 };

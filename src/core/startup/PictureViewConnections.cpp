@@ -1,0 +1,201 @@
+#include "core/startup/PictureViewConnections.h"
+
+#include "browser/BrowserController.h"
+#include "browser/sidepane/HistoryViewMgr.h"
+#include "core/settings/SaveFolders.h"
+#include "core/startup/AppController.h"
+#include "core/startup/AppDelegateBridge.h"
+#include "pictureview/AwaitingAppServices.h"
+#include "platform/setora/HistoryManager.h"
+
+#include "dialogs/AwaitingServices.h"
+#include "dialogs/mfpMailSendDlogDelegate.h"
+#include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
+#include "dialogs/mfpSavePCDlog.h"
+#include "dialogs/mfpSavePCDlog_MEM.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "pictureview/save/AwaitingDialogs.h"
+
+#include <memory>
+#include <span>
+
+namespace core {
+namespace {
+
+namespace asked = pictureview::save;
+
+pictureview::PicGridModel* gridOf(const void* view)
+{
+    return static_cast<pictureview::PicGridModel*>(const_cast<void*>(view));
+}
+
+template <class Real> void presetDetail(Real& real, const asked::DetailSettings& detail)
+{
+    real.mSetDetailSettingParam(
+        detail.jpegQuality, detail.pdfQuality, detail.pdfCorrection, char(detail.pdfQualityAvailable ? 1 : 0));
+    real.mSetDetailSettingAvailable(char(detail.detailAvailable ? 1 : 0));
+}
+
+template <class Real> void takeMailAnswers(const Real& real, asked::MailAnswers& answers)
+{
+    answers.fileName = real.mGetFileName();
+    answers.destPath = real.mGetDestPath();
+    answers.changeFileSize = real.mGetChangeFileSize();
+    answers.fileSize = real.mGetFileSize();
+    answers.mailerKind = real.mGetMailerKind();
+    answers.jpegQuality = real.mGetJPEGQuality();
+    answers.pdfQuality = real.mGetPDFQuality();
+    answers.pdfCorrection = real.mGetPDFCorrection();
+    answers.pdfQualityAvailable = real.mGetPDFQualityAvailable() != 0;
+}
+
+int runSave(asked::mfpSavePCDlog& dialog)
+{
+    dialogs::mfpSavePCDlog* real = dialogs::mfpSavePCDlog::shared();
+    if (!real)
+        return 0;
+    presetDetail(*real, dialog.detail);
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.name, p.destDir, int(p.fileKinds.size()), std::span<const int>(p.fileKinds), p.fileKind, p.saveTo,
+        p.launchDoc, char(p.searchable ? 1 : 0), p.regCode, gridOf(p.view), p.title);
+    real->setShowNoSaveAlert(char(dialog.showNoSaveAlert ? 1 : 0));
+    real->mSetShowExifAlert(char(dialog.showExifAlert ? 1 : 0));
+    const int result = real->mStartDialog();
+    auto& a = dialog.answers;
+    a.sigName = real->mGetSigName();
+    a.kind = real->mGetKind();
+    a.createTodayDir = real->mGetCreateTodayDirFlag();
+    a.launchDoc = real->mGetLaunchApplCBFlag();
+    a.searchable = real->mGetSearchable() != 0;
+    a.regCode = real->mGetPDFRegCode();
+    a.jpegQuality = real->mGetJPEGQuality();
+    a.pdfQuality = real->mGetPDFQuality();
+    a.pdfCorrection = real->mGetPDFCorrection();
+    a.destPath = real->mGetDestPath();
+    return result;
+}
+
+int runCardSave(asked::mfpSavePCDlog_MEM& dialog)
+{
+    dialogs::mfpSavePCDlog_MEM* real = dialogs::mfpSavePCDlog_MEM::shared();
+    if (!real)
+        return 0;
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.destDir, p.saveTo, p.launchDoc);
+    const int result = real->mStartDialog(gridOf(p.view));
+    dialog.answers.destPath = real->mGetDestPath();
+    dialog.answers.createTodayDir = real->mGetCreateTodayDirFlag();
+    dialog.answers.launchDoc = real->mGetLaunchApplCBFlag();
+    return result;
+}
+
+int runMail(asked::mfpMailSendDlogDelegate& dialog)
+{
+    dialogs::mfpMailSendDlogDelegate* real = dialogs::mfpMailSendDlogDelegate::shared();
+    if (!real)
+        return 0;
+    presetDetail(*real, dialog.detail);
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.name, p.destDir, p.fileKind, p.noMultiPDF, p.noJpeg, p.fileSize, p.saveTo, p.changeFileSize,
+        char(p.searchable ? 1 : 0), p.regCode, gridOf(p.view), p.title);
+    const int result = real->mStartDialog();
+    takeMailAnswers(*real, dialog.answers);
+    dialog.answers.searchable = real->mGetSearchable() != 0;
+    dialog.answers.regCode = real->mGetPDFRegCode();
+    dialog.answers.fileKind = real->mGetFileKind();
+    return result;
+}
+
+int runOtherMail(asked::mfpMailSendNonJPEGDlogDelegate& dialog)
+{
+    dialogs::mfpMailSendNonJPEGDlogDelegate* real = dialogs::mfpMailSendNonJPEGDlogDelegate::shared();
+    if (!real)
+        return 0;
+    presetDetail(*real, dialog.detail);
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.name, p.destDir, p.fileSize, p.saveTo, p.changeFileSize);
+    const int result = real->mStartDialog();
+    takeMailAnswers(*real, dialog.answers);
+    return result;
+}
+
+// The application controller's main-menu switch and scan guidance.
+class AppCore final : public pictureview::AppCoreServices {
+public:
+    explicit AppCore(AppDelegateBridge& bridge)
+        : m_bridge(bridge)
+    {
+    }
+    void mSetMainMenuEnable(bool enable) override { m_bridge.controller().mSetMainMenuEnable(enable); }
+    void mCheckScanGuidance() override { m_bridge.controller().mCheckScanGuidance(); }
+
+private:
+    AppDelegateBridge& m_bridge;
+};
+
+std::unique_ptr<AppCore> gAppCore;
+
+void connectSaveEngine(AppDelegateBridge& bridge)
+{
+    auto& services = pictureview::mfpPicViewManage::shared().saveEngine().services();
+    services.checkResolutionAvailable = [&bridge](const platform::FSSpec& file) {
+        return bridge.controller().mCheckResolutionAvailable(file);
+    };
+    services.pdfHighCompressionAvailable = [&bridge](const platform::FSSpec& file) {
+        return bridge.controller().mPDFHighCompressionAvailable(file);
+    };
+    services.showInFolderView = [](const QString& folder) {
+        SaveFolders().mSetPicFolder(folder);
+        auto& browser = browser::BrowserController::sharedBrowserController();
+        if (browser.setViewMode(5, true))
+            browser.showWindow();
+    };
+    // Through the history tree, which shows the new entry at once.
+    services.addHistoryItem = [](const QString& path, const QString& type, const QString& source) {
+        if (auto* history = browser::sidepane::HistoryViewMgr::sharedViewMgr())
+            history->addItem(path, type, source);
+        else
+            platform::HistoryManager::historyManager()->addItem(path, type, source);
+    };
+}
+
+} // namespace
+
+void ConnectPictureView(AppDelegateBridge& bridge)
+{
+    gAppCore = std::make_unique<AppCore>(bridge);
+    pictureview::AppCoreServices::install(gAppCore.get());
+    connectSaveEngine(bridge);
+
+    asked::mfpSavePCDlog::shared().runner = runSave;
+    asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
+    asked::mfpMailSendDlogDelegate::shared().runner = runMail;
+    asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = runOtherMail;
+    // The dialogs check a chosen kind against the pictures through the save engine.
+    dialogs::SetValidateImageSizeService([](pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
+                                             char* pdfHighCompression, char* pdfDetailSetting) {
+        bool highCompression = pdfHighCompression && *pdfHighCompression;
+        bool detailSetting = pdfDetailSetting && *pdfDetailSetting;
+        const bool valid = pictureview::mfpPicViewManage::shared().mValidateImageSize(
+            grid, fileKind, dialog, &highCompression, &detailSetting);
+        if (pdfHighCompression)
+            *pdfHighCompression = highCompression ? 1 : 0;
+        if (pdfDetailSetting)
+            *pdfDetailSetting = detailSetting ? 1 : 0;
+        return valid;
+    });
+}
+
+void DisconnectPictureView()
+{
+    pictureview::AppCoreServices::install(nullptr);
+    gAppCore.reset();
+    pictureview::mfpPicViewManage::shared().saveEngine().services() = pictureview::save::SaveServices::defaults();
+    asked::mfpSavePCDlog::shared().runner = nullptr;
+    asked::mfpSavePCDlog_MEM::shared().runner = nullptr;
+    asked::mfpMailSendDlogDelegate::shared().runner = nullptr;
+    asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = nullptr;
+    dialogs::SetValidateImageSizeService(nullptr);
+}
+
+} // namespace core

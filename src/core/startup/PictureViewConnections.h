@@ -1,0 +1,15 @@
+#pragma once
+
+namespace core {
+
+class AppDelegateBridge;
+
+// Connects the picture view to what lies above it: the application
+// controller's main-menu switch and image checks, the browser's folder view
+// and history tree, and the program's save, memory-card save and mail
+// dialogs (each action prepares its dialog, the real one is run with the same
+// values and its answers are taken back). Disconnect before the bridge goes.
+void ConnectPictureView(AppDelegateBridge& bridge);
+void DisconnectPictureView();
+
+} // namespace core
