@@ -5,6 +5,7 @@
 #include "platform/fundora/FileUtil.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
