@@ -6,6 +6,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "core/startup/mfpMain.h"
 #include "oneclick/OneClick.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -172,6 +173,13 @@ TEST_F(StartupTest, QuitIsRefusedWhileWorkRuns)
         EXPECT_FALSE(controller.applicationShouldTerminate()) << "a busy main window";
         current->setAcceptsLeftMouseEvent(true);
     }
+    auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+    ASSERT_NE(detail, nullptr) << "the picture-view manager makes the detail window's delegate at start";
+    ASSERT_NE(detail->window(), nullptr);
+    EXPECT_FALSE(detail->window()->isVisible());
+    detail->window()->show();
+    EXPECT_FALSE(controller.applicationShouldTerminate()) << "the detail window is shown";
+    detail->window()->hide();
     EXPECT_TRUE(controller.applicationShouldTerminate());
     quit();
 }
