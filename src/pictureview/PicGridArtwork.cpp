@@ -35,9 +35,9 @@ const PicGridArtwork& PicGridArtwork::shared()
 {
     static const PicGridArtwork artwork = [] {
         PicGridArtwork a;
-        const char* boxes[kCheckBoxCount] = {"CheckBox_None.tif", "CheckBox_None_Dimmed.tif",
-            "CheckBox_Selected.tif", "CheckBox_Selected_Dimmed.tif", "CheckBox_SF_None.tif",
-            "CheckBox_SF_None_Dimmed.tif", "CheckBox_SF_Selected.tif", "CheckBox_SF_Selected_Dimmed.tif"};
+        const char* boxes[kCheckBoxCount] = {"CheckBox_None.tif", "CheckBox_None_Dimmed.tif", "CheckBox_Selected.tif",
+            "CheckBox_Selected_Dimmed.tif", "CheckBox_SF_None.tif", "CheckBox_SF_None_Dimmed.tif",
+            "CheckBox_SF_Selected.tif", "CheckBox_SF_Selected_Dimmed.tif"};
         for (int i = 0; i < kCheckBoxCount; ++i)
             a.checkBox[std::size_t(i)] = LoadArtwork(QString::fromLatin1(boxes[i]));
         a.preparePicIcon = LoadArtwork(QStringLiteral("prepare.tif"));

@@ -457,8 +457,8 @@ void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::in
         band(QRectF(cell.x(), cell.y() + cell.height() - above, f.width(), above),
             QRectF(0, f.height() - above, f.width(), above));
         band(QRectF(cell.x(), cell.y(), left, f.height()), QRectF(0, 0, left, f.height()));
-        band(QRectF(cell.right() - right, cell.y(), right, f.height()),
-            QRectF(f.width() - right, 0, right, f.height()));
+        band(
+            QRectF(cell.right() - right, cell.y(), right, f.height()), QRectF(f.width() - right, 0, right, f.height()));
     }
 
     mSetPDFIconIfNeed(painter, record, cell);
@@ -479,10 +479,8 @@ void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::in
     if (record.labelSize.isEmpty() && !record.displayName.isEmpty())
         record.labelSize = QFontMetricsF(font).size(Qt::TextSingleLine, record.displayName);
     const double inset = 5 + checkBoxSize().width() + 4;
-    const QRectF labelRect(
-        cell.x() + inset, cell.y() + 4 + 1, cell.width() - (4 + inset), record.labelSize.height());
-    const QString label =
-        platform::mfp_Str_NSStrEllipsed(labelText(record, index), font, int(labelRect.width()));
+    const QRectF labelRect(cell.x() + inset, cell.y() + 4 + 1, cell.width() - (4 + inset), record.labelSize.height());
+    const QString label = platform::mfp_Str_NSStrEllipsed(labelText(record, index), font, int(labelRect.width()));
     if (!label.isEmpty()) {
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -490,8 +488,7 @@ void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::in
     }
 
     static constexpr PicGridArtwork::CheckBox kArt[] = {PicGridArtwork::kNone, PicGridArtwork::kNoneDimmed,
-        PicGridArtwork::kSelected, PicGridArtwork::kSFNone, PicGridArtwork::kSFNoneDimmed,
-        PicGridArtwork::kSFSelected};
+        PicGridArtwork::kSelected, PicGridArtwork::kSFNone, PicGridArtwork::kSFNoneDimmed, PicGridArtwork::kSFSelected};
     const QImage& boxArt = art.checkBox[kArt[int(checkBoxArtFor(record))]];
     DrawImagePart(painter, toWidget(checkBox), boxArt, QRectF(QPointF(0, 0), PointSize(boxArt)));
 }

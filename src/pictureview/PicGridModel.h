@@ -433,8 +433,8 @@ private:
     void turnSelected(std::int32_t quarterTurns);
     bool selectedExistingFile(const platform::PicData& record) const;
     ViewKeepEntry* rowHolding(std::int32_t index, std::int32_t* rowNumber = nullptr);
-    QImage thumbnailForCell(platform::PicData& record, std::int32_t index, ViewKeepEntry& row, int column,
-        bool& ownSize, bool& requested);
+    QImage thumbnailForCell(
+        platform::PicData& record, std::int32_t index, ViewKeepEntry& row, int column, bool& ownSize, bool& requested);
     void drawRecordOverlay(QPainter& painter, platform::PicData& record, std::int32_t index);
     QRectF toWidget(const QRectF& gridRect) const;
     QRectF toGrid(const QRectF& widgetRect) const;

@@ -111,8 +111,8 @@ QImage mfpPicView::render(const QRect& widgetRect)
     QPainter painter(&canvas);
     painter.translate(-widgetRect.topLeft());
     const double height = m_model.frame().height();
-    const QRectF dirty(widgetRect.x(), height - widgetRect.y() - widgetRect.height(), widgetRect.width(),
-        widgetRect.height());
+    const QRectF dirty(
+        widgetRect.x(), height - widgetRect.y() - widgetRect.height(), widgetRect.width(), widgetRect.height());
     m_model.drawRect(painter, dirty);
     return canvas;
 }

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace orvello::test {
@@ -48,7 +48,8 @@ protected:
     void makeFolderGrid(int count, double width = 500, double height = 224, int mode = core::kMediaDisk, int level = 1)
     {
         for (int i = 0; i < count; ++i)
-            writePicture(pictures / QString::asprintf("IMG_%03d.jpg", i).toStdString(), QColor::fromHsv(i * 25 % 360, 200, 200));
+            writePicture(
+                pictures / QString::asprintf("IMG_%03d.jpg", i).toStdString(), QColor::fromHsv(i * 25 % 360, 200, 200));
         core::gMFPGlobal.thumbnailSizeLevel = level;
         core::gMFPGlobal.MediaMode = mode;
         cache = std::make_unique<platform::CIngesta>();

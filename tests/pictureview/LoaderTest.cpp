@@ -157,11 +157,10 @@ TEST_P(UnreadablePictureTest, ShowsTheInvalidIconAndIsNeverQueuedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, UnreadablePictureTest,
-    ::testing::Values(BadPicture {"Garbage", [](const std::filesystem::path& p) {
-                                      std::ofstream(p, std::ios::trunc) << "this is no picture";
-                                  }},
-        BadPicture {"Truncated",
-            [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 40); }},
+    ::testing::Values(
+        BadPicture {"Garbage",
+            [](const std::filesystem::path& p) { std::ofstream(p, std::ios::trunc) << "this is no picture"; }},
+        BadPicture {"Truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 40); }},
         BadPicture {"Vanished", [](const std::filesystem::path& p) { std::filesystem::remove(p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -205,8 +204,8 @@ TEST_F(FolderGridFixture, ARowImageIsAsWideAsTheGridAndOneCellHigh)
     ASSERT_TRUE(row.imageComplete);
     ASSERT_FALSE(row.imagePath.isNull());
     EXPECT_EQ(QImage(row.imagePath).size(), QSize(501, 113));
-    EXPECT_TRUE(row.imagePath.startsWith(QString::fromStdString(
-        std::filesystem::canonical(lineCache / "LINECACHE").string())));
+    EXPECT_TRUE(
+        row.imagePath.startsWith(QString::fromStdString(std::filesystem::canonical(lineCache / "LINECACHE").string())));
     EXPECT_TRUE(QFileInfo(row.imagePath).fileName().startsWith("LI"));
     EXPECT_TRUE(row.imagePath.endsWith(".tiff"));
 }

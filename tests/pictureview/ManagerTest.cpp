@@ -86,8 +86,8 @@ protected:
 
     std::vector<QWidget*> panels() const
     {
-        return {manager->mGetView_BOOK(), manager->mGetView_FILM(), manager->mGetView_MEMCARD(),
-            manager->mGetView_DISK()};
+        return {
+            manager->mGetView_BOOK(), manager->mGetView_FILM(), manager->mGetView_MEMCARD(), manager->mGetView_DISK()};
     }
     std::vector<bool> attached() const
     {
@@ -217,7 +217,8 @@ TEST_F(ManagerTest, IdlePollsCardSlotsWithEntriesThenTheController)
 {
     TempDir folder;
     for (int i = 0; i < 3; ++i)
-        QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString((folder / ("P" + std::to_string(i) + ".jpg")).string()));
+        QImage(8, 8, QImage::Format_RGB32)
+            .save(QString::fromStdString((folder / ("P" + std::to_string(i) + ".jpg")).string()));
     platform::CIngesta card, gone;
     ASSERT_EQ(card.CardInit(platform::FSSpec::fromPath(folder.path()), -1, 0, platform::CIngesta::kModeFolderOnly,
                   nullptr, nullptr, 0),
@@ -240,8 +241,8 @@ TEST_F(ManagerTest, NothingGetsATickWhileADialogRuns)
 {
     TempDir folder;
     platform::CIngesta card;
-    card.CardInit(platform::FSSpec::fromPath(folder.path()), -1, 0, platform::CIngesta::kModeFolderOnly, nullptr,
-        nullptr, 0);
+    card.CardInit(
+        platform::FSSpec::fromPath(folder.path()), -1, 0, platform::CIngesta::kModeFolderOnly, nullptr, nullptr, 0);
     core::gMFPGlobal.memCardSlot[0] = {{}, &card, 4};
     switchTo(core::kMediaDisk);
     manager->mSetHasDialog(true);

@@ -31,7 +31,9 @@ void IdleDetailWindow()
 void ConnectPictureViewToBrowser()
 {
     pictureview::PicViewManageLinks links;
-    links.thumbnailAreaSize = [] { return browser::BrowserController::sharedBrowserController().thumbnailAreaFrame().size(); };
+    links.thumbnailAreaSize = [] {
+        return browser::BrowserController::sharedBrowserController().thumbnailAreaFrame().size();
+    };
     links.setViewMode = [](int viewMode, bool forcibly) {
         return browser::BrowserController::sharedBrowserController().setViewMode(viewMode, forcibly);
     };
