@@ -18,7 +18,7 @@ bool PicGridModel::selectedExistingFile(const PicData& record) const
         platform::mfp_File_MakeFSSpecFromPathNSStr(record.pathNSStr, spec) == platform::noErr;
 }
 
-void PicGridModel::turnSelected(std::int32_t quarterTurns)
+void PicGridModel::adjustSelected(const std::function<void(PicData&)>& adjust)
 {
     if (!m_listora)
         return;
@@ -29,42 +29,35 @@ void PicGridModel::turnSelected(std::int32_t quarterTurns)
             PicData& record = records[i];
             if (!selectedExistingFile(record))
                 continue;
-            record.quarterTurns = (record.quarterTurns + quarterTurns) % 4;
+            adjust(record);
             record.sizeKnown = 0;
             record.itemImage = QImage();
             neighbours().updatePicData(record.pathNSStr, record);
-            // Width and height change places: the drawing makes the text again.
-            removeToolTip(record);
-            record.toolTipText = QString();
         }
     }
     mFlushLineImage();
     display();
 }
 
+void PicGridModel::turnSelected(std::int32_t quarterTurns)
+{
+    adjustSelected([&](PicData& record) {
+        record.quarterTurns = (record.quarterTurns + quarterTurns) % 4;
+        // Width and height change places: the drawing makes the text again.
+        removeToolTip(record);
+        record.toolTipText = QString();
+    });
+}
+
 void PicGridModel::mImageHoriInvert()
 {
-    if (!m_listora)
-        return;
-    {
-        platform::ListoraLock lock(m_listora);
-        PicData* records = m_listora->getPicDataH();
-        for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i) {
-            PicData& record = records[i];
-            if (!selectedExistingFile(record))
-                continue;
-            // The flag of the picture's own horizontal, whichever way it is turned.
-            if (record.quarterTurns % 2 == 0)
-                record.mirrorH = !record.mirrorH;
-            else
-                record.mirrorV = !record.mirrorV;
-            record.sizeKnown = 0;
-            record.itemImage = QImage();
-            neighbours().updatePicData(record.pathNSStr, record);
-        }
-    }
-    mFlushLineImage();
-    display();
+    adjustSelected([](PicData& record) {
+        // The flag of the picture's own horizontal, whichever way it is turned.
+        if (record.quarterTurns % 2 == 0)
+            record.mirrorH = !record.mirrorH;
+        else
+            record.mirrorV = !record.mirrorV;
+    });
 }
 
 bool PicGridModel::mImageTrimming(bool trim)

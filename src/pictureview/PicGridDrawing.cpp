@@ -6,6 +6,7 @@
 #include "pictureview/PicGridArtwork.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
+#include "pictureview/PicGridStates.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Strings.h"
 #include "platform/fundora/TextFit.h"
@@ -19,22 +20,9 @@
 namespace pictureview {
 
 using platform::PicData;
+using namespace gridstate;
 
 namespace {
-
-constexpr std::int32_t kStateNone = 0;
-constexpr std::int32_t kStatePlaceholder = 1;
-constexpr std::int32_t kStateQueued = 2;
-constexpr std::int32_t kStateDone = 3;
-
-bool isFileMode(std::int32_t mode)
-{
-    return mode == core::kMediaMemoryCard || mode == core::kMediaDisk;
-}
-bool isScanMode(std::int32_t mode)
-{
-    return mode == core::kMediaDocument || mode == core::kMediaFilm;
-}
 
 QFont nameFont()
 {
@@ -197,7 +185,7 @@ QImage PicGridModel::thumbnailForCell(
     const PicGridArtwork& art = PicGridArtwork::shared();
     PicGridNeighbours& around = neighbours();
     auto markDrawn = [&] {
-        record.thumbState = kStateDone;
+        record.thumbState = kDone;
         ++row.drawnCount;
         row.itemDrawn[std::size_t(column)] = 1;
     };
@@ -223,12 +211,12 @@ QImage PicGridModel::thumbnailForCell(
             record.checked = 0;
             return art.invalidPicIcon;
         }
-        if (record.thumbState == kStateNone || (record.thumbState == kStateQueued && record.loadTaskID == 0)) {
-            record.thumbState = kStatePlaceholder;
+        if (record.thumbState == kNone || (record.thumbState == kQueued && record.loadTaskID == 0)) {
+            record.thumbState = kPlaceholder;
             requested = true;
             return art.preparePicIcon;
         }
-        if (record.thumbState == kStateQueued) {
+        if (record.thumbState == kQueued) {
             if (record.thumbImage.isNull())
                 return art.preparePicIcon;
             // The record keeps its thumbnail (shared, not copied): a drag shows it.
@@ -249,7 +237,7 @@ QImage PicGridModel::thumbnailForCell(
             if (result == platform::noErr)
                 record.thumbImage = image;
             record.qualityFlags |= PicData::kQualityLoaded;
-        } else if (record.thumbState == kStateDone && !record.thumbImage.isNull()) {
+        } else if (record.thumbState == kDone && !record.thumbImage.isNull()) {
             image = record.thumbImage;
             result = platform::noErr;
         } else if (m_storageCache) {
@@ -329,9 +317,9 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                     continue;
                 PicData& record = records[index];
                 record.itemRect = cellOf(c);
-                if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds) &&
-                    record.thumbState != kStateQueued && record.thumbState != kStateDone) {
-                    record.thumbState = kStatePlaceholder;
+                if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds) && record.thumbState != kQueued &&
+                    record.thumbState != kDone) {
+                    record.thumbState = kPlaceholder;
                     requested = true;
                 }
                 meets = meets || record.itemRect.intersects(dirty);
@@ -371,10 +359,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
             QPainter rowPainter(&rowImage);
             rowPainter.setRenderHint(QPainter::SmoothPixmapTransform);
             const QRectF area(cell.x(), 0, cell.width(), cell.height());
-            const double imageH = rowImage.height();
-            auto inRow = [&](const QRectF& rect) {
-                return QRectF(rect.x(), imageH - rect.y() - rect.height(), rect.width(), rect.height());
-            };
+            auto inRow = [&](const QRectF& rect) { return inRowImage(rect, rowImage.height()); };
             rowPainter.fillRect(inRow(area), Qt::white);
             bool ownSize = true;
             const QImage thumbnail = thumbnailForCell(record, index, row, c, ownSize, requested);
@@ -411,8 +396,8 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
     if (requested) {
         const bool loading = m_threadVisible + m_threadInvisible > 0;
         for (std::int32_t i = 0; i < count; ++i) {
-            if (records[i].thumbState == kStatePlaceholder) {
-                records[i].thumbState = kStateNone;
+            if (records[i].thumbState == kPlaceholder) {
+                records[i].thumbState = kNone;
                 if (loading)
                     records[i].visibleTask = 0;
             }

@@ -6,6 +6,7 @@
 #include "pictureview/PicGridArtwork.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
+#include "pictureview/PicGridStates.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
@@ -21,26 +22,11 @@
 namespace pictureview {
 
 using platform::PicData;
+using namespace gridstate;
 
 namespace {
 
 constexpr int kLoadTickMs = 100;
-constexpr std::int32_t kStateNone = 0;
-constexpr std::int32_t kStatePlaceholder = 1;
-constexpr std::int32_t kStateQueued = 2;
-constexpr std::int32_t kStateDone = 3;
-
-bool isFileMode(std::int32_t mode)
-{
-    return mode == core::kMediaMemoryCard || mode == core::kMediaDisk;
-}
-
-// A rectangle of a row image (y up, the image `height` high) in the image's pixel rows.
-QRectF inRowImage(const QRectF& rect, double height)
-{
-    return QRectF(rect.x(), height - rect.y() - rect.height(), rect.width(), rect.height());
-}
-
 } // namespace
 
 std::int32_t PicGridModel::mNumOfReadingThread() const
@@ -48,7 +34,7 @@ std::int32_t PicGridModel::mNumOfReadingThread() const
     std::int32_t reading = 0;
     const PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
     for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i) {
-        if (records[i].thumbState == kStatePlaceholder || records[i].thumbState == kStateQueued)
+        if (records[i].thumbState == kPlaceholder || records[i].thumbState == kQueued)
             ++reading;
     }
     return reading;
@@ -58,7 +44,7 @@ bool PicGridModel::mThreadReadingCompleted() const
 {
     const PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
     for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i) {
-        if (records[i].thumbState != kStateDone)
+        if (records[i].thumbState != kDone)
             return false;
     }
     return true;
@@ -77,8 +63,8 @@ void PicGridModel::mIdle()
     // The first unloaded visible picture in list order...
     for (std::int32_t i = 0; i < count && m_threadVisible + m_threadInvisible < 1; ++i) {
         PicData& record = records[i];
-        if (record.thumbState == kStateNone && record.itemRect.intersects(m_visibleBounds)) {
-            record.thumbState = kStateQueued;
+        if (record.thumbState == kNone && record.itemRect.intersects(m_visibleBounds)) {
+            record.thumbState = kQueued;
             mSetCacheDrawThread(i);
             record.visibleTask = 1;
             ++m_threadVisible;
@@ -89,8 +75,8 @@ void PicGridModel::mIdle()
         if (m_threadVisible + m_threadInvisible > 0 || m_threadInvisible > 0)
             break;
         PicData& record = records[i];
-        if (record.thumbState == kStateNone) {
-            record.thumbState = kStateQueued;
+        if (record.thumbState == kNone) {
+            record.thumbState = kQueued;
             mSetCacheDrawThread(i);
             record.visibleTask = 0;
             ++m_threadInvisible;
@@ -239,7 +225,7 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
         record.sizeKnown = 1;
         record.thumbImage = QImage();
     }
-    record.thumbState = kStateDone;
+    record.thumbState = kDone;
 
     if (row) {
         const int columns = std::clamp(m_numOfListHori, 0, kMaxColumns);
@@ -305,8 +291,8 @@ void PicGridModel::mCheckLineImageComplete(ViewKeepEntry& row) const
         const std::int32_t index = row.items[std::size_t(c)];
         if (index == -1)
             continue;
-        complete = index >= 0 && index < count && records[index].thumbState == kStateDone &&
-            row.itemDrawn[std::size_t(c)] == 1;
+        complete =
+            index >= 0 && index < count && records[index].thumbState == kDone && row.itemDrawn[std::size_t(c)] == 1;
     }
     row.imageComplete = complete ? 1 : 0;
 }
@@ -345,7 +331,7 @@ void PicGridModel::mSetAbortCacheReadThread(std::int32_t index)
     if (!m_listora || index < 0 || index >= m_listora->numOfItems())
         return;
     PicData& record = m_listora->getPicDataH()[index];
-    record.thumbState = kStateNone;
+    record.thumbState = kNone;
     std::int32_t& counter = record.visibleTask ? m_threadVisible : m_threadInvisible;
     counter = std::max(0, counter - 1);
     record.visibleTask = 0;

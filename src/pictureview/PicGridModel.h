@@ -431,6 +431,9 @@ public:
 
 private:
     void turnSelected(std::int32_t quarterTurns);
+    // Applies `adjust` to every selected picture whose file exists; their
+    // cell pictures and every row image are made again.
+    void adjustSelected(const std::function<void(platform::PicData&)>& adjust);
     bool selectedExistingFile(const platform::PicData& record) const;
     ViewKeepEntry* rowHolding(std::int32_t index, std::int32_t* rowNumber = nullptr);
     QImage thumbnailForCell(
