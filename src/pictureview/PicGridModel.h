@@ -396,6 +396,10 @@ public:
     // Whether the grid can draw (it is in a shown window); unset means yes.
     std::function<bool()> canDraw;
 
+    // The grid whose address a picture list keeps as its parent view; null
+    // when `view` is no living grid.
+    static PicGridModel* gridOfListParent(const void* view);
+
     // ---- Set-up per media mode and grid services.
     void mInitPicData(std::int32_t mediaMode, platform::CIngesta* cacheObj, std::int32_t entry);
     void mInitPicData_BOOK();

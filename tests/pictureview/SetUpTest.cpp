@@ -28,6 +28,20 @@ TEST_F(FolderGridFixture, AFolderGridStartsAtItsTopWithPlainRows)
     EXPECT_EQ(grid->mGetStorageCache(), cache.get());
 }
 
+TEST_F(FolderGridFixture, TheGridsOwnListNamesTheGridAsItsParent)
+{
+    makeFolderGrid(2);
+    const void* parent = grid->mGetListora()->parentView();
+    EXPECT_EQ(pictureview::PicGridModel::gridOfListParent(parent), grid.get());
+    grid->reLoadListora();
+    EXPECT_EQ(platform::Listora::currentListora(), grid->mGetListora());
+    platform::Listora::setCurrentListora(nullptr);
+    grid.reset();
+    EXPECT_EQ(pictureview::PicGridModel::gridOfListParent(parent), nullptr) << "a grid that is gone";
+    int notAGrid = 0;
+    EXPECT_EQ(pictureview::PicGridModel::gridOfListParent(&notAGrid), nullptr);
+}
+
 TEST_F(FolderGridFixture, ARejectedSearchResultAnswersNo)
 {
     makeFolderGrid(2);
