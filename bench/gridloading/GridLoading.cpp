@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -46,8 +47,8 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::filesystem::path folder = argv[1];
-    const std::filesystem::path lineCache = argv[2];
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path lineCache = std::filesystem::absolute(argv[2]);
     const int loadSteps = argc > 3 ? std::atoi(argv[3]) : 400;
     std::filesystem::create_directories(lineCache);
     for (const auto& entry : std::filesystem::directory_iterator(lineCache))
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> repaints;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < (std::getenv("GRID_BENCH_REPAINTS") ? std::atoi(std::getenv("GRID_BENCH_REPAINTS")) : 200);
+         ++i) {
         const auto start = Clock::now();
         repaint();
         repaints.push_back(milliseconds(Clock::now() - start));

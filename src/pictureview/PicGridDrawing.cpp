@@ -325,7 +325,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                 meets = meets || record.itemRect.intersects(dirty);
             }
             if (meets) {
-                QImage image(row.imagePath);
+                const QImage image = readRowImage(row.imagePath);
                 if (!image.isNull())
                     drawRowImage(image.size() == source.size().toSize() ? image : image.scaled(source.size().toSize()),
                         bottom, row);
@@ -350,7 +350,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
             }
             if (rowImage.isNull()) {
                 if (!row.imagePath.isNull())
-                    rowImage.load(row.imagePath);
+                    rowImage = readRowImage(row.imagePath);
                 if (rowImage.size() != source.size().toSize()) {
                     rowImage = QImage(source.size().toSize(), QImage::Format_RGB32);
                     rowImage.fill(Qt::white);

@@ -258,7 +258,7 @@ void PicGridModel::mSetCacheReadImage(
     const QRectF source = mGet1LineSrcRect();
     QImage rowImage;
     if (!row.imagePath.isNull())
-        rowImage.load(row.imagePath);
+        rowImage = readRowImage(row.imagePath);
     if (rowImage.size() != source.size().toSize()) {
         rowImage = QImage(source.size().toSize(), QImage::Format_RGB32);
         rowImage.fill(Qt::white);

@@ -2,6 +2,8 @@
 
 #include "core/settings/MFPGlobal.h"
 
+#include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <cstdint>
 
@@ -29,6 +31,16 @@ inline bool isScanMode(std::int32_t mode)
 inline QRectF inRowImage(const QRectF& rect, double height)
 {
     return QRectF(rect.x(), height - rect.y() - rect.height(), rect.width(), rect.height());
+}
+
+// A row image read from its file in one piece (the TIFF reader would
+// otherwise go to the file once per strip); null when it cannot be read.
+inline QImage readRowImage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QImage::fromData(file.readAll(), "TIFF");
 }
 
 } // namespace pictureview::gridstate
