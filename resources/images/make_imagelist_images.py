@@ -51,11 +51,6 @@ write("SelectFrame_ListView", 90, 90,
       '<rect x="1.5" y="1.5" width="87" height="87" rx="4" fill="none" stroke="#3D8EE0" stroke-width="3"/>\n')
 write("prepare2", 32, 32,
       '<circle cx="16" cy="16" r="12" fill="none" stroke="#FFFFFF" stroke-width="2.5" stroke-dasharray="6 4"/>\n')
-write("PdfIcon0", 24, 14,
-      '<rect x="0.5" y="0.5" width="23" height="13" rx="2" fill="#D8322E" stroke="#FFFFFF"/>\n'
-      '<text x="12" y="10.5" font-family="sans-serif" font-size="9" font-weight="bold" '
-      'text-anchor="middle" fill="#FFFFFF">PDF</text>\n')
-
 # 8 rows: normal, hovered, pressed, dimmed, then the same open.
 ROW_LOOKS = [("#6F7785", "#8A92A0"), ("#7C8AA3", "#9AA8C2"), ("#59616E", "#6F7785"), ("#A7ACB4", "#B9BDC4")]
 

@@ -5,23 +5,46 @@
 #include "platform/fundora/FileUtil.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 namespace pictureview {
 
 using platform::PicData;
 
+namespace {
+
+// Every living grid, for the lists that name one as their parent view.
+std::set<const PicGridModel*>& livingGrids()
+{
+    static std::set<const PicGridModel*> grids;
+    return grids;
+}
+
+} // namespace
+
+PicGridModel* PicGridModel::gridOfListParent(const void* view)
+{
+    const auto found = livingGrids().find(static_cast<const PicGridModel*>(view));
+    return found == livingGrids().end() ? nullptr : const_cast<PicGridModel*>(*found);
+}
+
 PicGridModel::PicGridModel()
 {
+    livingGrids().insert(this);
     tickCount = [] {
         using namespace std::chrono;
         return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000);
     };
 }
 
-PicGridModel::~PicGridModel() = default;
+PicGridModel::~PicGridModel()
+{
+    livingGrids().erase(this);
+}
 
 void PicGridModel::initWithFrame(const QRectF& frame)
 {

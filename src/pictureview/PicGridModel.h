@@ -11,9 +11,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QPainter;
+class QTimer;
 
 namespace platform {
 class CIngesta;
@@ -67,6 +72,8 @@ public:
     std::function<void()> onDisplay; // draw at once
     std::function<void(const QRectF&)> onNeedsDisplay; // mark for redrawing
     std::function<void(std::int32_t tag)> onRemoveToolTip;
+    // Adds a tool-tip rectangle (grid coordinates) with its text; answers its tag (not 0).
+    std::function<std::int32_t(const QRectF&, const QString&)> onAddToolTip;
     std::function<void()> onRemoveAllToolTips;
     // 60 Hz ticks; tests inject their own clock.
     std::function<std::uint32_t()> tickCount;
@@ -345,6 +352,109 @@ private:
     std::optional<GridMouseEvent> m_menuEvent;
     std::optional<std::vector<platform::PicData>> m_draggingInfo;
     // ---------------------------------------------------- Mouse, keys and menu
+
+    // Drawing, thumbnail loading, set-up and page adjustments ---------------
+public:
+    // ---- Drawing. `painter` paints in widget coordinates: the grid's top
+    // at y 0 (a grid point (x, y) lies at (x, frame height - y)).
+    void drawRect(QPainter& painter, const QRectF& dirty);
+    void mDraw_DISK(QPainter& painter, const QRectF& dirty);
+    void mSetPDFIconIfNeed(QPainter& painter, const platform::PicData& record, const QRectF& cell) const;
+    void mSetFlagIfReadPDF(std::int32_t index);
+    // The label under a record's picture, before it is shortened to fit.
+    QString labelText(const platform::PicData& record, std::int32_t index) const;
+    // The text of a separator row.
+    QString separatorText(const ViewKeepEntry& row) const;
+    enum class CheckBoxArt { None, NoneDimmed, Selected, SFNone, SFNoneDimmed, SFSelected };
+    static CheckBoxArt checkBoxArtFor(const platform::PicData& record);
+    // Where the PDF badges of a record go (one or two, none at level 0).
+    std::vector<QRectF> pdfBadgeRects(const platform::PicData& record, const QRectF& cell) const;
+    // The visible bounds the drawing and the loader work with.
+    void setVisibleBoundsFromScrollView() { refreshVisibleBounds(); }
+
+    // ---- Thumbnail loading and the row-image cache.
+    void mIdle();
+    void mSetCacheDrawThread(std::int32_t index) { mSetThread(index); }
+    void mSetThread(std::int32_t index);
+    void drawTimer();
+    bool mCacheDrawThread(std::int32_t index, std::uint32_t listAge);
+    void mSetCacheReadImage(
+        ViewKeepEntry& row, std::int32_t index, bool updateView, const QImage& image, bool picIsOrgSize);
+    void mSetAbortCacheReadThread(std::int32_t index);
+    void mChangeVisibleThreadTask(std::int32_t index);
+    std::uint32_t mGetListAge() const { return m_listAge; }
+    std::int32_t mNumOfReadingThread() const;
+    bool mThreadReadingCompleted() const;
+    void mCheckLineImageComplete(ViewKeepEntry& row) const;
+    std::int16_t mSaveLineImage(const QImage& image, ViewKeepEntry& row);
+    QRectF mGet1LineSrcRect() const;
+    // Requests waiting for the load timer, oldest first: (record index, list age).
+    const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const { return m_loadQueue; }
+    bool loadTimerStarted() const { return m_loadTimerStarted; }
+    std::int32_t threadVisible() const { return m_threadVisible; }
+    std::int32_t threadInvisible() const { return m_threadInvisible; }
+    // Whether the grid can draw (it is in a shown window); unset means yes.
+    std::function<bool()> canDraw;
+
+    // The grid whose address a picture list keeps as its parent view; null
+    // when `view` is no living grid.
+    static PicGridModel* gridOfListParent(const void* view);
+
+    // ---- Set-up per media mode and grid services.
+    void mInitPicData(std::int32_t mediaMode, platform::CIngesta* cacheObj, std::int32_t entry);
+    void mInitPicData_BOOK();
+    void mInitPicData_FILM() { mInitPicData_BOOK(); }
+    void mInitPicData_FromCCacheDB(platform::CIngesta* cacheObj, std::int32_t entry);
+    void mAnalyzePics_FromStrage();
+    void reLoadListora();
+    bool mAddFiles(const QStringList& paths, std::int32_t sortKind);
+    void mSetLastSearchedFiles(std::int32_t sortKind);
+    void mResetSearchResult() { m_lastSearchedFiles.clear(); }
+    void mSetHasSearchResultLabel(bool hasLabel) { setSearchResultLabel(hasLabel); }
+    const QStringList& lastSearchedFiles() const { return m_lastSearchedFiles; }
+    void updatePicViewInfo();
+    void mSetTrimmingButtonToggle(bool pushed);
+    void mSetColorCorrectButtonToggle(bool pushed);
+    platform::CIngesta* mGetStorageCache() const { return m_storageCache; }
+    void mSetNetworkFlag(bool network) { m_isNetwork = network; }
+    bool mQuerryNetwok() const { return m_isNetwork; }
+    void mResizeImageNotified();
+    void redraw();
+    // Window flushing of the grid's window, off during a burst of search results.
+    std::function<bool()> isFlushWindowDisabled;
+    std::function<void(bool)> setFlushWindowDisabled;
+    std::function<void(int ms, std::function<void()>)> runLater;
+    std::function<bool()> isWindowVisible;
+
+    // ---- Scanned pages: turns, mirrors and trimming.
+    void mImageRotate_90Plus() { turnSelected(1); }
+    void mImageRotate_90Minus() { turnSelected(3); }
+    void mImageHoriInvert();
+    bool mImageTrimming(bool trim);
+    void mAddScanningFiles(const std::vector<platform::FSSpec>& files, std::int32_t count);
+
+private:
+    void turnSelected(std::int32_t quarterTurns);
+    // Applies `adjust` to every selected picture whose file exists; their
+    // cell pictures and every row image are made again.
+    void adjustSelected(const std::function<void(platform::PicData&)>& adjust);
+    bool selectedExistingFile(const platform::PicData& record) const;
+    ViewKeepEntry* rowHolding(std::int32_t index, std::int32_t* rowNumber = nullptr);
+    QImage thumbnailForCell(
+        platform::PicData& record, std::int32_t index, ViewKeepEntry& row, int column, bool& ownSize, bool& requested);
+    void drawRecordOverlay(QPainter& painter, platform::PicData& record, std::int32_t index);
+    QRectF toWidget(const QRectF& gridRect) const;
+    QRectF toGrid(const QRectF& widgetRect) const;
+
+    std::deque<std::pair<std::int32_t, std::uint32_t>> m_loadQueue;
+    std::unique_ptr<QTimer> m_loadTimer;
+    bool m_loadTimerStarted = false;
+    bool m_drawingFlag = false;
+    bool m_isNetwork = false;
+    QStringList m_lastSearchedFiles;
+    std::unique_ptr<platform::Listora> m_ownList;
+    std::int32_t m_numOEntry = 0;
+    // --------------------------------- Drawing, thumbnail loading, set-up and page adjustments
 };
 
 // The heap sort of the grids (a[1..n] as a[0..n-1]); records that compare

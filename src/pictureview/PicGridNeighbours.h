@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -41,6 +42,10 @@ public:
     virtual void setImageListHilitedIndex(int /*index*/) { }
     virtual void removeImageFromSelectedImageView(const QString& /*path*/) { }
     virtual bool hasImageInSelectedImageView(const QString& /*path*/) const { return false; }
+    // Drawing, loading and page adjustments: the image list's copy of a
+    // picture gets a new thumbnail, or the whole record.
+    virtual void updateImageInSelectedImageViewIfNeed(const QString& /*path*/, const QImage& /*image*/) { }
+    virtual void updatePicData(const QString& /*path*/, const platform::PicData& /*record*/) { }
     // The browser's disk view mode: 4 default save folder by date, 5 folder, 6 history.
     virtual int diskViewMode() const { return 4; }
 

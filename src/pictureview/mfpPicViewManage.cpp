@@ -1,23 +1,336 @@
 #include "pictureview/mfpPicViewManage.h"
 
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/AwaitingModeControllers.h"
+#include "pictureview/PicGridArtwork.h"
+#include "pictureview/PicViewManageLinks.h"
+#include "pictureview/mfpPicScrollView.h"
+#include "platform/acquira/CAcquira.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace pictureview {
+
+namespace {
+
+constexpr int kMoveToPlatenDelayMs = 100;
+// The strip above a controller's sub-view, for the panel's own controls.
+constexpr int kAdjustedViewTopStrip = 32;
+
+PicViewManageLinks& links()
+{
+    static PicViewManageLinks current;
+    return current;
+}
+
+// The controllers until the media-mode controllers are connected.
+mfpPicViewControl* placeholderController(int mediaMode)
+{
+    static std::array<mfpPicViewControl, 4> placeholders;
+    return &placeholders[std::size_t(mediaMode - 1)];
+}
+
+} // namespace
+
+void SetPicViewManageLinks(PicViewManageLinks newLinks)
+{
+    links() = std::move(newLinks);
+}
+
+const PicViewManageLinks& picViewManageLinks()
+{
+    return links();
+}
 
 mfpPicViewManage& mfpPicViewManage::shared()
 {
-    static mfpPicViewManage manager;
-    return manager;
+    static mfpPicViewManage* manager = nullptr;
+    if (!manager) {
+        manager = new mfpPicViewManage;
+        // Its panels and the detail window go while the application still runs.
+        qAddPostRoutine([] {
+            delete manager;
+            manager = nullptr;
+        });
+    }
+    return *manager;
 }
 
-bool mfpPicViewManage::mModeStart(int mediaMode, int /*adfMode*/) const
+mfpPicViewManage::mfpPicViewManage()
 {
-    return mediaMode >= 1 && mediaMode <= 4;
+    core::gMFPGlobal.sharedPicViewManage = this;
+    for (int mode = core::kMediaDocument; mode <= core::kMediaDisk; ++mode)
+        mSetViewController(mode, placeholderController(mode));
+    mView_BOOK = new QWidget;
+    mView_FILM = new QWidget;
+    mView_MEMCARD = new QWidget;
+    mView_DISK = new QWidget;
+    mView_Current_Controller = nullptr;
+    if (!core::gMFPGlobal.sharedInspektaDelegate) {
+        auto* delegate = new platform::mfpInspektaDelegate(this);
+        core::gMFPGlobal.sharedInspektaDelegate = delegate;
+        mOwnsInspekta = true;
+        delegate->loadWindow();
+    }
 }
 
-// One step of a running save or mail per tick, unless a dialog waits on the user.
+mfpPicViewManage::~mfpPicViewManage()
+{
+    mUnregisterDetailNotifications();
+    if (mOwnsInspekta)
+        core::gMFPGlobal.sharedInspektaDelegate = nullptr;
+    if (core::gMFPGlobal.sharedPicViewManage == this)
+        core::gMFPGlobal.sharedPicViewManage = nullptr;
+    // Panels the thumbnail area does not hold are the manager's.
+    for (QWidget* panel : {mView_BOOK.data(), mView_FILM.data(), mView_MEMCARD.data(), mView_DISK.data()}) {
+        if (panel && !panel->parentWidget())
+            delete panel;
+    }
+}
+
+platform::mfpInspektaDelegate* mfpPicViewManage::inspektaDelegate() const
+{
+    return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+}
+
+void mfpPicViewManage::mSetViewController(int mediaMode, mfpPicViewControl* controller)
+{
+    switch (mediaMode) {
+    case core::kMediaDocument: mView_BOOK_Controller = controller; break;
+    case core::kMediaFilm: mView_FILM_Controller = controller; break;
+    case core::kMediaMemoryCard: mView_MEMCARD_Controller = controller; break;
+    case core::kMediaDisk: mView_DISK_Controller = controller; break;
+    default: break;
+    }
+}
+
+mfpPicViewControl* mfpPicViewManage::mGetViewController(int mediaMode) const
+{
+    switch (mediaMode) {
+    case core::kMediaDocument: return mView_BOOK_Controller;
+    case core::kMediaFilm: return mView_FILM_Controller;
+    case core::kMediaMemoryCard: return mView_MEMCARD_Controller;
+    case core::kMediaDisk: return mView_DISK_Controller;
+    default: return nullptr;
+    }
+}
+
+mfpPicViewControl* mfpPicViewManage::controllerOfCurrentMode() const
+{
+    return mGetViewController(core::gMFPGlobal.MediaMode);
+}
+
+// ---- Life cycle.
+
+void mfpPicViewManage::applicationDidFinishLaunching()
+{
+    QPointer<QWidget>* saved[] = {
+        &mView_BOOKSavedSuperview, &mView_FILMSavedSuperview, &mView_MEMCARDSavedSuperview, &mView_DISKSavedSuperview};
+    QWidget* panels[] = {mView_BOOK, mView_FILM, mView_MEMCARD, mView_DISK};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QWidget* panel = panels[i];
+        if (!panel)
+            continue;
+        QWidget* superview = panel->parentWidget();
+        if (superview)
+            superview->update();
+        *saved[i] = superview;
+        panel->hide();
+        panel->setParent(nullptr);
+    }
+}
+
+void mfpPicViewManage::mInitialySetUp()
+{
+    mSetHasDialog(false);
+    mfpPicViewSelectFrameInit();
+    mRegisterDetailNotifications();
+}
+
+void mfpPicViewManage::mFlushEnd()
+{
+    mfpPicViewSelectFrameEnd();
+}
+
+// ---- Panels.
+
+void mfpPicViewManage::mShowPanel(QWidget* panel, QPointer<QWidget>& savedSuperview)
+{
+    if (!panel || !savedSuperview)
+        return;
+    const QSize area = links().thumbnailAreaSize ? links().thumbnailAreaSize() : savedSuperview->size();
+    panel->setParent(savedSuperview);
+    panel->setGeometry(0, 0, area.width(), area.height());
+    panel->show();
+    panel->update();
+    savedSuperview = nullptr;
+}
+
+void mfpPicViewManage::mHidePanel(QWidget* panel, QPointer<QWidget>& savedSuperview)
+{
+    if (!panel || savedSuperview)
+        return;
+    QWidget* superview = panel->parentWidget();
+    if (superview)
+        superview->update();
+    savedSuperview = superview;
+    // Detached, the panel stays alive, hidden, until it is shown again.
+    panel->hide();
+    panel->setParent(nullptr);
+}
+
+void mfpPicViewManage::mChangeCurrentMode()
+{
+    struct Slot {
+        QWidget* panel;
+        QPointer<QWidget>* saved;
+        mfpPicViewControl* controller;
+    };
+    const Slot slots[] = {{mView_BOOK, &mView_BOOKSavedSuperview, mView_BOOK_Controller},
+        {mView_FILM, &mView_FILMSavedSuperview, mView_FILM_Controller},
+        {mView_MEMCARD, &mView_MEMCARDSavedSuperview, mView_MEMCARD_Controller},
+        {mView_DISK, &mView_DISKSavedSuperview, mView_DISK_Controller}};
+    const std::int32_t mode = core::gMFPGlobal.MediaMode;
+    if (mode < core::kMediaNone || mode > core::kMediaDisk)
+        return;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        if (i + 1 != mode)
+            mHidePanel(slots[i].panel, *slots[i].saved);
+    }
+    if (mode == core::kMediaNone)
+        return;
+    const Slot& shown = slots[mode - 1];
+    mShowPanel(shown.panel, *shown.saved);
+    mView_Current_Controller = shown.controller;
+}
+
+void mfpPicViewManage::mShowAndAdjustView(mfpPicScrollView* view)
+{
+    if (!view)
+        return;
+    view->mShow();
+    QSize area = links().thumbnailAreaSize ? links().thumbnailAreaSize() : QSize();
+    if (!area.isValid() && view->parentWidget())
+        area = view->parentWidget()->size();
+    // The sub-view keeps the bottom of the area; the strip above it is the panel's.
+    view->setGeometry(0, kAdjustedViewTopStrip, area.width(), std::max(0, area.height() - kAdjustedViewTopStrip));
+}
+
+// ---- Mode life cycle.
+
+bool mfpPicViewManage::mModeStart(int mediaMode, int adfMode)
+{
+    mfpPicViewControl* controller = mGetViewController(mediaMode);
+    switch (mediaMode) {
+    case core::kMediaDocument: return controller && controller->mModeStart(adfMode);
+    case core::kMediaFilm:
+    case core::kMediaDisk: return controller && controller->mModeStart(0);
+    case core::kMediaMemoryCard:
+        if (controller && controller->mModeStart(0))
+            return true;
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR3_MSG_2"));
+        return false;
+    default: return false;
+    }
+}
+
+void mfpPicViewManage::mShowInit(int adfMode)
+{
+    const std::int32_t mode = core::gMFPGlobal.MediaMode;
+    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+        controller->mShowInit(mode == core::kMediaDocument ? adfMode : 0);
+}
+
+bool mfpPicViewManage::mModeEnd(int adfMode)
+{
+    const std::int32_t mode = core::gMFPGlobal.MediaMode;
+    mfpPicViewControl* controller = controllerOfCurrentMode();
+    if (!controller)
+        return true;
+    return controller->mModeEnd(mode == core::kMediaDocument ? adfMode : 0);
+}
+
+void mfpPicViewManage::mHideEnd()
+{
+    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+        controller->mHideEnd();
+}
+
+void mfpPicViewManage::mSetItemEntryNum(std::int32_t numOfItems, std::int32_t numOfSelected)
+{
+    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+        controller->mSetItemEntryNum(numOfItems, numOfSelected);
+}
+
+void mfpPicViewManage::mMoveToPlatenView()
+{
+    const PicViewManageLinks& browser = links();
+    if (browser.setViewMode)
+        browser.setViewMode(0, true);
+    if (browser.isBrowserWindowVisible && !browser.isBrowserWindowVisible() && browser.showBrowserWindow)
+        browser.showBrowserWindow();
+}
+
+bool mfpPicViewManage::mQuitEnd()
+{
+    if (mView_BOOK_Controller && mView_BOOK_Controller->mHasUnsavedImages()) {
+        if (!core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"))) {
+            // The program stays and shows the scans.
+            QTimer::singleShot(kMoveToPlatenDelayMs, this, &mfpPicViewManage::mMoveToPlatenView);
+            return false;
+        }
+        const PicViewManageLinks& imageList = links();
+        const int previousList = imageList.imageListMode ? imageList.imageListMode() : 0;
+        if (imageList.setImageListMode)
+            imageList.setImageListMode(0);
+        if (mView_BOOK_Controller->mGetHasImage())
+            mView_BOOK_Controller->mQuitEnd();
+        if (mView_FILM_Controller && mView_FILM_Controller->mGetHasImage())
+            mView_FILM_Controller->mQuitEnd();
+        if (imageList.setImageListMode)
+            imageList.setImageListMode(previousList);
+    }
+    if (core::gMFPGlobal.scanner)
+        core::gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    return true;
+}
+
 void mfpPicViewManage::mIdle()
 {
-    if (!mGetHasDialog())
-        mSaveOrSendMailFiles();
+    if (mGetHasDialog())
+        return;
+    // Each card slot does its pending work and answers its entry count;
+    // a slot without entries or without its card is left alone.
+    for (core::MemCardSlot& slot : core::gMFPGlobal.memCardSlot) {
+        if (slot.slotIndex > 0 && slot.importer)
+            slot.slotIndex = slot.importer->Idle();
+    }
+    // One step of a running save or mail, before the controller's tick.
+    mSaveOrSendMailFiles();
+    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+        controller->mIdle();
+}
+
+// ---- Forwards to the disk-mode controller.
+
+QStringList mfpPicViewManage::recentViewFiles() const
+{
+    return mView_DISK_Controller ? mView_DISK_Controller->recentViewFiles() : QStringList();
+}
+
+QStringList mfpPicViewManage::currentViewFiles() const
+{
+    return mView_DISK_Controller ? mView_DISK_Controller->currentViewFiles() : QStringList();
+}
+
+void mfpPicViewManage::resetSearchResult()
+{
+    if (mView_DISK_Controller)
+        mView_DISK_Controller->resetSearchResult();
 }
 
 } // namespace pictureview

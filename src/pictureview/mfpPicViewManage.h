@@ -5,8 +5,12 @@
 #include "platform/classic/FileRef.h"
 #include "platform/classic/ResultCodes.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,13 +18,10 @@ class QRectF;
 
 namespace platform {
 struct ApplInfo;
+class mfpInspektaDelegate;
 struct Notification;
 struct PicData;
 } // namespace platform
-
-// Placeholder awaiting the picture view subsystem: the picture-view manager
-// with exactly the services the application core calls. It shows no panels
-// and holds no pictures, so every mode starts and the program may quit.
 
 namespace core {
 class mfpProgressSheetDelegate;
@@ -30,20 +31,65 @@ namespace pictureview {
 
 class ImageFile;
 class PicGridModel;
+class mfpPicScrollView;
+class mfpPicViewControl;
 
-class mfpPicViewManage {
+// The hub between the application core and the four media-mode controllers:
+// it owns the four mode panels and shows the one of the current media mode
+// in the browser's thumbnail area, forwards the mode life cycle to the
+// current mode's controller, runs the picture side's idle step and asks
+// about unsaved scans before the program quits. One instance, reached
+// through shared(); it registers itself as gMFPGlobal.sharedPicViewManage.
+class mfpPicViewManage : public QObject {
+    Q_OBJECT
 public:
     static mfpPicViewManage& shared();
 
-    void mInitialySetUp() { }
-    void mChangeCurrentMode() { }
-    // Media modes 1 to 4 start; 0 or any other number does not.
-    bool mModeStart(int mediaMode, int adfMode) const;
-    void mShowInit(int /*adfMode*/) { }
-    void mHideEnd() { }
-    bool mModeEnd(int /*adfMode*/) { return true; }
+    // Makes the panels, the detail window's delegate (kept in the state
+    // record) and registers itself.
+    mfpPicViewManage();
+    ~mfpPicViewManage() override;
+
+    // ---- Life cycle.
+    void applicationDidFinishLaunching();
+    void mInitialySetUp();
+    void mFlushEnd();
+
+    // ---- Panels.
+    void mChangeCurrentMode();
+    void mShowPanel(QWidget* panel, QPointer<QWidget>& savedSuperview);
+    void mHidePanel(QWidget* panel, QPointer<QWidget>& savedSuperview);
+    mfpPicViewControl* mGetCurrentViewController() const { return mView_Current_Controller; }
+    QWidget* mGetView_BOOK() const { return mView_BOOK; }
+    QWidget* mGetView_FILM() const { return mView_FILM; }
+    QWidget* mGetView_MEMCARD() const { return mView_MEMCARD; }
+    QWidget* mGetView_DISK() const { return mView_DISK; }
+    void mShowAndAdjustView(mfpPicScrollView* view);
+
+    // ---- Mode life cycle.
+    bool mModeStart(int mediaMode, int adfMode);
+    void mShowInit(int adfMode);
+    bool mModeEnd(int adfMode);
+    void mHideEnd();
+    bool mQuitEnd();
+    void mMoveToPlatenView();
     void mIdle();
-    bool mQuitEnd() { return true; }
+    void mSetItemEntryNum(std::int32_t numOfItems, std::int32_t numOfSelected);
+    // A modal dialog of the picture actions runs: the idle step rests.
+    bool mGetHasDialog() const;
+    void mSetHasDialog(bool hasDialog);
+
+    // ---- Forwards to the disk-mode controller, whatever the current mode.
+    QStringList recentViewFiles() const;
+    QStringList currentViewFiles() const;
+    void resetSearchResult();
+
+    // The controllers of media modes 1 to 4 (null: none); the manager does
+    // not own them.
+    void mSetViewController(int mediaMode, mfpPicViewControl* controller);
+    mfpPicViewControl* mGetViewController(int mediaMode) const;
+    // The detail window's delegate made at start.
+    platform::mfpInspektaDelegate* inspektaDelegate() const;
 
     // Detail window, image correction and hand-off
 public:
@@ -90,7 +136,6 @@ public:
 
     PicViewDetailState& detailState() { return m_detail; }
 
-
     // Saving, PDF and mail
     save::SaveEngine& saveEngine() { return mSaveEngine; }
     void mAct_SaveStd(PicGridModel* view);
@@ -101,8 +146,6 @@ public:
     void mSetOpenDirAfterSaveAction(const platform::FSRef& folder);
     platform::FSRef mGetOpenDirAfterSaveAction() const;
     void mSetSaveFileKind(std::int32_t kind);
-    void mSetHasDialog(bool hasDialog);
-    bool mGetHasDialog() const;
     platform::OSErr mExe_SaveJPEG(const QString& source, platform::FSSpec& dest);
     platform::OSErr mExe_SaveTIFF(const QString& source, platform::FSSpec& dest);
     platform::OSErr mExe_SavePICT(const QString& source, platform::FSSpec& dest);
@@ -120,6 +163,23 @@ public:
     core::mfpProgressSheetDelegate* mGetProgressSheetDelegate() const;
 
 private:
+    mfpPicViewControl* controllerOfCurrentMode() const;
+
+    QPointer<QWidget> mView_BOOK;
+    QPointer<QWidget> mView_BOOKSavedSuperview;
+    mfpPicViewControl* mView_BOOK_Controller = nullptr;
+    QPointer<QWidget> mView_FILM;
+    QPointer<QWidget> mView_FILMSavedSuperview;
+    mfpPicViewControl* mView_FILM_Controller = nullptr;
+    QPointer<QWidget> mView_MEMCARD;
+    QPointer<QWidget> mView_MEMCARDSavedSuperview;
+    mfpPicViewControl* mView_MEMCARD_Controller = nullptr;
+    QPointer<QWidget> mView_DISK;
+    QPointer<QWidget> mView_DISKSavedSuperview;
+    mfpPicViewControl* mView_DISK_Controller = nullptr;
+    mfpPicViewControl* mView_Current_Controller = nullptr;
+    bool mOwnsInspekta = false;
+
     void detailEditHandOff(PicGridModel* view, std::int32_t purpose, std::int32_t controlType);
     bool detailPhotoPrintPaths(PicGridModel* view, const QString& applName, QStringList& paths) const;
 

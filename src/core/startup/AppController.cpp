@@ -6,6 +6,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/PathChecks.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "core/startup/WindowPlacement.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -186,6 +187,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         return false;
 
     auto& pictures = pictureview::mfpPicViewManage::shared();
+    ConnectPictureViewToBrowser();
     if (gMFPGlobal.launchMode == kLaunchPushScan) {
         // The push-scan copy runs without a visible window. Until it can scan
         // by itself it ends again after its first tick.
@@ -402,6 +404,7 @@ void mfpAppDelegate::mDeleteAllWkFiles(bool removeFolders)
 void mfpAppDelegate::mApplTimerIdle()
 {
     pictureview::mfpPicViewManage::shared().mIdle();
+    IdleDetailWindow();
 }
 
 bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
@@ -444,7 +447,7 @@ bool mfpAppDelegate::applicationShouldTerminate()
 {
     if (const MFPMainWindow* window = MFPMainWindow::currentMainWindow(); window && !window->isAcceptsLeftMouseEvent())
         return false;
-    if (m_nowScanning || gMFPGlobal.scanBusy || !mApplCanQuit())
+    if (m_nowScanning || DetailWindowVisible() || gMFPGlobal.scanBusy || !mApplCanQuit())
         return false;
     browser::BrowserController::sharedBrowserController().setAlphaValue(0);
     return true;

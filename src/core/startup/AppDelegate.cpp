@@ -6,6 +6,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MainMenuRules.h"
+#include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "oneclick/OneClick.h"
 #include "pdfedit/PdfEditServices.h"
@@ -522,6 +523,8 @@ bool AppDelegate::isBusyForPanelEvent() const
     if (pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible())
         return true;
     if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
+        return true;
+    if (DetailWindowVisible())
         return true;
     if (const auto* print = pdfedit::MFPPrintDialog::sharedDialog(); print && print->isVisible())
         return true;

@@ -10,6 +10,7 @@
 #include "oneclick/OneClick.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
 #include "support/TempDir.h"
@@ -172,6 +173,13 @@ TEST_F(StartupTest, QuitIsRefusedWhileWorkRuns)
         EXPECT_FALSE(controller.applicationShouldTerminate()) << "a busy main window";
         current->setAcceptsLeftMouseEvent(true);
     }
+    auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+    ASSERT_NE(detail, nullptr) << "the picture-view manager makes the detail window's delegate at start";
+    ASSERT_NE(detail->window(), nullptr);
+    EXPECT_FALSE(detail->window()->isVisible());
+    detail->window()->show();
+    EXPECT_FALSE(controller.applicationShouldTerminate()) << "the detail window is shown";
+    detail->window()->hide();
     EXPECT_TRUE(controller.applicationShouldTerminate());
     quit();
 }

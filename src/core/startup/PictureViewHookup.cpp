@@ -1,0 +1,45 @@
+#include "core/startup/PictureViewHookup.h"
+
+#include "browser/BrowserController.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicViewManageLinks.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
+
+namespace core {
+
+namespace {
+
+platform::mfpInspektaDelegate* detailDelegate()
+{
+    return qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+}
+
+} // namespace
+
+bool DetailWindowVisible()
+{
+    const platform::mfpInspektaDelegate* delegate = detailDelegate();
+    return delegate && delegate->isWindowVisible();
+}
+
+void IdleDetailWindow()
+{
+    if (platform::mfpInspektaDelegate* delegate = detailDelegate(); delegate && delegate->isWindowVisible())
+        delegate->idle();
+}
+
+void ConnectPictureViewToBrowser()
+{
+    pictureview::PicViewManageLinks links;
+    links.thumbnailAreaSize = [] {
+        return browser::BrowserController::sharedBrowserController().thumbnailAreaFrame().size();
+    };
+    links.setViewMode = [](int viewMode, bool forcibly) {
+        return browser::BrowserController::sharedBrowserController().setViewMode(viewMode, forcibly);
+    };
+    links.isBrowserWindowVisible = [] { return browser::BrowserController::sharedBrowserController().isVisible(); };
+    links.showBrowserWindow = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
+    pictureview::SetPicViewManageLinks(std::move(links));
+}
+
+} // namespace core

@@ -1,0 +1,172 @@
+// Setting a grid up for its media mode, search results and the small
+// services the controllers ask of a grid.
+#include "core/alerts/controls/StaticTextButton.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridNeighbours.h"
+#include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/CIngesta.h"
+
+namespace pictureview {
+
+using platform::PicData;
+
+namespace {
+
+constexpr int kRedrawDelayMs = 100;
+
+bool scannerMediaMode()
+{
+    const std::int32_t mode = core::gMFPGlobal.MediaMode;
+    return mode == core::kMediaDocument || mode == core::kMediaFilm;
+}
+
+} // namespace
+
+void PicGridModel::mInitPicData(std::int32_t mediaMode, platform::CIngesta* cacheObj, std::int32_t entry)
+{
+    m_mode = mediaMode;
+    m_invalidCacheCheckIndex = 0;
+    m_separateMode = 0;
+    switch (mediaMode) {
+    case core::kMediaDocument: mInitPicData_BOOK(); break;
+    case core::kMediaFilm: mInitPicData_FILM(); break;
+    case core::kMediaMemoryCard:
+    case core::kMediaDisk: mInitPicData_FromCCacheDB(cacheObj, entry); break;
+    default: break;
+    }
+}
+
+void PicGridModel::mInitPicData_BOOK()
+{
+    const QSizeF size = m_inScrollView ? m_visibleRect.size() : m_contentViewSize;
+    m_frame = QRectF(QPointF(0, 0), size);
+    scrollPoint(QPointF(0, 0));
+    refreshVisibleBounds();
+    m_contentViewSize = m_frame.size();
+    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
+    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+}
+
+void PicGridModel::mInitPicData_FromCCacheDB(platform::CIngesta* cacheObj, std::int32_t entry)
+{
+    if (!cacheObj)
+        return;
+    mExe_SetViewPartBaseSize();
+    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
+    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_numOfListHori = columnsForWidth(m_frame.width());
+
+    mFlushLineImage();
+    m_rows.clear();
+    m_hasRowTable = false;
+    resetLoader(false);
+    m_storageCache = cacheObj;
+    m_numOEntry = entry;
+    mAnalyzePics_FromStrage();
+
+    buildPlainRows(m_listora->numOfItems(), 0);
+    const double contentHeight = double(m_rows.size()) * m_split1Size.height();
+    const QSizeF visible = m_inScrollView ? m_visibleRect.size() : m_contentViewSize;
+    m_frame = QRectF(0, 0, visible.width(), std::max(contentHeight, visible.height()));
+    m_contentViewSize = m_frame.size();
+    scrollPoint(QPointF(0, m_frame.height()));
+    refreshVisibleBounds();
+    computeItemRects();
+}
+
+void PicGridModel::mAnalyzePics_FromStrage()
+{
+    // The grid's own list for its import object replaces the one before it.
+    platform::OSErr ignored = platform::noErr;
+    auto list = std::make_unique<platform::Listora>(m_numOEntry, &ignored, this);
+    m_listora = list.get();
+    m_ownList = std::move(list);
+}
+
+void PicGridModel::reLoadListora()
+{
+    if (!m_listora)
+        return;
+    m_listora->setParentView(this);
+    platform::Listora::setCurrentListora(m_listora);
+}
+
+bool PicGridModel::mAddFiles(const QStringList& paths, std::int32_t sortKind)
+{
+    if (!m_listora)
+        return false;
+    QStringList taken;
+    for (const QString& path : paths) {
+        if (!m_storageCache || !m_storageCache->QueryIncludedFile(path.toStdString()))
+            continue;
+        taken.push_back(path);
+        if (!m_lastSearchedFiles.contains(path))
+            m_lastSearchedFiles.push_back(path);
+    }
+    if (taken.isEmpty())
+        return false;
+    std::vector<platform::FSSpec> files(std::size_t(taken.size()));
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        platform::mfp_File_MakeFSSpecFromPathNSStr(taken[i], files[std::size_t(i)]);
+    m_listora->addSearchedFiles(files, std::int32_t(files.size()));
+    // A burst of results is shown at once, 0.1 s after its first one.
+    if (isFlushWindowDisabled && setFlushWindowDisabled && !isFlushWindowDisabled()) {
+        setFlushWindowDisabled(true);
+        if (runLater)
+            runLater(kRedrawDelayMs, [this] { redraw(); });
+    }
+    mSort(sortKind, false);
+    return true;
+}
+
+void PicGridModel::mSetLastSearchedFiles(std::int32_t sortKind)
+{
+    if (!m_lastSearchedFiles.isEmpty())
+        mAddFiles(QStringList(m_lastSearchedFiles), sortKind);
+}
+
+void PicGridModel::redraw()
+{
+    if (isFlushWindowDisabled && setFlushWindowDisabled && isFlushWindowDisabled()) {
+        setFlushWindowDisabled(false);
+        display();
+    }
+    setNeedsDisplay(bounds());
+}
+
+void PicGridModel::updatePicViewInfo()
+{
+    if (!m_listora)
+        return;
+    platform::ListoraLock lock(m_listora);
+    const std::int32_t top = m_listora->selectedTopItem();
+    if (top < 0 || top >= m_listora->numOfItems() || !scannerMediaMode())
+        return;
+    if (core::mfpStaticTextButton* button = neighbours().mGetViewCntrl_Trimming())
+        button->mSetButtonTogglePushed(!m_listora->getPicDataH()[top].trimRect.isFull());
+}
+
+void PicGridModel::mSetTrimmingButtonToggle(bool pushed)
+{
+    if (!scannerMediaMode())
+        return;
+    if (core::mfpStaticTextButton* button = neighbours().mGetViewCntrl_Trimming())
+        button->mSetButtonTogglePushed(pushed);
+}
+
+void PicGridModel::mSetColorCorrectButtonToggle(bool pushed)
+{
+    if (!scannerMediaMode())
+        return;
+    if (core::mfpStaticTextButton* button = neighbours().mGetColorCorrectButton())
+        button->mSetButtonTogglePushed(pushed);
+}
+
+void PicGridModel::mResizeImageNotified()
+{
+    if (isWindowVisible && isWindowVisible())
+        mSizeSliderAct(std::nullopt, false);
+}
+
+} // namespace pictureview

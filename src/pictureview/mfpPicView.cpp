@@ -1,0 +1,145 @@
+#include "pictureview/mfpPicView.h"
+
+#include "pictureview/PicGridArtwork.h"
+#include "pictureview/PicGridInput.h"
+#include "pictureview/mfpPicScrollView.h"
+
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <cmath>
+
+namespace pictureview {
+
+mfpPicView::mfpPicView(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const PicGridArtwork& art = PicGridArtwork::shared();
+    if (!art.checkBox[PicGridArtwork::kNone].isNull())
+        m_model.setCheckBoxSize(PointSize(art.checkBox[PicGridArtwork::kNone]));
+    m_model.initWithFrame(QRectF(0, 0, 100, 100));
+    m_model.setInScrollView(false);
+
+    m_model.onDisplay = [this] {
+        syncFromModel();
+        repaint();
+    };
+    m_model.onNeedsDisplay = [this](const QRectF& rect) {
+        syncFromModel();
+        update(toWidgetRect(rect));
+    };
+    m_model.onAddToolTip = [this](const QRectF& rect, const QString& text) {
+        const std::int32_t tag = m_nextToolTipTag++;
+        m_toolTips[tag] = {rect, text};
+        return tag;
+    };
+    m_model.onRemoveToolTip = [this](std::int32_t tag) { m_toolTips.erase(tag); };
+    m_model.onRemoveAllToolTips = [this] { m_toolTips.clear(); };
+    m_model.canDraw = [this] { return isVisible() && window() && window()->isVisible(); };
+    m_model.isWindowVisible = [this] { return window() && window()->isVisible(); };
+    m_model.runLater = [this](int ms, std::function<void()> work) { QTimer::singleShot(ms, this, std::move(work)); };
+    m_model.isFlushWindowDisabled = [this] { return window() && !window()->updatesEnabled(); };
+    m_model.setFlushWindowDisabled = [this](bool disabled) {
+        if (window())
+            window()->setUpdatesEnabled(!disabled);
+    };
+    m_input = PicGridInput::attach(this, m_model);
+}
+
+mfpPicView::~mfpPicView()
+{
+    // The model outlives nothing that calls back into this widget.
+    m_model.onDisplay = nullptr;
+    m_model.onNeedsDisplay = nullptr;
+    m_model.onAddToolTip = nullptr;
+    m_model.onRemoveToolTip = nullptr;
+    m_model.onRemoveAllToolTips = nullptr;
+}
+
+mfpPicScrollView* mfpPicView::scrollView() const
+{
+    // A scroll area's widget sits in its viewport.
+    QWidget* viewport = parentWidget();
+    return viewport ? qobject_cast<mfpPicScrollView*>(viewport->parentWidget()) : nullptr;
+}
+
+QRect mfpPicView::toWidgetRect(const QRectF& r) const
+{
+    const double height = m_model.frame().height();
+    return QRectF(r.x(), height - r.y() - r.height(), r.width(), r.height()).toAlignedRect();
+}
+
+void mfpPicView::syncFromModel()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const QSize size(int(std::ceil(m_model.frame().width())), int(std::ceil(m_model.frame().height())));
+    if (this->size() != size)
+        resize(size);
+    if (mfpPicScrollView* scroll = scrollView()) {
+        const QRectF visible = m_model.visibleRect();
+        const int top = int(std::lround(m_model.frame().height() - visible.y() - visible.height()));
+        scroll->verticalScrollBar()->setValue(top);
+    }
+    m_syncing = false;
+}
+
+void mfpPicView::syncToModel()
+{
+    if (m_syncing)
+        return;
+    mfpPicScrollView* scroll = scrollView();
+    if (!scroll)
+        return;
+    const QSize viewport = scroll->viewport()->size();
+    const double height = m_model.frame().height();
+    const double top = scroll->verticalScrollBar()->value();
+    m_model.setVisibleRect(QRectF(0, height - top - viewport.height(), viewport.width(), viewport.height()));
+}
+
+QImage mfpPicView::render(const QRect& widgetRect)
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage canvas(widgetRect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.translate(-widgetRect.topLeft());
+    const double height = m_model.frame().height();
+    const QRectF dirty(
+        widgetRect.x(), height - widgetRect.y() - widgetRect.height(), widgetRect.width(), widgetRect.height());
+    m_model.drawRect(painter, dirty);
+    return canvas;
+}
+
+void mfpPicView::paintEvent(QPaintEvent* event)
+{
+    const QRect area = event->rect();
+    const QImage canvas = render(area);
+    QPainter(this).drawImage(area.topLeft(), canvas);
+}
+
+bool mfpPicView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF point(help->pos().x(), m_model.frame().height() - help->pos().y());
+        for (const auto& [tag, tip] : m_toolTips) {
+            if (tip.first.contains(point)) {
+                QToolTip::showText(help->globalPos(), tip.second, this, toWidgetRect(tip.first));
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace pictureview
