@@ -3,6 +3,7 @@
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/ImageListServices.h"
 #include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
@@ -126,6 +127,42 @@ private:
     BrowserController& m_browser;
 };
 
+// What the thumbnail grids ask of the image list (the browser's answers),
+// of the side pane and of the picture-view manager.
+class GridNeighbours final : public ImageListNeighbours {
+public:
+    explicit GridNeighbours(BrowserController& browser)
+        : ImageListNeighbours(browser)
+        , m_browser(browser)
+    {
+    }
+
+    void updateImageInSelectedImageViewIfNeed(const QString& path, const QImage& image) override
+    {
+        m_browser.updateImageInSelectedImageViewIfNeed(path, image);
+    }
+    void updatePicData(const QString& path, const platform::PicData& record) override
+    {
+        if (ImageListView* strip = m_browser.currentImageList())
+            strip->updatePicData(path, record);
+    }
+    void mSetItemEntryNum(std::int32_t items, std::int32_t checked) override
+    {
+        manager().mSetItemEntryNum(items, checked);
+    }
+    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF* srcBounds,
+        const QRectF* trimBounds) override
+    {
+        manager().mAct_Detail(grid, item, trimmingMode, srcBounds, trimBounds);
+    }
+    void mAct_AllSelect(pictureview::PicGridModel* grid) override { manager().mAct_AllSelect(grid); }
+    void mAct_AllUnselect(pictureview::PicGridModel* grid) override { manager().mAct_AllUnselect(grid); }
+
+private:
+    pictureview::mfpPicViewManage& manager() const { return pictureview::mfpPicViewManage::shared(); }
+    BrowserController& m_browser;
+};
+
 // Owned by the browser; each link is given back when it goes.
 class Links final : public QObject {
 public:
@@ -135,7 +172,9 @@ public:
         , imageList(browser)
         , statusBar(browser)
         , managerSide(browser)
+        , gridNeighbours(browser)
     {
+        pictureview::PicGridNeighbours::install(&gridNeighbours);
         pictureview::BrowserServices::install(&browserSide);
         pictureview::ImageListView::install(&imageList);
         pictureview::StatusArea::install(&statusBar);
@@ -147,12 +186,14 @@ public:
         pictureview::ImageListView::install(nullptr);
         pictureview::StatusArea::install(nullptr);
         ImageListManagerLink::install(nullptr);
+        pictureview::PicGridNeighbours::install(nullptr);
     }
 
     BrowserSide browserSide;
     CurrentImageList imageList;
     StatusBar statusBar;
     ManagerSide managerSide;
+    GridNeighbours gridNeighbours;
 };
 
 } // namespace

@@ -1,11 +1,18 @@
 #include "core/startup/PictureViewConnections.h"
 
 #include "browser/BrowserController.h"
+#include "browser/BrowserLinks.h"
+#include "browser/PicViewLink.h"
+#include "browser/imagelist/ImageListAreaMgr.h"
+#include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/HistoryViewMgr.h"
 #include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "pictureview/AwaitingAppServices.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/PicViewManageLinks.h"
+#include "platform/ingesta/CIngesta.h"
 #include "platform/setora/HistoryManager.h"
 
 #include "dialogs/AwaitingServices.h"
@@ -135,6 +142,50 @@ private:
 
 std::unique_ptr<AppCore> gAppCore;
 
+pictureview::mfpPicViewManage& manager()
+{
+    return pictureview::mfpPicViewManage::shared();
+}
+
+browser::BrowserController& browserController()
+{
+    return browser::BrowserController::sharedBrowserController();
+}
+
+// What the browser asks of the picture-view manager.
+class ManagerLink final : public browser::PicViewLink {
+public:
+    void resetSearchResult() override { manager().resetSearchResult(); }
+    // The thumbnail grids, not the image-list strips' own picture views.
+    bool isPicView(const void* view) override
+    {
+        const pictureview::PicGridModel* grid = pictureview::PicGridModel::gridOfListParent(view);
+        if (!grid)
+            return false;
+        if (browser::ImageListAreaMgr* area = browserController().imageListArea()) {
+            for (int kind = 0; kind < 3; ++kind) {
+                const browser::ImageListView* strip = area->listView(kind);
+                if (strip && strip->picView() == grid)
+                    return false;
+            }
+        }
+        return true;
+    }
+    QString storageCacheFilePath(const void* view, int cacheIndex) override
+    {
+        const pictureview::PicGridModel* grid = pictureview::PicGridModel::gridOfListParent(view);
+        const platform::CIngesta* cache = grid ? grid->mGetStorageCache() : nullptr;
+        platform::FSSpec file;
+        if (!cache || cache->GetFSSpecAt(cacheIndex, 0, 0, file) != platform::noErr)
+            return {};
+        return file.qpath();
+    }
+    QWidget* mGetView_BOOK() override { return manager().mGetView_BOOK(); }
+    QWidget* mGetView_FILM() override { return manager().mGetView_FILM(); }
+    QWidget* mGetView_MEMCARD() override { return manager().mGetView_MEMCARD(); }
+    QWidget* mGetView_DISK() override { return manager().mGetView_DISK(); }
+};
+
 void connectSaveEngine(AppDelegateBridge& bridge)
 {
     auto& services = pictureview::mfpPicViewManage::shared().saveEngine().services();
@@ -196,6 +247,11 @@ void DisconnectPictureView()
     asked::mfpMailSendDlogDelegate::shared().runner = nullptr;
     asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = nullptr;
     dialogs::SetValidateImageSizeService(nullptr);
+}
+
+std::shared_ptr<browser::PicViewLink> PictureViewLinkForBrowser()
+{
+    return std::make_shared<ManagerLink>();
 }
 
 } // namespace core

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+
+namespace browser {
+class PicViewLink;
+}
+
 namespace core {
 
 class AppDelegateBridge;
@@ -11,5 +17,8 @@ class AppDelegateBridge;
 // values and its answers are taken back). Disconnect before the bridge goes.
 void ConnectPictureView(AppDelegateBridge& bridge);
 void DisconnectPictureView();
+
+// The picture-view manager as the browser asks for it.
+std::shared_ptr<browser::PicViewLink> PictureViewLinkForBrowser();
 
 } // namespace core

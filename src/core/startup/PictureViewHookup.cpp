@@ -1,6 +1,7 @@
 #include "core/startup/PictureViewHookup.h"
 
 #include "browser/BrowserController.h"
+#include "browser/imagelist/ImageListAreaMgr.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
@@ -39,6 +40,14 @@ void ConnectPictureViewToBrowser()
     };
     links.isBrowserWindowVisible = [] { return browser::BrowserController::sharedBrowserController().isVisible(); };
     links.showBrowserWindow = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
+    links.imageListMode = [] {
+        const browser::ImageListAreaMgr* area = browser::BrowserController::sharedBrowserController().imageListArea();
+        return area ? area->mode() : 0;
+    };
+    links.setImageListMode = [](int kind) {
+        if (browser::ImageListAreaMgr* area = browser::BrowserController::sharedBrowserController().imageListArea())
+            area->setMode(kind);
+    };
     pictureview::SetPicViewManageLinks(std::move(links));
 }
 

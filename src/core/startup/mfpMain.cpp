@@ -51,6 +51,7 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
     links.openGuidance = [&bridge] { bridge.controller().mOpenGuidance(); };
     links.applPrefDlog = [&bridge] { bridge.controller().mApplPrefDlog(); };
     links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
+    links.picView = PictureViewLinkForBrowser();
     return links;
 }
 
