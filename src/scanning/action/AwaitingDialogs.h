@@ -15,12 +15,16 @@ namespace scanning::action {
 class mfpSavePCDlog {
 public:
     virtual ~mfpSavePCDlog() = default;
-    virtual void mSetDetailSettingParam(int /*jpegQuality*/, int /*pdfQuality*/, int /*pdfCorrection*/,
-        bool /*pdfQualityAvailable*/) { }
+    virtual void mSetDetailSettingParam(
+        int /*jpegQuality*/, int /*pdfQuality*/, int /*pdfCorrection*/, bool /*pdfQualityAvailable*/)
+    {
+    }
     virtual void mSetDetailSettingAvailable(bool /*available*/) { }
     virtual void mInitDlog(const QString& /*name*/, const QString& /*destDir*/, int /*numFileKinds*/,
         const std::vector<int>& /*fileKindList*/, int /*fileKind*/, bool /*saveTo*/, bool /*launchDoc*/,
-        bool /*searchablePDF*/, int /*pdfRegCode*/, QWidget* /*view*/, const QString& /*titleName*/) { }
+        bool /*searchablePDF*/, int /*pdfRegCode*/, QWidget* /*view*/, const QString& /*titleName*/)
+    {
+    }
     virtual void setShowNoSaveAlert(bool /*show*/) { }
     virtual int mStartDialog() { return 0; }
     virtual QString mGetSigName() const { return {}; }
@@ -37,13 +41,16 @@ public:
 class mfpMailSendDlogDelegate {
 public:
     virtual ~mfpMailSendDlogDelegate() = default;
-    virtual void mSetDetailSettingParam(int /*jpegQuality*/, int /*pdfQuality*/, int /*pdfCorrection*/,
-        bool /*pdfQualityAvailable*/) { }
+    virtual void mSetDetailSettingParam(
+        int /*jpegQuality*/, int /*pdfQuality*/, int /*pdfCorrection*/, bool /*pdfQualityAvailable*/)
+    {
+    }
     virtual void mSetDetailSettingAvailable(bool /*available*/) { }
     virtual void mInitDlogForPushScan(const QString& /*name*/, const QString& /*destDir*/, int /*fileKind*/,
         bool /*noMultiPDF*/, int /*fileSize*/, int /*mailer*/, bool /*saveTo*/, bool /*changeFileSize*/,
-        bool /*searchablePDF*/, int /*pdfRegCode*/, QWidget* /*view*/, const QString& /*titleName*/,
-        bool /*noJpeg*/) { }
+        bool /*searchablePDF*/, int /*pdfRegCode*/, QWidget* /*view*/, const QString& /*titleName*/, bool /*noJpeg*/)
+    {
+    }
     virtual int mStartDialog() { return 0; }
     virtual QString mGetFileName() const { return {}; }
     virtual QString mGetDestPath() const { return {}; }

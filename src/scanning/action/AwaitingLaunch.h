@@ -19,8 +19,9 @@ public:
     virtual ~mfpLaunchAPPController() = default;
     // Hands the files over one per tick and then calls `selector` (the
     // target's completion selector). Until it lands it ends at once.
-    virtual void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& /*srcFSSpecBuf*/,
-        int /*numFiles*/, const platform::ApplInfo& /*applInfo*/, int /*appControlType*/)
+    virtual void mStartFromPushScan(std::function<void()> selector,
+        const std::vector<platform::FSSpec>& /*srcFSSpecBuf*/, int /*numFiles*/, const platform::ApplInfo& /*applInfo*/,
+        int /*appControlType*/)
     {
         if (selector)
             selector();
@@ -32,8 +33,8 @@ public:
     virtual ~MFPPrintManager() = default;
     virtual void setLightPath(int /*lightPath*/) { }
     // The print dialog; `onClose` is what its closing sends (the run's end).
-    virtual void openPanelWithFiles(const QStringList& /*paths*/, bool /*photo*/, QWidget* /*parent*/,
-        std::function<void()> onClose)
+    virtual void openPanelWithFiles(
+        const QStringList& /*paths*/, bool /*photo*/, QWidget* /*parent*/, std::function<void()> onClose)
     {
         if (onClose)
             onClose();

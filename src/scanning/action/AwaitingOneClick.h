@@ -28,7 +28,9 @@ public:
     virtual ~ScanInfoPanelController() = default;
     virtual void setCustomRect(const platform::Rect& /*rect*/, int /*filter*/) { }
     virtual void setInfo(int /*sheetType*/, int /*scanResolution*/, int /*scanSize*/, int /*saveType*/,
-        const QString& /*saveName*/, const QString& /*saveFolder*/) { }
+        const QString& /*saveName*/, const QString& /*saveFolder*/)
+    {
+    }
     virtual void open() { }
     virtual void close() { }
     virtual void orderOut() { }

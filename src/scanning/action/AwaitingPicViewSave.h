@@ -17,9 +17,18 @@ class PicViewSaveServices {
 public:
     virtual ~PicViewSaveServices() = default;
 
-    virtual platform::OSErr mExe_SaveJPEG(const QString& /*src*/, const platform::FSSpec& /*dest*/) { return platform::paramErr; }
-    virtual platform::OSErr mExe_SaveTIFF(const QString& /*src*/, const platform::FSSpec& /*dest*/) { return platform::paramErr; }
-    virtual platform::OSErr mExe_SavePICT(const QString& /*src*/, const platform::FSSpec& /*dest*/) { return platform::paramErr; }
+    virtual platform::OSErr mExe_SaveJPEG(const QString& /*src*/, const platform::FSSpec& /*dest*/)
+    {
+        return platform::paramErr;
+    }
+    virtual platform::OSErr mExe_SaveTIFF(const QString& /*src*/, const platform::FSSpec& /*dest*/)
+    {
+        return platform::paramErr;
+    }
+    virtual platform::OSErr mExe_SavePICT(const QString& /*src*/, const platform::FSSpec& /*dest*/)
+    {
+        return platform::paramErr;
+    }
     virtual platform::OSErr mExe_SavePDF(
         const QString& /*src*/, const platform::FSSpec& /*dest*/, bool /*searchable*/, int /*regCode*/)
     {
@@ -37,7 +46,9 @@ public:
     virtual bool mSavingProgressSheet_FileEnd() { return true; }
     virtual void mSavingProgressSheet_End() { }
 
-    virtual void addItemToHistory(const QString& /*path*/, bool /*forSendMail*/, bool /*forSendApp*/, int /*mediaMode*/) { }
+    virtual void addItemToHistory(const QString& /*path*/, bool /*forSendMail*/, bool /*forSendApp*/, int /*mediaMode*/)
+    {
+    }
     virtual void mSetOpenDirAfterSaveAction(const platform::FSRef& /*folder*/) { }
     virtual void mSetSaveFileKind(int /*kind*/) { }
     virtual void openFinder() { }

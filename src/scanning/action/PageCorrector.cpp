@@ -10,10 +10,9 @@ namespace scanning::action {
 PageCorrector::PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct)
     : m_context(context)
     , m_ready(std::move(ready))
-    , m_correct(correct ? std::move(correct)
-                        : CorrectFunc([](const Job& job) {
-                              platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
-                          }))
+    , m_correct(correct ? std::move(correct) : CorrectFunc([](const Job& job) {
+        platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
+    }))
 {
     m_worker = std::thread([this] { run(); });
 }

@@ -147,8 +147,12 @@ std::optional<QString> ProgramScanActionHost::resolveAutoSaveDir()
 
 // The save dialog's page preview reads the run's pages (getNumScanedFiles,
 // getImageSpec) until the application controller keeps a list of its own.
-void ProgramScanActionHost::setScanedFilesBuffer(const std::vector<platform::FSSpec>&) { }
+void ProgramScanActionHost::setScanedFilesBuffer(const std::vector<platform::FSSpec>&)
+{
+}
 
-void ProgramScanActionHost::clearScanedFilesBuffer() { }
+void ProgramScanActionHost::clearScanedFilesBuffer()
+{
+}
 
 } // namespace scanning::action

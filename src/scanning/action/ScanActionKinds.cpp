@@ -20,14 +20,10 @@ const core::ScanTypeInfo& CurrentTypeInfo(const core::ScanActionInfo& record)
 const char* KindExtension(int kind)
 {
     switch (kind) {
-    case kKindJPEG:
-        return ".jpg";
-    case kKindTIFF:
-        return ".tif";
-    case kKindPICT:
-        return ".pct";
-    default:
-        return ".pdf";
+    case kKindJPEG: return ".jpg";
+    case kKindTIFF: return ".tif";
+    case kKindPICT: return ".pct";
+    default: return ".pdf";
     }
 }
 

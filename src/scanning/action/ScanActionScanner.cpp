@@ -4,37 +4,104 @@
 
 namespace scanning::action {
 
-void AcquiraScanActionScanner::SetScanType(int scanType) { m_scanner.SetScanType(scanType); }
-void AcquiraScanActionScanner::SetManuscriptType(int documentType) { m_scanner.SetManuscriptType(documentType); }
-void AcquiraScanActionScanner::SetAutoMode(int value) { m_scanner.SetAutoMode(value); }
-void AcquiraScanActionScanner::SetDuplex(unsigned char duplex) { m_scanner.SetDuplex(duplex); }
-void AcquiraScanActionScanner::SetOrientation(int orientation) { m_scanner.SetOrientation(orientation); }
-void AcquiraScanActionScanner::SetRotateRearImage(int rotation) { m_scanner.SetRotateRearImage(rotation); }
-void AcquiraScanActionScanner::SetResolution(int dpi) { m_scanner.SetResolution(dpi); }
-void AcquiraScanActionScanner::SetMoire(int value) { m_scanner.SetMoire(value); }
-void AcquiraScanActionScanner::SetOutline(int value) { m_scanner.SetOutline(value); }
-void AcquiraScanActionScanner::SetPreview(int value) { m_scanner.SetPreview(value); }
-void AcquiraScanActionScanner::SetPullPush(int value) { m_scanner.SetPullPush(value); }
-void AcquiraScanActionScanner::SetColorMode(int colour) { m_scanner.SetColorMode(colour); }
-void AcquiraScanActionScanner::SetBrightness(int value) { m_scanner.SetBrightness(value); }
-void AcquiraScanActionScanner::SetThreshold(int value) { m_scanner.SetThreshold(value); }
-void AcquiraScanActionScanner::SetCalibration(int value) { m_scanner.SetCalibration(value); }
-void AcquiraScanActionScanner::SetCUBS(int value) { m_scanner.SetCUBS(value); }
-void AcquiraScanActionScanner::SetCustomGamma(int value) { m_scanner.SetCustomGamma(value); }
-void AcquiraScanActionScanner::SetSTAD(int value) { m_scanner.SetSTAD(value); }
-void AcquiraScanActionScanner::SetJpegQuality(int level) { m_scanner.SetJpegQuality(level); }
+void AcquiraScanActionScanner::SetScanType(int scanType)
+{
+    m_scanner.SetScanType(scanType);
+}
+void AcquiraScanActionScanner::SetManuscriptType(int documentType)
+{
+    m_scanner.SetManuscriptType(documentType);
+}
+void AcquiraScanActionScanner::SetAutoMode(int value)
+{
+    m_scanner.SetAutoMode(value);
+}
+void AcquiraScanActionScanner::SetDuplex(unsigned char duplex)
+{
+    m_scanner.SetDuplex(duplex);
+}
+void AcquiraScanActionScanner::SetOrientation(int orientation)
+{
+    m_scanner.SetOrientation(orientation);
+}
+void AcquiraScanActionScanner::SetRotateRearImage(int rotation)
+{
+    m_scanner.SetRotateRearImage(rotation);
+}
+void AcquiraScanActionScanner::SetResolution(int dpi)
+{
+    m_scanner.SetResolution(dpi);
+}
+void AcquiraScanActionScanner::SetMoire(int value)
+{
+    m_scanner.SetMoire(value);
+}
+void AcquiraScanActionScanner::SetOutline(int value)
+{
+    m_scanner.SetOutline(value);
+}
+void AcquiraScanActionScanner::SetPreview(int value)
+{
+    m_scanner.SetPreview(value);
+}
+void AcquiraScanActionScanner::SetPullPush(int value)
+{
+    m_scanner.SetPullPush(value);
+}
+void AcquiraScanActionScanner::SetColorMode(int colour)
+{
+    m_scanner.SetColorMode(colour);
+}
+void AcquiraScanActionScanner::SetBrightness(int value)
+{
+    m_scanner.SetBrightness(value);
+}
+void AcquiraScanActionScanner::SetThreshold(int value)
+{
+    m_scanner.SetThreshold(value);
+}
+void AcquiraScanActionScanner::SetCalibration(int value)
+{
+    m_scanner.SetCalibration(value);
+}
+void AcquiraScanActionScanner::SetCUBS(int value)
+{
+    m_scanner.SetCUBS(value);
+}
+void AcquiraScanActionScanner::SetCustomGamma(int value)
+{
+    m_scanner.SetCustomGamma(value);
+}
+void AcquiraScanActionScanner::SetSTAD(int value)
+{
+    m_scanner.SetSTAD(value);
+}
+void AcquiraScanActionScanner::SetJpegQuality(int level)
+{
+    m_scanner.SetJpegQuality(level);
+}
 
-void AcquiraScanActionScanner::SetDriverName(const platform::Str255& name) { m_scanner.SetDriverName(name); }
-platform::OSErr AcquiraScanActionScanner::SetSavedFileInfo(const platform::Str255& prefix, const platform::FSSpec* folder)
+void AcquiraScanActionScanner::SetDriverName(const platform::Str255& name)
+{
+    m_scanner.SetDriverName(name);
+}
+platform::OSErr AcquiraScanActionScanner::SetSavedFileInfo(
+    const platform::Str255& prefix, const platform::FSSpec* folder)
 {
     return m_scanner.SetSavedFileInfo(prefix, folder);
 }
-void AcquiraScanActionScanner::SetSize(int sizeCode, const platform::Rect* custom) { m_scanner.SetSize(sizeCode, custom); }
+void AcquiraScanActionScanner::SetSize(int sizeCode, const platform::Rect* custom)
+{
+    m_scanner.SetSize(sizeCode, custom);
+}
 void AcquiraScanActionScanner::SetCustomRect(float left, float top, float right, float bottom)
 {
     m_scanner.SetCustomRect(left, top, right, bottom);
 }
-int AcquiraScanActionScanner::OpenScanner(int highSpeedCrop) { return m_scanner.OpenScanner(highSpeedCrop); }
+int AcquiraScanActionScanner::OpenScanner(int highSpeedCrop)
+{
+    return m_scanner.OpenScanner(highSpeedCrop);
+}
 platform::OSErr AcquiraScanActionScanner::Scan(platform::ScanCallbackProc callback, void* context)
 {
     return m_scanner.Scan(callback, context);
@@ -43,13 +110,22 @@ platform::OSErr AcquiraScanActionScanner::ScanWithUI(platform::ScanCallbackProc 
 {
     return m_scanner.ScanWithUI(callback, context);
 }
-void AcquiraScanActionScanner::CloseScanner() { m_scanner.CloseScanner(); }
-void AcquiraScanActionScanner::Cancel() { m_scanner.Cancel(); }
+void AcquiraScanActionScanner::CloseScanner()
+{
+    m_scanner.CloseScanner();
+}
+void AcquiraScanActionScanner::Cancel()
+{
+    m_scanner.Cancel();
+}
 void AcquiraScanActionScanner::AddRXSTemporaryFileAtFSSpec(const platform::FSSpec* page)
 {
     m_scanner.AddRXSTemporaryFileAtFSSpec(page);
 }
-platform::OSErr AcquiraScanActionScanner::GetLightPath(int* lightPath) { return m_scanner.GetLightPath(lightPath); }
+platform::OSErr AcquiraScanActionScanner::GetLightPath(int* lightPath)
+{
+    return m_scanner.GetLightPath(lightPath);
+}
 
 std::vector<QString> RecordingScanActionScanner::names() const
 {
@@ -194,7 +270,8 @@ void RecordingScanActionScanner::SetDriverName(const platform::Str255& name)
     if (m_inner)
         m_inner->SetDriverName(name);
 }
-platform::OSErr RecordingScanActionScanner::SetSavedFileInfo(const platform::Str255& prefix, const platform::FSSpec* folder)
+platform::OSErr RecordingScanActionScanner::SetSavedFileInfo(
+    const platform::Str255& prefix, const platform::FSSpec* folder)
 {
     record("SetSavedFileInfo");
     return m_inner ? m_inner->SetSavedFileInfo(prefix, folder) : platform::noErr;

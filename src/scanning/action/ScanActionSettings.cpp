@@ -79,8 +79,7 @@ void SendPassSettings(ScanActionScanner& scanner, const core::ScanActionInfo& re
     scanner.SetColorMode(pass.calledOneClick ? type.color : (pass.pushScanColorMode != 0 ? 1 : 0));
     scanner.SetBrightness(sheetType == 8 || film ? 0 : type.brightness);
     scanner.SetThreshold(!SmallSize(type) && sheetType != 8 && !film ? type.threshold : 72);
-    scanner.SetCalibration(
-        pass.operationID == kOperationCopy ? 1 : (pass.operationID == kOperationPrint ? 2 : 0));
+    scanner.SetCalibration(pass.operationID == kOperationCopy ? 1 : (pass.operationID == kOperationPrint ? 2 : 0));
     scanner.SetCUBS(pass.highSpeedCrop ? 0 : type.shadow);
 
     if (pass.highSpeedCrop && !film) {

@@ -85,11 +85,13 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
     mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
 
-    m_corrector = std::make_unique<PageCorrector>(this, [this](const PageCorrector::Job& job) {
-        registerPage(job.page, job.imageID);
-        if (m_corrector->pending() == 0 && m_deferredEnd)
-            deliverDeferredEnd();
-    },
+    m_corrector = std::make_unique<PageCorrector>(
+        this,
+        [this](const PageCorrector::Job& job) {
+            registerPage(job.page, job.imageID);
+            if (m_corrector->pending() == 0 && m_deferredEnd)
+                deliverDeferredEnd();
+        },
         [](const PageCorrector::Job& job) {
             if (job.bits != 0)
                 platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
@@ -193,23 +195,12 @@ bool mfpScanActionController::mLaunchRaxelReal()
     }
     if (opened != 0) {
         switch (opened) {
-        case 1:
-            core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_3"));
-            break;
-        case 2:
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_2"));
-            break;
-        case 3:
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_1"));
-            break;
-        case kDetailPaperJam:
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_4"));
-            break;
-        case kDetailCoverOpen:
-            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5"));
-            break;
-        default:
-            break;
+        case 1: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_3")); break;
+        case 2: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_2")); break;
+        case 3: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_1")); break;
+        case kDetailPaperJam: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_4")); break;
+        case kDetailCoverOpen: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5")); break;
+        default: break;
         }
         if (opened != 1)
             scanner().CloseScanner();
@@ -260,8 +251,7 @@ bool mfpScanActionController::mLaunchRaxelReal()
         mN.scanInfoPanel->setCustomRect(type.sheetSizeCustom, type.customScanSize_filler);
     if (mScanActionInfo.autoSave) {
         mN.scanInfoPanel->setInfo(mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize,
-            mScanActionInfo.curSpportFileID, mScanActionInfo.fileName.toQString(),
-            mScanActionInfo.folderSpec.qpath());
+            mScanActionInfo.curSpportFileID, mScanActionInfo.fileName.toQString(), mScanActionInfo.folderSpec.qpath());
     } else {
         mN.scanInfoPanel->setInfo(
             mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize, -1, QString(), QString());
@@ -317,8 +307,8 @@ void mfpScanActionController::handleEvent(int imageID, int event, void* data)
         const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
         scanner().AddRXSTemporaryFileAtFSSpec(&page);
         if (mHighSpeedCrop && mGetFeederType() == kFeederADF && type.feederDirection != 0) {
-            platform::Emitra::exportRetouchedFileFromFSSpec(page, platform::TrimRatio {0, 0, 1, 1}, false, 3, false,
-                false, page);
+            platform::Emitra::exportRetouchedFileFromFSSpec(
+                page, platform::TrimRatio {0, 0, 1, 1}, false, 3, false, false, page);
         }
         std::int16_t bits = 0;
         std::int16_t region = 0;
@@ -368,18 +358,13 @@ void mfpScanActionController::deliverDeferredEnd()
         else
             mAfterLaunchingRaxel(kPassDone, nullptr);
         break;
-    case platform::ScanEventCancelled:
-        mAfterLaunchingRaxel(kPassCancelled, nullptr);
-        break;
-    case platform::ScanEventError:
-        mAfterLaunchingRaxel(kPassError, end.hasDetail ? &end.detail : nullptr);
-        break;
+    case platform::ScanEventCancelled: mAfterLaunchingRaxel(kPassCancelled, nullptr); break;
+    case platform::ScanEventError: mAfterLaunchingRaxel(kPassError, end.hasDetail ? &end.detail : nullptr); break;
     case platform::ScanEventNoPaper:
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         mAfterLaunchingRaxel(kPassNoPaper, nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -419,20 +404,15 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
     m_heldPass.stop();
     int treated = code;
     switch (code) {
-    case kPassDone:
-        break;
+    case kPassDone: break;
     case kPassNoPaper:
         if (mScanADFContinue == kADFPassBack) {
             mScanADFContinue = kADFPassFront;
             treated = kPassDone;
         }
         break;
-    case 2:
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_2"));
-        break;
-    case 3:
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_1"));
-        break;
+    case 2: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_2")); break;
+    case 3: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_1")); break;
     case kPassError:
         if (!detail)
             break;
@@ -452,8 +432,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     const bool scanBusy = core::gMFPGlobal.scanBusy != 0;
@@ -490,8 +469,8 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
         mScanContinue = 0;
     } else if (mScanADFContinue == kADFPassBack) {
         if (treated != kPassCancelled && mPages.frontCount() != mPages.backCount()) {
-            const bool accepted = host().messageDialog(L("IDS_ERROR17_MSG_1"), L("IDS_ERROR17_MSG_2"),
-                                      L("IDS_ERROR17_MSG_3")) == 1;
+            const bool accepted =
+                host().messageDialog(L("IDS_ERROR17_MSG_1"), L("IDS_ERROR17_MSG_2"), L("IDS_ERROR17_MSG_3")) == 1;
             if (!accepted) {
                 mCloseOneClick = false;
                 endRunEarly();
@@ -546,22 +525,14 @@ void mfpScanActionController::carryOutAction()
         return;
     }
     switch (mActionType) {
-    case kActionSave:
-        mAct_SaveFiles();
-        break;
-    case kActionMail:
-        mAct_Mail();
-        break;
-    case kActionOpenApp:
-        mAct_LaunchApp();
-        break;
+    case kActionSave: mAct_SaveFiles(); break;
+    case kActionMail: mAct_Mail(); break;
+    case kActionOpenApp: mAct_LaunchApp(); break;
     case kActionPrint:
         mScanActionInfo.autoSave = 0;
         mAct_PrintOut();
         break;
-    case kActionCopy:
-        mAct_CopyText();
-        break;
+    case kActionCopy: mAct_CopyText(); break;
     default:
         // Nothing to carry out: the run must still end.
         mSetEnableTerm();

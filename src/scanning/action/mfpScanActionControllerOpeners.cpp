@@ -120,8 +120,8 @@ void mfpScanActionController::mLaunchApplication()
         return;
     }
     if (!mCalledOneClick) {
-        mN.launchController->mStartFromPushScan([this] { mSetEnableTerm(); }, mPages.pages(), mPages.count(), info,
-            kHandOffKindOfPurpose[purpose]);
+        mN.launchController->mStartFromPushScan(
+            [this] { mSetEnableTerm(); }, mPages.pages(), mPages.count(), info, kHandOffKindOfPurpose[purpose]);
         return;
     }
     if ((creator == kCreatorOCR1 || creator == kCreatorOCR2) && !mFsHandle.empty() && mFsHandle.front().exists()) {

@@ -119,9 +119,9 @@ void mfpScanActionController::mAct_SaveFiles()
         usable = core::mfp_Util_CheckFilePath(folder, true, nullptr);
     } else if (const auto autoDir = host().resolveAutoSaveDir()) {
         const int preset = kinds.empty() ? kind : kinds.front();
-        const QString title = platform::LocalizedString(
-            kind == kKindPDF || kind == kKindMultiPDF ? QStringLiteral("IDS_SAVEPDF_MSG_1")
-                                                       : QStringLiteral("IDS_KEEP1_MSG_1"));
+        const QString title =
+            platform::LocalizedString(kind == kKindPDF || kind == kKindMultiPDF ? QStringLiteral("IDS_SAVEPDF_MSG_1")
+                                                                                : QStringLiteral("IDS_KEEP1_MSG_1"));
         mfpSavePCDlog& dialog = *mN.saveDialog;
         dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
         dialog.mSetDetailSettingAvailable(detail);
@@ -327,9 +327,7 @@ void mfpScanActionController::finishSaving()
     } else {
         switch (mOperationID) {
         case 0:
-        case 4:
-            mLaunchFinder();
-            break;
+        case 4: mLaunchFinder(); break;
         case 1:
         case 10:
         case 11:
@@ -338,9 +336,7 @@ void mfpScanActionController::finishSaving()
             else
                 mLaunchFinder();
             break;
-        case kOneClickMail:
-            mLaunchMailSoft();
-            break;
+        case kOneClickMail: mLaunchMailSoft(); break;
         case 3:
             if (appSpecEmpty)
                 mLaunchApplication();
@@ -349,11 +345,8 @@ void mfpScanActionController::finishSaving()
             break;
         case 5:
         case 7:
-        case 8:
-            mOCLaunchAppli();
-            break;
-        default:
-            break;
+        case 8: mOCLaunchAppli(); break;
+        default: break;
         }
     }
     if (!mEnableTerm)
@@ -439,12 +432,8 @@ void mfpScanActionController::mLaunchRaxelSaveOther(int page)
         mN.exifList->setCurrentExifDataAtItemID(-1);
         break;
     }
-    case kKindTIFF:
-        err = mN.picView->mExe_SaveTIFF(source.qpath(), dest);
-        break;
-    case kKindPICT:
-        err = mN.picView->mExe_SavePICT(source.qpath(), dest);
-        break;
+    case kKindTIFF: err = mN.picView->mExe_SaveTIFF(source.qpath(), dest); break;
+    case kKindPICT: err = mN.picView->mExe_SavePICT(source.qpath(), dest); break;
     default:
         err = mN.picView->mExe_SavePDF(
             source.qpath(), dest, _detailAvailable && mScanActionInfo.pdfSearchable, mScanActionInfo.pdfRegCode);
@@ -466,17 +455,17 @@ void mfpScanActionController::mLaunchRaxelSaveMultiPDF()
 {
     const std::filesystem::path destDir = mLRX_DestDirPathRealInfo.pathNSStr.toStdString();
     platform::Str255 fileName;
-    if (const platform::OSErr err = core::mfp_Util_GetDocumentFileNameForPCSave(
-            destDir, mLRX_SigName, platform::Str255(".pdf"), fileName)) {
+    if (const platform::OSErr err =
+            core::mfp_Util_GetDocumentFileNameForPCSave(destDir, mLRX_SigName, platform::Str255(".pdf"), fileName)) {
         mLRX_Status = err;
         core::mfp_Alert_ForWriteFile(err);
         return;
     }
     const platform::FSSpec dest {destDir, fileName.utf8()};
     mN.picView->mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
-    const platform::OSErr err = mN.picView->mExe_SaveMultiPDF(mPages.pages(), mPages.count(), dest,
-        mScanActionInfo.pdfSearchable, mScanActionInfo.pdfRegCode,
-        mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
+    const platform::OSErr err =
+        mN.picView->mExe_SaveMultiPDF(mPages.pages(), mPages.count(), dest, mScanActionInfo.pdfSearchable,
+            mScanActionInfo.pdfRegCode, mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
     if (err != platform::noErr) {
         mLRX_Status = err;
         core::mfp_Alert_ForWriteFile(err);
