@@ -382,9 +382,9 @@ void mfpScanActionController::mSetScannedImage(const platform::FSSpec& page, int
         pageLimitReached();
 }
 
-void mfpScanActionController::mSetScannedImageMerged(const platform::FSSpec& page)
+void mfpScanActionController::mSetScannedImage(const QImage*, int, const platform::FSSpec& spec)
 {
-    if (!mPages.append(page))
+    if (!mPages.append(spec))
         pageLimitReached();
 }
 

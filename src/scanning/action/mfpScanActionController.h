@@ -8,6 +8,7 @@
 #include "scanning/action/ScanActionNeighbours.h"
 #include "scanning/action/ScanPageList.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -53,8 +54,8 @@ public:
 
     // Page list.
     void mSetScannedImage(const platform::FSSpec& page, int imageID);
-    // The merged page of a stitch.
-    void mSetScannedImageMerged(const platform::FSSpec& page);
+    // The merged page of a stitch; the image and its ID are not used.
+    void mSetScannedImage(const QImage* image, int imageID, const platform::FSSpec& spec);
 
     bool mGetEnableTerm() const { return mEnableTerm; }
     void mSetEnableTerm();

@@ -1,5 +1,6 @@
 #include "ScanActionFixture.h"
 
+#include "core/settings/MFPGlobal.h"
 #include "platform/foundation/StringTable.h"
 
 namespace orvello::test {
@@ -235,5 +236,108 @@ TEST_F(ScanActionTest, ThePassStopsInputUntilTheRunEnds)
     EXPECT_TRUE(m_host.mainAccepts);
     EXPECT_TRUE(m_host.panelsAccept);
 }
+
+namespace {
+
+// The stitch window: remembers the run it scans for.
+class RecordingMergeWindow final : public mfpMergeWindowController {
+public:
+    void showWindow(mfpScanActionController* run) override { shownFor = run; }
+    void postScannerCloseNotification() override { ++closeNotices; }
+    mfpScanActionController* shownFor = nullptr;
+    int closeNotices = 0;
+};
+
+} // namespace
+
+struct StitchCase {
+    const char* name;
+    bool pageHandedBack;
+    int code;
+    bool acting;
+};
+
+void PrintTo(const StitchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StitchRunTest : public ScanActionTest, public ::testing::WithParamInterface<StitchCase> { };
+
+TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
+{
+    const StitchCase c = GetParam();
+    RecordingMergeWindow merge;
+    ScanActionNeighbours neighbours;
+    neighbours.scanner = m_scanner.get();
+    neighbours.host = &m_host;
+    neighbours.picView = &m_picView;
+    neighbours.mergeWindow = &merge;
+    TestRun run(neighbours);
+    run.mCalledOneClick = true;
+    auto info = record(0);
+    info.scanInfo.typeInfo[0].nowMerge = 1;
+    EXPECT_TRUE(start(run, info));
+
+    EXPECT_EQ(merge.shownFor, &run);
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
+    EXPECT_FALSE(m_scanner->open) << "the stitch window opens the scanner for each half";
+    const auto names = m_scanner->recorder.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Scan"), 0);
+
+    // The stitch window hands back its page, clears the busy flag and ends the pass.
+    if (c.pageHandedBack)
+        run.mSetScannedImage(nullptr, 0, platform::FSSpec::fromPath(m_scans / "merged.tif"));
+    core::gMFPGlobal.scanBusy = 0;
+    run.mAfterLaunchingRaxel(c.code, nullptr);
+
+    EXPECT_EQ(run.getNumScanedFiles(), c.pageHandedBack ? 1 : 0);
+    EXPECT_EQ(run.saveStatus() == 0, c.acting);
+    EXPECT_EQ(run.mGetEnableTerm(), !c.acting);
+    if (!c.acting) {
+        EXPECT_EQ(merge.closeNotices, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StitchRunTest,
+    ::testing::Values(
+        StitchCase {"finished", true, kPassDone, true}, StitchCase {"given up", false, kPassStitchGivenUp, false}));
+
+struct CorrectionCase {
+    const char* name;
+    std::uint8_t uiscan;
+    int operationID;
+    std::uint8_t direction;
+    std::uint8_t tilt;
+    int sheets;
+};
+
+void PrintTo(const CorrectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CorrectionTest : public ScanActionTest, public ::testing::WithParamInterface<CorrectionCase> { };
+
+TEST_P(CorrectionTest, PagesAreCorrectedUnderTheSheetOnlyWhenAsked)
+{
+    const CorrectionCase c = GetParam();
+    auto run = makeRun();
+    run->mOperationID = c.operationID;
+    auto info = record(0);
+    auto& type = info.scanInfo.typeInfo[0];
+    type.uiscan = c.uiscan;
+    type.directionDetection = c.direction;
+    type.tiltCorrection = c.tilt;
+    m_scanner->addPass(ScriptedScanner::pages("P", 2));
+    start(*run, info);
+    EXPECT_EQ(m_host.correctSheets, c.sheets);
+    EXPECT_EQ(pageNames(*run), Names({"P1", "P2"})) << "a page is listed whatever its correction answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorrectionTest,
+    ::testing::Values(CorrectionCase {"nothing asked", 0, 0, 0, 0, 0}, CorrectionCase {"tilt", 0, 0, 0, 1, 2},
+        CorrectionCase {"direction", 0, 0, 1, 0, 2}, CorrectionCase {"driver dialog", 1, 0, 1, 1, 0},
+        CorrectionCase {"driver dialog in a PDF task", 1, 10, 1, 1, 2}));
 
 } // namespace orvello::test
