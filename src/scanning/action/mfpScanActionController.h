@@ -118,6 +118,24 @@ protected:
     void registerPage(const platform::FSSpec& page, int imageID);
     void deliverDeferredEnd();
     void pageLimitReached();
+    struct RunKinds {
+        std::vector<int> kinds;
+        int current = 0;
+        bool noJpeg = false;
+    };
+    struct PageChecks {
+        bool highCompression = true;
+        bool detail = true;
+    };
+    // The kinds the run may write (filtered for one-click tasks) and its current kind.
+    RunKinds runKinds();
+    // Whether every page allows high compression and the PDF options; fills the EXIF list.
+    PageChecks checkPages();
+    void setCompression(int kind, bool highCompression, bool detail);
+    // The record's own name and folder; false when the folder cannot be used.
+    bool autoSaveDestination(QString& name, QString& folder) const;
+    // Prepares the folder and opens the progress sheet; false (reported) when the folder fails.
+    bool beginSaving(const QString& name, const QString& folder, int kind);
     platform::OSErr prepareDestination(const QString& folder, bool makeTodayDir);
     void finishSaving();
     void keepAndRecord(const platform::FSSpec& written, bool multiPDF);

@@ -81,42 +81,65 @@ void mfpScanActionController::setStandardExifInfo(int page)
     mN.exifList->addExifDataAtPath(mPages.at(page).qpath(), gray, film);
 }
 
-void mfpScanActionController::mAct_SaveFiles()
+mfpScanActionController::RunKinds mfpScanActionController::runKinds()
 {
-    std::vector<int> kinds;
-    int kind = 0;
-    mGetSupportFiles(kinds, kind, mPages.count());
+    RunKinds run;
+    mGetSupportFiles(run.kinds, run.current, mPages.count());
     if (mCalledOneClick) {
         std::array<int, 3> checked {};
-        int count = std::min<int>(static_cast<int>(kinds.size()), 3);
-        std::copy_n(kinds.begin(), count, checked.begin());
-        bool jpegDropped = false;
-        core::mfp_Util_GetCheckedSupportFiles(&mScanActionInfo, mOperationID, &checked, &count, &kind, &jpegDropped);
-        kinds.assign(checked.begin(), checked.begin() + count);
+        int count = std::min<int>(static_cast<int>(run.kinds.size()), 3);
+        std::copy_n(run.kinds.begin(), count, checked.begin());
+        core::mfp_Util_GetCheckedSupportFiles(
+            &mScanActionInfo, mOperationID, &checked, &count, &run.current, &run.noJpeg);
+        run.kinds.assign(checked.begin(), checked.begin() + count);
     }
+    return run;
+}
 
-    bool highCompression = true;
-    bool detail = true;
+mfpScanActionController::PageChecks mfpScanActionController::checkPages()
+{
+    PageChecks checks;
     mN.exifList->removeAllData();
     for (int page = 0; page < mPages.count(); ++page) {
-        if (highCompression)
-            highCompression = host().pdfHighCompressionAvailable(mPages.at(page));
-        if (detail)
-            detail = host().checkResolutionAvailable(mPages.at(page));
+        if (checks.highCompression)
+            checks.highCompression = host().pdfHighCompressionAvailable(mPages.at(page));
+        if (checks.detail)
+            checks.detail = host().checkResolutionAvailable(mPages.at(page));
         setStandardExifInfo(page);
     }
     if (currentType().color == 2)
-        highCompression = false;
+        checks.highCompression = false;
     mLRX_DestDirPathRealInfo = {};
+    return checks;
+}
+
+void mfpScanActionController::setCompression(int kind, bool highCompression, bool detail)
+{
+    const core::ScanActionInfo& record = mScanActionInfo;
+    if (kind == kKindJPEG) {
+        platform::CEmitra::SetJPEGCompressionMode(record.jpegQuality);
+        return;
+    }
+    platform::CEmitra::SetPDFCompressionMode(highCompression ? record.pdfQuality : 0);
+    _detailAvailable = detail;
+    platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
+}
+
+void mfpScanActionController::mAct_SaveFiles()
+{
+    const RunKinds run = runKinds();
+    std::vector<int> kinds = run.kinds;
+    int kind = run.current;
+    const PageChecks checked = checkPages();
+    bool highCompression = checked.highCompression;
+    const bool detail = checked.detail;
 
     core::ScanActionInfo& record = mScanActionInfo;
     QString name;
     QString folder;
     bool usable = false;
     if (record.autoSave) {
-        name = record.fileName.toQString();
-        folder = record.folderSpec.qpath();
-        usable = core::mfp_Util_CheckFilePath(folder, true, nullptr);
+        usable = autoSaveDestination(name, folder);
     } else if (const auto autoDir = host().resolveAutoSaveDir()) {
         const int preset = kinds.empty() ? kind : kinds.front();
         const QString title =
@@ -151,13 +174,7 @@ void mfpScanActionController::mAct_SaveFiles()
         }
     }
 
-    if (kind == kKindJPEG) {
-        platform::CEmitra::SetJPEGCompressionMode(record.jpegQuality);
-    } else {
-        platform::CEmitra::SetPDFCompressionMode(highCompression ? record.pdfQuality : 0);
-        _detailAvailable = detail;
-        platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
-    }
+    setCompression(kind, highCompression, detail);
 
     const auto giveUp = [this] {
         if (!(mCalledOneClick && mOperationID == kOneClickPrint)) {
@@ -169,54 +186,25 @@ void mfpScanActionController::mAct_SaveFiles()
         giveUp();
         return;
     }
-    mLRX_SigName = platform::Str255(name);
-    mLRX_fileKind = kind;
-    if (const platform::OSErr err = prepareDestination(folder, record.makeTodayDir)) {
-        ShowDestinationError(err);
+    if (!beginSaving(name, folder, kind))
         giveUp();
-        return;
-    }
-    mLRX_SaveTarget = 0;
-    mLRX_Status = 0;
-    mLRX_SaveRemain = kind == kKindMultiPDF || kind == kKindAppendPDF ? 1 : mPages.count();
-    mN.picView->mSavingProgressSheet_Start(mLRX_SaveRemain);
 }
 
 void mfpScanActionController::mAct_Mail()
 {
-    std::vector<int> kinds;
-    int kind = 0;
-    mGetSupportFiles(kinds, kind, mPages.count());
-    bool noJpeg = false;
-    if (mCalledOneClick) {
-        std::array<int, 3> checked {};
-        int count = std::min<int>(static_cast<int>(kinds.size()), 3);
-        std::copy_n(kinds.begin(), count, checked.begin());
-        core::mfp_Util_GetCheckedSupportFiles(&mScanActionInfo, mOperationID, &checked, &count, &kind, &noJpeg);
-    }
-
-    bool highCompression = true;
-    bool detail = true;
-    mN.exifList->removeAllData();
-    for (int page = 0; page < mPages.count(); ++page) {
-        if (highCompression)
-            highCompression = host().pdfHighCompressionAvailable(mPages.at(page));
-        if (detail)
-            detail = host().checkResolutionAvailable(mPages.at(page));
-        setStandardExifInfo(page);
-    }
-    if (currentType().color == 2)
-        highCompression = false;
-    mLRX_DestDirPathRealInfo = {};
+    const RunKinds run = runKinds();
+    int kind = run.current;
+    const bool noJpeg = run.noJpeg;
+    const PageChecks checked = checkPages();
+    const bool highCompression = checked.highCompression;
+    const bool detail = checked.detail;
 
     core::ScanActionInfo& record = mScanActionInfo;
     QString name;
     QString folder;
     bool usable = false;
     if (record.autoSave) {
-        name = record.fileName.toQString();
-        folder = record.folderSpec.qpath();
-        usable = core::mfp_Util_CheckFilePath(folder, true, nullptr);
+        usable = autoSaveDestination(name, folder);
     } else if (const auto autoDir = host().resolveAutoSaveDir()) {
         mfpMailSendDlogDelegate& dialog = *mN.mailDialog;
         dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
@@ -245,32 +233,40 @@ void mfpScanActionController::mAct_Mail()
         }
     }
 
-    if (kind == kKindJPEG) {
-        platform::CEmitra::SetJPEGCompressionMode(record.jpegQuality);
-    } else {
-        platform::CEmitra::SetPDFCompressionMode(highCompression ? record.pdfQuality : 0);
-        _detailAvailable = detail;
-        platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
-    }
+    setCompression(kind, highCompression, detail);
 
     if (!usable) {
         mLRX_Status = -128;
         mSetEnableTerm();
         return;
     }
-    mLRX_SigName = platform::Str255(name);
-    mLRX_fileKind = kind;
     // A folder that cannot be used is reported and ends the run, as when saving.
-    if (const platform::OSErr err = prepareDestination(folder, record.makeTodayDir)) {
-        ShowDestinationError(err);
+    if (!beginSaving(name, folder, kind)) {
         mLRX_Status = -128;
         mSetEnableTerm();
-        return;
+    }
+}
+
+bool mfpScanActionController::autoSaveDestination(QString& name, QString& folder) const
+{
+    name = mScanActionInfo.fileName.toQString();
+    folder = mScanActionInfo.folderSpec.qpath();
+    return core::mfp_Util_CheckFilePath(folder, true, nullptr);
+}
+
+bool mfpScanActionController::beginSaving(const QString& name, const QString& folder, int kind)
+{
+    mLRX_SigName = platform::Str255(name);
+    mLRX_fileKind = kind;
+    if (const platform::OSErr err = prepareDestination(folder, mScanActionInfo.makeTodayDir)) {
+        ShowDestinationError(err);
+        return false;
     }
     mLRX_SaveTarget = 0;
     mLRX_Status = 0;
     mLRX_SaveRemain = kind == kKindMultiPDF || kind == kKindAppendPDF ? 1 : mPages.count();
     mN.picView->mSavingProgressSheet_Start(mLRX_SaveRemain);
+    return true;
 }
 
 platform::OSErr mfpScanActionController::prepareDestination(const QString& folder, bool makeTodayDir)

@@ -34,17 +34,8 @@ protected:
 
     core::ScanActionInfo record(int sheetType) const
     {
-        core::ScanActionInfo info;
-        info.autoSave = 1;
-        info.folderSpec = platform::FSSpec::fromPath(m_out);
-        info.fileName = platform::Str255("IMG");
+        auto info = AutoSaveRecord(m_out, sheetType, 75);
         info.supportFileTypes = {platform::FourCharCode("JPEG")};
-        info.scanInfo.sheetType = sheetType;
-        for (auto& type : info.scanInfo.typeInfo) {
-            type.resolution = 75;
-            type.sheetSize = 12;
-            type.color = 0;
-        }
         return info;
     }
 

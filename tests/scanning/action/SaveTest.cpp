@@ -157,12 +157,9 @@ TEST_F(ScanActionSaveTest, MailReductionFitsThePageAndTheExifSize)
     ASSERT_TRUE(page.save(QString::fromStdString((m_scans / "P1.tif").string()), "TIFF"));
 
     RecordingExifList exif;
-    ScanActionNeighbours neighbours;
-    neighbours.scanner = m_scanner.get();
-    neighbours.host = &m_host;
-    neighbours.picView = &m_picView;
-    neighbours.exifList = &exif;
-    TestRun run(neighbours);
+    auto withExif = neighbours();
+    withExif.exifList = &exif;
+    TestRun run(withExif);
     run.mCalledOneClick = true;
     run.mOperationID = 2;
     auto info = record();

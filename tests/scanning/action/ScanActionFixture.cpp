@@ -166,12 +166,12 @@ void ScanActionTest::TearDown()
     platform::SetAlertPresenter(nullptr);
 }
 
-core::ScanActionInfo ScanActionTest::record(int sheetType) const
+core::ScanActionInfo AutoSaveRecord(const std::filesystem::path& folder, int sheetType, int dpi)
 {
     core::ScanActionInfo info;
     info.enable = 1;
     info.autoSave = 1;
-    info.folderSpec = platform::FSSpec::fromPath(m_out);
+    info.folderSpec = platform::FSSpec::fromPath(folder);
     info.fileName = platform::Str255("IMG");
     info.supportFileTypes = {platform::FourCharCode("JPEG"), platform::FourCharCode("TIFF"),
         platform::FourCharCode("PDFM"), platform::FourCharCode("PDF ")};
@@ -180,21 +180,31 @@ core::ScanActionInfo ScanActionTest::record(int sheetType) const
     info.scanInfo.sheetType = sheetType;
     for (auto& type : info.scanInfo.typeInfo) {
         type.enable = 1;
-        type.resolution = 300;
+        type.resolution = dpi;
         type.sheetSize = 12;
     }
     return info;
 }
 
+core::ScanActionInfo ScanActionTest::record(int sheetType) const
+{
+    return AutoSaveRecord(m_out, sheetType);
+}
+
+ScanActionNeighbours ScanActionTest::neighbours()
+{
+    ScanActionNeighbours result;
+    result.scanner = m_scanner.get();
+    result.host = &m_host;
+    result.duplexGuide = &m_guide;
+    result.picView = &m_picView;
+    result.printManager = &m_print;
+    return result;
+}
+
 std::unique_ptr<TestRun> ScanActionTest::makeRun()
 {
-    ScanActionNeighbours neighbours;
-    neighbours.scanner = m_scanner.get();
-    neighbours.host = &m_host;
-    neighbours.duplexGuide = &m_guide;
-    neighbours.picView = &m_picView;
-    neighbours.printManager = &m_print;
-    auto run = std::make_unique<TestRun>(neighbours);
+    auto run = std::make_unique<TestRun>(neighbours());
     run->mCalledOneClick = true;
     return run;
 }

@@ -231,6 +231,10 @@ public:
     using mfpScanActionController::mfpScanActionController;
 };
 
+// A record of document type `sheetType` saving JPEG automatically into
+// `folder` (offering JPEG, TIFF, 'PDFM' and 'PDF '), every type at `dpi`.
+core::ScanActionInfo AutoSaveRecord(const std::filesystem::path& folder, int sheetType, int dpi = 300);
+
 // A run over scripted neighbours, with the alert presenter scripted.
 class ScanActionTest : public ::testing::Test {
 protected:
@@ -239,6 +243,8 @@ protected:
 
     // A one-click-style record of document type `sheetType` saving JPEG automatically into the output folder.
     core::ScanActionInfo record(int sheetType = 0) const;
+    // The scripted scanner, host, guide, writers and printer.
+    ScanActionNeighbours neighbours();
     std::unique_ptr<TestRun> makeRun();
     // Starts the run and runs the event loop until it ended or waits in the save phase.
     bool start(TestRun& run, const core::ScanActionInfo& info, int actionType = kActionSave, int feederType = 0);

@@ -268,12 +268,9 @@ TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
 {
     const StitchCase c = GetParam();
     RecordingMergeWindow merge;
-    ScanActionNeighbours neighbours;
-    neighbours.scanner = m_scanner.get();
-    neighbours.host = &m_host;
-    neighbours.picView = &m_picView;
-    neighbours.mergeWindow = &merge;
-    TestRun run(neighbours);
+    auto withMerge = neighbours();
+    withMerge.mergeWindow = &merge;
+    TestRun run(withMerge);
     run.mCalledOneClick = true;
     auto info = record(0);
     info.scanInfo.typeInfo[0].nowMerge = 1;
