@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/classic/FileRef.h"
+
+#include <QObject>
+#include <QPointer>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace scanning::action {
+
+// Corrects page files one at a time, in the order they were handed in, on
+// one worker thread, and reports each finished page back on the GUI thread
+// in the same order. The worker only rewrites the page file; whoever gets
+// the report registers the page.
+class PageCorrector {
+public:
+    struct Job {
+        platform::FSSpec page;
+        std::int16_t region = 0;
+        std::int16_t bits = 0;
+        int imageID = 0;
+    };
+    // Rewrites the page file in place; the result is not looked at.
+    using CorrectFunc = std::function<void(const Job&)>;
+    // Runs on the GUI thread for each corrected page.
+    using ReadyFunc = std::function<void(const Job&)>;
+
+    // `context` is the GUI-thread object the reports are delivered through.
+    PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct = {});
+    ~PageCorrector();
+    PageCorrector(const PageCorrector&) = delete;
+    PageCorrector& operator=(const PageCorrector&) = delete;
+
+    void submit(const Job& job);
+    // Pages handed in and not yet reported back.
+    int pending() const { return m_pending; }
+
+private:
+    void run();
+
+    QObject* const m_context;
+    ReadyFunc m_ready;
+    CorrectFunc m_correct;
+    int m_pending = 0; // GUI thread only
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+} // namespace scanning::action

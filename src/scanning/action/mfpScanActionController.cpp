@@ -1,0 +1,564 @@
+#include "scanning/action/mfpScanActionController.h"
+
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
+#include "platform/emitra/CEmitra.h"
+#include "platform/emitra/Emitra.h"
+#include "platform/foundation/StringTable.h"
+#include "scanning/action/ProgramScanActionHost.h"
+#include "scanning/action/ScanActionKinds.h"
+#include "scanning/action/ScanActionScanner.h"
+#include "scanning/action/ScanActionSettings.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace scanning::action {
+
+mfpScanActionController* gMFPScanAction = nullptr;
+
+namespace {
+
+int gHeldPassLimit = 60 * 1000;
+
+QString L(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+template <typename T> T& Or(T* given, T& fallback)
+{
+    return given ? *given : fallback;
+}
+
+// The shared placeholders used while a neighbour is not given.
+mfpScanADFDuplexDlogDelegate gDuplexGuide;
+MFPExifListManager gExifList;
+PicViewSaveServices gPicView;
+mfpLaunchAPPController gLaunchController;
+MFPPrintManager gPrintManager;
+OneclickSettingController gOneClickSettings;
+ScanInfoPanelController gScanInfoPanel;
+SFSContinueScan gContinueSheet;
+mfpMergeWindowController gMergeWindow;
+mfpSavePCDlog gSaveDialog;
+mfpMailSendDlogDelegate gMailDialog;
+
+constexpr std::int32_t kDetailPaperJam = 7;
+constexpr std::int32_t kDetailDoubleFeed = 8;
+constexpr std::int32_t kDetailCoverOpen = 16;
+constexpr std::int32_t kDetailHeld = 17;
+
+} // namespace
+
+void mfpScanActionController::setHeldPassLimit(int milliseconds)
+{
+    gHeldPassLimit = milliseconds;
+}
+
+mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours, QObject* parent)
+    : QObject(parent)
+    , mN(neighbours)
+{
+    if (!mN.scanner && core::gMFPGlobal.scanner) {
+        m_ownScanner = std::make_unique<AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
+        mN.scanner = m_ownScanner.get();
+    }
+    if (!mN.host) {
+        m_ownHost = std::make_unique<ProgramScanActionHost>();
+        mN.host = m_ownHost.get();
+    }
+    if (!mN.launcher)
+        mN.launcher = core::gMFPGlobal.launcher;
+    if (!mN.modelDesc)
+        mN.modelDesc = core::gMFPGlobal.modelDesc;
+    mN.duplexGuide = &Or(mN.duplexGuide, gDuplexGuide);
+    mN.exifList = &Or(mN.exifList, gExifList);
+    mN.picView = &Or(mN.picView, gPicView);
+    mN.launchController = &Or(mN.launchController, gLaunchController);
+    mN.printManager = &Or(mN.printManager, gPrintManager);
+    mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
+    mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
+    mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
+    mN.mergeWindow = &Or(mN.mergeWindow, gMergeWindow);
+    mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
+    mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
+
+    m_corrector = std::make_unique<PageCorrector>(
+        this,
+        [this](const PageCorrector::Job& job) {
+            registerPage(job.page, job.imageID);
+            if (m_corrector->pending() == 0 && m_deferredEnd)
+                deliverDeferredEnd();
+        },
+        [](const PageCorrector::Job& job) {
+            if (job.bits != 0)
+                platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
+        });
+
+    m_heldPass.setSingleShot(true);
+    connect(&m_heldPass, &QTimer::timeout, this, [this] {
+        // The scanner never followed up its report: give the pass up as an error.
+        mAfterLaunchingRaxel(kPassError, nullptr);
+    });
+}
+
+mfpScanActionController::~mfpScanActionController()
+{
+    m_corrector.reset();
+    if (gMFPScanAction == this)
+        gMFPScanAction = nullptr;
+}
+
+ScanActionScanner& mfpScanActionController::scanner()
+{
+    return *mN.scanner;
+}
+
+ScanActionHost& mfpScanActionController::host()
+{
+    return *mN.host;
+}
+
+const core::ScanTypeInfo& mfpScanActionController::currentType() const
+{
+    return CurrentTypeInfo(mScanActionInfo);
+}
+
+platform::FSSpec mfpScanActionController::getImageSpec(int index) const
+{
+    if (index < 0 || index >= mPages.count())
+        return {};
+    return mPages.at(index);
+}
+
+bool mfpScanActionController::mIsCalledOneclickPDF() const
+{
+    return mCalledOneClick && mOperationID >= 0 && mOperationID < 12 && ((0xC02 >> mOperationID) & 1);
+}
+
+bool mfpScanActionController::mLaunchRaxel(const core::ScanPref* scanPref, const platform::Str255& driverName,
+    const platform::FSSpec& scanFSSpec, int feederType, int actionType, const core::ScanActionInfo& scanActionInfo)
+{
+    mScanInfo = scanPref;
+    mScanActionInfo = scanActionInfo;
+    mActionType = actionType;
+    mFeederType = feederType;
+    gMFPScanAction = this;
+
+    _scanningType = -1;
+    mLRX_SaveTarget = mLRX_SaveSuccessed = mLRX_SaveRemain = 0;
+    mLRX_Status = -128;
+    mScanADFContinue = kDuplexNone;
+    mPages = ScanPageList {};
+    mFsHandle.clear();
+    m_deferredEnd.reset();
+    m_limitReached = false;
+    mEnableTerm = false;
+
+    std::error_code ignored;
+    std::filesystem::create_directories(scanFSSpec.path(), ignored);
+    scanner().SetDriverName(driverName);
+    scanner().SetSavedFileInfo(platform::Str255("IMG"), &scanFSSpec);
+
+    mCloseOneClick = true;
+    if (mCalledOneClick) {
+        if (mScanActionInfo.scanInfo.sheetType == 7 && !currentType().uiscan)
+            mScanADFContinue = kADFPassFront;
+    } else {
+        mScanActionInfo.scanInfo.sheetType = core::gMFPGlobal.pushScanDocType;
+    }
+    return mLaunchRaxelReal();
+}
+
+void mfpScanActionController::endRunEarly()
+{
+    if (mScanInfoPanelOpen) {
+        mN.scanInfoPanel->close();
+        mScanInfoPanelOpen = false;
+    }
+    mN.oneClickSettings->setWindowAlpha(1.0);
+    mSetEnableTerm();
+}
+
+bool mfpScanActionController::mLaunchRaxelReal()
+{
+    const core::ScanTypeInfo& type = currentType();
+    int opened = 0;
+    try {
+        opened = scanner().OpenScanner(mHighSpeedCrop ? 1 : 0);
+    } catch (const std::exception&) {
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_2"));
+        endRunEarly();
+        return false;
+    }
+    if (opened != 0) {
+        switch (opened) {
+        case 1: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_3")); break;
+        case 2: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_2")); break;
+        case 3: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_1")); break;
+        case kDetailPaperJam: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_4")); break;
+        case kDetailCoverOpen: core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5")); break;
+        default: break;
+        }
+        if (opened != 1)
+            scanner().CloseScanner();
+        mCloseOneClick = false;
+        mSetEnableTerm();
+        return false;
+    }
+    if (mOperationID == kOperationCopy && !host().hasDefaultPrinter()) {
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR6_MSG_1"));
+        mCloseOneClick = false;
+        scanner().CloseScanner();
+        mSetEnableTerm();
+        return false;
+    }
+
+    mSetScanType();
+    PassSettings pass;
+    pass.feederType = mFeederType;
+    pass.operationID = mOperationID;
+    pass.highSpeedCrop = mHighSpeedCrop;
+    pass.calledOneClick = mCalledOneClick;
+    pass.pushScanColorMode = core::gMFPGlobal.pushScanColorMode;
+    if (mHighSpeedCrop) {
+        std::vector<int> kinds;
+        int current = -1;
+        mGetSupportFiles(kinds, current, 0);
+        pass.currentSaveKind = current;
+    }
+    SendPassSettings(scanner(), mScanActionInfo, pass);
+
+    mNowScanning = true;
+    host().setMainWindowAcceptsLeftMouse(false);
+    host().setPanelsAcceptLeftMouse(false);
+    core::gMFPGlobal.scanBusy = type.nowMerge;
+
+    if (type.nowMerge) {
+        scanner().CloseScanner();
+        m_mergeShown = true;
+        mN.mergeWindow->showWindow(this);
+        mN.mergeWindow->setCalledOneclick(true);
+        mN.mergeWindow->setAppMainWindow(mN.oneClickSettings->window());
+        return true;
+    }
+
+    if (mN.oneClickSettings->isPDF())
+        mN.oneClickSettings->setWindowAlpha(0.0);
+    if (type.sheetSize == core::kLastSheetSize)
+        mN.scanInfoPanel->setCustomRect(type.sheetSizeCustom, type.customScanSize_filler);
+    if (mScanActionInfo.autoSave) {
+        mN.scanInfoPanel->setInfo(mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize,
+            mScanActionInfo.curSpportFileID, mScanActionInfo.fileName.toQString(), mScanActionInfo.folderSpec.qpath());
+    } else {
+        mN.scanInfoPanel->setInfo(
+            mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize, -1, QString(), QString());
+    }
+    mN.scanInfoPanel->open();
+    mScanInfoPanelOpen = true;
+
+    if (mHighSpeedCrop)
+        host().openProgressSheet(L("IDS_ERROR2_MSG_2"));
+
+    const bool withUI = type.uiscan && !mIsCalledOneclickPDF();
+    const platform::OSErr result =
+        withUI ? scanner().ScanWithUI(&ScanCallback, nullptr) : scanner().Scan(&ScanCallback, nullptr);
+    if (result == 0)
+        return true;
+
+    // The pass did not start, so no event will follow.
+    if (mHighSpeedCrop)
+        host().closeProgressSheet();
+    if (mScanADFContinue != kDuplexNone || (result == kPassError && mPages.count() > 0)) {
+        mAfterLaunchingRaxel(result, nullptr);
+        return !mEnableTerm;
+    }
+    mNowScanning = false;
+    scanner().CloseScanner();
+    endRunEarly();
+    return false;
+}
+
+void mfpScanActionController::mLaunchRaxelRealFormAfterLaunchingRaxel()
+{
+    mLaunchRaxelReal();
+}
+
+void mfpScanActionController::mSetScanType()
+{
+    mFeederType = SendScanTypeOfSheet(scanner(), mScanActionInfo.scanInfo.sheetType, mOperationID, mFeederType);
+}
+
+int mfpScanActionController::ScanCallback(int imageID, int event, void* data, void*)
+{
+    if (gMFPScanAction)
+        gMFPScanAction->handleEvent(imageID, event, data);
+    return 0;
+}
+
+void mfpScanActionController::handleEvent(int imageID, int event, void* data)
+{
+    const core::ScanTypeInfo& type = currentType();
+    if (event == platform::ScanEventPageSaved) {
+        if (!data)
+            return;
+        const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
+        scanner().AddRXSTemporaryFileAtFSSpec(&page);
+        if (mHighSpeedCrop && mGetFeederType() == kFeederADF && type.feederDirection != 0) {
+            platform::Emitra::exportRetouchedFileFromFSSpec(
+                page, platform::TrimRatio {0, 0, 1, 1}, false, 3, false, false, page);
+        }
+        std::int16_t bits = 0;
+        std::int16_t region = 0;
+        if (!type.uiscan || mIsCalledOneclickPDF()) {
+            bits = static_cast<std::int16_t>((type.directionDetection ? platform::CEmitra::kTurnByTextDirection : 0) |
+                (type.tiltCorrection ? platform::CEmitra::kStraightenTilt : 0));
+            region = static_cast<std::int16_t>(
+                (bits & platform::CEmitra::kTurnByTextDirection) ? type.regCode : host().systemRegionCode());
+        }
+        // In high-speed crop the worker corrects; a page behind one under
+        // correction queues up too, so pages keep their order.
+        if (mHighSpeedCrop && (bits != 0 || m_corrector->pending() > 0)) {
+            m_corrector->submit({page, region, bits, imageID});
+            return;
+        }
+        if (bits != 0) {
+            host().correctSheetBegin(L("IDS_ERROR14_MSG_2"),
+                mN.oneClickSettings->isVisible() ? mN.oneClickSettings->window() : host().activeWindow());
+            platform::CEmitra::CompensateImageSpin(page, region, bits);
+            host().correctSheetEnd();
+        }
+        registerPage(page, imageID);
+        return;
+    }
+    if (event < platform::ScanEventDone || event > platform::ScanEventNoPaper)
+        return;
+    if (mHighSpeedCrop)
+        host().closeProgressSheet();
+    DeferredEnd end {event, false, 0};
+    if (event == platform::ScanEventError && data) {
+        end.hasDetail = true;
+        end.detail = *static_cast<const std::int32_t*>(data);
+    }
+    m_deferredEnd = end;
+    if (m_corrector->pending() == 0)
+        deliverDeferredEnd();
+}
+
+void mfpScanActionController::deliverDeferredEnd()
+{
+    const DeferredEnd end = *m_deferredEnd;
+    m_deferredEnd.reset();
+    switch (end.event) {
+    case platform::ScanEventDone:
+        if (core::gMFPGlobal.scanBusy)
+            mN.mergeWindow->postScanCompleteNotification();
+        else
+            mAfterLaunchingRaxel(kPassDone, nullptr);
+        break;
+    case platform::ScanEventCancelled: mAfterLaunchingRaxel(kPassCancelled, nullptr); break;
+    case platform::ScanEventError: mAfterLaunchingRaxel(kPassError, end.hasDetail ? &end.detail : nullptr); break;
+    case platform::ScanEventNoPaper:
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_4"));
+        mAfterLaunchingRaxel(kPassNoPaper, nullptr);
+        break;
+    default: break;
+    }
+}
+
+void mfpScanActionController::registerPage(const platform::FSSpec& page, int imageID)
+{
+    if (core::gMFPGlobal.scanBusy)
+        mN.mergeWindow->setFileSpec(page, imageID);
+    else
+        mSetScannedImage(page, imageID);
+}
+
+void mfpScanActionController::mSetScannedImage(const platform::FSSpec& page, int)
+{
+    if (!mPages.add(page, mScanADFContinue))
+        pageLimitReached();
+}
+
+void mfpScanActionController::mSetScannedImage(const QImage*, int, const platform::FSSpec& spec)
+{
+    if (!mPages.append(spec))
+        pageLimitReached();
+}
+
+void mfpScanActionController::pageLimitReached()
+{
+    // The run holds 1000 pages: the pass stops and the action works on them.
+    if (m_limitReached)
+        return;
+    m_limitReached = true;
+    scanner().Cancel();
+    core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_11"));
+}
+
+void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
+{
+    mNowScanning = false;
+    m_heldPass.stop();
+    int treated = code;
+    switch (code) {
+    case kPassDone: break;
+    case kPassNoPaper:
+        if (mScanADFContinue == kADFPassBack) {
+            mScanADFContinue = kADFPassFront;
+            treated = kPassDone;
+        }
+        break;
+    case 2: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR12_MSG_2")); break;
+    case 3: core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_1")); break;
+    case kPassError:
+        if (!detail)
+            break;
+        if (*detail == kDetailPaperJam) {
+            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_4"));
+        } else if (*detail == kDetailDoubleFeed) {
+            if (mHighSpeedCrop)
+                core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_3"));
+        } else if (*detail == kDetailCoverOpen) {
+            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5"));
+        } else if (*detail == kDetailHeld) {
+            // The scanner may still go on; if it says nothing more, the pass
+            // ends as an error after a while.
+            core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_7"));
+            mNowScanning = true;
+            m_heldPass.start(gHeldPassLimit);
+            return;
+        }
+        break;
+    default: break;
+    }
+
+    const bool scanBusy = core::gMFPGlobal.scanBusy != 0;
+    if (!(treated == kPassDone && mPages.count() > 0)) {
+        if (mPages.count() <= 0 && !scanBusy) {
+            mCloseOneClick = false;
+            scanner().CloseScanner();
+            endRunEarly();
+            return;
+        }
+        if (treated == kPassNoPaper || treated == kPassError) {
+            mScanContinue = 0;
+            mScanADFContinue = kDuplexNone;
+            treated = kPassDone;
+        }
+        if (scanBusy) {
+            mN.mergeWindow->postScannerCloseNotification();
+            scanner().CloseScanner();
+            return;
+        }
+    }
+
+    if (mActionType == kActionPrint || mActionType == kActionCopy)
+        scanner().GetLightPath(&_scanningType);
+    scanner().CloseScanner();
+
+    if (mScanADFContinue == kADFPassFront && (code == kPassDone || code == kPassNoPaper)) {
+        const core::ScanTypeInfo& type = currentType();
+        if (mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection)) {
+            mScanADFContinue = kADFPassBack;
+            QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
+            return;
+        }
+        mScanContinue = 0;
+    } else if (mScanADFContinue == kADFPassBack) {
+        if (treated != kPassCancelled && mPages.frontCount() != mPages.backCount()) {
+            const bool accepted =
+                host().messageDialog(L("IDS_ERROR17_MSG_1"), L("IDS_ERROR17_MSG_2"), L("IDS_ERROR17_MSG_3")) == 1;
+            if (!accepted) {
+                mCloseOneClick = false;
+                endRunEarly();
+                return;
+            }
+        }
+        if (mScanContinue) {
+            mScanADFContinue = kADFPassFront;
+            mPages.startPair();
+        } else {
+            mScanADFContinue = kDuplexNone;
+        }
+    }
+
+    if (mCalledOneClick && mScanContinue) {
+        if (mIsCalledOneclickPDF() && host().printerButtonNum() == 7) {
+            mN.continueSheet->setButtonImage(mOperationID);
+            mN.continueSheet->startDialog(mPages.count(), [this](int returnCode) { SFSContinueDialogEnd(returnCode); });
+            return;
+        }
+        mN.scanInfoPanel->orderOut();
+        if (host().messageDialog(L("IDS_SERIES1_MSG_2"), L("IDS_SERIES1_MSG_3"), L("IDS_SERIES1_MSG_4")) == 1) {
+            if (mOperationID == 1)
+                mN.scanInfoPanel->orderFront();
+            QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
+            return;
+        }
+    }
+    carryOutAction();
+}
+
+void mfpScanActionController::SFSContinueDialogEnd(int returnCode)
+{
+    mN.continueSheet->orderOut();
+    if (returnCode != 0) {
+        if (mOperationID == 1)
+            mN.scanInfoPanel->orderFront();
+        mLaunchRaxelReal();
+        return;
+    }
+    carryOutAction();
+}
+
+void mfpScanActionController::carryOutAction()
+{
+    if (mScanInfoPanelOpen) {
+        mN.scanInfoPanel->close();
+        mScanInfoPanelOpen = false;
+    }
+    if (mPages.count() <= 0) {
+        mSetEnableTerm();
+        return;
+    }
+    switch (mActionType) {
+    case kActionSave: mAct_SaveFiles(); break;
+    case kActionMail: mAct_Mail(); break;
+    case kActionOpenApp: mAct_LaunchApp(); break;
+    case kActionPrint:
+        mScanActionInfo.autoSave = 0;
+        mAct_PrintOut();
+        break;
+    case kActionCopy: mAct_CopyText(); break;
+    default:
+        // Nothing to carry out: the run must still end.
+        mSetEnableTerm();
+        break;
+    }
+}
+
+void mfpScanActionController::mSetEnableTerm()
+{
+    m_heldPass.stop();
+    const int pendingEvent = host().pendingButtonTaskEvent();
+    if (mCloseOneClick || pendingEvent != 0) {
+        mN.oneClickSettings->setWindowAlpha(1.0);
+        mN.oneClickSettings->cancel();
+        if (pendingEvent != 0) {
+            if (host().closeMainWithButton())
+                host().closeMainWindow();
+            host().resetButtonTaskEvent();
+        }
+    }
+    if (!mN.oneClickSettings->isVisible())
+        host().setMainWindowAcceptsLeftMouse(true);
+    host().setPanelsAcceptLeftMouse(true);
+    if (m_mergeShown)
+        mN.mergeWindow->postScannerCloseNotification();
+    mEnableTerm = true;
+}
+
+} // namespace scanning::action

@@ -1,0 +1,113 @@
+#include "ScanActionFixture.h"
+#include "ScannerFixture.h"
+
+#include "core/settings/MFPGlobal.h"
+#include "platform/classic/FourCharCode.h"
+#include "platform/ingesta/CIngesta.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace orvello::test {
+
+// Whole runs over SANE's test device through the scanner object.
+class DeviceRunTest : public ScannerTest {
+protected:
+    void SetUp() override
+    {
+        ScannerTest::SetUp();
+        m_out = m_dir / "out";
+        std::filesystem::create_directories(m_out);
+        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
+        platform::SetAlertPresenter(m_alerts);
+        core::gMFPGlobal.scanBusy = 0;
+        m_seam = std::make_unique<AcquiraScanActionScanner>(*m_scanner);
+        m_recorder = std::make_unique<RecordingScanActionScanner>(m_seam.get());
+    }
+    void TearDown() override
+    {
+        platform::SetAlertPresenter(nullptr);
+        m_recorder.reset();
+        m_seam.reset();
+        ScannerTest::TearDown();
+    }
+
+    core::ScanActionInfo record(int sheetType) const
+    {
+        auto info = AutoSaveRecord(m_out, sheetType, 75);
+        info.supportFileTypes = {platform::FourCharCode("JPEG")};
+        return info;
+    }
+
+    std::unique_ptr<TestRun> makeRun()
+    {
+        ScanActionNeighbours neighbours;
+        neighbours.scanner = m_recorder.get();
+        neighbours.host = &m_host;
+        neighbours.picView = &m_picView;
+        auto run = std::make_unique<TestRun>(neighbours);
+        run->mCalledOneClick = true;
+        return run;
+    }
+
+    void runUntilActing(TestRun& run)
+    {
+        // A safety net against a hang, not a measurement.
+        QDeadlineTimer limit(120000);
+        while (!run.mGetEnableTerm() && run.saveStatus() != 0 && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    std::filesystem::path m_out;
+    std::unique_ptr<AcquiraScanActionScanner> m_seam;
+    std::unique_ptr<RecordingScanActionScanner> m_recorder;
+    TestHost m_host;
+    CopyingPicView m_picView;
+    std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
+};
+
+TEST_F(DeviceRunTest, FlatbedPassSendsItsSettingsBetweenOpeningAndScanning)
+{
+    auto run = makeRun();
+    const auto info = record(0);
+    run->mLaunchRaxel(nullptr, platform::Str255("test"), platform::FSSpec::fromPath(m_pages), 0, kActionSave, info);
+    runUntilActing(*run);
+    ASSERT_EQ(run->saveStatus(), 0);
+    EXPECT_EQ(run->getNumScanedFiles(), 1);
+
+    const std::vector<QString> expected {"SetDriverName", "SetSavedFileInfo", "OpenScanner", "SetScanType",
+        "SetManuscriptType", "SetAutoMode", "SetSize", "SetCustomRect", "SetResolution", "SetMoire", "SetOutline",
+        "SetPreview", "SetPullPush", "SetColorMode", "SetBrightness", "SetThreshold", "SetCalibration", "SetCUBS",
+        "SetCustomGamma", "SetSTAD", "Scan", "AddRXSTemporaryFileAtFSSpec", "CloseScanner"};
+    EXPECT_EQ(m_recorder->names(), expected);
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(namesIn(m_out), std::vector<std::string> {"IMG.jpg"});
+}
+
+TEST_F(DeviceRunTest, HighSpeedCropCorrectsFeederPagesInArrivalOrder)
+{
+    auto run = makeRun();
+    run->mHighSpeedCrop = true;
+    auto info = record(6);
+    auto& type = info.scanInfo.typeInfo[6];
+    type.tiltCorrection = 1;
+    type.feederDirection = 1;
+    run->mLaunchRaxel(nullptr, platform::Str255("test"), platform::FSSpec::fromPath(m_pages), 0, kActionSave, info);
+    runUntilActing(*run);
+
+    ASSERT_EQ(run->saveStatus(), 0) << "the run reached its action";
+    EXPECT_EQ(m_picView.sheetSteps, 10) << "the pass ended only after the last page was corrected and listed";
+    ASSERT_EQ(run->getNumScanedFiles(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const platform::FSSpec page = run->getImageSpec(i);
+        EXPECT_EQ(page.path().stem().string(), "IMG" + std::string(i < 10 ? "000" : "00") + std::to_string(i));
+        platform::PixelRect size;
+        ASSERT_EQ(platform::CIngesta::GetFileInfoFromFSSpec(page, &size, nullptr, nullptr), platform::noErr);
+        EXPECT_GT(size.width(), size.height()) << "the sideways page was turned";
+    }
+    EXPECT_EQ(m_host.progressOpened, 1);
+    EXPECT_GE(m_host.progressClosed, 1);
+    EXPECT_EQ(m_host.correctSheets, 0) << "the worker corrects, not the GUI thread";
+}
+
+} // namespace orvello::test

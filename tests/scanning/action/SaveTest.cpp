@@ -1,0 +1,289 @@
+#include "ScanActionFixture.h"
+
+#include "platform/classic/FourCharCode.h"
+#include "scanning/action/ScanActionKinds.h"
+
+#include "platform/fundora/FileUtil.h"
+
+#include <QImage>
+#include <fstream>
+
+namespace orvello::test {
+
+namespace {
+
+// An EXIF list that keeps what the writer tells its current record.
+class RecordingExifList final : public MFPExifListManager {
+public:
+    void removeAllData() override { paths.clear(); }
+    void addExifDataAtPath(const QString& path, bool, bool) override { paths << path; }
+    void setCurrentExifDataAtItemID(int index) override { current = index; }
+    bool hasCurrentExifData() const override { return current >= 0; }
+    void setCurrentImageSize(int width, int height) override { size = {width, height}; }
+
+    QStringList paths;
+    int current = -1;
+    std::pair<int, int> size {0, 0};
+};
+
+} // namespace
+
+class ScanActionSaveTest : public ScanActionTest {
+protected:
+    // Scans `pages` pages in one pass and stops at the start of the save phase.
+    std::unique_ptr<TestRun> scanned(const core::ScanActionInfo& info, int pages, int action = kActionSave)
+    {
+        auto run = makeRun();
+        m_scanner->addPass(ScriptedScanner::pages("P", pages));
+        start(*run, info, action);
+        return run;
+    }
+    std::vector<std::string> written() const { return namesIn(m_out); }
+};
+
+TEST_F(ScanActionSaveTest, ThreeJpegPagesAreWrittenOnePerTickThenOpened)
+{
+    auto run = scanned(record(), 3);
+    ASSERT_EQ(run->saveStatus(), 0);
+    EXPECT_EQ(m_picView.sheetSteps, 3);
+
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"});
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg"}));
+    EXPECT_FALSE(run->mGetEnableTerm());
+    EXPECT_TRUE(m_picView.completeDialogs.empty());
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg"}));
+
+    EXPECT_EQ(m_picView.sheetEnded, 1);
+    EXPECT_EQ(m_picView.completeDialogs, std::vector<bool> {false})
+        << "no application chosen: the save-complete question";
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(m_picView.history.size(), 3u);
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(m_picView.writes, 3) << "nothing more after the run";
+}
+
+TEST_F(ScanActionSaveTest, MultiPagePdfIsOneStep)
+{
+    auto info = record();
+    info.curSpportFileID = 2; // 'PDFM'
+    auto run = scanned(info, 3);
+    ASSERT_EQ(run->saveStatus(), 0);
+    EXPECT_EQ(m_picView.sheetSteps, 1);
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.pdf"});
+    EXPECT_EQ(m_picView.multiPageSources, 3);
+    EXPECT_TRUE(run->mGetEnableTerm());
+}
+
+TEST_F(ScanActionSaveTest, OnePageTakesAPdfPerPageInsteadOfAMultiPagePdf)
+{
+    auto info = record();
+    info.curSpportFileID = 2; // 'PDFM'
+    auto run = scanned(info, 1);
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.pdf"});
+    EXPECT_EQ(m_picView.multiPageSources, 0) << "written by the one-page writer";
+}
+
+TEST_F(ScanActionSaveTest, WriteErrorKeepsEarlierFilesSkipsTheRestAndOpensTheResult)
+{
+    auto info = record();
+    m_picView.failAt = {1};
+    auto run = makeRun();
+    run->mOperationID = 2; // mail: the written files are handed on
+    info.curApplicationID = -1;
+    m_scanner->addPass(ScriptedScanner::pages("P", 3));
+    start(*run, info, kActionMail);
+    ASSERT_EQ(run->saveStatus(), 0);
+
+    run->mMonitorDuringSaving();
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_NE(run->saveStatus(), 0);
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"});
+    EXPECT_EQ(m_alerts->shown().size(), 1u) << "the write error is shown";
+    EXPECT_EQ(run->savedCount(), 1);
+    EXPECT_EQ(m_picView.history.size(), 1u);
+    EXPECT_EQ(m_picView.finderOpened, 1) << "no mail application: the folder is shown";
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(m_picView.writes, 2) << "page 3 is never written";
+}
+
+TEST_F(ScanActionSaveTest, MissingAutoSaveFolderEndsTheRunQuietly)
+{
+    auto info = record();
+    info.folderSpec = platform::FSSpec::fromPath(m_dir / "gone");
+    auto run = scanned(info, 1);
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(run->saveStatus(), -128);
+    EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR9_MSG_10")}) << "only the folder check's own message";
+}
+
+TEST_F(ScanActionSaveTest, CancelledSaveDialogEndsTheRun)
+{
+    auto info = record();
+    info.autoSave = 0;
+    m_host.autoSaveDir = QString::fromStdString(m_out.string());
+    auto run = scanned(info, 1);
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(run->saveStatus(), -128);
+    EXPECT_FALSE(run->mCloseOneClick);
+}
+
+TEST_F(ScanActionSaveTest, MailFolderFailureIsReportedAndEndsTheRun)
+{
+    auto info = record();
+    info.makeTodayDir = 1;
+    // A file where today's sub-folder should go: the folder cannot be made.
+    std::ofstream(m_out / platform::mfp_File_TodaySubDirName().toStdString()) << "in the way";
+    auto run = makeRun();
+    run->mOperationID = 2;
+    m_scanner->addPass(ScriptedScanner::pages("P", 1));
+    start(*run, info, kActionMail);
+
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(run->saveStatus(), -128);
+    EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR1_MSG_4")});
+    EXPECT_EQ(m_picView.writes, 0);
+}
+
+TEST_F(ScanActionSaveTest, MailReductionFitsThePageAndTheExifSize)
+{
+    QImage page(1600, 1000, QImage::Format_RGB32);
+    page.fill(Qt::darkCyan);
+    ASSERT_TRUE(page.save(QString::fromStdString((m_scans / "P1.tif").string()), "TIFF"));
+
+    RecordingExifList exif;
+    auto withExif = neighbours();
+    withExif.exifList = &exif;
+    TestRun run(withExif);
+    run.mCalledOneClick = true;
+    run.mOperationID = 2;
+    auto info = record();
+    info.changeSendFileSize = 1;
+    info.sendMailFileSize = 1;
+    m_scanner->addPass(ScriptedScanner::pages("P", 1));
+    start(run, info, kActionMail);
+    ASSERT_EQ(run.saveStatus(), 0);
+    run.mMonitorDuringSaving();
+
+    const QImage reduced(QString::fromStdString((m_scans / "P1.tif").string()));
+    EXPECT_EQ(reduced.size(), QSize(800, 500)) << "fits 800 x 600 with its aspect kept";
+    EXPECT_EQ(exif.size, std::make_pair(800, 500));
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"});
+    EXPECT_EQ(namesIn(m_scans), std::vector<std::string> {"P1.tif"}) << "no temporary file stays behind";
+}
+
+struct KindsCase {
+    const char* name;
+    bool oneClick;
+    int pushDocType;
+    int pages;
+    std::uint8_t uiscan;
+    int color;
+    std::optional<int> depth;
+    std::vector<int> kinds;
+    int current;
+};
+
+void PrintTo(const KindsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SupportFilesTest : public ::testing::TestWithParam<KindsCase> { };
+
+TEST_P(SupportFilesTest, KindsOfferedAndCurrent)
+{
+    const KindsCase c = GetParam();
+    core::ScanActionInfo info;
+    info.supportFileTypes = {platform::FourCharCode("JPEG"), platform::FourCharCode("TIFF"),
+        platform::FourCharCode("PICT"), platform::FourCharCode("PDF "), platform::FourCharCode("PDFM"),
+        platform::FourCharCode("PDFA")};
+    info.curSpportFileID = 4;
+    info.curSpportFileID_ADF = 0;
+    info.scanInfo.typeInfo[0].uiscan = c.uiscan;
+    info.scanInfo.typeInfo[0].color = c.color;
+    SupportFilesQuery query;
+    query.oneClick = c.oneClick;
+    query.pushScanDocType = c.pushDocType;
+    query.numPages = c.pages;
+    query.pageDepth = [&](int) { return c.depth; };
+    const SupportFiles result = GetSupportFiles(info, query);
+    EXPECT_EQ(result.kinds, c.kinds);
+    EXPECT_EQ(result.current, c.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SupportFilesTest,
+    ::testing::Values(KindsCase {"one-click, two pages", true, 0, 2, 0, 1, 24, {0, 1, 2, 3, 4, 5}, 4},
+        KindsCase {"one page: no multi-page PDF", true, 0, 1, 0, 1, 24, {0, 1, 2, 3, 5}, 3},
+        KindsCase {"black and white without the driver", true, 0, 2, 0, 2, 1, {1, 2, 3, 4, 5}, 4},
+        KindsCase {"driver dialog, 1-bit page", true, 0, 2, 1, 0, 1, {1, 2, 3, 4, 5}, 4},
+        KindsCase {"driver dialog, unreadable depth", true, 0, 2, 1, 2, std::nullopt, {0, 1, 2, 3, 4, 5}, 4},
+        KindsCase {"push scan, flatbed", false, 0, 2, 0, 1, 24, {0, 1, 2, 3, 5}, 3},
+        KindsCase {"push scan, feeder type", false, 3, 2, 0, 1, 24, {0, 1, 2, 3, 4, 5}, 0}));
+
+struct CopyCase {
+    const char* name;
+    int sheetType;
+    int copyZoom;
+    std::uint8_t uiscan;
+    int lightPath;
+    float scale;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CopyScaleTest : public ::testing::TestWithParam<CopyCase> { };
+
+TEST_P(CopyScaleTest, ScaleOfTheCopy)
+{
+    const CopyCase c = GetParam();
+    core::ScanActionInfo info;
+    info.scanInfo.sheetType = c.sheetType;
+    info.scanInfo.copyZoomCustom = 150;
+    info.scanInfo.typeInfo[static_cast<std::size_t>(c.sheetType)].copyZoom = c.copyZoom;
+    info.scanInfo.typeInfo[static_cast<std::size_t>(c.sheetType)].uiscan = c.uiscan;
+    EXPECT_FLOAT_EQ(CopyScale(info, c.lightPath), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CopyScaleTest,
+    ::testing::Values(CopyCase {"film, zoom 1", 3, 1, 0, 1, 0.0f}, CopyCase {"film, other zoom", 2, 4, 0, 1, -1.0f},
+        CopyCase {"automatic, film light path", 8, 4, 0, 1, 0.0f}, CopyCase {"automatic, reflective", 8, 0, 0, 0, 1.0f},
+        CopyCase {"driver dialog", 3, 1, 1, 1, 1.0f}, CopyCase {"smallest zoom", 0, 0, 0, 0, 0.25f},
+        CopyCase {"largest zoom", 0, 8, 0, 0, 4.0f}, CopyCase {"fit", 0, 9, 0, 0, -1.0f},
+        CopyCase {"custom", 0, 10, 0, 0, 1.5f}, CopyCase {"out of range", 0, 11, 0, 0, 1.0f},
+        CopyCase {"negative", 0, -3, 0, 0, 1.0f}));
+
+TEST_F(ScanActionSaveTest, CopyHandsThePagesToThePrinterAndEnds)
+{
+    auto run = makeRun();
+    run->mOperationID = 6;
+    m_scanner->lightPath = 1;
+    m_scanner->addPass(ScriptedScanner::pages("P", 2));
+    start(*run, record(8), kActionCopy);
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(m_print.lightPath, 1);
+    EXPECT_FLOAT_EQ(m_print.scale, 0.0f);
+    EXPECT_EQ(m_print.printed.size(), 2);
+}
+
+TEST_F(ScanActionSaveTest, PrintEndsWhenThePrintDialogCloses)
+{
+    auto run = makeRun();
+    run->mOperationID = 9;
+    m_scanner->addPass(ScriptedScanner::pages("P", 1));
+    start(*run, record(), kActionPrint);
+    ASSERT_TRUE(static_cast<bool>(m_print.closePanel));
+    EXPECT_FALSE(run->mGetEnableTerm());
+    m_print.closePanel();
+    EXPECT_TRUE(run->mGetEnableTerm());
+}
+
+} // namespace orvello::test
