@@ -179,7 +179,8 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     mAskRadio = new QRadioButton(contents);
     grid->addWidget(mAutoSaveRadio, 0, 0, 1, 2);
     grid->addWidget(mAskRadio, 1, 0, 1, 2);
-    connect(mAutoSaveRadio, &QRadioButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeRadioBtn(0); }); });
+    connect(
+        mAutoSaveRadio, &QRadioButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeRadioBtn(0); }); });
     connect(mAskRadio, &QRadioButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeRadioBtn(1); }); });
 
     mOPTextField = new QLabel(contents);
@@ -210,7 +211,8 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     grid->addWidget(mOPChangeSetting, 5, 1);
     connect(mSaveFileTypePop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.fileTypeChosen(index); }); });
-    connect(mOPChangeSetting, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeSetting(); }); });
+    connect(
+        mOPChangeSetting, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeSetting(); }); });
     mMailLimit_Title = new QLabel(contents);
     mMailLimit_pop = new QComboBox(contents);
     grid->addWidget(mMailLimit_Title, 6, 0);
@@ -240,11 +242,13 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     scanGrid->addWidget(mSCSize_Title, 2, 0);
     scanGrid->addWidget(mSC_SizePop, 2, 1);
     scanGrid->addWidget(mHigh_Speed_CropChk, 3, 0, 1, 2);
-    connect(mSCTypePop, &QComboBox::activated, this, [this, &logic](int index) { act([&] { logic.mAct_SCTypePop(index); }); });
+    connect(mSCTypePop, &QComboBox::activated, this,
+        [this, &logic](int index) { act([&] { logic.mAct_SCTypePop(index); }); });
     connect(mSCDetailBtn, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.mAct_SCChangeSetting(); }); });
     connect(mSC_ResolutionPop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.resolutionChosen(index); }); });
-    connect(mSC_SizePop, &QComboBox::activated, this, [this, &logic](int index) { act([&] { logic.sizeChosen(index); }); });
+    connect(
+        mSC_SizePop, &QComboBox::activated, this, [this, &logic](int index) { act([&] { logic.sizeChosen(index); }); });
     connect(mHigh_Speed_CropChk, &QCheckBox::toggled, this,
         [this, &logic](bool on) { act([&] { logic.mAct_HiSpeedNetworkChk(on); }); });
     layout->addWidget(scan);
@@ -278,7 +282,7 @@ void ApplPrefDialog::buildLinkTab(QWidget* tab)
     layout->addStretch();
 }
 
-void ApplPrefDialog::show(QComboBox* box, const PopupModel& model)
+void ApplPrefDialog::mirror(QComboBox* box, const PopupModel& model)
 {
     box->clear();
     for (const PopupItem& item : model.items)
@@ -293,7 +297,7 @@ void ApplPrefDialog::show(QComboBox* box, const PopupModel& model)
     box->setToolTip(model.toolTip);
 }
 
-void ApplPrefDialog::show(QLabel* label, const TextModel& model)
+void ApplPrefDialog::mirror(QLabel* label, const TextModel& model)
 {
     label->setText(model.text);
     label->setToolTip(model.toolTip);
@@ -301,7 +305,7 @@ void ApplPrefDialog::show(QLabel* label, const TextModel& model)
     label->setEnabled(!model.grey);
 }
 
-void ApplPrefDialog::show(QPushButton* button, const ControlModel& model)
+void ApplPrefDialog::mirror(QPushButton* button, const ControlModel& model)
 {
     button->setText(model.title);
     button->setToolTip(model.toolTip);
@@ -309,7 +313,7 @@ void ApplPrefDialog::show(QPushButton* button, const ControlModel& model)
     button->setEnabled(model.enabled);
 }
 
-void ApplPrefDialog::show(QCheckBox* box, const ControlModel& model)
+void ApplPrefDialog::mirror(QCheckBox* box, const ControlModel& model)
 {
     if (!model.title.isEmpty())
         box->setText(model.title);
@@ -339,46 +343,46 @@ void ApplPrefDialog::refresh()
     syncTabs();
 
     BasicTab& basic = m_controller.basicTab();
-    show(mDestPathText, basic.destPath);
-    show(mTempPathField, basic.tempPath);
-    show(mPrinterPop, basic.printerPopup);
-    show(mPrinterNameST, basic.printerName);
-    show(mLaunchSCSelectorBtn, basic.scannerSelectorButton);
+    mirror(mDestPathText, basic.destPath);
+    mirror(mTempPathField, basic.tempPath);
+    mirror(mPrinterPop, basic.printerPopup);
+    mirror(mPrinterNameST, basic.printerName);
+    mirror(mLaunchSCSelectorBtn, basic.scannerSelectorButton);
     for (std::size_t i = 0; i < mRowTitles.size(); ++i) {
-        show(mRowTitles[i], basic.rows[i].title);
-        show(mRowTexts[i], basic.rows[i].text);
+        mirror(mRowTitles[i], basic.rows[i].title);
+        mirror(mRowTexts[i], basic.rows[i].text);
         mRowTitles[i]->setVisible(basic.rows[i].visible);
         mRowTexts[i]->setVisible(basic.rows[i].visible);
     }
-    show(mAPPL_Mail_Title, basic.mailRow.title);
-    show(mMailerPop, basic.mailPopup);
-    show(mAPPL_PDF_Title, basic.pdfRow.title);
-    show(mAPPL_PDF, basic.pdfRow.text);
+    mirror(mAPPL_Mail_Title, basic.mailRow.title);
+    mirror(mMailerPop, basic.mailPopup);
+    mirror(mAPPL_PDF_Title, basic.pdfRow.title);
+    mirror(mAPPL_PDF, basic.pdfRow.text);
 
     DeviceButtonTab& button = m_controller.buttonTab();
-    show(mButtonKindPop, button.eventPopup);
+    mirror(mButtonKindPop, button.eventPopup);
     mAutoSaveRadio->setText(text("IDS_SET1_MSG_24"));
     mAskRadio->setText(text("IDS_SET1_MSG_25"));
     mAutoSaveRadio->setVisible(button.saveModeVisible);
     mAskRadio->setVisible(button.saveModeVisible);
     (button.saveModeRow == 0 ? mAutoSaveRadio : mAskRadio)->setChecked(true);
-    show(mOPTextField, button.folderText);
-    show(mReferButton, button.referButton);
-    show(mSaveTodayFolderChk, button.todayCheck);
-    show(mSaveNameCombo, button.nameCombo);
+    mirror(mOPTextField, button.folderText);
+    mirror(mReferButton, button.referButton);
+    mirror(mSaveTodayFolderChk, button.todayCheck);
+    mirror(mSaveNameCombo, button.nameCombo);
     mSaveNameCombo->setEditText(button.nameText);
-    show(mSaveFileTypePop, button.fileTypePopup);
-    show(mOPChangeSetting, button.settingsButton);
-    show(mMailLimit_Title, button.mailLimitTitle);
-    show(mMailLimit_pop, button.mailSizePopup);
-    show(mOPAppPop_Title, button.appTitle);
-    show(mOPAppPop, button.appPopup);
-    show(mSCTypePop, button.typePopup);
-    show(mSCDetailBtn, button.detailButton);
-    show(mSC_ResolutionPop, button.resolutionPopup);
-    show(mSCSize_Title, button.sizeTitle);
-    show(mSC_SizePop, button.sizePopup);
-    show(mHigh_Speed_CropChk, button.highSpeedCrop);
+    mirror(mSaveFileTypePop, button.fileTypePopup);
+    mirror(mOPChangeSetting, button.settingsButton);
+    mirror(mMailLimit_Title, button.mailLimitTitle);
+    mirror(mMailLimit_pop, button.mailSizePopup);
+    mirror(mOPAppPop_Title, button.appTitle);
+    mirror(mOPAppPop, button.appPopup);
+    mirror(mSCTypePop, button.typePopup);
+    mirror(mSCDetailBtn, button.detailButton);
+    mirror(mSC_ResolutionPop, button.resolutionPopup);
+    mirror(mSCSize_Title, button.sizeTitle);
+    mirror(mSC_SizePop, button.sizePopup);
+    mirror(mHigh_Speed_CropChk, button.highSpeedCrop);
     if (button.nameFocusRequested) {
         button.nameFocusRequested = false;
         mSaveNameCombo->setFocus();
@@ -386,11 +390,11 @@ void ApplPrefDialog::refresh()
 
     LinkTab& links = m_controller.linkTab();
     for (std::size_t i = 0; i < mSFSPopups.size(); ++i) {
-        show(mSFSPopTitles[i], links.titles[i]);
-        show(mSFSPopups[i], links.popups[i]);
+        mirror(mSFSPopTitles[i], links.titles[i]);
+        mirror(mSFSPopups[i], links.popups[i]);
     }
-    show(mCloseFromKXScanCK, links.closeMainCheck);
-    show(mSFS_SetDefault, links.defaultButton);
+    mirror(mCloseFromKXScanCK, links.closeMainCheck);
+    mirror(mSFS_SetDefault, links.defaultButton);
     m_refreshing = false;
 }
 

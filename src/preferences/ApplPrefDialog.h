@@ -42,10 +42,10 @@ private:
     void syncTabs();
     // Runs `change` on the controller and shows the result.
     template <typename Change> void act(Change change);
-    static void show(QComboBox* box, const PopupModel& model);
-    static void show(QLabel* label, const TextModel& model);
-    static void show(QPushButton* button, const ControlModel& model);
-    static void show(QCheckBox* box, const ControlModel& model);
+    static void mirror(QComboBox* box, const PopupModel& model);
+    static void mirror(QLabel* label, const TextModel& model);
+    static void mirror(QPushButton* button, const ControlModel& model);
+    static void mirror(QCheckBox* box, const ControlModel& model);
     QString chooseFolder(const QString& start);
 
     mfpApplPrefDelegate& m_controller;

@@ -30,10 +30,10 @@ public:
     {
         return 0;
     }
-    void mSetHiSpeed(bool) {}
-    void mSetPictLimit(bool) {}
-    void mSetPushscanMode(bool) {}
-    void mSetShowPhotoType(bool) {}
+    void mSetHiSpeed(bool) { }
+    void mSetPictLimit(bool) { }
+    void mSetPushscanMode(bool) { }
+    void mSetShowPhotoType(bool) { }
 };
 
 // Placeholder awaiting the scanning subsystem: the feeder scan-settings dialog.
@@ -44,8 +44,8 @@ public:
     {
         return 0;
     }
-    void mSetHiSpeed(bool) {}
-    void mSetPictLimit(bool) {}
+    void mSetHiSpeed(bool) { }
+    void mSetPictLimit(bool) { }
 };
 
 // Placeholder awaiting the scanning subsystem: the film scan-settings dialog.
@@ -55,8 +55,8 @@ public:
     {
         return 0;
     }
-    void mSetPictLimit(bool) {}
-    void mSetFromPushScan(bool) {}
+    void mSetPictLimit(bool) { }
+    void mSetFromPushScan(bool) { }
 };
 
 // Placeholder awaiting the scanning subsystem: the custom-size dialog.
@@ -67,7 +67,7 @@ public:
     {
         return 0;
     }
-    void mGetScanSize(platform::Rect& /*size*/) const {}
+    void mGetScanSize(platform::Rect& /*size*/) const { }
     bool mGetScanSizeIsInch() const { return false; }
 };
 
@@ -88,7 +88,7 @@ private:
 // Placeholder awaiting the save and mail dialogs subsystem: the PDF options.
 class mfpPDFSettingDlogDelegate {
 public:
-    void mSetNewOption(int /*compressType*/, int /*correction*/, bool /*qualityAvailable*/) {}
+    void mSetNewOption(int /*compressType*/, int /*correction*/, bool /*qualityAvailable*/) { }
     int mStartDlog(QWidget* /*parent*/, bool /*searchable*/, int /*regCode*/) { return 0; }
     int mGetPDFRegCode() const { return 0; }
     int mGetCompressType() const { return 0; }
@@ -101,7 +101,7 @@ public:
 // mail-application list editor. Without a panel the caller takes Cancel.
 class mfpSelectMailApplDlogDelegate {
 public:
-    void mInitDialog(const platform::MailApplList* /*applH*/, int /*applEntry*/) {}
+    void mInitDialog(const platform::MailApplList* /*applH*/, int /*applEntry*/) { }
     QDialog* mGetDialog() const { return nullptr; }
     const platform::MailApplList* mGetApplH(int& count) const
     {
@@ -110,17 +110,17 @@ public:
     }
 };
 
-// The shared instances (registered in the state record once their subsystems land).
-mfpScanDlogDelegate& SharedScanDlog();
-mfpScanDlog_ADFDelegate& SharedScanDlogADF();
-mfpScanDlog_FILMDelegate& SharedScanDlogFILM();
-mfpScanSizeDlogDelegate& SharedScanSizeDlog();
-mfpJPEGSettingDlogDelegate& SharedJPEGSettingDlog();
-mfpPDFSettingDlogDelegate& SharedPDFSettingDlog();
-mfpSelectMailApplDlogDelegate& SharedSelectMailApplDlog();
+// The shared instance of a dialog (registered in the state record once its subsystem lands).
+template <typename Dialog> Dialog& Shared()
+{
+    static Dialog dialog;
+    return dialog;
+}
 
 // Placeholder awaiting the memory-card part: binds the card to the two slots.
-inline void mfp_Util_MemCardUpdate() {}
+inline void mfp_Util_MemCardUpdate()
+{
+}
 
 // Placeholder awaiting the file hand-off part: shows the item in the file
 // manager; fails until that part lands.

@@ -51,8 +51,8 @@ bool BasicTab::mInitBaseSettingTab()
     if (m_session.host.saveFolders)
         m_session.host.saveFolders->mResolveOrvelloDir(false);
     mNowSelectingMailApp = false;
-    m_session.newDestDir = global.autoSaveDir.pathNSStr.isEmpty() ? QString()
-                                                                  : withLinksResolved(global.autoSaveDir.pathNSStr);
+    m_session.newDestDir =
+        global.autoSaveDir.pathNSStr.isEmpty() ? QString() : withLinksResolved(global.autoSaveDir.pathNSStr);
     mSetDestPathText(m_session.newDestDir);
     m_session.newTempDir = platform::mfp_File_MakePathNSStrFromFSSpec(global.scanTempDir.fs);
     mSetTempPathText(m_session.newTempDir);
@@ -79,16 +79,16 @@ void BasicTab::fillPrinters()
         platform::Str255 menuTitle;
         platform::Str255 address;
         bool network = false;
-        if (database->getAvailablePrinterName(i, choice.printerName, &menuTitle, choice.dbFileName, network, address)
-            != platform::noErr)
+        if (database->getAvailablePrinterName(i, choice.printerName, &menuTitle, choice.dbFileName, network, address) !=
+            platform::noErr)
             break;
         // Equal titles are told apart by trailing blanks, one more each time.
         QString title = menuTitle.toQString();
         for (int run = 1; printerPopup.indexOfTitle(title) >= 0; ++run)
             title += QString(run, QLatin1Char(' '));
         const int position = printerPopup.add(title);
-        if (platform::mfp_Str_PStrEqual(choice.printerName, global.currentPrinterName, 1)
-            && platform::mfp_Str_PStrEqual(choice.dbFileName, global.currentDBFileName, 1)) {
+        if (platform::mfp_Str_PStrEqual(choice.printerName, global.currentPrinterName, 1) &&
+            platform::mfp_Str_PStrEqual(choice.dbFileName, global.currentDBFileName, 1)) {
             printerPopup.selected = position;
             curPrinterName = title;
         }
@@ -107,9 +107,9 @@ void BasicTab::fillPrinters()
         platform::Str255 menuTitle;
         platform::Str255 address;
         bool network = false;
-        if (database->getAvailablePrinterName(0, choice.printerName, &menuTitle, choice.dbFileName, network, address)
-                == platform::noErr
-            && !menuTitle.empty())
+        if (database->getAvailablePrinterName(0, choice.printerName, &menuTitle, choice.dbFileName, network, address) ==
+                platform::noErr &&
+            !menuTitle.empty())
             printerName.text = menuTitle.toQString();
         curPrinterName = printerName.text;
     }
@@ -222,7 +222,7 @@ void BasicTab::fillMailPopup()
 void BasicTab::mAct_SelectMailAppl()
 {
     platform::Kickora* launcher = m_session.host.global->launcher;
-    auto& editor = awaiting::SharedSelectMailApplDlog();
+    auto& editor = awaiting::Shared<awaiting::mfpSelectMailApplDlogDelegate>();
     editor.mInitDialog(m_applH ? &*m_applH : nullptr, mailApplEntry());
     QDialog* panel = editor.mGetDialog();
     if (!panel || !launcher)

@@ -101,20 +101,16 @@ void DeviceButtonTab::mInitScanSetting(int operation)
         case 1:
             key = feeder ? QStringLiteral("IDS_PREFERNCE_MSG_15") : QStringLiteral("IDS_ONECLICK_DLG_MSG_13");
             break;
-        case 2:
-            key = QStringLiteral("IDS_PREFERNCE_MSG_16");
-            break;
-        default:
-            key = QStringLiteral("IDS_PREFERNCE_MSG_21");
-            break;
+        case 2: key = QStringLiteral("IDS_PREFERNCE_MSG_16"); break;
+        default: key = QStringLiteral("IDS_PREFERNCE_MSG_21"); break;
         }
         const int position = typePopup.add(LocalizedString(key));
         kindPopIndex2ScanType.push_back(type);
         if (type == record.scanInfo.sheetType)
             typePopup.selected = currentSCPopIndex = position;
     }
-    sizeTitle.text = LocalizedString(record.scanInfo.sheetType == 2 ? QStringLiteral("IDS_SET1_MSG_27")
-                                                                    : QStringLiteral("IDS_SET1_MSG_29"));
+    sizeTitle.text = LocalizedString(
+        record.scanInfo.sheetType == 2 ? QStringLiteral("IDS_SET1_MSG_27") : QStringLiteral("IDS_SET1_MSG_29"));
     mSetResPop(record, sheetType);
     sizeTitle.visible = sizeText.visible = sizePopup.visible = true;
     mSetSizePop(record, sheetType);
@@ -138,8 +134,7 @@ void DeviceButtonTab::mSetResPop(core::ScanActionInfo& record, int sheetType)
     int defaultPosition = 0;
     for (int i = 0; i < count; ++i) {
         const int resolution = buffer[std::size_t(i)];
-        const int position =
-            resolutionPopup.add(LocalizedString(QStringLiteral("IDS_ADF1_MSG_16")).arg(resolution));
+        const int position = resolutionPopup.add(LocalizedString(QStringLiteral("IDS_ADF1_MSG_16")).arg(resolution));
         rezPopList.push_back(resolution);
         if (resolution == type.resolution && resolutionPopup.selected < 0)
             resolutionPopup.selected = scanResPopCurrent = position;
@@ -237,11 +232,10 @@ void DeviceButtonTab::customSizeWindow()
 {
     core::ScanActionInfo& record = current();
     core::ScanTypeInfo& type = record.scanInfo.typeInfo[std::size_t(ValidSheetType(record.scanInfo.sheetType))];
-    auto& dialog = awaiting::SharedScanSizeDlog();
+    auto& dialog = awaiting::Shared<awaiting::mfpScanSizeDlogDelegate>();
     if (dialog.mStartDlogR(m_session.panel, type.customScanSize_filler, type.sheetSizeCustom,
             type.customScanSize_MaxWidth, type.customScanSize_MaxHeight, type.customScanSize_MiniWidth,
-            type.customScanSize_MiniHeight)
-        != 1) {
+            type.customScanSize_MiniHeight) != 1) {
         sizePopup.selected = scanSizePopCurrent;
         return;
     }
@@ -270,8 +264,9 @@ void DeviceButtonTab::mAct_SCTypePop(int position)
     mGetSupportFiles(record, &currentKind);
     if (record.autoSave && currentKind == kKindPICT) {
         const core::ScanTypeInfo& type = record.scanInfo.typeInfo[std::size_t(newType)];
-        const bool allowed = newType == 2 ? record.scanInfo.typeInfo[2].resolution <= 4799
-                                          : core::mfp_Util_AvailableToSelectPictWithScan(type.sheetSize, type.resolution);
+        const bool allowed = newType == 2
+            ? record.scanInfo.typeInfo[2].resolution <= 4799
+            : core::mfp_Util_AvailableToSelectPictWithScan(type.sheetSize, type.resolution);
         if (!allowed) {
             core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, m_session.panel);
             typePopup.selected = currentSCPopIndex;
@@ -284,8 +279,8 @@ void DeviceButtonTab::mAct_SCTypePop(int position)
     const int kind = slot >= 0 && slot < core::kNumSupportFiles
         ? FileKindOfCode(record.supportFileTypes[std::size_t(slot)], newType)
         : -1;
-    if (chkLinkJpeg(record.curApplicationID, kind)
-        && chkAppLink(record.curApplicationID, record.scanInfo.typeInfo[std::size_t(newType)].sheetSize)) {
+    if (chkLinkJpeg(record.curApplicationID, kind) &&
+        chkAppLink(record.curApplicationID, record.scanInfo.typeInfo[std::size_t(newType)].sheetSize)) {
         if (highSpeedListsInUse())
             mSetHispeedLimit(record.scanInfo);
         currentSCPopIndex = position;
@@ -294,8 +289,8 @@ void DeviceButtonTab::mAct_SCTypePop(int position)
         return;
     }
     typePopup.selected = currentSCPopIndex;
-    record.scanInfo.sheetType = kindPopIndex2ScanType.size() > std::size_t(std::max(currentSCPopIndex, 0))
-            && currentSCPopIndex >= 0
+    record.scanInfo.sheetType =
+        kindPopIndex2ScanType.size() > std::size_t(std::max(currentSCPopIndex, 0)) && currentSCPopIndex >= 0
         ? kindPopIndex2ScanType[std::size_t(currentSCPopIndex)]
         : previousType;
 }
@@ -311,25 +306,25 @@ void DeviceButtonTab::mAct_SCChangeSetting()
     const bool hiSpeed = highSpeedListsInUse();
     int answer = 0;
     if (record.scanInfo.sheetType == 2) {
-        auto& dialog = awaiting::SharedScanDlogFILM();
+        auto& dialog = awaiting::Shared<awaiting::mfpScanDlog_FILMDelegate>();
         dialog.mSetPictLimit(pictLimit);
         dialog.mSetFromPushScan(true);
         answer = dialog.mStart(2, &record.scanInfo, context, false);
     } else if (record.scanInfo.sheetType == 3) {
-        auto& dialog = awaiting::SharedScanDlogADF();
+        auto& dialog = awaiting::Shared<awaiting::mfpScanDlog_ADFDelegate>();
         dialog.mSetHiSpeed(hiSpeed);
         dialog.mSetPictLimit(pictLimit);
         answer = dialog.mStart(0, &record.scanInfo, context, false, operation);
     } else {
-        auto& dialog = awaiting::SharedScanDlog();
+        auto& dialog = awaiting::Shared<awaiting::mfpScanDlogDelegate>();
         dialog.mSetHiSpeed(hiSpeed);
         dialog.mSetPictLimit(pictLimit);
         dialog.mSetPushscanMode(true);
         if (operation == 1)
             dialog.mSetShowPhotoType(true);
         const int application = record.curApplicationID;
-        const bool discLabel = operation == 3 && application >= 0 && application < core::kNumApplications
-            && record.applicationList[std::size_t(application)] == kDiscLabelCreator;
+        const bool discLabel = operation == 3 && application >= 0 && application < core::kNumApplications &&
+            record.applicationList[std::size_t(application)] == kDiscLabelCreator;
         answer = discLabel ? dialog.mStartForPushScan(0, &record.scanInfo, context, true)
                            : dialog.mStart(0, &record.scanInfo, context, false);
     }

@@ -14,8 +14,8 @@
 #include "preferences/FileKinds.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace preferences {
 
@@ -118,8 +118,8 @@ void DeviceButtonTab::mInitPushButtonSettingTab()
     const int stored = m_session.pushScanPref.curPushScanOperationID[0];
     const auto listed = std::find(pushScanPopToBtnEvent.begin(), pushScanPopToBtnEvent.end(), stored);
     eventPopup.selected = listed != pushScanPopToBtnEvent.end() ? int(listed - pushScanPopToBtnEvent.begin())
-        : eventPopup.count() > 0                                 ? 0
-                                                                 : -1;
+        : eventPopup.count() > 0                                ? 0
+                                                                : -1;
     m_session.pushScanPref.curPushScanOperationID[0] =
         eventPopup.selected >= 0 ? pushScanPopToBtnEvent[std::size_t(eventPopup.selected)] : 0;
     mInitOperationSetting(currentOperation());
@@ -437,9 +437,9 @@ void DeviceButtonTab::fileTypeChosen(int position)
 {
     core::ScanActionInfo& record = current();
     const core::ScanTypeInfo& type = currentTypeInfo();
-    const bool allowed = fileTypePopup.has(position) && position < int(extPopList.size())
-        && mCheckPictLimit(type.sheetSize, type.resolution, position)
-        && chkLinkJpeg(record.curApplicationID, extPopList[std::size_t(position)].kind);
+    const bool allowed = fileTypePopup.has(position) && position < int(extPopList.size()) &&
+        mCheckPictLimit(type.sheetSize, type.resolution, position) &&
+        chkLinkJpeg(record.curApplicationID, extPopList[std::size_t(position)].kind);
     if (!allowed) {
         const int stored = storedFileTypeSlot(record);
         for (std::size_t i = 0; i < extPopList.size(); ++i) {
@@ -475,8 +475,8 @@ void DeviceButtonTab::mSetLimitSizePop(const core::ScanActionInfo& record)
     mailSizePopup.toolTip = LocalizedString(QStringLiteral("IDS_ORVEX_MSG_96"));
     for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17", "IDS_ONECLICK_DLG_MSG_40"})
         mailSizePopup.add(LocalizedString(QLatin1String(key)));
-    const bool reduced = record.changeSendFileSize && record.sendMailFileSize >= 0
-        && record.sendMailFileSize < kNoReductionPosition;
+    const bool reduced =
+        record.changeSendFileSize && record.sendMailFileSize >= 0 && record.sendMailFileSize < kNoReductionPosition;
     mailSizePopup.selected = reduced
         ? record.sendMailFileSize
         : mailSizePopup.indexOfTitle(LocalizedString(QStringLiteral("IDS_ONECLICK_DLG_MSG_40")));
@@ -497,11 +497,11 @@ void DeviceButtonTab::mAct_OPChangeSetting()
     core::ScanActionInfo& record = current();
     const int kind = fileKindAt(fileTypePopup.selected);
     if (kind == kKindJPEG) {
-        auto& dialog = awaiting::SharedJPEGSettingDlog();
+        auto& dialog = awaiting::Shared<awaiting::mfpJPEGSettingDlogDelegate>();
         if (dialog.mStartDlog(m_session.panel, record.jpegQuality) == 1)
             record.jpegQuality = std::int16_t(dialog.mGetQuality());
     } else if (kind >= kKindPDF && kind <= 5) {
-        auto& dialog = awaiting::SharedPDFSettingDlog();
+        auto& dialog = awaiting::Shared<awaiting::mfpPDFSettingDlogDelegate>();
         dialog.mSetNewOption(record.pdfQuality, record.pdfCorrection, true);
         if (dialog.mStartDlog(m_session.panel, record.pdfSearchable != 0, record.pdfRegCode) == 1) {
             record.pdfRegCode = std::int16_t(dialog.mGetPDFRegCode());
@@ -520,7 +520,8 @@ void DeviceButtonTab::mAct_OPAppPop(int position)
         return;
     core::ScanActionInfo& record = current();
     const int application = kindPopIndex2AppOSType[std::size_t(position)];
-    const int kind = kindOfCode(record.supportFileTypes[std::size_t(storedFileTypeSlot(record))], record.scanInfo.sheetType);
+    const int kind =
+        kindOfCode(record.supportFileTypes[std::size_t(storedFileTypeSlot(record))], record.scanInfo.sheetType);
     if (chkLinkJpeg(application, kind) && chkAppLink(application, currentTypeInfo().sheetSize)) {
         record.curApplicationID = std::int16_t(application);
         currentOPAppPopIndex = position;
@@ -558,8 +559,8 @@ bool DeviceButtonTab::chkAppLink(int applicationIndex, int sizeCode)
     if (applicationIndex < 0 || applicationIndex >= core::kNumApplications)
         return true;
     const int sheetType = record.scanInfo.sheetType;
-    if (record.applicationList[std::size_t(applicationIndex)] != kDiscLabelCreator
-        || (sizeCode != 0 && sheetType != 3 && sheetType != 4))
+    if (record.applicationList[std::size_t(applicationIndex)] != kDiscLabelCreator ||
+        (sizeCode != 0 && sheetType != 3 && sheetType != 4))
         return true;
     QApplication::beep();
     const QString name = discLabelName();
@@ -568,8 +569,7 @@ bool DeviceButtonTab::chkAppLink(int applicationIndex, int sizeCode)
     if (!panel)
         return false;
     return panel->mStart(nullptr, message, LocalizedString(QStringLiteral("IDS_READ1_MSG_41")),
-               LocalizedString(QStringLiteral("IDS_READ1_MSG_42")))
-        == 1;
+               LocalizedString(QStringLiteral("IDS_READ1_MSG_42"))) == 1;
 }
 
 bool DeviceButtonTab::mCheckPictLimit(int sizeCode, int resolution, int fileTypePosition)
@@ -580,8 +580,9 @@ bool DeviceButtonTab::mCheckPictLimit(int sizeCode, int resolution, int fileType
     const int slot = extPopList[std::size_t(fileTypePosition)].slot;
     if (record.supportFileTypes[std::size_t(slot)] != FourCharCode("PICT"))
         return true;
-    const bool allowed = record.scanInfo.sheetType == 2 ? resolution <= 4799
-                                                         : core::mfp_Util_AvailableToSelectPictWithScan(sizeCode, resolution);
+    const bool allowed = record.scanInfo.sheetType == 2
+        ? resolution <= 4799
+        : core::mfp_Util_AvailableToSelectPictWithScan(sizeCode, resolution);
     if (!allowed)
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, m_session.panel);
     return allowed;

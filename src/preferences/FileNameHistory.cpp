@@ -16,8 +16,8 @@ QStringList defaultNames()
 
 bool IsUsableStoredFileName(const QString& name)
 {
-    return !name.isEmpty() && core::mfp_Util_GetNumBytesOfNSString(name) <= kFileNameBytes
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !name.startsWith(QLatin1Char('.'));
+    return !name.isEmpty() && core::mfp_Util_GetNumBytesOfNSString(name) <= kFileNameBytes &&
+        !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !name.startsWith(QLatin1Char('.'));
 }
 
 std::optional<FileNameRefusal> CheckTypedFileName(const QString& name, const QString& saveFolder)

@@ -18,28 +18,17 @@ constexpr std::array<int, 4> kDefaultLinks {1, 3, 5, 7};
 QString LinkTab::titleOfCode(int code, bool sevenButtons)
 {
     switch (code) {
-    case 31:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_52"));
-    case 32:
-        return sevenButtons ? QString() : LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_55"));
-    case 33:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_56"));
-    case 34:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_57"));
-    case 35:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_58"));
-    case 36:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_59"));
-    case 41:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_53"));
-    case 42:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_60"));
-    case 43:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_61"));
-    case 44:
-        return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_54"));
-    default:
-        return QString();
+    case 31: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_52"));
+    case 32: return sevenButtons ? QString() : LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_55"));
+    case 33: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_56"));
+    case 34: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_57"));
+    case 35: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_58"));
+    case 36: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_59"));
+    case 41: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_53"));
+    case 42: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_60"));
+    case 43: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_61"));
+    case 44: return LocalizedString(QStringLiteral("IDS_ONECLICK_MSG_54"));
+    default: return QString();
     }
 }
 

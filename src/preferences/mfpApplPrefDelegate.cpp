@@ -31,9 +31,9 @@ mfpApplPrefDelegate::mfpApplPrefDelegate(PrefHost host, QObject* parent)
     m_session.host.global->sharedApplPrefDlog = this;
     m_session.fileNames.load(m_session.host.prefs);
     m_links.closeMainCheck.checked = closeMainStored();
-    m_linkObserver = platform::NotificationCenter::defaultCenter().addObserver(this,
-        QStringLiteral("MFPLinkButtonChanged"), nullptr,
-        [this](const platform::Notification& notification) { changeLinkButton(notification.userInfo); });
+    m_linkObserver =
+        platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("MFPLinkButtonChanged"), nullptr,
+            [this](const platform::Notification& notification) { changeLinkButton(notification.userInfo); });
 }
 
 mfpApplPrefDelegate::~mfpApplPrefDelegate()
@@ -117,8 +117,8 @@ void mfpApplPrefDelegate::mRestorePushScanPref()
             if (!record.valid)
                 continue;
             for (const SavedPushScanPref& saved : *m_saved) {
-                if (platform::mfp_Str_PStrEqual(saved.printerName, record.printerName, 1)
-                    && platform::mfp_Str_PStrEqual(saved.macAddress, record.macAddress, 1))
+                if (platform::mfp_Str_PStrEqual(saved.printerName, record.printerName, 1) &&
+                    platform::mfp_Str_PStrEqual(saved.macAddress, record.macAddress, 1))
                     record.pushScanPref = saved.pushScanPref;
             }
         }
@@ -171,8 +171,8 @@ bool mfpApplPrefDelegate::ok()
     platform::Str255 chosenPrinter = global.currentPrinterName;
     if (const auto printer = m_basic.selectedPrinter()) {
         chosenPrinter = printer->printerName;
-        if (!platform::mfp_Str_PStrEqual(printer->printerName, mFirstPrinterName, 1)
-            || !platform::mfp_Str_PStrEqual(printer->dbFileName, mFirstDatabaseName, 1)) {
+        if (!platform::mfp_Str_PStrEqual(printer->printerName, mFirstPrinterName, 1) ||
+            !platform::mfp_Str_PStrEqual(printer->dbFileName, mFirstDatabaseName, 1)) {
             mChangePrinter(printer->printerName, printer->dbFileName);
             changePrinter = 1;
         }
@@ -198,8 +198,8 @@ bool mfpApplPrefDelegate::ok()
     }
     if (!m_session.newTempDir.isEmpty()) {
         platform::DirInfo tempDir;
-        if (platform::mfp_File_MakeDirInfo(platform::FSSpec::fromPath(m_session.newTempDir), false, tempDir)
-            == platform::noErr)
+        if (platform::mfp_File_MakeDirInfo(platform::FSSpec::fromPath(m_session.newTempDir), false, tempDir) ==
+            platform::noErr)
             global.scanTempDir = tempDir;
     }
     if (m_session.host.prefs)
@@ -229,8 +229,8 @@ void mfpApplPrefDelegate::cancel()
 {
     mRestorePushScanPref();
     if (const auto printer = m_basic.selectedPrinter()) {
-        if (!platform::mfp_Str_PStrEqual(printer->printerName, mFirstPrinterName, 1)
-            || !platform::mfp_Str_PStrEqual(printer->dbFileName, mFirstDatabaseName, 1))
+        if (!platform::mfp_Str_PStrEqual(printer->printerName, mFirstPrinterName, 1) ||
+            !platform::mfp_Str_PStrEqual(printer->dbFileName, mFirstDatabaseName, 1))
             mChangePrinter(mFirstPrinterName, mFirstDatabaseName);
     }
 }
@@ -264,9 +264,9 @@ void mfpApplPrefDelegate::mAct_PrinterPop(int position)
 
     const PrinterChoice chosen = m_basic.printers[std::size_t(position)];
     std::array<platform::DBApplInfo, platform::ModelDescription::kNumDBApplications> applications {};
-    if (!global.modelDesc
-        || global.modelDesc->getApplicationListFromDBFile(chosen.dbFileName, chosen.printerName, applications)
-            != platform::noErr) {
+    if (!global.modelDesc ||
+        global.modelDesc->getApplicationListFromDBFile(chosen.dbFileName, chosen.printerName, applications) !=
+            platform::noErr) {
         backToShownPrinter();
         return;
     }

@@ -2,26 +2,10 @@
 
 #include "core/settings/SaveFolders.h"
 
-#include <cstdlib>
-
-namespace {
-const char* const kVariables[] = {"HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "LANG", "LC_ALL"};
-} // namespace
-
 void PrefsFixture::SetUp()
 {
-    for (const char* name : kVariables) {
-        if (qEnvironmentVariableIsSet(name))
-            m_savedEnvironment[name] = qgetenv(name);
-    }
-    setenv("HOME", home.path().c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    std::filesystem::create_directories(home / "run");
+    SettingsFixture::SetUp();
     desktop = std::make_unique<orvello::test::ApplicationsFixture>();
-    alerts = std::make_shared<platform::ScriptedAlertPresenter>();
-    platform::SetAlertPresenter(alerts);
-    core::SaveFolders::SetWriteFileAlert(nullptr);
     core::SeedStartValues(global);
     prefs = std::make_unique<platform::PreferenceManager>(home / "Preferences.plist");
     global.launcher = &launcher;
@@ -31,33 +15,15 @@ void PrefsFixture::SetUp()
 void PrefsFixture::TearDown()
 {
     m_controller.reset();
-    platform::SetAlertPresenter(nullptr);
     desktop.reset();
-    for (const char* name : kVariables) {
-        const auto saved = m_savedEnvironment.find(name);
-        if (saved != m_savedEnvironment.end())
-            setenv(name, saved->second.constData(), 1);
-        else
-            unsetenv(name);
-    }
-}
-
-std::vector<platform::AvailableDevice> PrefsFixture::threeScanners()
-{
-    return {
-        {"tamix:usb:001", "Tamix", "FS-110", false},
-        {"escl:http://192.0.2.20:80", "Tamix", "MX-720", true},
-        {"tamix:usb:002", "Tamix", "FL-330", false},
-    };
+    SettingsFixture::TearDown();
 }
 
 void PrefsFixture::openPrinters(std::vector<platform::AvailableDevice> devices)
 {
-    database = std::make_unique<platform::ModelDescription>(std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models");
-    ASSERT_EQ(database->setDatabaseFolder(), platform::noErr);
-    database->setAvailableDeviceProvider([devices] { return devices; });
-    database->setScanSelectFile(home / "ScanSelect.plist");
-    global.modelDesc = database.get();
+    openDatabase(global, std::move(devices));
+    database = global.modelDesc;
+    ASSERT_TRUE(database);
     printerSettings = std::make_unique<core::PrinterSettings>(global);
     printerSettings->setPreferenceManager(prefs.get());
     printerSettings->setRegionAnswer([] { return true; });

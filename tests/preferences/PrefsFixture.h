@@ -9,25 +9,20 @@
 #include "platform/setora/PreferenceManager.h"
 #include "preferences/mfpApplPrefDelegate.h"
 
+#include "core/settings/SettingsFixture.h"
 #include "platform/kickora/ApplicationsFixture.h"
-#include "support/TempDir.h"
 
-#include <QByteArray>
-#include <gtest/gtest.h>
-#include <map>
 #include <memory>
 
 // A private home with the program's printer database, the settings table of
 // the available printers, a desktop of its own for the launch layer and
 // alerts answered without a display. The preferences window works on the
 // fixture's own state record.
-class PrefsFixture : public ::testing::Test {
+class PrefsFixture : public SettingsFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Scanners SANE would report: a four-button, a seven-button network and a plain device.
-    static std::vector<platform::AvailableDevice> threeScanners();
     // Opens the database with `devices`, makes the settings table and the first listed printer current.
     void openPrinters(std::vector<platform::AvailableDevice> devices);
     void makeCurrent(const char* printerName);
@@ -39,11 +34,9 @@ protected:
     // Alert messages shown since the last call.
     std::vector<QString> takeAlerts();
 
-    orvello::test::TempDir home;
     std::unique_ptr<orvello::test::ApplicationsFixture> desktop;
-    std::shared_ptr<platform::ScriptedAlertPresenter> alerts;
     core::MFPGlobal global;
-    std::unique_ptr<platform::ModelDescription> database;
+    platform::ModelDescription* database = nullptr;
     std::unique_ptr<platform::PreferenceManager> prefs;
     std::unique_ptr<core::PrinterSettings> printerSettings;
     std::unique_ptr<core::SaveFolders> saveFolders;
@@ -56,5 +49,4 @@ protected:
 private:
     std::size_t m_alertsSeen = 0;
     std::unique_ptr<preferences::mfpApplPrefDelegate> m_controller;
-    std::map<const char*, QByteArray> m_savedEnvironment;
 };
