@@ -266,22 +266,24 @@ std::optional<PrinterChoice> BasicTab::selectedPrinter() const
     return printers[std::size_t(printerPopup.selected)];
 }
 
-bool BasicTab::mAct_SelectFolder(const QString& chosenFolder)
+bool BasicTab::takeFolder(const QString& chosenFolder, QString& workingPath, TextModel& shown)
 {
     if (!core::mfp_Util_CheckFilePath(chosenFolder, true, m_session.panel))
         return false;
-    m_session.newDestDir = chosenFolder;
-    mSetDestPathText(chosenFolder);
+    workingPath = chosenFolder;
+    shown.text = chosenFolder;
+    shown.toolTip = chosenFolder;
     return true;
+}
+
+bool BasicTab::mAct_SelectFolder(const QString& chosenFolder)
+{
+    return takeFolder(chosenFolder, m_session.newDestDir, destPath);
 }
 
 bool BasicTab::mAct_SelectTempFolder(const QString& chosenFolder)
 {
-    if (!core::mfp_Util_CheckFilePath(chosenFolder, true, m_session.panel))
-        return false;
-    m_session.newTempDir = chosenFolder;
-    mSetTempPathText(chosenFolder);
-    return true;
+    return takeFolder(chosenFolder, m_session.newTempDir, tempPath);
 }
 
 void BasicTab::mSetDestPathText(const QString& path)

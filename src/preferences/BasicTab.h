@@ -73,6 +73,7 @@ public:
     bool mNowSelectingMailApp = false;
 
 private:
+    bool takeFolder(const QString& chosenFolder, QString& workingPath, TextModel& shown);
     void fillPrinters();
     void fillMailPopup();
     // Items for the working list, selecting the entry of `wanted`; answers whether one matched.

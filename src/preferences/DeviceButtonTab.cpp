@@ -28,21 +28,6 @@ constexpr platform::OSType kDiscLabelCreator = FourCharCode("ZWTA");
 constexpr platform::OSType kOwnCreator = FourCharCode("mfpA");
 constexpr int kNoReductionPosition = 3;
 
-bool isFeederType(int sheetType)
-{
-    return IsFeederSheetType(sheetType);
-}
-
-int kindOfCode(platform::OSType code, int sheetType)
-{
-    return FileKindOfCode(code, sheetType);
-}
-
-int validSheetType(int sheetType)
-{
-    return ValidSheetType(sheetType);
-}
-
 } // namespace
 
 const std::array<int, 13>& DeviceButtonTab::operationOrder()
@@ -90,7 +75,7 @@ core::ScanActionInfo& DeviceButtonTab::current()
 core::ScanTypeInfo& DeviceButtonTab::currentTypeInfo()
 {
     core::ScanPref& scan = current().scanInfo;
-    return scan.typeInfo[std::size_t(validSheetType(scan.sheetType))];
+    return scan.typeInfo[std::size_t(ValidSheetType(scan.sheetType))];
 }
 
 void DeviceButtonTab::mInitPushButtonSettingTab()
@@ -387,14 +372,14 @@ std::vector<FileTypeChoice> DeviceButtonTab::mGetSupportFiles(const core::ScanAc
         const platform::OSType code = record.supportFileTypes[std::size_t(slot)];
         if (code == FourCharCode("PDFM") && sheetType != 3 && sheetType != 4)
             continue;
-        const int kind = kindOfCode(code, 3);
+        const int kind = FileKindOfCode(code, 3);
         if (kind >= 0)
             choices.push_back({kind, slot});
     }
     if (currentKind) {
-        const int slot = isFeederType(sheetType) ? record.curSpportFileID_ADF : record.curSpportFileID;
+        const int slot = IsFeederSheetType(sheetType) ? record.curSpportFileID_ADF : record.curSpportFileID;
         if (slot >= 0 && slot < core::kNumSupportFiles) {
-            const int kind = kindOfCode(record.supportFileTypes[std::size_t(slot)], sheetType);
+            const int kind = FileKindOfCode(record.supportFileTypes[std::size_t(slot)], sheetType);
             if (kind >= 0)
                 *currentKind = kind;
         }
@@ -404,7 +389,7 @@ std::vector<FileTypeChoice> DeviceButtonTab::mGetSupportFiles(const core::ScanAc
 
 int DeviceButtonTab::storedFileTypeSlot(const core::ScanActionInfo& record) const
 {
-    const int slot = isFeederType(record.scanInfo.sheetType) ? record.curSpportFileID_ADF : record.curSpportFileID;
+    const int slot = IsFeederSheetType(record.scanInfo.sheetType) ? record.curSpportFileID_ADF : record.curSpportFileID;
     return slot >= 0 && slot < core::kNumSupportFiles ? slot : 0;
 }
 
@@ -449,7 +434,7 @@ void DeviceButtonTab::fileTypeChosen(int position)
         return;
     }
     const int slot = extPopList[std::size_t(position)].slot;
-    if (isFeederType(record.scanInfo.sheetType))
+    if (IsFeederSheetType(record.scanInfo.sheetType))
         record.curSpportFileID_ADF = std::int16_t(slot);
     else
         record.curSpportFileID = std::int16_t(slot);
@@ -521,7 +506,7 @@ void DeviceButtonTab::mAct_OPAppPop(int position)
     core::ScanActionInfo& record = current();
     const int application = kindPopIndex2AppOSType[std::size_t(position)];
     const int kind =
-        kindOfCode(record.supportFileTypes[std::size_t(storedFileTypeSlot(record))], record.scanInfo.sheetType);
+        FileKindOfCode(record.supportFileTypes[std::size_t(storedFileTypeSlot(record))], record.scanInfo.sheetType);
     if (chkLinkJpeg(application, kind) && chkAppLink(application, currentTypeInfo().sheetSize)) {
         record.curApplicationID = std::int16_t(application);
         currentOPAppPopIndex = position;
