@@ -177,8 +177,10 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     auto* grid = new QGridLayout(contents);
     mAutoSaveRadio = new QRadioButton(contents);
     mAskRadio = new QRadioButton(contents);
-    grid->addWidget(mAutoSaveRadio, 0, 0, 1, 2);
-    grid->addWidget(mAskRadio, 1, 0, 1, 2);
+    grid->addWidget(mAutoSaveRadio, 0, 0, 1, 3);
+    grid->addWidget(mAskRadio, 1, 0, 1, 3);
+    for (std::size_t i = 0; i < mOPTexts.size(); ++i)
+        mOPTexts[i] = new QLabel(contents);
     connect(
         mAutoSaveRadio, &QRadioButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeRadioBtn(0); }); });
     connect(mAskRadio, &QRadioButton::clicked, this, [this, &logic] { act([&] { logic.mAct_OPChangeRadioBtn(1); }); });
@@ -186,9 +188,10 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     mOPTextField = new QLabel(contents);
     mReferButton = new QPushButton(contents);
     mSaveTodayFolderChk = new QCheckBox(contents);
-    grid->addWidget(mOPTextField, 2, 0);
-    grid->addWidget(mReferButton, 2, 1);
-    grid->addWidget(mSaveTodayFolderChk, 3, 0, 1, 2);
+    grid->addWidget(mOPTexts[0], 2, 0);
+    grid->addWidget(mOPTextField, 2, 1);
+    grid->addWidget(mReferButton, 2, 2);
+    grid->addWidget(mSaveTodayFolderChk, 3, 1, 1, 2);
     connect(mReferButton, &QPushButton::clicked, this, [this, &logic] {
         const QString folder = chooseFolder(logic.folderText.text);
         if (!folder.isEmpty())
@@ -200,15 +203,17 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     mSaveNameCombo = new QComboBox(contents);
     mSaveNameCombo->setEditable(true);
     mSaveNameCombo->setObjectName(QStringLiteral("mSaveNameCombo"));
-    grid->addWidget(mSaveNameCombo, 4, 0, 1, 2);
+    grid->addWidget(mOPTexts[1], 4, 0);
+    grid->addWidget(mSaveNameCombo, 4, 1, 1, 2);
     connect(mSaveNameCombo, &QComboBox::currentTextChanged, this, [this, &logic](const QString& typed) {
         if (!m_refreshing)
             logic.nameText = typed;
     });
     mSaveFileTypePop = new QComboBox(contents);
     mOPChangeSetting = new QPushButton(contents);
-    grid->addWidget(mSaveFileTypePop, 5, 0);
-    grid->addWidget(mOPChangeSetting, 5, 1);
+    grid->addWidget(mOPTexts[2], 5, 0);
+    grid->addWidget(mSaveFileTypePop, 5, 1);
+    grid->addWidget(mOPChangeSetting, 5, 2);
     connect(mSaveFileTypePop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.fileTypeChosen(index); }); });
     connect(
@@ -216,13 +221,13 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     mMailLimit_Title = new QLabel(contents);
     mMailLimit_pop = new QComboBox(contents);
     grid->addWidget(mMailLimit_Title, 6, 0);
-    grid->addWidget(mMailLimit_pop, 6, 1);
+    grid->addWidget(mMailLimit_pop, 6, 1, 1, 2);
     connect(mMailLimit_pop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.mailSizeChosen(index); }); });
     mOPAppPop_Title = new QLabel(contents);
     mOPAppPop = new QComboBox(contents);
     grid->addWidget(mOPAppPop_Title, 7, 0);
-    grid->addWidget(mOPAppPop, 7, 1);
+    grid->addWidget(mOPAppPop, 7, 1, 1, 2);
     connect(mOPAppPop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.mAct_OPAppPop(index); }); });
     layout->addWidget(contents);
@@ -236,12 +241,16 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     mSC_SizePop = new QComboBox(scan);
     mHigh_Speed_CropChk = new QCheckBox(text("IDS_PREFERNCE_MSG_3"), scan);
     mHigh_Speed_CropChk->setToolTip(text("IDS_ORVEX_MSG_56"));
-    scanGrid->addWidget(mSCTypePop, 0, 0);
-    scanGrid->addWidget(mSCDetailBtn, 0, 1);
-    scanGrid->addWidget(mSC_ResolutionPop, 1, 0);
+    mSCType_Title = new QLabel(scan);
+    mSCResolution_Title = new QLabel(scan);
+    scanGrid->addWidget(mSCType_Title, 0, 0);
+    scanGrid->addWidget(mSCTypePop, 0, 1);
+    scanGrid->addWidget(mSCDetailBtn, 0, 2);
+    scanGrid->addWidget(mSCResolution_Title, 1, 0);
+    scanGrid->addWidget(mSC_ResolutionPop, 1, 1);
     scanGrid->addWidget(mSCSize_Title, 2, 0);
     scanGrid->addWidget(mSC_SizePop, 2, 1);
-    scanGrid->addWidget(mHigh_Speed_CropChk, 3, 0, 1, 2);
+    scanGrid->addWidget(mHigh_Speed_CropChk, 3, 1, 1, 2);
     connect(mSCTypePop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.mAct_SCTypePop(index); }); });
     connect(mSCDetailBtn, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.mAct_SCChangeSetting(); }); });
@@ -367,6 +376,10 @@ void ApplPrefDialog::refresh()
     mAskRadio->setVisible(button.saveModeVisible);
     (button.saveModeRow == 0 ? mAutoSaveRadio : mAskRadio)->setChecked(true);
     mirror(mOPTextField, button.folderText);
+    for (std::size_t i = 0; i < mOPTexts.size(); ++i)
+        mirror(mOPTexts[i], button.fileLabels[i]);
+    mirror(mSCType_Title, button.typeTitle);
+    mirror(mSCResolution_Title, button.resolutionTitle);
     mirror(mReferButton, button.referButton);
     mirror(mSaveTodayFolderChk, button.todayCheck);
     mirror(mSaveNameCombo, button.nameCombo);

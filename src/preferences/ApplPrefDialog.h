@@ -78,6 +78,7 @@ private:
     QRadioButton* mAutoSaveRadio;
     QRadioButton* mAskRadio;
     QLabel* mOPTextField;
+    std::array<QLabel*, 3> mOPTexts {}; // labels of folder, name and file type
     QPushButton* mReferButton;
     QCheckBox* mSaveTodayFolderChk;
     QComboBox* mSaveNameCombo;
@@ -90,6 +91,8 @@ private:
     QComboBox* mSCTypePop;
     QPushButton* mSCDetailBtn;
     QComboBox* mSC_ResolutionPop;
+    QLabel* mSCType_Title;
+    QLabel* mSCResolution_Title;
     QLabel* mSCSize_Title;
     QComboBox* mSC_SizePop;
     QCheckBox* mHigh_Speed_CropChk;
