@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -251,18 +252,41 @@ TEST_F(DeviceButtonTabTest, NoReductionStoresTheLastMailSize)
 
 TEST_F(DeviceButtonTabTest, ScanChoicesFollowTheDatabaseLists)
 {
+    // The model lists the stitch sizes 18 to 21 among its flatbed sizes.
+    modelsFolder = home / "models";
+    std::filesystem::create_directories(modelsFolder);
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models"))
+        std::filesystem::copy(entry.path(), modelsFolder / entry.path().filename());
+    QFile model(QString::fromStdString((modelsFolder / "TamixMX720.plist").string()));
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(model.readAll());
+    model.close();
+    const QString sizes = QStringLiteral("<integer>8</integer>\n\t\t\t\t\t<integer>17</integer>");
+    ASSERT_TRUE(text.contains(sizes));
+    text.replace(sizes,
+        QStringLiteral("<integer>8</integer><integer>18</integer><integer>19</integer><integer>20</integer>"
+                       "<integer>21</integer><integer>17</integer>"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    model.write(text.toUtf8());
+    model.close();
+
     DeviceButtonTab& tab = open(enableAll);
-    // Operation 1 never lists document types 1 and 2.
+    // Operation 1 never lists document types 1 and 2, which operation 0 offers.
+    show(tab, 0);
+    const std::vector<int> saveTypes = tab.kindPopIndex2ScanType;
+    EXPECT_TRUE(std::count(saveTypes.begin(), saveTypes.end(), 1) + std::count(saveTypes.begin(), saveTypes.end(), 2));
     show(tab, 1);
     for (const int type : tab.kindPopIndex2ScanType)
         EXPECT_TRUE(type == 0 || type == 3) << type;
-    // Stitch sizes get no item.
-    for (const int operation : {0, 4, 1}) {
-        show(tab, operation);
-        for (const int size : tab.sizePopList)
-            EXPECT_TRUE(size < 18 || size > 21) << size;
-        EXPECT_EQ(int(tab.sizePopList.size()), tab.sizePopup.count());
-    }
+    show(tab, 0);
+    tab.mAct_SCTypePop(0);
+    ASSERT_EQ(tab.current().scanInfo.sheetType, 0);
+    EXPECT_EQ(tab.sizePopList, (std::vector<int> {0, 1, 2, 3, 5, 6, 7, 8, 17, 22}));
+    ASSERT_EQ(tab.sizePopup.count(), 10);
+    EXPECT_EQ(tab.sizePopup.items[8].title, LocalizedString(QStringLiteral("IDS_READ1_MSG_24")));
+    tab.sizeChosen(8);
+    EXPECT_EQ(tab.current().scanInfo.typeInfo[0].sheetSize, 17);
 }
 
 TEST_F(DeviceButtonTabTest, AnUnlistedResolutionFallsBackToTheDefault)

@@ -21,7 +21,15 @@ void PrefsFixture::TearDown()
 
 void PrefsFixture::openPrinters(std::vector<platform::AvailableDevice> devices)
 {
-    openDatabase(global, std::move(devices));
+    if (modelsFolder.empty()) {
+        openDatabase(global, std::move(devices));
+    } else {
+        m_ownDatabase = std::make_unique<platform::ModelDescription>(modelsFolder);
+        ASSERT_EQ(m_ownDatabase->setDatabaseFolder(), platform::noErr);
+        m_ownDatabase->setAvailableDeviceProvider([devices] { return devices; });
+        m_ownDatabase->setScanSelectFile(home / "ScanSelect.plist");
+        global.modelDesc = m_ownDatabase.get();
+    }
     database = global.modelDesc;
     ASSERT_TRUE(database);
     printerSettings = std::make_unique<core::PrinterSettings>(global);

@@ -37,6 +37,8 @@ protected:
     std::unique_ptr<orvello::test::ApplicationsFixture> desktop;
     core::MFPGlobal global;
     platform::ModelDescription* database = nullptr;
+    // A models folder of the test's own; empty: the program's database.
+    std::filesystem::path modelsFolder;
     std::unique_ptr<platform::PreferenceManager> prefs;
     std::unique_ptr<core::PrinterSettings> printerSettings;
     std::unique_ptr<core::SaveFolders> saveFolders;
@@ -49,4 +51,5 @@ protected:
 private:
     std::size_t m_alertsSeen = 0;
     std::unique_ptr<preferences::mfpApplPrefDelegate> m_controller;
+    std::unique_ptr<platform::ModelDescription> m_ownDatabase;
 };
