@@ -4,6 +4,7 @@
 #include "browser/BrowserBars.h"
 #include "browser/BrowserFrame.h"
 #include "browser/BrowserLinks.h"
+#include "browser/BrowserPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanSourceStrip.h"
@@ -85,6 +86,7 @@ BrowserController& BrowserController::sharedBrowserController()
 BrowserController::BrowserController()
 {
     loadWindow();
+    InstallBrowserPanes(*this);
     awakeFromNib();
 }
 
@@ -266,6 +268,9 @@ bool BrowserController::setViewMode(int viewMode, bool forcibly)
     const bool wasSwitching = std::exchange(m_switching, true);
     oImageListArea->tool()->setupButtons();
 
+    // Selecting a side-pane tab records that tab's view mode; a refusal takes it back.
+    const int previousViewMode = _viewMode;
+    const int previousDiskViewMode = _diskViewMode;
     bool started = true;
     if (IsScanSideMode(viewMode) && viewMode != 3) {
         started = oThumbnailArea->setType(*info->areaType);
@@ -284,6 +289,11 @@ bool BrowserController::setViewMode(int viewMode, bool forcibly)
     }
     if (!started) {
         m_switching = wasSwitching;
+        if (_viewMode != previousViewMode) {
+            _viewMode = previousViewMode;
+            _diskViewMode = previousDiskViewMode;
+            storeViewMode(previousViewMode);
+        }
         undoViewMode();
         return false;
     }

@@ -100,6 +100,7 @@ public:
     // link takes the operations on its tab strip and tab view.
     void setSidePane(QWidget* pane, std::shared_ptr<SidePaneLink> link);
     QWidget* sidePaneSlot() const { return oBrowseView; }
+    void setSidePaneController(std::unique_ptr<QObject> controller) { m_sidePaneController = std::move(controller); }
 
     BrowserWindow* window() const { return m_window.get(); }
     ThumbnailArea* thumbnailArea() const { return oThumbnailArea; }
@@ -122,6 +123,8 @@ private:
     SidePaneLink& sidePane() const;
 
     std::unique_ptr<BrowserWindow> m_window;
+    // The side pane's controller goes before the window holding its views.
+    std::unique_ptr<QObject> m_sidePaneController;
     MFPBrowserSplitView* oSplitView = nullptr;
     TaskButtonArea* oTaskButtonArea = nullptr;
     uikit::TabView* oModeTabView = nullptr;

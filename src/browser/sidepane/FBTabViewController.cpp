@@ -68,12 +68,13 @@ FBTabViewController::~FBTabViewController()
 {
     if (g_shared == this)
         g_shared = nullptr;
-    disconnect(m_tabView, nullptr, this, nullptr);
+    if (m_tabView)
+        disconnect(m_tabView, nullptr, this, nullptr);
     m_myBox.reset();
     m_fileList.reset();
     m_history.reset();
     // The browser window owns the pane once it holds it.
-    if (!m_tabView->parent())
+    if (m_tabView && !m_tabView->parent())
         delete m_tabView;
 }
 

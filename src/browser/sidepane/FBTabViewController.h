@@ -1,16 +1,15 @@
 #pragma once
 
+#include "uikit/FramedTabView.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
 class QTreeView;
 class QWidget;
-
-namespace uikit {
-class FramedTabView;
-}
 
 namespace browser::sidepane {
 
@@ -66,7 +65,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    uikit::FramedTabView* m_tabView;
+    QPointer<uikit::FramedTabView> m_tabView; // the browser window owns it once it holds it
     QWidget* m_myBoxTab;
     QTreeView* m_myBoxOutline;
     MFPTreeView* m_fileListOutline;

@@ -13,6 +13,8 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/StartupLogging.h"
+#include "dialogs/SharedDialogs.h"
+#include "scanning/LoadScanDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -139,6 +141,11 @@ int mfpMain(const std::vector<std::string>& arguments)
     int status = 0;
     {
         AppDelegate delegate;
+        // The scan-settings dialogs, registered in the state record for the scan modes and settings windows.
+        QObject scanDialogs;
+        scanning::LoadScanDialogs(&scanDialogs);
+        QObject saveDialogs;
+        dialogs::CreateSharedDialogs(&saveDialogs);
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         MFPMainWindow::Links links;
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };

@@ -1,0 +1,132 @@
+// Pictures of the program's main windows, for the README and for looking at
+// them as a user would: the program starts in a fresh home with SANE's test
+// scanner on Qt's offscreen platform, each window is opened through the
+// program's own buttons and controllers, and what it draws is saved as PNG.
+//
+//   orvello-screenshots OUTPUT_FOLDER
+#include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/mfpMain.h"
+#include "uikit/MMButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString gOutput;
+int gFailures = 0;
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void shoot(QWidget* window, const QString& name)
+{
+    if (!window || !window->isVisible()) {
+        std::fprintf(stderr, "orvello-screenshots: %s is not on screen\n", qPrintable(name));
+        ++gFailures;
+        return;
+    }
+    settle(300);
+    const QString path = QDir(gOutput).filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "orvello-screenshots: cannot write %s\n", qPrintable(path));
+        ++gFailures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+void click(QAbstractButton* button)
+{
+    if (button && button->isVisible() && button->isEnabled())
+        button->click();
+    settle(500);
+}
+
+QWidget* browserWindow()
+{
+    return browser::BrowserController::sharedBrowserController().window();
+}
+
+void showBrowserIn(int viewMode, const QString& name)
+{
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    if (!browser.setViewMode(viewMode)) {
+        std::fprintf(stderr, "orvello-screenshots: view mode %d was refused\n", viewMode);
+        ++gFailures;
+        return;
+    }
+    browser.showWindow();
+    shoot(browserWindow(), name);
+}
+
+void takePictures()
+{
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    if (!delegate) {
+        ++gFailures;
+        QCoreApplication::quit();
+        return;
+    }
+    core::MainMenuWindow* menu = delegate->window();
+    shoot(menu, QStringLiteral("main-menu"));
+
+    // The first scan task of the main menu opens the browser in document mode.
+    click(menu->oScanButtons[0]);
+    shoot(browserWindow(), QStringLiteral("browser-document"));
+    showBrowserIn(4, QStringLiteral("browser-disk"));
+    showBrowserIn(7, QStringLiteral("browser-search"));
+    QCoreApplication::quit();
+}
+
+void setFolder(const char* variable, const QString& path)
+{
+    QDir().mkpath(path);
+    qputenv(variable, QFile::encodeName(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orvello-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    gOutput = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(gOutput);
+
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    setFolder("HOME", home.path());
+    setFolder("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    setFolder("XDG_CACHE_HOME", home.filePath(QStringLiteral(".cache")));
+    setFolder("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")));
+    setFolder("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")));
+    qputenv("SANE_CONFIG_DIR", QByteArray(ORVELLO_RESOURCE_DIR "/sane"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvello"));
+    QApplication::setOrganizationName(QStringLiteral("Orvello"));
+    QTimer::singleShot(1000, &app, takePictures);
+    const int status = core::mfpMain({"orvello"});
+    return status != 0 || gFailures ? 1 : 0;
+}

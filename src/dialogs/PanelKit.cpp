@@ -1,0 +1,173 @@
+#include "dialogs/PanelKit.h"
+
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/TextFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace dialogs {
+
+PanelWindow::PanelWindow(std::function<void()> onCancel)
+    : m_onCancel(std::move(onCancel))
+{
+}
+
+void PanelWindow::reject()
+{
+    if (m_onCancel)
+        m_onCancel();
+}
+
+PanelHost::PanelHost(std::function<void()> onCancel)
+    : m_window(new PanelWindow(std::move(onCancel)))
+    , m_layout(new QVBoxLayout(m_window))
+{
+}
+
+PanelHost::~PanelHost()
+{
+    delete m_window.data();
+}
+
+int PanelHost::runModal(QWidget* parent)
+{
+    if (!m_window)
+        return 0;
+    // Relative to a window the panel is window-modal over it, else application-modal.
+    m_window->setParent(parent, Qt::Dialog);
+    m_window->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const int code = m_window->exec();
+    if (m_window) {
+        m_window->hide();
+        m_window->setParent(nullptr, Qt::Dialog);
+    }
+    return code;
+}
+
+void PanelHost::stopModal(int code)
+{
+    if (m_window)
+        m_window->done(code);
+}
+
+QString PanelHost::chooseFolder(const QString& start)
+{
+    QFileDialog panel(m_window, QString(), start);
+    panel.setFileMode(QFileDialog::Directory);
+    panel.setOption(QFileDialog::ShowDirsOnly, true);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return {};
+    return panel.selectedFiles().first();
+}
+
+QString PanelHost::chooseFile(const QString& start)
+{
+    QFileDialog panel(m_window, QString(), start);
+    panel.setFileMode(QFileDialog::ExistingFile);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return {};
+    return panel.selectedFiles().first();
+}
+
+QString PanelHost::text(const char* key) const
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+QLabel* PanelHost::addLabel(const QString& key)
+{
+    auto* label = new QLabel(platform::LocalizedString(key));
+    label->setWordWrap(true);
+    m_layout->addWidget(label);
+    return label;
+}
+
+QPushButton* PanelHost::addButtons(
+    const QString& okKey, const QString& cancelKey, std::function<void()> ok, std::function<void()> cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancelButton = new QPushButton(platform::LocalizedString(cancelKey));
+    auto* okButton = new QPushButton(platform::LocalizedString(okKey));
+    okButton->setDefault(true);
+    QObject::connect(cancelButton, &QPushButton::clicked, m_window, [cancel] { cancel(); });
+    QObject::connect(okButton, &QPushButton::clicked, m_window, [ok] { ok(); });
+    row->addWidget(cancelButton);
+    row->addWidget(okButton);
+    m_layout->addLayout(row);
+    return okButton;
+}
+
+DestinationRow AddDestinationRow(QFormLayout* form, const QString& title, const QString& button, const QString& tip)
+{
+    DestinationRow row;
+    auto* line = new QHBoxLayout;
+    row.path = new QLabel;
+    row.path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row.path->setMinimumWidth(260);
+    row.choose = new QPushButton(button);
+    row.choose->setToolTip(tip);
+    platform::mfp_Str_SetAppropriateFontSizeInNSButton(row.choose, 0);
+    line->addWidget(row.path, 1);
+    line->addWidget(row.choose);
+    form->addRow(title, line);
+    return row;
+}
+
+void ShowDestination(QLabel* label, const QString& path)
+{
+    label->setText(path);
+    label->setToolTip(path);
+}
+
+void ShowPopUp(QComboBox* pop, const PopUpState& state)
+{
+    const QSignalBlocker blocker(pop);
+    QStringList shown;
+    for (int i = 0; i < pop->count(); ++i)
+        shown << pop->itemText(i);
+    if (shown != state.items) {
+        pop->clear();
+        pop->addItems(state.items);
+    }
+    pop->setCurrentIndex(state.selected);
+    pop->setEnabled(state.enabled);
+}
+
+void ShowCheckBox(QCheckBox* box, const CheckBoxState& state)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(state.on);
+    box->setEnabled(state.enabled);
+}
+
+void ShowOptionButton(QPushButton* button, const OptionButtonState& state)
+{
+    button->setVisible(state.shown());
+    button->setEnabled(state.enabled);
+    button->setToolTip(state.toolTip);
+}
+
+void ShowLineText(QLineEdit* field, const QString& text)
+{
+    if (field->text() != text) {
+        const QSignalBlocker blocker(field);
+        field->setText(text);
+    }
+}
+
+void ShowLabelColour(QLabel* label, bool black)
+{
+    label->setEnabled(black);
+}
+
+} // namespace dialogs

@@ -1,0 +1,441 @@
+#include "scanning/ScanDlog.h"
+
+#include "core/alerts/AlertText.h"
+#include "core/alerts/Alerts.h"
+#include "core/settings/FileNaming.h"
+#include "core/settings/MFPGlobal.h"
+#include "platform/kickora/Kickora.h"
+#include "platform/setora/ModelDescription.h"
+#include "scanning/ScanDialogServices.h"
+#include "scanning/ScanPush.h"
+#include "scanning/ScanRules.h"
+#include "scanning/ScannerSeam.h"
+
+#include <QApplication>
+
+namespace scanning {
+
+using core::ScanPref;
+using core::ScanTypeInfo;
+
+namespace {
+
+const char* flatbedTypeKey(int code)
+{
+    static const char* const keys[] = {"IDS_READ1_MSG_5", "IDS_READ1_MSG_3", "IDS_READ1_MSG_6", "IDS_READ1_MSG_4",
+        "IDS_READ1_MSG_70", "IDS_READ1_MSG_7"};
+    return code >= 0 && code <= 5 ? keys[code] : nullptr;
+}
+
+const char* mergeSizeKey(int code)
+{
+    switch (code) {
+    case 9: return "IDS_READ1_MSG_271";
+    case 12: return "IDS_READ1_MSG_272";
+    case 13: return "IDS_READ1_MSG_274";
+    case 17: return "IDS_READ1_MSG_273";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+mfpScanDlogDelegate::mfpScanDlogDelegate(QObject* parent)
+    : ScanSettingsDlogBase(parent)
+{
+    registerIn(core::gMFPGlobal.sharedScanDlog);
+    setCommonTexts();
+    mMergeCB.title = Text("IDS_READ1_MSG_270");
+    mMergeCB.toolTip = Text("IDS_READ2_MSG_11");
+    mMergeCB.enabled = false; // follows the size
+    mMergePop.toolTip = Text("IDS_READ2_MSG_2");
+}
+
+int mfpScanDlogDelegate::mStart(
+    int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind)
+{
+    if (!scanPref)
+        return 0;
+    mCalledOneClick = oneClickKind >= 0 && oneClickKind < core::kNumOneClickKinds;
+    mOneClickKind = mCalledOneClick ? oneClickKind : -1;
+    mMode = scanType;
+    mHasImage = hasImage;
+    mCallerPref = scanPref;
+    mScanPrefNew = *scanPref;
+    fillCustomLimits(mScanPrefNew);
+    mScanPrefOld = mScanPrefNew;
+    mScanInfoSig = scanInfoSig;
+
+    mMakeTypePop(mOneClickKind);
+    mResetBySheetType(mScanPrefNew.sheetType, false, mOneClickKind);
+    mScanResPopCurrent = mScanRezPop.selected;
+
+    const int result = finishRun(runModal(), scanPref, true);
+    mCalledOneClick = false;
+    mOneClickKind = -1;
+    mPictLimit = false;
+    mNotPhotoType = false;
+    mHiSpeedNetwork = false;
+    mCallerPref = nullptr;
+    return result;
+}
+
+int mfpScanDlogDelegate::mStartForPushScan(
+    int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool checkMultiCrop)
+{
+    mCheckMultiCrop = checkMultiCrop;
+    const int result = mStart(scanType, scanPref, scanInfoSig, false);
+    mCheckMultiCrop = false;
+    mHiSpeedNetwork = false;
+    return result;
+}
+
+void mfpScanDlogDelegate::mMakeTypePop(int oneClickKind)
+{
+    const ListAnswer types = AskList(model(), ListKind::Types, 0, mScanInfoSig, 0, oneClickKind);
+    checkHandedType(types);
+    mScanSheetKindPop.clear();
+    if (!mPushscanMode) {
+        mScanTypeStd = FillTypePopup(mScanSheetKindPop, types, mScanPrefNew.sheetType, flatbedTypeKey);
+    } else {
+        if (types.contains(mScanPrefNew.sheetType)) {
+            const int code = mScanPrefNew.sheetType;
+            const bool feeder = model() && model()->queryAvaliableForScan(1);
+            if (code == 0)
+                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_22" : "IDS_oneClickKind_DLG_MSG_15"), code);
+            else if (code == 1)
+                mScanSheetKindPop.add(Text(feeder ? "IDS_PREFERNCE_MSG_15" : "IDS_oneClickKind_DLG_MSG_13"), code);
+        }
+        mScanSheetKindPop.selected = mScanSheetKindPop.count() > 0 ? 0 : -1;
+        mScanTypeStd = 0;
+    }
+    mScanSheetKindPop.enabled = types.count > 1 && mScanSheetKindPop.count() > 1;
+}
+
+void mfpScanDlogDelegate::mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue,
+    const platform::Rect& custom, std::uint8_t unit)
+{
+    fillSizePop(list, count, current, defaultValue, custom, unit, mScanSizeStd);
+}
+
+void mfpScanDlogDelegate::mMakeSizePop_Merge(const std::vector<int>& list, int count, int current, int defaultValue)
+{
+    (void)count;
+    mMergePop.clear();
+    for (int code : list) {
+        if (const char* key = mergeSizeKey(code))
+            mMergePop.add(Text(key), code);
+    }
+    mMergePop.selected = mMergePop.indexOf(current);
+    if (mMergePop.selected < 0)
+        mMergePop.selected = mMergePop.indexOf(defaultValue);
+    mScanSizePopCurrent_Merge = mMergePop.selected;
+    mScanSizeStd_Merge = mMergePop.indexOf(defaultValue);
+}
+
+void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickKind)
+{
+    if (!IsSheetTypeInRange(type))
+        return;
+    ScanPref pref = mScanPrefNew;
+    pref.sheetType = type;
+    ScanTypeInfo& info = pref.typeInfo[static_cast<std::size_t>(type)];
+    const platform::OSType sig = listSig();
+
+    // Size.
+    const ListAnswer sizes = askSizes(ListKind::Sizes, type, oneClickKind);
+    info.numSizes = sizes.count;
+    if (sizes.count > 0 && !sizes.contains(info.sheetSize))
+        info.sheetSize = sizes.defaultValue;
+    if (update) {
+        if (sizes.count > 0)
+            info.sheetSize = sizes.defaultValue;
+        ReadDefaultCustomSize(model(), info);
+    }
+    if (sizes.count >= 0) {
+        mMakeSizePop(sizes.items, sizes.count, info.sheetSize, sizes.defaultValue, info.sheetSizeCustom,
+            static_cast<std::uint8_t>(info.customScanSize_filler));
+        mScanSizePop.enabled = true;
+    } else {
+        mScanSizePop.clear();
+        mScanSizePop.enabled = false;
+    }
+
+    // Stitch: the size decides.
+    info.nowMerge = IsStitchSize(mScanSizePop.selectedCode(-1)) ? 1 : 0;
+    const bool mergeOffered = model() && model()->isMergeAvailable(mMode, mScanInfoSig);
+    if (mergeOffered) {
+        const ListAnswer halves = AskList(model(), ListKind::SizesMerge, mMode, mScanInfoSig, type, oneClickKind);
+        info.numSizes_Merge = halves.count;
+        if (update && halves.count > 0)
+            info.sheetSize_Merge = halves.defaultValue;
+        mMakeSizePop_Merge(halves.items, halves.count, info.sheetSize_Merge, halves.defaultValue);
+    } else {
+        mMergePop.clear();
+    }
+    mMergePop.visible = mergeOffered;
+    mMergePop.enabled = mergeOffered && mMergePop.count() > 1;
+    mMergeCB.visible = mergeOffered;
+    mMergeCB.on = info.nowMerge != 0;
+
+    // Resolution.
+    const ListAnswer rez = askResolutions(sig, type, oneClickKind);
+    info.numResolusions = rez.count;
+    if (update && rez.count > 0)
+        info.resolution = rez.defaultValue;
+    if (rez.count >= 0) {
+        mMakeRezPop(rez.items, rez.count, info.resolution, rez.defaultValue);
+        mScanRezPop.enabled = mScanRezPop.count() > 1;
+    } else {
+        mScanRezPop.clear();
+        mScanRezPop.enabled = false;
+    }
+
+    // The on/off settings.
+    auto onOff = [&](ListKind kind, platform::OSType s, std::int32_t& count, std::uint8_t& value, int& std) {
+        AskOnOff(model(), kind, mMode, s, type, oneClickKind, update, count, value, std);
+    };
+    onOff(ListKind::Moire, mScanInfoSig, info.numMoires, info.moire, mScanMoireStd);
+    setOnOff(mMoareCB, info.numMoires, info.moire, mScanMoireStd, info.numMoires >= 0, false);
+    onOff(ListKind::Outline, sig, info.numSharpness, info.sharpness, mScanSharpnessStd);
+    setOnOff(mSharpnessCB, info.numSharpness, info.sharpness, mScanSharpnessStd, info.numSharpness >= 0, true);
+    onOff(ListKind::Preview, mScanInfoSig, info.numPreviews, info.preview, mScanPreviewStd);
+    setOnOff(mPreviewScanCB, info.numPreviews, info.preview, mScanPreviewStd, info.numPreviews > 0, false);
+    mHideObject(mPreviewScanCB, info.numPreviews <= 0);
+    onOff(ListKind::DirectionDetection, mScanInfoSig, info.numDirectionDetections, info.directionDetection,
+        mScanDirectionDetectionStd);
+    setOnOff(mDirectionDetectCB, info.numDirectionDetections, info.directionDetection, mScanDirectionDetectionStd,
+        info.numDirectionDetections >= 0 && !info.nowMerge, false);
+    mScanPrefNew = pref; // the checks below read the working copy
+    mAct_DirectionDetect(false);
+    mShowDirectionDetectionView(info.numDirectionDetections > 0);
+    onOff(ListKind::TiltCorrection, mScanInfoSig, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd);
+    setOnOff(mTiltCorrectCB, info.numTiltCorrections, info.tiltCorrection, mScanTiltCorrectionStd,
+        info.numTiltCorrections >= 0 && !info.nowMerge, false);
+    onOff(ListKind::Shadow, sig, info.numShadows, info.shadow, mScanShadowStd);
+    setOnOff(mRemoveShadowCB, info.numShadows, info.shadow, mScanShadowStd,
+        info.numShadows > 0 && !info.nowMerge && ShadowOffered(info.sheetSize), true);
+    onOff(ListKind::PreventShowThrough, mScanInfoSig, info.numPrevents, info.prevent, mScanPreventShowStd);
+    setOnOff(mPreventShowThroughCB, info.numPrevents, info.prevent, mScanPreventShowStd, info.numPrevents > 0, false);
+
+    fillLanguagePop(info, update);
+    mAct_DirectionDetect(false);
+    mScanPrefNew = pref;
+    changed();
+}
+
+void mfpScanDlogDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type)
+{
+    if (!pref || !IsSheetTypeInRange(type))
+        return;
+    ScanTypeInfo& info = pref->typeInfo[static_cast<std::size_t>(type)];
+    info.sheetSize = mScanSizePop.selectedCode(info.sheetSize);
+    info.nowMerge = mMergeCB.on ? 1 : 0;
+    info.sheetSize_Merge = mMergePop.selectedCode(info.sheetSize_Merge);
+    info.resolution = mScanRezPop.selectedCode(info.resolution);
+    storeBoxes(info, true);
+    info.regCode = languageRegion();
+}
+
+void mfpScanDlogDelegate::mAct_TypePop(int index)
+{
+    if (index < 0 || index >= mScanSheetKindPop.count())
+        return;
+    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
+    mScanSheetKindPop.selected = index;
+    if (code == mScanPrefNew.sheetType)
+        return;
+    mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
+    mResetBySheetType(code, false, mCalledOneClick ? mOneClickKind : -1);
+    pushDocumentType();
+}
+
+void mfpScanDlogDelegate::mAct_SizePop(int index)
+{
+    if (index < 0 || index >= mScanSizePop.count())
+        return;
+    ScanTypeInfo& info = currentInfo();
+    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
+    if (!pictureSizeAllowed(code))
+        return;
+    const int old = info.sheetSize;
+    mScanSizePop.selected = index;
+    if (code != kSizeCustom) {
+        info.sheetSize = code;
+        if (!mCheckScanImageSizeForCorrection(info.sheetSizeCustom)) {
+            mScanSizePop.selected = mScanSizePopCurrent;
+            info.sheetSize = old;
+            return;
+        }
+    } else {
+        info.sheetSize = kSizeCustom;
+        if (!runCustomSize(info)) {
+            mScanSizePop.selected = mScanSizePopCurrent;
+            info.sheetSize = old;
+            return;
+        }
+        mScanSizePop.titles[static_cast<std::size_t>(index)] =
+            SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
+    }
+    if (!ShadowOffered(code)) {
+        mRemoveShadowCB.on = false;
+        mRemoveShadowCB.enabled = false;
+    }
+    mScanSizePopCurrent = index;
+    info.nowMerge = IsStitchSize(code) ? 1 : 0;
+    mMergeCB.on = info.nowMerge != 0;
+    mAct_Merge();
+}
+
+void mfpScanDlogDelegate::mAct_Merge()
+{
+    ScanTypeInfo& info = currentInfo();
+    if (info.nowMerge) {
+        info.directionDetection = 0;
+        for (CheckControl* box : {&mDirectionDetectCB, &mTiltCorrectCB, &mRemoveShadowCB}) {
+            box->on = false;
+            box->enabled = false;
+        }
+    } else {
+        // Back from a stitch size: each box as far as the model offers it.
+        mDirectionDetectCB.enabled = info.numDirectionDetections >= 0 && info.numDirectionDetections != 1;
+        mTiltCorrectCB.enabled = info.numTiltCorrections >= 0 && info.numTiltCorrections != 1;
+        mRemoveShadowCB.enabled = info.numShadows > 0 && info.numShadows != 1 && ShadowOffered(info.sheetSize);
+    }
+    mAct_DirectionDetect(false);
+}
+
+void mfpScanDlogDelegate::mAct_MergePop(int index)
+{
+    if (index < 0 || index >= mMergePop.count())
+        return;
+    ScanTypeInfo& info = currentInfo();
+    const int code = mMergePop.codes[static_cast<std::size_t>(index)];
+    mMergePop.selected = index;
+    if (code != kSizeCustom) {
+        const int old = info.sheetSize_Merge;
+        info.sheetSize_Merge = code;
+        if (!mCheckScanImageSizeForCorrection(info.sheetSizeCustom)) {
+            mMergePop.selected = mScanSizePopCurrent_Merge;
+            info.sheetSize_Merge = old;
+            return;
+        }
+    }
+    mScanSizePopCurrent_Merge = index;
+}
+
+QString mfpScanDlogDelegate::discLabelApplicationName() const
+{
+    platform::ApplInfo info;
+    if (core::gMFPGlobal.launcher &&
+        core::gMFPGlobal.launcher->getApplInfoByCreator(platform::FourCharCode("TUVA"), &info)) {
+        platform::Str255 name;
+        core::mfp_Util_GetDisplatNameFromFS(info.spec, name);
+        return QString::fromStdString(name.utf8());
+    }
+    return {};
+}
+
+bool mfpScanDlogDelegate::confirmMultiCropSize()
+{
+    QApplication::beep();
+    const QString name = discLabelApplicationName();
+    const QString message = Text("IDS_ERROR12_MSG_8").arg(name, name);
+    auto& ask = DialogServices().askMessage;
+    return ask && ask(message, Text("IDS_READ1_MSG_41"), Text("IDS_READ1_MSG_42")) == 1;
+}
+
+void mfpScanDlogDelegate::ok()
+{
+    if (mCheckMultiCrop) {
+        const ScanTypeInfo& old = mScanPrefOld.typeInfo[static_cast<std::size_t>(mScanPrefOld.sheetType)];
+        const int type = mScanSheetKindPop.selectedCode(mScanPrefNew.sheetType);
+        const int size = mScanSizePop.selectedCode(currentInfo().sheetSize);
+        const bool unchanged = type == mScanPrefOld.sheetType && size == old.sheetSize &&
+            mScanRezPop.selectedCode(old.resolution) == old.resolution &&
+            mMergePop.selectedCode(old.sheetSize_Merge) == old.sheetSize_Merge &&
+            (currentInfo().sheetSize != kSizeCustom || currentInfo().sheetSizeCustom == old.sheetSizeCustom) &&
+            mMoareCB.on == (old.moire != 0) && mSharpnessCB.on == (old.sharpness != 0) &&
+            languageRegion() == old.regCode;
+        if (unchanged) {
+            mPushscanMode = false;
+            endModal(0);
+            return;
+        }
+        const int storedSize = old.nowMerge ? mMergePop.selectedCode(old.sheetSize_Merge) : size;
+        if (storedSize == 0 && !confirmMultiCropSize()) {
+            ScanTypeInfo& info = currentInfo();
+            const int regCode = languageRegion();
+            mScanPrefNew.sheetType = mScanPrefOld.sheetType;
+            ScanTypeInfo& back = currentInfo();
+            back.sheetSize = old.sheetSize;
+            back.resolution = old.resolution;
+            back.sheetSize_Merge = old.sheetSize_Merge;
+            back.moire = old.moire;
+            back.sharpness = old.sharpness;
+            back.preview = old.preview;
+            back.directionDetection = old.directionDetection;
+            back.tiltCorrection = old.tiltCorrection;
+            back.prevent = old.prevent;
+            back.shadow = old.shadow;
+            back.regCode = regCode;
+            (void)info;
+            ModifyScanObjData();
+            return;
+        }
+    }
+    const int previous = mScanPrefNew.sheetType;
+    mScanPrefNew.sheetType = mScanSheetKindPop.selectedCode(previous);
+    if (IsSheetTypeInRange(previous)) {
+        ScanTypeInfo& info = mScanPrefNew.typeInfo[static_cast<std::size_t>(previous)];
+        info.sheetSize = mScanSizePop.selectedCode(info.sheetSize);
+        info.resolution = mScanRezPop.selectedCode(info.resolution);
+        // Without a chosen stitch size the record's stays.
+        info.sheetSize_Merge = mMergePop.selectedCode(info.sheetSize_Merge);
+        storeBoxes(info, true);
+    }
+    mAct_DirectionDetect(false);
+    if (IsSheetTypeInRange(mScanPrefNew.sheetType))
+        currentInfo().regCode = languageRegion();
+    ModifyScanObjData();
+    mPushscanMode = false;
+    endModal(1);
+}
+
+void mfpScanDlogDelegate::cancel()
+{
+    mPushscanMode = false;
+    endModal(0);
+}
+
+void mfpScanDlogDelegate::mAct_ResetSetting()
+{
+    const ListAnswer types = AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0, mOneClickKind);
+    if (types.count <= 0 || types.items.empty())
+        return;
+    const int kind = mCalledOneClick ? mOneClickKind : -1;
+    if (mPushscanMode) {
+        mResetBySheetType(mScanPrefNew.sheetType, true, kind);
+        return;
+    }
+    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true, kind); });
+}
+
+void mfpScanDlogDelegate::ModifyScanObjData()
+{
+    if (mScanInfoSig != platform::kContextBrowser || !IsSheetTypeInRange(mScanPrefNew.sheetType))
+        return;
+    pushDocumentType();
+    ScanDialogScanner& s = scanner();
+    const ScanTypeInfo& info = currentInfo();
+    if (info.numSizes >= 0)
+        s.SetSize(info.sheetSize, info.sheetSize == kSizeCustom ? &info.sheetSizeCustom : nullptr);
+    PushPictureSettings(s, info);
+    if (info.numShadows >= 0)
+        s.SetCUBS(info.shadow);
+    s.SetCustomGamma(info.sheetSize > 1 ? 1 : info.prevent);
+    if (const int stad = FlatbedSTAD(mScanPrefNew.sheetType, info.prevent != 0); stad >= 0)
+        s.SetSTAD(stad);
+}
+
+} // namespace scanning

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "scanning/ScanSettingsDlogBase.h"
+
+namespace scanning {
+
+// The flatbed scan-settings dialog: document type, size (with the two-part
+// stitch sizes and a custom rectangle), resolution and the corrections of
+// one scan-setting record. The one-click details dialog derives from it.
+class mfpScanDlogDelegate : public ScanSettingsDlogBase {
+    Q_OBJECT
+public:
+    explicit mfpScanDlogDelegate(QObject* parent = nullptr);
+
+    // 1 when OK changed the caller's record (it has then been overwritten), else 0.
+    virtual int mStart(
+        int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind);
+    int mStart(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage)
+    {
+        return mStart(scanType, scanPref, scanInfoSig, hasImage, -1);
+    }
+    int mStartForPushScan(int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool checkMultiCrop);
+
+    void mSetShowPhotoType(bool notPhoto) { mNotPhotoType = notPhoto; }
+    void mSetPushscanMode(bool pushscan) { mPushscanMode = pushscan; }
+
+    void ok() override;
+    void cancel() override;
+    void mAct_ResetSetting() override;
+    void mAct_TypePop(int index) override;
+    void mAct_SizePop(int index) override;
+    virtual void mAct_Merge();
+    virtual void mAct_MergePop(int index);
+    void ModifyScanObjData() override;
+
+    virtual void mMakeTypePop(int oneClickKind);
+    virtual void mResetBySheetType(int type, bool update, int oneClickKind);
+    void mResetBySheetType(int type, bool update) { mResetBySheetType(type, update, -1); }
+    virtual void mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue,
+        const platform::Rect& custom, std::uint8_t unit);
+    virtual void mMakeSizePop_Merge(const std::vector<int>& list, int count, int current, int defaultValue);
+    virtual void mSaveCurrentSettingToPref(core::ScanPref* pref, int type);
+    void mHideObject(CheckControl& control, bool hide) { control.visible = !hide; }
+
+    CheckControl mMergeCB;
+    PopupControl mMergePop;
+
+protected:
+    // Asks the user about a multi-crop setting of size 0; true to go on.
+    bool confirmMultiCropSize();
+    QString discLabelApplicationName() const;
+
+    core::ScanPref* mCallerPref = nullptr;
+    int mScanSizeStd_Merge = 0;
+    int mScanSizePopCurrent_Merge = 0;
+    bool mCheckMultiCrop = false;
+    bool mCalledOneClick = false;
+    int mOneClickKind = -1;
+    bool mPushscanMode = false;
+    bool mNotPhotoType = false;
+};
+
+} // namespace scanning

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "scanning/ScanSettingsDlogBase.h"
+
+namespace scanning {
+
+// The feeder scan-settings dialog: the flatbed dialog's twin with automatic
+// two-sided feeding, the feeding and binding direction and the device-button
+// operations, without stitching. The one-click feeder dialog derives from it.
+class mfpScanDlog_ADFDelegate : public ScanSettingsDlogBase {
+    Q_OBJECT
+public:
+    explicit mfpScanDlog_ADFDelegate(QObject* parent = nullptr);
+
+    // 1 when OK changed the caller's record, else 0. Operation numbers 4 to 11
+    // are device-button settings; -1 none.
+    virtual int mStart(
+        int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int operationID);
+
+    void ok() override;
+    void cancel() override;
+    void mAct_ResetSetting() override;
+    void mAct_TypePop(int index) override;
+    void mAct_SizePop(int index) override;
+    virtual void mAct_AutoDuplex(bool fromButton);
+    virtual void mAct_DirectionSetting();
+    void ModifyScanObjData() override;
+
+    virtual void mResetBySheetType(int type, bool update);
+    virtual void mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue);
+    virtual void mSaveCurrentSettingToPref(core::ScanPref* pref, int type);
+    void mHideObject(CheckControl& control) { control.visible = false; }
+    void mShowObject(CheckControl& control) { control.visible = true; }
+
+    CheckControl mAutoDuplexCB;
+    TextControl mDirectionSettingButton;
+    ImageControl mDirectionImageView;
+
+protected:
+    int correctionSizeCode() override;
+    bool autoDuplexOffered() const;
+
+    int mOperationID = -1;
+    bool mIsADFPushScanSetting = false;
+    QString mFeeder_LeftImage, mFeeder_UpperImage;
+};
+
+} // namespace scanning

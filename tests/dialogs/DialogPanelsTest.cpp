@@ -1,0 +1,84 @@
+#include "DialogsFixture.h"
+
+#include "dialogs/mfpPDFSettingDlogDelegate.h"
+#include "dialogs/mfpSavePCDlog.h"
+#include "dialogs/mfpSelectMailApplDlogDelegate.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <vector>
+
+using namespace dialogs;
+
+namespace {
+
+// Presses the button titled `title` of the top modal panel once it is up.
+void pressLater(const QString& title, std::function<void()> then = {})
+{
+    QTimer::singleShot(0, [title, then] {
+        QWidget* panel = QApplication::activeModalWidget();
+        ASSERT_NE(panel, nullptr);
+        for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+            if (button->text() == title && button->isVisible()) {
+                if (then)
+                    then();
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
+        QMetaObject::invokeMethod(panel, "reject");
+    });
+}
+
+} // namespace
+
+using DialogPanelsTest = DialogsFixture;
+
+TEST_F(DialogPanelsTest, TheSavePanelRunsModallyAndIsHiddenOnReturn)
+{
+    auto* save = mfpSavePCDlog::shared();
+    const std::vector<int> kinds {0, 3};
+    save->mInitDlog(QStringLiteral("IMG"), root(), 2, kinds, 0, false, false, 1, 0, nullptr, QStringLiteral("Save"));
+    pressLater(text("IDS_SAVEPDF_MSG_21"));
+    EXPECT_EQ(save->mStartDialog(), 1);
+    ASSERT_NE(save->panel(), nullptr);
+    EXPECT_FALSE(save->panel()->isVisible());
+    EXPECT_EQ(save->panel()->windowTitle(), QStringLiteral("Save"));
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(save->mStartDialog(), 0) << "closing the panel is Cancel";
+}
+
+TEST_F(DialogPanelsTest, OptionsRunOverTheirParentPanel)
+{
+    auto* save = mfpSavePCDlog::shared();
+    auto* options = mfpPDFSettingDlogDelegate::shared();
+    options->directionDetectionAvailable = [] { return false; };
+    const std::vector<int> kinds {0, 3};
+    save->mInitDlog(QStringLiteral("IMG"), root(), 2, kinds, 3, false, false, 1, 0, nullptr, QStringLiteral("Save"));
+    QWidget* optionsParent = nullptr;
+    pressLater(text("IDS_ONECLICK_DLG_MSG_80"), [&] {
+        pressLater(text("IDS_PDF1_MSG_12"), [&] {
+            optionsParent = options->panel()->parentWidget();
+            EXPECT_EQ(options->panel()->windowModality(), Qt::WindowModal);
+        });
+    });
+    QTimer::singleShot(0, [&] { pressLater(text("IDS_KEEP1_MSG_20")); });
+    EXPECT_EQ(save->mStartDialog(), 0);
+    EXPECT_EQ(optionsParent, save->panel());
+    EXPECT_FALSE(options->panel()->isVisible());
+}
+
+TEST_F(DialogPanelsTest, TheListEditorShowsItsNames)
+{
+    auto* editor = mfpSelectMailApplDlogDelegate::shared();
+    platform::MailApplList list;
+    ASSERT_EQ(
+        launcher->addMailApplInfoByFS(&list, platform::FSSpec::fromPath(desktop.script("mutt"))), platform::noErr);
+    editor->mInitDialog(&list, 1);
+    pressLater(text("IDS_READ1_MSG_41"));
+    EXPECT_EQ(editor->runModalRelativeTo(nullptr), 1);
+    EXPECT_EQ(editor->numberOfRowsInTableView(), 1);
+}
