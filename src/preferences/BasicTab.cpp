@@ -4,13 +4,12 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/SaveFolders.h"
+#include "dialogs/SharedDialogs.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/fundora/Strings.h"
 #include "platform/setora/PreferenceManager.h"
-#include "preferences/AwaitingDialogs.h"
 
-#include <QDialog>
 #include <QFileInfo>
 
 namespace preferences {
@@ -222,19 +221,13 @@ void BasicTab::fillMailPopup()
 void BasicTab::mAct_SelectMailAppl()
 {
     platform::Kickora* launcher = m_session.host.global->launcher;
-    auto& editor = awaiting::Shared<awaiting::mfpSelectMailApplDlogDelegate>();
-    editor.mInitDialog(m_applH ? &*m_applH : nullptr, mailApplEntry());
-    QDialog* panel = editor.mGetDialog();
-    if (!panel || !launcher)
+    if (!launcher)
         return;
-    panel->setWindowModality(Qt::ApplicationModal);
-    const int answer = panel->exec();
-    panel->hide();
-    if (answer != 1)
-        return;
-    int count = 0;
-    auto edited = launcher->copyMailApplInfo(editor.mGetApplH(count));
-    if (!edited)
+    std::optional<platform::MailApplList> edited;
+    int editedCount = 0;
+    if (dialogs::RunMailApplListEditor(
+            m_session.panel, m_applH ? &*m_applH : nullptr, mailApplEntry(), edited, editedCount) != 1 ||
+        !edited)
         return;
     launcher->diaposeMailApplInfo(m_applH, true);
     m_applH = std::move(edited);

@@ -6,9 +6,12 @@
 #include "core/settings/Titles.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
-#include "preferences/AwaitingDialogs.h"
 #include "preferences/DeviceButtonTab.h"
 #include "preferences/FileKinds.h"
+#include "scanning/ScanDlog.h"
+#include "scanning/ScanDlogADF.h"
+#include "scanning/ScanDlogFILM.h"
+#include "scanning/ScanSizeDlog.h"
 
 namespace preferences {
 
@@ -232,15 +235,16 @@ void DeviceButtonTab::customSizeWindow()
 {
     core::ScanActionInfo& record = current();
     core::ScanTypeInfo& type = record.scanInfo.typeInfo[std::size_t(ValidSheetType(record.scanInfo.sheetType))];
-    auto& dialog = awaiting::Shared<awaiting::mfpScanSizeDlogDelegate>();
-    if (dialog.mStartDlogR(m_session.panel, type.customScanSize_filler, type.sheetSizeCustom,
+    auto* dialog = qobject_cast<scanning::mfpScanSizeDlogDelegate*>(m_session.host.global->sharedScanSizeDlog);
+    if (!dialog ||
+        dialog->mStartDlogR(m_session.panel, type.customScanSize_filler, &type.sheetSizeCustom,
             type.customScanSize_MaxWidth, type.customScanSize_MaxHeight, type.customScanSize_MiniWidth,
             type.customScanSize_MiniHeight) != 1) {
         sizePopup.selected = scanSizePopCurrent;
         return;
     }
-    dialog.mGetScanSize(type.sheetSizeCustom);
-    type.customScanSize_filler = dialog.mGetScanSizeIsInch() ? 1 : 0;
+    dialog->mGetScanSize(type.sheetSizeCustom);
+    type.customScanSize_filler = dialog->mGetScanSizeIsInch() ? 1 : 0;
     if (sizePopup.has(sizePopup.selected))
         sizePopup.items[std::size_t(sizePopup.selected)].title =
             core::mfp_Util_MakeCustomScanSizeTitle(type.sheetSizeCustom, std::uint8_t(type.customScanSize_filler));
@@ -305,28 +309,30 @@ void DeviceButtonTab::mAct_SCChangeSetting()
     const bool pictLimit = record.autoSave && currentKind == kKindPICT;
     const bool hiSpeed = highSpeedListsInUse();
     int answer = 0;
+    core::MFPGlobal& global = *m_session.host.global;
     if (record.scanInfo.sheetType == 2) {
-        auto& dialog = awaiting::Shared<awaiting::mfpScanDlog_FILMDelegate>();
-        dialog.mSetPictLimit(pictLimit);
-        dialog.mSetFromPushScan(true);
-        answer = dialog.mStart(2, &record.scanInfo, context, false);
+        if (auto* dialog = qobject_cast<scanning::mfpScanDlog_FILMDelegate*>(global.sharedScanDlogFILM)) {
+            dialog->mSetPictLimit(pictLimit);
+            dialog->mSetFromPushScan(true);
+            answer = dialog->mStart(2, &record.scanInfo, context, false);
+        }
     } else if (record.scanInfo.sheetType == 3) {
-        auto& dialog = awaiting::Shared<awaiting::mfpScanDlog_ADFDelegate>();
-        dialog.mSetHiSpeed(hiSpeed);
-        dialog.mSetPictLimit(pictLimit);
-        answer = dialog.mStart(0, &record.scanInfo, context, false, operation);
-    } else {
-        auto& dialog = awaiting::Shared<awaiting::mfpScanDlogDelegate>();
-        dialog.mSetHiSpeed(hiSpeed);
-        dialog.mSetPictLimit(pictLimit);
-        dialog.mSetPushscanMode(true);
+        if (auto* dialog = qobject_cast<scanning::mfpScanDlog_ADFDelegate*>(global.sharedScanDlogADF)) {
+            dialog->mSetHiSpeed(hiSpeed);
+            dialog->mSetPictLimit(pictLimit);
+            answer = dialog->mStart(0, &record.scanInfo, context, false, operation);
+        }
+    } else if (auto* dialog = qobject_cast<scanning::mfpScanDlogDelegate*>(global.sharedScanDlog)) {
+        dialog->mSetHiSpeed(hiSpeed);
+        dialog->mSetPictLimit(pictLimit);
+        dialog->mSetPushscanMode(true);
         if (operation == 1)
-            dialog.mSetShowPhotoType(true);
+            dialog->mSetShowPhotoType(true);
         const int application = record.curApplicationID;
         const bool discLabel = operation == 3 && application >= 0 && application < core::kNumApplications &&
             record.applicationList[std::size_t(application)] == kDiscLabelCreator;
-        answer = discLabel ? dialog.mStartForPushScan(0, &record.scanInfo, context, true)
-                           : dialog.mStart(0, &record.scanInfo, context, false);
+        answer = discLabel ? dialog->mStartForPushScan(0, &record.scanInfo, context, true)
+                           : dialog->mStart(0, &record.scanInfo, context, false);
     }
     if (answer == 1)
         mInitScanSetting(operation);

@@ -7,10 +7,11 @@
 #include "core/settings/PathChecks.h"
 #include "core/settings/SaveFolders.h"
 #include "core/settings/Titles.h"
+#include "dialogs/mfpJPEGSettingDlogDelegate.h"
+#include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/kickora/Kickora.h"
-#include "preferences/AwaitingDialogs.h"
 #include "preferences/FileKinds.h"
 
 #include <QApplication>
@@ -482,17 +483,19 @@ void DeviceButtonTab::mAct_OPChangeSetting()
     core::ScanActionInfo& record = current();
     const int kind = fileKindAt(fileTypePopup.selected);
     if (kind == kKindJPEG) {
-        auto& dialog = awaiting::Shared<awaiting::mfpJPEGSettingDlogDelegate>();
-        if (dialog.mStartDlog(m_session.panel, record.jpegQuality) == 1)
-            record.jpegQuality = std::int16_t(dialog.mGetQuality());
+        auto* dialog = dialogs::mfpJPEGSettingDlogDelegate::shared();
+        if (dialog && dialog->mStartDlog(m_session.panel, record.jpegQuality) == 1)
+            record.jpegQuality = std::int16_t(dialog->mGetQuality());
     } else if (kind >= kKindPDF && kind <= 5) {
-        auto& dialog = awaiting::Shared<awaiting::mfpPDFSettingDlogDelegate>();
-        dialog.mSetNewOption(record.pdfQuality, record.pdfCorrection, true);
-        if (dialog.mStartDlog(m_session.panel, record.pdfSearchable != 0, record.pdfRegCode) == 1) {
-            record.pdfRegCode = std::int16_t(dialog.mGetPDFRegCode());
-            record.pdfQuality = std::int16_t(dialog.mGetCompressType());
-            record.pdfSearchable = dialog.mGetSearchable() ? 1 : 0;
-            record.pdfCorrection = std::int16_t((dialog.mGetTiltCorrect() ? 2 : 0) + (dialog.mGetRotate() ? 4 : 0));
+        auto* dialog = dialogs::mfpPDFSettingDlogDelegate::shared();
+        if (!dialog)
+            return;
+        dialog->mSetNewOption(record.pdfQuality, record.pdfCorrection, 1);
+        if (dialog->mStartDlog(m_session.panel, char(record.pdfSearchable ? 1 : 0), record.pdfRegCode, 1) == 1) {
+            record.pdfRegCode = std::int16_t(dialog->mGetPDFRegCode());
+            record.pdfQuality = std::int16_t(dialog->mGetCompressType());
+            record.pdfSearchable = dialog->mGetSearchable() ? 1 : 0;
+            record.pdfCorrection = std::int16_t((dialog->mGetTiltCorrect() ? 2 : 0) + (dialog->mGetRotate() ? 4 : 0));
         }
     }
 }

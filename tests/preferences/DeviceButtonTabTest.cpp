@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageDlg.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/ScanSizeDlog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -345,4 +346,30 @@ TEST_F(DeviceButtonTabTest, ACancelledDialogChangesNothing)
     tab.mAct_SCChangeSetting();
     tab.mAct_OPChangeSetting();
     EXPECT_EQ(tab.current(), before);
+}
+
+TEST_F(DeviceButtonTabTest, ACancelledCustomSizeKeepsThePreviousSize)
+{
+    DeviceButtonTab& tab = open(enableAll);
+    scanning::mfpScanSizeDlogDelegate sizeDialog;
+    global.sharedScanSizeDlog = &sizeDialog;
+    const auto custom = std::find(tab.sizePopList.begin(), tab.sizePopList.end(), 22);
+    ASSERT_NE(custom, tab.sizePopList.end()) << "the fixture printer offers the custom size";
+    const int position = int(custom - tab.sizePopList.begin());
+    core::ScanTypeInfo& type = tab.current().scanInfo.typeInfo[std::size_t(tab.current().scanInfo.sheetType)];
+    const int before = type.sheetSize;
+    ASSERT_NE(before, 22);
+
+    bool ran = false;
+    sizeDialog.setRunner([&] {
+        ran = true;
+        sizeDialog.cancel();
+    });
+    tab.sizeChosen(position);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(type.sheetSize, before) << "Cancel keeps the previous size";
+    EXPECT_EQ(tab.sizePopup.selected, tab.scanSizePopCurrent);
+    EXPECT_NE(tab.sizePopup.selected, position);
+
+    global.sharedScanSizeDlog = nullptr;
 }
