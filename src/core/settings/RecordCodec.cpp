@@ -312,7 +312,8 @@ template <typename A, typename T> void visitScanActionInfo(A& a, T& info)
     a.codes("applicationList", info.applicationList);
     a.num("curApplicationID", info.curApplicationID, -1, kNumApplications - 1);
     a.num("changeSendFileSize", info.changeSendFileSize, 0, 1);
-    a.num("sendMailFileSize", info.sendMailFileSize, 0, 2);
+    // 3 is "no reduction", which the device-button tab stores with the change flag off.
+    a.num("sendMailFileSize", info.sendMailFileSize, 0, info.changeSendFileSize ? 2 : 3);
     a.num("pdfRegCode", info.pdfRegCode, 0, 32767);
     a.num("pdfSearchable", info.pdfSearchable, 0, 1);
     a.num("pdfQuality", info.pdfQuality, 0, 1);

@@ -5,6 +5,7 @@
 #include "core/alerts/MainWindow.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/PathChecks.h"
+#include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
@@ -22,6 +23,8 @@
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
+#include "preferences/ApplPrefDialog.h"
+#include "preferences/mfpApplPrefDelegate.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -177,6 +180,8 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     m_prefManager->createNewPrefFile();
     m_prefManager->readPref(gMFPGlobal);
     m_printerSettings.setPreferenceManager(m_prefManager);
+    // The preferences window's controller also keeps links made on the main-menu window from now on.
+    preferencesWindow();
     mUseDefaultScanFolderWhenUnset();
 
     platform::HistoryManager::historyManager()->loadHistory();
@@ -485,11 +490,66 @@ void mfpAppDelegate::applicationWillTerminate()
     m_workLease.reset();
 }
 
+preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
+{
+    if (!m_preferencesWindow) {
+        preferences::PrefHost host;
+        host.global = &gMFPGlobal;
+        host.printerSettings = &m_printerSettings;
+        host.saveFolders = &m_saveFolders;
+        host.prefs = m_prefManager ? m_prefManager : platform::PreferenceManager::sharedManager();
+        host.oneClickTabButtons = [] {
+            return AppDelegateBridge::sharedAppDelegateBridge().availableMainWindowButtons().oneClickTabButtons;
+        };
+        host.resetLinkButtonSetting = [] {
+            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+                mainMenu->resetLinkButtonSetting();
+        };
+        host.setLinkButtonSetting = [](int taskButton, int linkType) {
+            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+                mainMenu->setLinkButtonSetting(taskButton, linkType);
+        };
+        host.mainWindow = [this] { return m_mainWindow; };
+        host.restartPrinterServices = [this] {
+            mApplEnd_CoApplicationSearch();
+            mApplInit_CoApplicationSearch();
+            mApplEnd_ScanObj();
+            mApplInit_ScanObj();
+        };
+        host.printerChanged = [this] {
+            mCheckScanGuidance();
+            mSetWindowTitle();
+        };
+        host.ownApplicationName = [] { return platform::CIngesta::GetOwnApplicationName().toQString(); };
+        m_preferencesWindow = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));
+    }
+    return *m_preferencesWindow;
+}
+
 void mfpAppDelegate::mApplPrefDlog()
 {
+    // New printers get their records before the window lists them.
     m_printerSettings.mCheckMACAddress();
-    // The preferences window comes with its own part; until then there is nothing to run.
-    qCInfo(lcStartup) << "the preferences window is not available yet";
+    preferences::mfpApplPrefDelegate& controller = preferencesWindow();
+    if (!controller.mInitDialog())
+        return;
+    preferences::ApplPrefDialog panel(controller, m_mainWindow);
+    panel.setWindowModality(Qt::ApplicationModal);
+    panel.refresh();
+    const int answer = panel.exec();
+    panel.hide();
+    if (answer != 1)
+        return;
+    if (preferences::changePrinter == 1)
+        AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView();
+    const QString chosen = controller.mGetSelectedDir();
+    if (chosen.compare(gMFPGlobal.autoSaveDir.pathNSStr, Qt::CaseInsensitive) == 0)
+        return;
+    platform::DirInfo folder;
+    if (platform::mfp_File_GetDirInfoFromNSStrPath(chosen, folder) != platform::noErr)
+        return;
+    gMFPGlobal.autoSaveDir = folder;
+    gMFPGlobal.todayDir.ok = false;
 }
 
 void mfpAppDelegate::mOpenGuidance()

@@ -12,6 +12,10 @@
 class QMenuBar;
 class QWidget;
 
+namespace preferences {
+class mfpApplPrefDelegate;
+}
+
 namespace core {
 
 class WorkFolderLease;
@@ -78,6 +82,8 @@ public:
 
     // Runs the preferences window.
     void mApplPrefDlog();
+    // The preferences window's controller, made on first use.
+    preferences::mfpApplPrefDelegate& preferencesWindow();
     // Opens the help at the place that fits what is on screen.
     void mOpenGuidance();
     // Enables or disables every item of the main menu while modal work runs.
@@ -120,6 +126,7 @@ private:
     SaveFolders m_saveFolders;
     QTimer m_timer;
     std::unique_ptr<WorkFolderLease> m_workLease;
+    std::unique_ptr<preferences::mfpApplPrefDelegate> m_preferencesWindow;
     bool m_nowScanning = false;
     bool m_helpEnabled = true;
     bool m_launched = false;

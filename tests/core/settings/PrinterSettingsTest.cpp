@@ -336,13 +336,24 @@ TEST(RecordCodec, IndexesOutOfTheirTablesAreRefused)
     };
     const Case cases[] = {
         {"curSpportFileID", 6}, {"curSpportFileID_ADF", -1}, {"curApplicationID", 10}, {"sendMailFileSize", 3}};
+    ScanActionInfo reducing;
+    reducing.changeSendFileSize = 1;
     for (const Case& c : cases) {
-        QVariantMap map = EncodeScanActionInfo(ScanActionInfo {});
+        QVariantMap map = EncodeScanActionInfo(reducing);
         map.insert(QLatin1String(c.key), c.value);
         QString error;
         EXPECT_FALSE(DecodeScanActionInfo(map, &error)) << c.key;
         EXPECT_EQ(error, QLatin1String(c.key));
     }
+    // Without a reduction the mail size may be the "no reduction" position 3, not beyond.
+    QVariantMap unreduced = EncodeScanActionInfo(ScanActionInfo {});
+    unreduced.insert(QStringLiteral("sendMailFileSize"), 3);
+    const auto kept = DecodeScanActionInfo(unreduced);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->sendMailFileSize, 3);
+    unreduced.insert(QStringLiteral("sendMailFileSize"), 4);
+    EXPECT_FALSE(DecodeScanActionInfo(unreduced));
+
     QVariantMap map = EncodeScanActionInfo(ScanActionInfo {});
     map.insert(QStringLiteral("folderSpec"), QStringLiteral("relative/folder"));
     EXPECT_FALSE(DecodeScanActionInfo(map));

@@ -13,6 +13,7 @@
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
+#include "preferences/mfpApplPrefDelegate.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
 #include "uikit/MMButton.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QScreen>
 #include <QTimer>
 #include <csignal>
@@ -414,6 +416,13 @@ TEST_F(StartupTest, NoButtonLeavesTheProgramWithoutAVisibleWindow)
 {
     ASSERT_TRUE(start());
     MainMenuWindow* window = m_delegate->window();
+    // Buttons that open a modal window (the preferences) get it closed again.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(10);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window) || !button->isEnabled())
             continue;
@@ -457,4 +466,31 @@ TEST_F(StartupTest, TheScanAtOnceBoxStaysClearOfTheTaskButtons)
         }
         quit();
     }
+}
+
+TEST_F(StartupTest, ThePreferencesRunTakesTheChosenSaveFolder)
+{
+    ASSERT_TRUE(start());
+    const QString before = gMFPGlobal.autoSaveDir.pathNSStr;
+    const std::filesystem::path chosen = m_home / "Chosen";
+    std::filesystem::create_directories(chosen);
+    gMFPGlobal.todayDir.ok = true;
+
+    // Cancel changes nothing.
+    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();
+    EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, before);
+
+    QTimer::singleShot(0, [&] {
+        auto* controller = preferences::mfpApplPrefDelegate::shared();
+        ASSERT_TRUE(controller);
+        EXPECT_TRUE(controller->basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+    });
+    AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();
+    EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, QString::fromStdString(chosen.string()));
+    EXPECT_FALSE(gMFPGlobal.todayDir.ok);
+    EXPECT_EQ(preferences::changePrinter, 0);
+    EXPECT_TRUE(m_alerts->shown().empty());
+    quit();
 }

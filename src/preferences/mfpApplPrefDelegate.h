@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/settings/ScanRecords.h"
+#include "platform/classic/PascalString.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "preferences/BasicTab.h"
+#include "preferences/DeviceButtonTab.h"
+#include "preferences/LinkTab.h"
+#include "preferences/PrefSession.h"
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace preferences {
+
+// Set by OK when it made another printer current; read by the caller of the window.
+extern std::uint8_t changePrinter;
+
+// One printer's device-button settings as they were when the window opened.
+struct SavedPushScanPref {
+    platform::Str255 printerName;
+    platform::Str255 macAddress;
+    core::PushScanPref pushScanPref;
+};
+
+// The preferences window's controller: it takes working copies when the
+// window opens (the shown printer's device-button settings, every printer's
+// saved copy, the mail-application list, the folders, the links), checks and
+// stores them on OK, and restores what it changed on the way on Cancel.
+class mfpApplPrefDelegate : public QObject {
+    Q_OBJECT
+public:
+    // Registers itself in the state record's slot and observes the links made on the main-menu window.
+    explicit mfpApplPrefDelegate(PrefHost host, QObject* parent = nullptr);
+    ~mfpApplPrefDelegate() override;
+
+    // The registered instance, or null.
+    static mfpApplPrefDelegate* shared();
+
+    // Fills the window for the current printer; answers YES.
+    bool mInitDialog();
+    // Checks, stores and saves; false (the window stays open) when a check refused.
+    bool ok();
+    void cancel();
+    // The automatic save folder chosen, with symbolic links resolved.
+    QString mGetSelectedDir() const;
+    // The printer pop-up's choice.
+    void mAct_PrinterPop(int position);
+    void mChangePrinter(const platform::Str255& printerName, const platform::Str255& databaseName);
+    void mAct_LaunchScannerSelector();
+    void changeLinkButton(const QVariantMap& info);
+    void mMailAppSelectStart() { m_basic.mNowSelectingMailApp = true; }
+    void mMailAppSelectEnd() { m_basic.mNowSelectingMailApp = false; }
+    void tabViewDidSelect(int index) { mCurrentTabIndex = index; }
+    QString mGetFileTypeString(platform::OSType code) const { return DeviceButtonTab::mGetFileTypeString(code); }
+
+    PrefSession& session() { return m_session; }
+    BasicTab& basicTab() { return m_basic; }
+    DeviceButtonTab& buttonTab() { return m_button; }
+    LinkTab& linkTab() { return m_links; }
+    bool showsButtonTab() const { return m_showButtonTab; }
+    bool showsLinkTab() const { return m_showLinkTab; }
+    bool hasSavedCopy() const { return m_saved.has_value(); }
+    int mCurrentTabIndex = 0;
+
+private:
+    void mSetTemporaryScanPref();
+    void mRestorePushScanPref();
+    void mInitTabView();
+    void mInitScanTypes();
+    void fillLinkTab();
+    bool isSFSPrinter() const;
+    int printerButtonNum() const;
+    bool closeMainStored() const;
+    bool pushScanEnabled() const { return m_session.pushScanPref.pushScanEnable[0] == 1; }
+
+    PrefSession m_session;
+    BasicTab m_basic;
+    DeviceButtonTab m_button;
+    LinkTab m_links;
+    bool m_showButtonTab = false;
+    bool m_showLinkTab = false;
+    std::optional<std::vector<SavedPushScanPref>> m_saved;
+    platform::Str255 mFirstPrinterName;
+    platform::Str255 mFirstDatabaseName;
+    platform::NotificationCenter::ObserverId m_linkObserver = 0;
+};
+
+} // namespace preferences
