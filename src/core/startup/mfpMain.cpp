@@ -15,6 +15,8 @@
 #include "core/startup/PictureViewConnections.h"
 #include "core/startup/StartupLogging.h"
 #include "dialogs/SharedDialogs.h"
+#include "pdfedit/PdfEditServices.h"
+#include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
 
 #include <QApplication>
@@ -51,6 +53,8 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
     links.openGuidance = [&bridge] { bridge.controller().mOpenGuidance(); };
     links.applPrefDlog = [&bridge] { bridge.controller().mApplPrefDlog(); };
     links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
+    links.launchScannerSelector = [&bridge] { bridge.controller().preferencesWindow().mAct_LaunchScannerSelector(); };
+    links.pdfEditorVisible = [] { return pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible(); };
     links.picView = PictureViewLinkForBrowser();
     return links;
 }
