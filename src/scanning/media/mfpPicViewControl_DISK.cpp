@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -172,6 +173,24 @@ void mfpPicViewControl_DISK::buildPanel(QWidget* panel)
         0, kControlStripHeight, panel->width(), std::max(0, panel->height() - kControlStripHeight));
     mReadingView->hide();
     enableGridControls(false);
+    panel->installEventFilter(this);
+    mStrip = strip;
+}
+
+bool mfpPicViewControl_DISK::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mPanel && event->type() == QEvent::Resize) {
+        const QSize size = mPanel->size();
+        if (mStrip)
+            mStrip->setGeometry(0, 0, size.width(), kControlStripHeight);
+        const QRect below(0, kControlStripHeight, size.width(), std::max(0, size.height() - kControlStripHeight));
+        if (mReadingView)
+            mReadingView->setGeometry(below);
+        if (pictureview::mfpPicScrollView* view = mScrollViews[std::size_t(mViewSplDir)];
+            view && view->parentWidget() == mPanel)
+            view->setGeometry(below);
+    }
+    return mfpPicViewControl::eventFilter(watched, event);
 }
 
 pictureview::mfpPicView* mfpPicViewControl_DISK::grid(std::int32_t subView) const

@@ -117,6 +117,9 @@ public:
     // The import object slot of a sub-view in the state record.
     static core::DiskViewSlot& slotOf(std::int32_t subView);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel(QWidget* panel);
     void mPrepareContents();
@@ -132,6 +135,7 @@ private:
     QVariantList historyContainer(std::int32_t sortKind, bool reload) const;
 
     QPointer<QWidget> mPanel;
+    QPointer<QWidget> mStrip;
     QComboBox* mSortPopUp = nullptr;
     std::array<pictureview::mfpPicScrollView*, 4> mScrollViews {};
     QPointer<QLabel> mReadingView;
