@@ -9,6 +9,7 @@
 #include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/MediaModeConnections.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
@@ -155,6 +156,7 @@ browser::BrowserController& browserController()
 // What the browser asks of the picture-view manager.
 class ManagerLink final : public browser::PicViewLink {
 public:
+    browser::MediaViewController* mGetCurrentViewController() override { return CurrentMediaViewController(); }
     void resetSearchResult() override { manager().resetSearchResult(); }
     // The thumbnail grids, not the image-list strips' own picture views.
     bool isPicView(const void* view) override
@@ -217,6 +219,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     gAppCore = std::make_unique<AppCore>(bridge);
     pictureview::AppCoreServices::install(gAppCore.get());
     connectSaveEngine(bridge);
+    // The memory-card and disk mode controllers, made once.
+    ConnectMediaModes();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -239,6 +243,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);
     gAppCore.reset();
     pictureview::mfpPicViewManage::shared().saveEngine().services() = pictureview::save::SaveServices::defaults();

@@ -1,0 +1,186 @@
+#include "core/startup/MediaModeConnections.h"
+
+#include "browser/BrowserBars.h"
+#include "browser/BrowserController.h"
+#include "browser/PicViewLink.h"
+#include "browser/ThumbnailArea.h"
+#include "browser/imagelist/ImageListView.h"
+#include "browser/sidepane/DateTreeViewMgr.h"
+#include "browser/sidepane/FBTabViewController.h"
+#include "browser/sidepane/FileListViewMgr.h"
+#include "browser/sidepane/HistoryViewMgr.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/HistoryKeys.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/mfpPicViewControl_DISK.h"
+
+#include <QDate>
+#include <memory>
+
+namespace core {
+namespace {
+
+using scanning::media::mfpPicViewControl_DISK;
+
+QString pickText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(pictureview::history::kDateFormat);
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The disk controller as the browser reaches it.
+class DiskViewAdapter final : public browser::MediaViewController {
+public:
+    explicit DiskViewAdapter(mfpPicViewControl_DISK& disk)
+        : m_disk(disk)
+    {
+    }
+    Kind kind() const override { return Kind::Disk; }
+    bool mGetHasImage() const override { return m_disk.mGetHasImage(); }
+    void mExecute() override { m_disk.mExecute(); }
+    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PC(sender); }
+    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PDF(sender); }
+    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Yaki(sender); }
+    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_disk.mAct_TgtSelect_Print_CDR(sender); }
+    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_disk.mAct_TgtSelect_Send_Mail(sender); }
+    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Retouch(sender); }
+    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Edit(sender); }
+    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_OCR(sender); }
+    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_PDF(sender); }
+    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Album(sender); }
+    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Correct(sender); }
+    bool setInitFolderTree(bool init) override { return m_disk.setInitFolderTree(init); }
+    void mAct_ChangeDirectory(const QString& path) override { m_disk.mAct_ChangeDirectory(path); }
+    void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
+    {
+        m_disk.mAct_JumpToDate(year, month, day);
+    }
+    void mAct_JumpToHistory(const QVariant& item, const QVariant& source, const QVariant& date) override
+    {
+        m_disk.mAct_JumpToHistory(pickText(item), pickText(source), pickText(date));
+    }
+    void mSetSelectFirstItemFlag(bool flag) override { m_disk.mSetSelectFirstItemFlag(flag); }
+    void mInitialySetUp() override { m_disk.mInitialySetUp(); }
+
+private:
+    mfpPicViewControl_DISK& m_disk;
+};
+
+struct MediaModes {
+    std::unique_ptr<mfpPicViewControl_DISK> disk;
+    std::unique_ptr<DiskViewAdapter> diskAdapter;
+    pictureview::mfpPicViewControl* previousDisk = nullptr;
+};
+
+MediaModes& modes()
+{
+    static MediaModes shared;
+    return shared;
+}
+
+browser::BrowserController& browserController()
+{
+    return browser::BrowserController::sharedBrowserController();
+}
+
+void connectBrowser()
+{
+    auto& links = scanning::media::MediaModeLinks::shared();
+    links.browserTab = [] {
+        browser::ThumbnailArea* area = browser::ThumbnailArea::sharedThumbnailArea();
+        return area ? area->subType() : 0;
+    };
+    links.thumbnailAreaFrame = [] { return browserController().thumbnailAreaFrame(); };
+    links.setGuideText = [](const QString& text) {
+        if (auto* title = browser::TitleArea::sharedTitleArea())
+            title->setGuideText(text);
+    };
+    links.clearFilePath = [] {
+        if (auto* status = browser::StatusArea::sharedStatusArea()) {
+            status->clearFilePathText();
+            status->clearFiledOfNumSelected();
+        }
+    };
+    links.showFilePath = [](const QString& path) {
+        if (auto* status = browser::StatusArea::sharedStatusArea())
+            status->setFilePathText(path);
+    };
+    links.updateSelectNum = [] { browserController().updateSelectNum(); };
+    links.validateAllImages = [] {
+        if (auto* list = browser::ImageListView::sharedImageListView())
+            list->validateAllImages();
+    };
+    links.setMyBoxTree = [](bool init, const QStringList& dates) {
+        if (auto* tree = browser::sidepane::MyBoxViewMgr::sharedViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(dates);
+        }
+    };
+    links.setFolderTree = [](bool init, const QString& path) {
+        if (auto* tree = browser::sidepane::FileListViewMgr::sharedViewMgr(); tree && init) {
+            tree->initContent();
+            tree->selectPath(path);
+        }
+    };
+    links.setHistoryTree = [](bool init, const QVariantList& container) {
+        if (auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(container);
+        }
+    };
+    links.showRetrievingView = [](bool busy) {
+        if (auto* pane = browser::sidepane::FBTabViewController::sharedFBTabViewController())
+            busy ? pane->showRetrievingView() : pane->hideRetrievingView();
+    };
+    links.sortedHistoryContainer = [](int sortKind, bool reload) {
+        auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr();
+        return tree ? tree->sortedHistoryContainer(sortKind, reload).value_or(QVariantList {}) : QVariantList {};
+    };
+    links.showFolderView = [] {
+        auto& browser = browserController();
+        if (browser.setViewMode(5, true))
+            browser.showWindow();
+    };
+    links.leaveToNoMode = [] { browserController().setViewMode(0, true); };
+}
+
+} // namespace
+
+void ConnectMediaModes()
+{
+    MediaModes& shared = modes();
+    if (shared.disk)
+        return;
+    auto& manager = pictureview::mfpPicViewManage::shared();
+    connectBrowser();
+    shared.disk = std::make_unique<mfpPicViewControl_DISK>(manager.mGetView_DISK());
+    shared.diskAdapter = std::make_unique<DiskViewAdapter>(*shared.disk);
+    shared.previousDisk = manager.mGetViewController(kMediaDisk);
+    manager.mSetViewController(kMediaDisk, shared.disk.get());
+}
+
+void DisconnectMediaModes()
+{
+    MediaModes& shared = modes();
+    if (!shared.disk)
+        return;
+    pictureview::mfpPicViewManage::shared().mSetViewController(kMediaDisk, shared.previousDisk);
+    shared.diskAdapter.reset();
+    shared.disk.reset();
+    scanning::media::MediaModeLinks::shared() = {};
+}
+
+browser::MediaViewController* CurrentMediaViewController()
+{
+    MediaModes& shared = modes();
+    pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
+    if (current && current == shared.disk.get())
+        return shared.diskAdapter.get();
+    return nullptr;
+}
+
+} // namespace core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace scanning::media {
+
+// What the memory-card and disk controllers ask of the browser, connected
+// by the program at start; each does nothing (or answers "none") until then.
+struct MediaModeLinks {
+    std::function<int()> browserTab; // the file tab: 0 My Box, 1 folder, 2 history, 3 search results
+    std::function<QRect()> thumbnailAreaFrame;
+    std::function<void(const QString&)> setGuideText;
+    std::function<void()> clearFilePath;
+    std::function<void(const QString&)> showFilePath;
+    std::function<void()> updateSelectNum;
+    std::function<void()> validateAllImages;
+    // The side pane's trees: the My Box dates, the folder tree on a path,
+    // the history groups; `init` rebuilds the tree first.
+    std::function<void(bool init, const QStringList& dates)> setMyBoxTree;
+    std::function<void(bool init, const QString& path)> setFolderTree;
+    std::function<void(bool init, const QVariantList& container)> setHistoryTree;
+    std::function<void(bool busy)> showRetrievingView;
+    std::function<void()> setCardTree;
+    // The history store's container sorted by kind (-1 as stored).
+    std::function<QVariantList(int sortKind, bool reload)> sortedHistoryContainer;
+    // The browser shows the folder view (view mode 5) by force.
+    std::function<void()> showFolderView;
+    // The browser leaves to view mode 0 (a card was removed).
+    std::function<void()> leaveToNoMode;
+
+    static MediaModeLinks& shared();
+};
+
+} // namespace scanning::media

@@ -1,0 +1,922 @@
+#include "scanning/media/mfpPicViewControl_DISK.h"
+
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicScrollView.h"
+#include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/classic/DateTime.h"
+#include "platform/foundation/FolderReveal.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
+#include "platform/setora/PreferenceManager.h"
+#include "scanning/media/MediaModeLinks.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace scanning::media {
+
+namespace {
+
+constexpr int kControlStripHeight = 32;
+
+MediaModeLinks& links()
+{
+    return MediaModeLinks::shared();
+}
+
+pictureview::mfpPicViewManage& manager()
+{
+    return pictureview::mfpPicViewManage::shared();
+}
+
+platform::PreferenceManager* prefs()
+{
+    return platform::PreferenceManager::sharedManager();
+}
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+int browserTab()
+{
+    return links().browserTab ? links().browserTab() : 0;
+}
+
+// A part of a tree pick; a null or empty string is not given.
+std::int32_t pickPart(const QString& part)
+{
+    return part.isEmpty() ? 0 : part.toInt();
+}
+
+} // namespace
+
+core::DiskViewSlot& mfpPicViewControl_DISK::slotOf(std::int32_t subView)
+{
+    switch (subView) {
+    case kMyBox: return core::gMFPGlobal.diskViewSlot1;
+    case kFolder: return core::gMFPGlobal.diskViewSlot2;
+    case kHistory: return core::gMFPGlobal.diskViewSlot3;
+    default: return core::gMFPGlobal.diskViewSlot4;
+    }
+}
+
+mfpPicViewControl_DISK::mfpPicViewControl_DISK(QWidget* panel, QObject* parent)
+    : mfpPicViewControl(parent)
+    , mPanel(panel)
+{
+    buildPanel(panel);
+    mContentViewCurrent = grid(kMyBox);
+    if (links().clearFilePath)
+        links().clearFilePath();
+    mSlider = SliderEnabled(1, false);
+    mSliderSize->setValue(1);
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    mSearchObserver = center.addObserver(
+        this, QStringLiteral("MFPFileSearchedNotification"), nullptr, [this](const platform::Notification& n) {
+            addFileToSearchedView(n.userInfo.value(QStringLiteral("path")).toString());
+        });
+    mEasySearchObserver = center.addObserver(this, QStringLiteral("MFPEasySearchEnabledNotification"), nullptr,
+        [this](const platform::Notification& n) { setEasySearchEnabled(n); });
+}
+
+mfpPicViewControl_DISK::~mfpPicViewControl_DISK()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(mSearchObserver);
+    center.removeObserver(mEasySearchObserver);
+    for (std::int32_t subView = kMyBox; subView <= kSearch; ++subView) {
+        core::DiskViewSlot& slot = slotOf(subView);
+        if (pictureview::mfpPicView* view = grid(subView))
+            view->model().mClearContent();
+        delete slot.cache;
+        slot = {};
+    }
+    for (pictureview::mfpPicScrollView* view : mScrollViews) {
+        if (view && !view->parentWidget())
+            delete view;
+    }
+}
+
+void mfpPicViewControl_DISK::buildPanel(QWidget* panel)
+{
+    auto* strip = new QWidget(panel);
+    strip->setGeometry(0, 0, panel->width(), kControlStripHeight);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto button = [&](const char* title, const char* tip, auto slot) {
+        auto* b = new QPushButton(QString::fromLatin1(title), strip);
+        if (tip)
+            b->setToolTip(text(tip));
+        QObject::connect(b, &QPushButton::clicked, this, [this, b, slot] { (this->*slot)(b); });
+        row->addWidget(b);
+        return b;
+    };
+    mSButtonAllSelect = button("☑", "IDS_SUBSCAN_MSG_5", &mfpPicViewControl_DISK::mAct_AllSelect);
+    mSButtonAllUnselect = button("☐", "IDS_SUBSCAN_MSG_6", &mfpPicViewControl_DISK::mAct_AllUnselect);
+    mSButtonColorCorrect = button("◐", "IDS_SUBSCAN_MSG_7", &mfpPicViewControl_DISK::mAct_ColorCorrect);
+    mSButtonZoom = button("⊕", "IDS_SCAN2_MSG_15", &mfpPicViewControl_DISK::mAct_Zoom);
+    mSButtonFlushCache = button("⟳", "IDS_SCAN2_MSG_21", &mfpPicViewControl_DISK::mAct_FlushCache);
+    mSelectFolderButton = button("…", nullptr, &mfpPicViewControl_DISK::mActSelectFolder);
+    mSelectFolderButton->hide();
+    mSortPopUp = new QComboBox(strip);
+    mSortPopUp->setToolTip(text("IDS_CARD2_MSG_1"));
+    row->addWidget(mSortPopUp);
+    QObject::connect(mSortPopUp, &QComboBox::activated, this, [this](int index) { mAct_Sort(index); });
+    row->addStretch(1);
+    mZoomOutButton = button("−", "IDS_SCAN2_MSG_18", &mfpPicViewControl_DISK::mAct_ZoomOut);
+    mSliderSize = new QSlider(Qt::Horizontal, strip);
+    mSliderSize->setRange(kSliderMin, kSliderMax);
+    mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
+    mSliderSize->setMaximumWidth(100);
+    row->addWidget(mSliderSize);
+    QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
+    mZoomInButton = button("+", "IDS_SCAN2_MSG_20", &mfpPicViewControl_DISK::mAct_ZoomIn);
+    mEasySearchField = new QLineEdit(strip);
+    mEasySearchField->setMaximumWidth(140);
+    row->addWidget(mEasySearchField);
+    mEasySearchButton = new QPushButton(QStringLiteral("⌕"), strip);
+    row->addWidget(mEasySearchButton);
+    QObject::connect(mEasySearchButton, &QPushButton::clicked, this, [this] {
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPDoEasySearchNotification"),
+            mEasySearchField, {{QStringLiteral("text"), mEasySearchField->text()}});
+    });
+
+    for (std::size_t i = 0; i < mScrollViews.size(); ++i) {
+        auto* view = new pictureview::mfpPicScrollView(panel);
+        view->setGeometry(0, kControlStripHeight, panel->width(), std::max(0, panel->height() - kControlStripHeight));
+        mScrollViews[i] = view;
+        view->mHide();
+    }
+    mReadingView = new QLabel(panel);
+    mReadingView->setAlignment(Qt::AlignCenter);
+    mReadingView->setWordWrap(true);
+    mReadingView->setGeometry(
+        0, kControlStripHeight, panel->width(), std::max(0, panel->height() - kControlStripHeight));
+    mReadingView->hide();
+    enableGridControls(false);
+    panel->installEventFilter(this);
+    mStrip = strip;
+}
+
+bool mfpPicViewControl_DISK::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mPanel && event->type() == QEvent::Resize) {
+        const QSize size = mPanel->size();
+        if (mStrip)
+            mStrip->setGeometry(0, 0, size.width(), kControlStripHeight);
+        const QRect below(0, kControlStripHeight, size.width(), std::max(0, size.height() - kControlStripHeight));
+        if (mReadingView)
+            mReadingView->setGeometry(below);
+        if (pictureview::mfpPicScrollView* view = mScrollViews[std::size_t(mViewSplDir)];
+            view && view->parentWidget() == mPanel)
+            view->setGeometry(below);
+    }
+    return mfpPicViewControl::eventFilter(watched, event);
+}
+
+pictureview::mfpPicView* mfpPicViewControl_DISK::grid(std::int32_t subView) const
+{
+    if (subView < kMyBox || subView > kSearch || !mScrollViews[std::size_t(subView)])
+        return nullptr;
+    return mScrollViews[std::size_t(subView)]->picView();
+}
+
+std::int32_t mfpPicViewControl_DISK::sortKind(std::int32_t subView) const
+{
+    return subView >= kMyBox && subView <= kSearch ? mSortKinds[std::size_t(subView)] : 0;
+}
+
+void mfpPicViewControl_DISK::setSubView(std::int32_t subView)
+{
+    if (subView < kMyBox || subView > kSearch)
+        return;
+    mViewSplDir = subView;
+    mContentViewCurrent = grid(subView);
+}
+
+bool mfpPicViewControl_DISK::mGetHasImage() const
+{
+    const pictureview::PicGridModel* view = mGetCurrentContentView();
+    return view && view->mGetNumOfItem() > 0;
+}
+
+// ---- Mode protocol.
+
+bool mfpPicViewControl_DISK::mModeStart(int /*adfMode*/)
+{
+    becomeDetailController();
+    auto& global = core::gMFPGlobal;
+    // The automatic save folder must exist.
+    const bool ready = global.autoSaveDir.ok && QFileInfo(global.autoSaveDir.pathNSStr).isDir();
+    setSubView(kMyBox);
+    if (global.launchMode == core::kLaunchWithFolder && !global.folderArgPath.isEmpty()) {
+        platform::DirInfo folder;
+        if (platform::mfp_File_GetDirInfoFromNSStrPath(global.folderArgPath, folder) == platform::noErr)
+            global.pictureDir = folder;
+        global.diskViewKind = kFolder;
+    }
+    if (platform::PreferenceManager* p = prefs()) {
+        mSortKinds[kMyBox] = StoredSortKind(p->sortKind_MyBox());
+        mSortKinds[kFolder] = StoredSortKind(p->sortKind_Folder());
+        mSortKinds[kHistory] = StoredSortKind(p->sortKind_History());
+        mSeparateModeMyBox = StoredDateGrouping(p->separateMode_MyBox());
+        mSeparateModeHistory = StoredHistoryGrouping(p->separateMode_History());
+    }
+    setSubView(global.diskViewKind);
+    showOnly(mViewSplDir);
+    fillSortPopUp(mViewSplDir);
+    return ready;
+}
+
+void mfpPicViewControl_DISK::mShowInit(int /*adfMode*/)
+{
+    mSelectFirstItem = true;
+    mPrepareContents();
+    mSetupDateJumpPop(sortKind(mViewSplDir));
+}
+
+void mfpPicViewControl_DISK::mInitialySetUp()
+{
+    if (links().validateAllImages)
+        links().validateAllImages();
+    mPrepareContents();
+    mExecute();
+    if (links().updateSelectNum)
+        links().updateSelectNum();
+}
+
+void mfpPicViewControl_DISK::mHideEnd()
+{
+    dropData(kMyBox);
+    dropData(kFolder);
+}
+
+void mfpPicViewControl_DISK::mIdle()
+{
+    if (pictureview::PicGridModel* view = mGetCurrentContentView())
+        view->mIdle();
+    mMaintainButtons();
+    if (mNeedFlushingCache && !manager().mGetHasDialog()) {
+        mNeedFlushingCache = false;
+        QTimer::singleShot(500, this, [this] { mAct_FlushCache(nullptr); });
+    }
+}
+
+void mfpPicViewControl_DISK::showOnly(std::int32_t subView)
+{
+    for (std::int32_t i = kMyBox; i <= kSearch; ++i) {
+        if (i != subView)
+            mScrollViews[std::size_t(i)]->mHide();
+    }
+    manager().mShowAndAdjustView(mScrollViews[std::size_t(subView)]);
+}
+
+void mfpPicViewControl_DISK::fillSortPopUp(std::int32_t subView)
+{
+    mSortPopUp->clear();
+    mSortPopUp->addItem(text("IDS_CARD1_MSG_6"));
+    mSortPopUp->addItem(text("IDS_CARD1_MSG_9"));
+    if (subView == kFolder || subView == kSearch) {
+        mSortPopUp->addItem(text("IDS_CARD1_MSG_5"));
+        mSortPopUp->addItem(text("IDS_CARD1_MSG_8"));
+    }
+    const std::int32_t kind = sortKind(subView);
+    if (kind < mSortPopUp->count())
+        mSortPopUp->setCurrentIndex(kind);
+}
+
+void mfpPicViewControl_DISK::showReading(const QString& key)
+{
+    mReadingKey = key;
+    if (!mReadingView)
+        return;
+    mReadingView->setText(platform::LocalizedString(key));
+    mScrollViews[std::size_t(mViewSplDir)]->mHide();
+    if (mPanel)
+        mReadingView->setGeometry(
+            0, kControlStripHeight, mPanel->width(), std::max(0, mPanel->height() - kControlStripHeight));
+    mReadingView->show();
+    mReadingView->raise();
+}
+
+void mfpPicViewControl_DISK::hideReading()
+{
+    if (mReadingView)
+        mReadingView->hide();
+}
+
+bool mfpPicViewControl_DISK::readingPanelShown() const
+{
+    return mReadingView && !mReadingView->isHidden();
+}
+
+void mfpPicViewControl_DISK::enableGridControls(bool enabled)
+{
+    mSortPopUp->setEnabled(enabled);
+    mSButtonAllSelect->setEnabled(enabled);
+    mSButtonAllUnselect->setEnabled(enabled);
+    mSButtonZoom->setEnabled(enabled);
+    mSButtonColorCorrect->setEnabled(enabled);
+    mSlider = SliderEnabled(mSlider.value, enabled);
+    mSliderSize->setEnabled(enabled);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+}
+
+void mfpPicViewControl_DISK::mPrepareContents()
+{
+    grid(kMyBox)->model().mSetEnabledLabel(true);
+    grid(kHistory)->model().mSetEnabledLabel(true);
+    grid(kFolder)->model().mSetEnabledLabel(false);
+    if (links().setGuideText)
+        links().setGuideText(text("IDS_CARD1_MSG_10"));
+    if (links().clearFilePath)
+        links().clearFilePath();
+    mCurrentFocusedItem = -1;
+    enableGridControls(false);
+    mSButtonFlushCache->setEnabled(false);
+    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
+    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
+    mSliderSize->setValue(mSlider.value);
+    mPrepareBrowserTabView();
+    fillSortPopUp(mViewSplDir);
+}
+
+void mfpPicViewControl_DISK::mPrepareBrowserTabView()
+{
+    const int tab = browserTab();
+    if (!mInitFolderTree) {
+        if (tab >= kMyBox && tab <= kSearch)
+            setSubView(tab);
+        return;
+    }
+    if (mViewSplDir != kSearch)
+        mLastViewType = mViewSplDir;
+    auto& global = core::gMFPGlobal;
+    switch (tab) {
+    case kMyBox:
+        setSubView(kMyBox);
+        if (links().showRetrievingView)
+            links().showRetrievingView(true);
+        mChangePicDirData(global.autoSaveDir.pathNSStr);
+        break;
+    case kFolder:
+        setSubView(kFolder);
+        mChangeSplDirData(global.pictureDir.pathNSStr);
+        break;
+    case kHistory:
+        setSubView(kHistory);
+        mChangeRecentFilesData();
+        break;
+    case kSearch:
+        setSubView(kSearch);
+        mChangeSearchedFiles();
+        break;
+    default: break;
+    }
+    global.diskViewKind = mViewSplDir;
+}
+
+// ---- Sub-view data.
+
+void mfpPicViewControl_DISK::dropData(std::int32_t subView)
+{
+    core::DiskViewSlot& slot = slotOf(subView);
+    if (pictureview::mfpPicView* view = grid(subView))
+        view->model().mClearContent();
+    delete slot.cache;
+    slot = {};
+}
+
+void mfpPicViewControl_DISK::mChangePicDirData(const QString& path)
+{
+    platform::DirInfo folder;
+    if (platform::mfp_File_GetDirInfoFromNSStrPath(path, folder) != platform::noErr)
+        return;
+    core::gMFPGlobal.autoSaveDir = folder;
+    dropData(kMyBox);
+}
+
+void mfpPicViewControl_DISK::mChangeSplDirData(const QString& path)
+{
+    platform::DirInfo folder;
+    if (!path.isEmpty() && platform::mfp_File_GetDirInfoFromNSStrPath(path, folder) == platform::noErr)
+        core::gMFPGlobal.pictureDir = folder;
+    dropData(kFolder);
+}
+
+void mfpPicViewControl_DISK::mChangeRecentFilesData()
+{
+    dropData(kHistory);
+}
+
+void mfpPicViewControl_DISK::mChangeSearchedFiles()
+{
+    dropData(kSearch);
+}
+
+void mfpPicViewControl_DISK::mAct_ChangeDirectory(const QString& path)
+{
+    mInitFolderTree = false;
+    mChangeSplDirData(path);
+    mInitialySetUp();
+    if (pictureview::mfpPicView* view = grid(kFolder))
+        view->update();
+    mInitFolderTree = true;
+}
+
+bool mfpPicViewControl_DISK::setInitFolderTree(bool init)
+{
+    const bool previous = mInitFolderTree;
+    mInitFolderTree = init;
+    return previous;
+}
+
+// ---- Reading.
+
+void mfpPicViewControl_DISK::readFolder(std::int32_t subView, const QString& path, int mode, std::int32_t sortKind)
+{
+    core::DiskViewSlot& slot = slotOf(subView);
+    delete slot.cache;
+    slot.cache = new platform::CIngesta;
+    const std::int32_t found =
+        path.isEmpty() ? 0 : slot.cache->CardInit(platform::FSSpec::fromPath(path), -1, 0, mode, nullptr, nullptr, 0);
+    // A folder that cannot be read lists nothing.
+    slot.index = std::max(found, 0);
+    pictureview::PicGridModel& model = grid(subView)->model();
+    model.mInitPicData(core::kMediaDisk, slot.cache, slot.index);
+    if (subView == kMyBox)
+        model.mChangeSeparateMode(mSeparateModeMyBox);
+    model.mSort(sortKind, false);
+}
+
+QVariantList mfpPicViewControl_DISK::historyContainer(std::int32_t sortKind, bool reload) const
+{
+    QVariantList container;
+    if (links().sortedHistoryContainer)
+        container = links().sortedHistoryContainer(sortKind, reload);
+    return mCheckHistoryContainer(container);
+}
+
+void mfpPicViewControl_DISK::mExecute()
+{
+    auto& global = core::gMFPGlobal;
+    showOnly(mViewSplDir);
+    switch (mViewSplDir) {
+    case kMyBox:
+        readFolder(kMyBox, global.autoSaveDir.pathNSStr, platform::CIngesta::kModeWithSubfolders, mSortKinds[kMyBox]);
+        break;
+    case kFolder:
+        readFolder(kFolder, global.pictureDir.pathNSStr, platform::CIngesta::kModeFolderOnly, mSortKinds[kFolder]);
+        mSelectFirstItem = true;
+        break;
+    case kHistory: {
+        mHistoryArray = historyContainer(-1, true);
+        core::DiskViewSlot& slot = slotOf(kHistory);
+        delete slot.cache;
+        slot.cache = new platform::CIngesta;
+        slot.index = std::max(slot.cache->InitWithHistoryContainer(mHistoryArray, 0), 0);
+        pictureview::PicGridModel& model = grid(kHistory)->model();
+        model.mInitPicData(core::kMediaDisk, slot.cache, slot.index);
+        model.mSetHistoryContainer(&mHistoryArray, 0);
+        model.mChangeSeparateMode(mSeparateModeHistory);
+        model.mSort(mSortKinds[kHistory], false);
+        break;
+    }
+    case kSearch: {
+        core::DiskViewSlot& slot = slotOf(kSearch);
+        delete slot.cache;
+        slot.cache = new platform::CIngesta;
+        slot.index = 0;
+        pictureview::PicGridModel& model = grid(kSearch)->model();
+        model.setSearchResultLabel(true);
+        model.mInitPicData(core::kMediaDisk, slot.cache, 0);
+        model.mSort(mSortKinds[kSearch], false);
+        model.mSetLastSearchedFiles(mSortKinds[kSearch]);
+        mSelectFirstItem = true;
+        break;
+    }
+    default: break;
+    }
+    hideReading();
+    mSetupDateJumpPop(sortKind(mViewSplDir));
+    mExecuteBrowserTabView();
+
+    pictureview::PicGridModel& model = grid(mViewSplDir)->model();
+    if (mSelectFirstItem) {
+        std::int32_t first = -1;
+        if (model.mSelectFirstItem(&first))
+            model.mSendSelectedItemInfoToTreeView(first);
+        mSelectFirstItem = false;
+    }
+    mAct_SizeSlider(nullptr);
+    grid(mViewSplDir)->update();
+
+    if (model.mGetNumOfItem() == 0) {
+        mReadingKey = QStringLiteral("IDS_ERROR9_MSG_51");
+        if (mViewSplDir != kSearch)
+            showReading(mReadingKey);
+        enableGridControls(false);
+    } else {
+        enableGridControls(true);
+    }
+    mSButtonFlushCache->setEnabled(true);
+    checkFolderAccess();
+}
+
+void mfpPicViewControl_DISK::checkFolderAccess()
+{
+    if (mViewSplDir != kMyBox && mViewSplDir != kFolder)
+        return;
+    const QString path =
+        mViewSplDir == kMyBox ? core::gMFPGlobal.autoSaveDir.pathNSStr : core::gMFPGlobal.pictureDir.pathNSStr;
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return;
+    if (!FolderReadable(path))
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR4_MSG_3"));
+}
+
+void mfpPicViewControl_DISK::mExecuteBrowserTabView()
+{
+    switch (browserTab()) {
+    case kMyBox:
+        if (links().setMyBoxTree)
+            links().setMyBoxTree(mInitFolderTree, mDateArray);
+        if (links().showRetrievingView)
+            links().showRetrievingView(false);
+        break;
+    case kFolder:
+        if (mInitFolderTree && links().setFolderTree)
+            links().setFolderTree(true, core::gMFPGlobal.pictureDir.pathNSStr);
+        break;
+    case kHistory:
+        if (links().setHistoryTree)
+            links().setHistoryTree(mInitFolderTree, historyContainer(mSortKinds[kHistory] == 1 ? 1 : -1, false));
+        break;
+    default: break;
+    }
+}
+
+// ---- Refresh.
+
+void mfpPicViewControl_DISK::mAct_FlushCache(QObject* /*sender*/)
+{
+    mCurrentFocusedItem = -1;
+    mFlushCache(mViewSplDir);
+    if (links().updateSelectNum)
+        links().updateSelectNum();
+}
+
+void mfpPicViewControl_DISK::mFlushCache(std::int32_t subView)
+{
+    mSelectFirstItem = true;
+    setSubView(subView);
+    core::gMFPGlobal.diskViewKind = mViewSplDir;
+    if (subView == kSearch)
+        return;
+    if (subView == kMyBox)
+        dropData(kFolder);
+    else if (subView == kFolder)
+        dropData(kMyBox);
+    else if (subView == kHistory)
+        dropData(kHistory);
+    else
+        return;
+    mInitialySetUp();
+    showOnly(subView);
+    fillSortPopUp(subView);
+    mMaintainButtons();
+}
+
+// ---- Search results.
+
+void mfpPicViewControl_DISK::addFileToSearchedView(const QString& path)
+{
+    if (path.isEmpty() || mViewSplDir != kSearch)
+        return;
+    pictureview::PicGridModel& model = grid(kSearch)->model();
+    if (model.mGetNumOfItem() == 0) {
+        enableGridControls(true);
+        mSButtonFlushCache->setEnabled(true);
+        mScrollViews[kSearch]->mShow();
+        hideReading();
+    }
+    model.mAddFiles(QStringList {path}, mSortKinds[kSearch]);
+}
+
+void mfpPicViewControl_DISK::setEasySearchEnabled(const platform::Notification& notification)
+{
+    const bool enabled = notification.userInfo.value(QStringLiteral("enabled")).toInt() != 0;
+    mEasySearchField->setEnabled(enabled);
+    mEasySearchButton->setEnabled(enabled);
+}
+
+void mfpPicViewControl_DISK::resetSearchResult()
+{
+    grid(kSearch)->model().mResetSearchResult();
+}
+
+platform::CIngesta* mfpPicViewControl_DISK::getCurrentCacheObj() const
+{
+    return slotOf(mViewSplDir).cache;
+}
+
+// ---- Lists for other parts.
+
+namespace {
+
+QStringList pathsOf(const platform::CIngesta& cache, std::int32_t count)
+{
+    QStringList paths;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        platform::FSSpec file;
+        if (cache.GetFileAt(index, nullptr, 1, file) == platform::noErr)
+            paths.push_back(platform::mfp_File_MakePathNSStrFromFSSpec(file));
+    }
+    return paths;
+}
+
+} // namespace
+
+QStringList mfpPicViewControl_DISK::diskViewFiles(bool myBox) const
+{
+    const auto& global = core::gMFPGlobal;
+    const QString path = myBox ? global.autoSaveDir.pathNSStr : global.pictureDir.pathNSStr;
+    if (path.isEmpty())
+        return {};
+    platform::CIngesta cache;
+    const std::int32_t count = cache.CardInit(platform::FSSpec::fromPath(path), -1, 0,
+        myBox ? platform::CIngesta::kModeWithSubfolders : platform::CIngesta::kModeFolderOnly, nullptr, nullptr, 0);
+    return count > 0 ? pathsOf(cache, count) : QStringList {};
+}
+
+QStringList mfpPicViewControl_DISK::recentViewFiles() const
+{
+    const core::DiskViewSlot& slot = slotOf(kHistory);
+    if (slot.cache)
+        return pathsOf(*slot.cache, slot.index);
+    platform::CIngesta cache;
+    const std::int32_t count = cache.InitWithHistoryContainer(historyContainer(-1, true), 0);
+    return count > 0 ? pathsOf(cache, count) : QStringList {};
+}
+
+QStringList mfpPicViewControl_DISK::currentViewFiles() const
+{
+    const std::int32_t subView = mViewSplDir == kSearch ? mLastViewType : mViewSplDir;
+    switch (subView) {
+    case kMyBox: return diskViewFiles(true);
+    case kFolder: return diskViewFiles(false);
+    case kHistory: return recentViewFiles();
+    default: return {};
+    }
+}
+
+QVariantList mfpPicViewControl_DISK::mCheckHistoryContainer(const QVariantList& container)
+{
+    return CheckHistoryContainer(container, core::gMFPGlobal.numMemCardProductIDs);
+}
+
+// ---- Controls.
+
+void mfpPicViewControl_DISK::setSortKindOf(std::int32_t subView, std::int32_t kind)
+{
+    mSortKinds[std::size_t(subView)] = kind;
+    platform::PreferenceManager* p = prefs();
+    if (!p)
+        return;
+    switch (subView) {
+    case kMyBox: p->setSortKind_MyBox(kind); break;
+    case kHistory: p->setSortKind_History(kind); break;
+    // The search results' order is stored as the folder view's.
+    default: p->setSortKind_Folder(kind); break;
+    }
+}
+
+void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
+{
+    if (index < 0 || index > 3)
+        return;
+    mCurrentFocusedItem = -1;
+    setSortKindOf(mViewSplDir, index);
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        model->mSort(index, true);
+    mSetupDateJumpPop(index);
+    mInitFolderTree = false;
+    mExecuteBrowserTabView();
+    mInitFolderTree = true;
+}
+
+void mfpPicViewControl_DISK::mAct_DateJump(std::int32_t index)
+{
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        model->mDateJump(index);
+}
+
+void mfpPicViewControl_DISK::mSetupDateJumpPop(std::int32_t kind)
+{
+    if (mViewSplDir == kHistory) {
+        mSetupHistoryJumpPop(kind);
+        return;
+    }
+    mDateJumpArray.clear();
+    if (kind != 0 && kind != 1)
+        return;
+    pictureview::PicGridModel& model = grid(mViewSplDir)->model();
+    mDateArray = model.mGetDateArrayForTreeView();
+    for (const platform::DateTimeRec& date : model.mGetDateList())
+        mDateJumpArray.push_back(JumpDateText(platform::QDateFromDateTimeRec(date)));
+}
+
+void mfpPicViewControl_DISK::mSetupHistoryJumpPop(std::int32_t kind)
+{
+    mHistoryJumpArray.clear();
+    if (kind != 0 && kind != 1)
+        return;
+    std::int32_t count = 0;
+    mHistoryJumpArray = grid(kHistory)->model().mGetHistoryList(&count);
+}
+
+void mfpPicViewControl_DISK::mAct_JumpToDate(const QString& year, const QString& month, const QString& day)
+{
+    pictureview::PicGridModel& model = grid(mViewSplDir)->model();
+    const std::int32_t y = pickPart(year);
+    if (y <= 0) {
+        model.mDateJump(0);
+        return;
+    }
+    const std::int32_t m = pickPart(month);
+    const std::int32_t d = pickPart(day);
+    mSeparateModeMyBox = DateGrouping(m, d);
+    if (platform::PreferenceManager* p = prefs())
+        p->setSeparateMode_MyBox(std::int16_t(mSeparateModeMyBox));
+    model.mChangeSeparateMode(mSeparateModeMyBox);
+    model.mSizeSliderAct(std::nullopt, true, true);
+    mSetupDateJumpPop(mSortKinds[kMyBox]);
+    model.mDateJump(DateJumpIndex(mDateJumpArray, mSortKinds[kMyBox], y, m, d));
+}
+
+void mfpPicViewControl_DISK::mAct_JumpToHistory(const QString& type, const QString& source, const QString& date)
+{
+    pictureview::PicGridModel& model = grid(mViewSplDir)->model();
+    if (type.isEmpty()) {
+        model.mDateJump(0);
+        return;
+    }
+    mSeparateModeHistory = HistoryGrouping(source, date);
+    if (platform::PreferenceManager* p = prefs())
+        p->setSeparateMode_History(std::int16_t(mSeparateModeHistory));
+    model.mChangeSeparateMode(mSeparateModeHistory);
+    model.mSizeSliderAct(std::nullopt, true, true);
+    mSetupHistoryJumpPop(mSortKinds[kHistory]);
+    model.mDateJump(HistoryJumpIndex(mHistoryJumpArray, type, source, date, mSeparateModeHistory));
+}
+
+void mfpPicViewControl_DISK::mAct_SizeSlider(QObject* /*sender*/)
+{
+    pictureview::PicGridModel* model = mGetCurrentContentView();
+    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
+    mSlider = SliderMoved(mSliderSize->value(), pictures);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+    if (model)
+        model->mSizeSliderAct(mSlider.value, true);
+}
+
+void mfpPicViewControl_DISK::mAct_ZoomIn(QObject* /*sender*/)
+{
+    bool changed = false;
+    mSlider = ZoomIn(mSlider, &changed);
+    if (!changed)
+        return;
+    mSliderSize->setValue(mSlider.value);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        model->mSizeSliderAct(mSlider.value, true);
+}
+
+void mfpPicViewControl_DISK::mAct_ZoomOut(QObject* /*sender*/)
+{
+    bool changed = false;
+    mSlider = ZoomOut(mSlider, &changed);
+    if (!changed)
+        return;
+    mSliderSize->setValue(mSlider.value);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        model->mSizeSliderAct(mSlider.value, true);
+}
+
+void mfpPicViewControl_DISK::mAct_Zoom(QObject* sender)
+{
+    pictureview::PicGridModel* model = mGetCurrentContentView();
+    if (!model)
+        return;
+    const std::int32_t index = sender ? model->mGetTopSelectedPicDataNum() : model->mGetLastClickedPicDataNum();
+    if (index < 0) {
+        QApplication::beep();
+        return;
+    }
+    if (auto* delegate = manager().inspektaDelegate())
+        delegate->setViewMode(0);
+    QRectF source, trim;
+    manager().mAct_Detail(model, index, false, &source, &trim);
+}
+
+void mfpPicViewControl_DISK::mAct_ColorCorrect(QObject* /*sender*/)
+{
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        manager().mAct_Mendora(model, false);
+}
+
+SelectButtons mfpPicViewControl_DISK::selectButtons() const
+{
+    return {mSButtonAllSelect->isEnabled(), mSButtonAllUnselect->isEnabled()};
+}
+
+void mfpPicViewControl_DISK::mMaintainButtons()
+{
+    const pictureview::PicGridModel* model = mGetCurrentContentView();
+    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
+    const SelectButtons select = SelectButtonsFor(pictures, model ? model->mGetNumOfCheckedItem() : 0);
+    mSButtonAllSelect->setEnabled(select.selectAll);
+    mSButtonAllUnselect->setEnabled(select.unselectAll);
+    const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
+    mSButtonZoom->setEnabled(selected == 1);
+    mSelectFolderButton->setVisible(mViewSplDir == kFolder);
+}
+
+void mfpPicViewControl_DISK::mActSelectFolder(QObject* /*sender*/)
+{
+    if (mViewSplDir != kFolder) {
+        QApplication::beep();
+        return;
+    }
+    const auto& global = core::gMFPGlobal;
+    const QString start = global.pictureDir.ok && !global.pictureDir.pathNSStr.isEmpty() ? global.pictureDir.pathNSStr
+                                                                                         : global.autoSaveDir.pathNSStr;
+    manager().mSetHasDialog(true);
+    const QString chosen = QFileDialog::getExistingDirectory(mPanel, QString(), start);
+    manager().mSetHasDialog(false);
+    if (chosen.isEmpty())
+        return;
+    if (!FolderReadable(chosen)) {
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR4_MSG_3"));
+        return;
+    }
+    mChangeSplDirData(chosen);
+    mSortKinds[kFolder] = 0;
+    mInitialySetUp();
+    mSetupDateJumpPop(0);
+    mSortPopUp->setCurrentIndex(0);
+}
+
+// ---- Push scan.
+
+bool mfpPicViewControl_DISK::mQueryRefreshViewArea(const QString& path)
+{
+    setSubView(kFolder);
+    if (manager().mGetHasDialog())
+        return false;
+    if (auto* delegate = manager().inspektaDelegate(); delegate && delegate->isWindowVisible())
+        return false;
+    // Only an absolute path naming an existing folder.
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
+        return false;
+    platform::FSSpec spec;
+    platform::DirInfo folder;
+    if (platform::mfp_File_MakeFSSpecFromPathNSStr(canonical, spec) != platform::noErr ||
+        platform::mfp_File_MakeDirInfo(spec, false, folder) != platform::noErr)
+        return false;
+    core::gMFPGlobal.pictureDir = folder;
+    if (links().showFolderView)
+        links().showFolderView();
+    if (mViewSplDir == kHistory)
+        mNeedFlushingCache = true;
+    return true;
+}
+
+} // namespace scanning::media

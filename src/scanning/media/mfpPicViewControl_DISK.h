@@ -1,0 +1,173 @@
+#pragma once
+
+#include "scanning/media/MediaJumps.h"
+#include "scanning/media/mfpPicViewControl.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace platform {
+class CIngesta;
+struct Notification;
+} // namespace platform
+
+namespace pictureview {
+class mfpPicScrollView;
+}
+
+namespace core {
+struct DiskViewSlot;
+}
+
+namespace scanning::media {
+
+// The controller of the disk mode: pictures in folders, in four sub-views
+// (My Box, the chosen folder, the history, search results), each with its
+// own grid, import object and sort kind.
+class mfpPicViewControl_DISK : public mfpPicViewControl {
+    Q_OBJECT
+public:
+    enum SubView : std::int32_t { kMyBox = 0, kFolder = 1, kHistory = 2, kSearch = 3 };
+
+    // Builds its controls and grids into `panel`, the manager's disk panel.
+    explicit mfpPicViewControl_DISK(QWidget* panel, QObject* parent = nullptr);
+    ~mfpPicViewControl_DISK() override;
+
+    // ---- Mode protocol.
+    bool mModeStart(int adfMode) override;
+    void mShowInit(int adfMode) override;
+    bool mModeEnd(int /*adfMode*/) override { return true; }
+    void mHideEnd() override;
+    void mIdle() override;
+    bool mGetHasImage() const override;
+    void mInitialySetUp();
+    void mExecute();
+
+    // ---- Sub-view data.
+    void mChangePicDirData(const QString& path);
+    void mChangeSplDirData(const QString& path);
+    void mChangeRecentFilesData();
+    void mChangeSearchedFiles();
+    void mAct_ChangeDirectory(const QString& path);
+    void mFlushCache(std::int32_t subView);
+    void mAct_FlushCache(QObject* sender) override;
+    void mPrepareBrowserTabView();
+    void mExecuteBrowserTabView();
+    bool setInitFolderTree(bool init);
+    void mSetSelectFirstItemFlag(bool flag) { mSelectFirstItem = flag; }
+
+    // ---- Search results and easy search.
+    void addFileToSearchedView(const QString& path);
+    void setEasySearchEnabled(const platform::Notification& notification);
+
+    // ---- Lists for other parts.
+    QStringList currentViewFiles() const override;
+    QStringList recentViewFiles() const override;
+    QStringList diskViewFiles(bool myBox) const;
+    static QVariantList mCheckHistoryContainer(const QVariantList& container);
+    void resetSearchResult() override;
+    bool isSearchResultViewController() const { return mViewSplDir == kSearch; }
+    platform::CIngesta* getCurrentCacheObj() const;
+
+    // ---- Controls.
+    void mAct_Sort(std::int32_t index);
+    void mAct_DateJump(std::int32_t index);
+    void mSetupDateJumpPop(std::int32_t kind);
+    void mSetupHistoryJumpPop(std::int32_t kind);
+    // Null strings stand for parts not given.
+    void mAct_JumpToDate(const QString& year, const QString& month, const QString& day);
+    void mAct_JumpToHistory(const QString& type, const QString& source, const QString& date);
+    void mAct_SizeSlider(QObject* sender);
+    void mAct_ZoomIn(QObject* sender);
+    void mAct_ZoomOut(QObject* sender);
+    void mAct_Zoom(QObject* sender);
+    void mAct_ColorCorrect(QObject* sender);
+    void mActSelectFolder(QObject* sender);
+    void mMaintainButtons();
+
+    // The push-scan copy's folder: YES when the browser now shows it.
+    bool mQueryRefreshViewArea(const QString& path);
+
+    // ---- State, for the browser and tests.
+    std::int32_t subView() const { return mViewSplDir; }
+    void setSubView(std::int32_t subView);
+    pictureview::mfpPicView* grid(std::int32_t subView) const;
+    pictureview::mfpPicScrollView* scrollView(std::int32_t subView) const { return mScrollViews[std::size_t(subView)]; }
+    std::int32_t sortKind(std::int32_t subView) const;
+    std::int32_t separateModeMyBox() const { return mSeparateModeMyBox; }
+    std::int32_t separateModeHistory() const { return mSeparateModeHistory; }
+    const QStringList& dateJumpArray() const { return mDateJumpArray; }
+    const QVariantList& historyJumpArray() const { return mHistoryJumpArray; }
+    QString readingMessageKey() const { return mReadingKey; }
+    bool readingPanelShown() const;
+    SliderState sliderState() const { return mSlider; }
+    SelectButtons selectButtons() const;
+    QComboBox* sortPopUp() const { return mSortPopUp; }
+
+    // The import object slot of a sub-view in the state record.
+    static core::DiskViewSlot& slotOf(std::int32_t subView);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel(QWidget* panel);
+    void mPrepareContents();
+    void fillSortPopUp(std::int32_t subView);
+    void showOnly(std::int32_t subView);
+    void dropData(std::int32_t subView);
+    void readFolder(std::int32_t subView, const QString& path, int mode, std::int32_t sortKind);
+    void showReading(const QString& key);
+    void hideReading();
+    void enableGridControls(bool enabled);
+    void checkFolderAccess();
+    void setSortKindOf(std::int32_t subView, std::int32_t kind);
+    QVariantList historyContainer(std::int32_t sortKind, bool reload) const;
+
+    QPointer<QWidget> mPanel;
+    QPointer<QWidget> mStrip;
+    QComboBox* mSortPopUp = nullptr;
+    std::array<pictureview::mfpPicScrollView*, 4> mScrollViews {};
+    QPointer<QLabel> mReadingView;
+    QPushButton* mSButtonAllSelect = nullptr;
+    QPushButton* mSButtonAllUnselect = nullptr;
+    QPushButton* mSButtonColorCorrect = nullptr;
+    QPushButton* mSButtonZoom = nullptr;
+    QPushButton* mSButtonFlushCache = nullptr;
+    QPushButton* mZoomInButton = nullptr;
+    QPushButton* mZoomOutButton = nullptr;
+    QSlider* mSliderSize = nullptr;
+    QLineEdit* mEasySearchField = nullptr;
+    QPushButton* mEasySearchButton = nullptr;
+    QPushButton* mSelectFolderButton = nullptr;
+
+    std::int32_t mViewSplDir = kMyBox;
+    std::int32_t mLastViewType = kMyBox;
+    std::array<std::int32_t, 4> mSortKinds {};
+    std::int32_t mSeparateModeMyBox = kGroupByDay;
+    std::int32_t mSeparateModeHistory = kGroupByHistoryDate;
+    std::int32_t mCurrentFocusedItem = -1;
+    bool mNeedFlushingCache = false;
+    bool mInitFolderTree = true;
+    bool mSelectFirstItem = false;
+    QStringList mDateArray;
+    QStringList mDateJumpArray;
+    QVariantList mHistoryArray;
+    QVariantList mHistoryJumpArray;
+    QString mReadingKey;
+    SliderState mSlider;
+    std::uint64_t mSearchObserver = 0;
+    std::uint64_t mEasySearchObserver = 0;
+};
+
+} // namespace scanning::media

@@ -1,0 +1,299 @@
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicScrollView.h"
+#include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/AlertPresenter.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/setora/PreferenceManager.h"
+#include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/mfpPicViewControl_DISK.h"
+#include "support/TempDir.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QImage>
+#include <QWidget>
+#include <exiv2/exiv2.hpp>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using scanning::media::mfpPicViewControl_DISK;
+namespace fs = std::filesystem;
+
+QString qpath(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// A JPEG with its shooting date in the EXIF.
+void writeCameraPicture(const fs::path& path, const QDateTime& shot)
+{
+    fs::create_directories(path.parent_path());
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(shot.date().day() * 11 % 360, 180, 200));
+    ASSERT_TRUE(image.save(qpath(path), "JPEG"));
+    auto file = Exiv2::ImageFactory::open(path.string());
+    file->readMetadata();
+    Exiv2::ExifData exif = file->exifData();
+    exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    file->setExifData(exif);
+    file->writeMetadata();
+}
+
+// The disk mode over a My Box of camera pictures in day folders and a
+// picture folder, with the browser's tab in the test's hands.
+class DiskMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", (root.path() / "config").c_str(), 1);
+        platform::PreferenceManager::resetSharedManager();
+        platform::SetAlertPresenter(alerts);
+        fs::create_directories(root.path() / "LINECACHE");
+        ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(root.path() / "LINECACHE"), global().lineCacheDir),
+            platform::noErr);
+        for (const auto& [day, count] : kDays) {
+            for (int i = 0; i < count; ++i)
+                writeCameraPicture(myBox / day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() /
+                        QString::asprintf("IMG_%d.jpg", i).toStdString(),
+                    QDateTime(day, QTime(9 + i, 0)));
+        }
+        for (int i = 0; i < 3; ++i)
+            writeCameraPicture(
+                folder / QString::asprintf("P%d.jpg", i).toStdString(), QDateTime(QDate(2021, 5, 1 + i), QTime(12, 0)));
+        ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(myBox), global().autoSaveDir), platform::noErr);
+        ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(folder), global().pictureDir), platform::noErr);
+        global().MediaMode = core::kMediaDisk;
+        global().thumbnailSizeLevel = 1;
+        global().diskViewKind = 0;
+        links().browserTab = [this] { return tab; };
+        links().sortedHistoryContainer = [](int, bool) { return QVariantList {}; };
+        panel = std::make_unique<QWidget>();
+        panel->resize(640, 480);
+        controller = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        panel.reset();
+        links() = {};
+        platform::SetAlertPresenter(nullptr);
+        platform::PreferenceManager::resetSharedManager();
+        global().lineCacheDir = {};
+        global().autoSaveDir = {};
+        global().pictureDir = {};
+        global().MediaMode = core::kMediaNone;
+        global().diskViewKind = 0;
+        global().thumbnailSizeLevel = 0;
+        global().numMemCardProductIDs = 0;
+    }
+    static core::MFPGlobal& global() { return core::gMFPGlobal; }
+    static scanning::media::MediaModeLinks& links() { return scanning::media::MediaModeLinks::shared(); }
+
+    // Shows the sub-view of the browser's tab `shownTab` and reads it, as the browser does.
+    void show(int shownTab)
+    {
+        tab = shownTab;
+        controller->mSetSelectFirstItemFlag(true);
+        controller->mInitialySetUp();
+    }
+    pictureview::PicGridModel& gridOf(int subView) { return controller->grid(subView)->model(); }
+    std::vector<QString> alertTexts() const
+    {
+        std::vector<QString> texts;
+        for (const auto& request : alerts->shown())
+            texts.push_back(request.message);
+        return texts;
+    }
+
+    inline static const std::vector<std::pair<QDate, int>> kDays {
+        {QDate(2022, 11, 3), 2}, {QDate(2023, 6, 1), 1}, {QDate(2023, 12, 31), 2}, {QDate(2024, 2, 29), 1}};
+    orvello::test::TempDir root;
+    fs::path myBox = root.path() / "MyBox";
+    fs::path folder = root.path() / "Pictures";
+    std::shared_ptr<platform::ScriptedAlertPresenter> alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+    int tab = 0;
+    std::unique_ptr<QWidget> panel;
+    std::unique_ptr<mfpPicViewControl_DISK> controller;
+};
+
+TEST_F(DiskMode, MyBoxReadsSortsAndGroupsByShootingDay)
+{
+    platform::PreferenceManager::sharedManager()->setSortKind_MyBox(1);
+    ASSERT_TRUE(controller->mModeStart(0));
+    controller->mShowInit(0);
+    show(0);
+    EXPECT_EQ(controller->subView(), mfpPicViewControl_DISK::kMyBox);
+    EXPECT_EQ(gridOf(0).mGetNumOfItem(), 6);
+    EXPECT_EQ(mfpPicViewControl_DISK::slotOf(0).index, 6);
+    EXPECT_EQ(controller->dateJumpArray(), (QStringList {"2024/02/29", "2023/12/31", "2023/06/01", "2022/11/03"}));
+    EXPECT_FALSE(controller->readingPanelShown());
+    EXPECT_TRUE(controller->mGetHasImage());
+
+    controller->mAct_Sort(0);
+    EXPECT_EQ(controller->dateJumpArray().front(), QStringLiteral("2022/11/03"));
+}
+
+TEST_F(DiskMode, FolderViewReadsOnlyTheFolderAndSelectsTheFirstPicture)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    EXPECT_EQ(controller->subView(), mfpPicViewControl_DISK::kFolder);
+    EXPECT_EQ(gridOf(1).mGetNumOfItem(), 3);
+    EXPECT_EQ(gridOf(1).mGetNumOfSelectedItem(), 1);
+    EXPECT_EQ(global().diskViewKind, 1);
+    EXPECT_EQ(controller->currentViewFiles().size(), 3);
+    EXPECT_EQ(controller->sortPopUp()->count(), 4);
+}
+
+TEST_F(DiskMode, SortKindsSurviveARestartAndTheSearchOrderIsTheFolders)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(0);
+    controller->mAct_Sort(1);
+    show(2);
+    controller->mAct_Sort(1);
+    show(3);
+    controller->mAct_Sort(3);
+
+    platform::PreferenceManager::resetSharedManager();
+    auto again = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+    ASSERT_TRUE(again->mModeStart(0));
+    EXPECT_EQ(again->sortKind(0), 1);
+    EXPECT_EQ(again->sortKind(1), 3);
+    EXPECT_EQ(again->sortKind(2), 1);
+}
+
+TEST_F(DiskMode, StoredValuesOutOfRangeReadAsDefaults)
+{
+    auto* prefs = platform::PreferenceManager::sharedManager();
+    prefs->setSortKind_MyBox(9);
+    prefs->setSortKind_Folder(-2);
+    prefs->setSeparateMode_MyBox(42);
+    prefs->setSeparateMode_History(1);
+    ASSERT_TRUE(controller->mModeStart(0));
+    EXPECT_EQ(controller->sortKind(0), 0);
+    EXPECT_EQ(controller->sortKind(1), 0);
+    EXPECT_EQ(controller->separateModeMyBox(), 3);
+    EXPECT_EQ(controller->separateModeHistory(), 6);
+}
+
+TEST_F(DiskMode, HidingDropsMyBoxAndFolderButKeepsHistoryAndSearch)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(2);
+    show(3);
+    show(0);
+    ASSERT_NE(mfpPicViewControl_DISK::slotOf(0).cache, nullptr);
+    controller->mHideEnd();
+    EXPECT_EQ(mfpPicViewControl_DISK::slotOf(0).cache, nullptr);
+    EXPECT_EQ(mfpPicViewControl_DISK::slotOf(1).cache, nullptr);
+    EXPECT_EQ(gridOf(0).mGetNumOfItem(), 0);
+    EXPECT_NE(mfpPicViewControl_DISK::slotOf(2).cache, nullptr);
+    EXPECT_NE(mfpPicViewControl_DISK::slotOf(3).cache, nullptr);
+}
+
+TEST_F(DiskMode, DatePicksGroupAndJump)
+{
+    platform::PreferenceManager::sharedManager()->setSortKind_MyBox(1);
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(0);
+    controller->mAct_JumpToDate(QStringLiteral("2023"), {}, {});
+    EXPECT_EQ(controller->separateModeMyBox(), 1);
+    EXPECT_EQ(platform::PreferenceManager::sharedManager()->separateMode_MyBox(), 1);
+    EXPECT_EQ(controller->dateJumpArray().size(), 3);
+    controller->mAct_JumpToDate(QStringLiteral("2023"), QStringLiteral("12"), {});
+    EXPECT_EQ(controller->separateModeMyBox(), 2);
+    EXPECT_EQ(controller->dateJumpArray().size(), 4);
+}
+
+TEST_F(DiskMode, SearchResultsArriveOnlyInTheSearchView)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(0);
+    const QString picture = qpath(folder / "P0.jpg");
+    platform::NotificationCenter::defaultCenter().post(
+        QStringLiteral("MFPFileSearchedNotification"), &picture, {{QStringLiteral("path"), picture}});
+    show(3);
+    EXPECT_EQ(gridOf(3).mGetNumOfItem(), 0);
+    EXPECT_FALSE(controller->sortPopUp()->isEnabled());
+
+    platform::NotificationCenter::defaultCenter().post(
+        QStringLiteral("MFPFileSearchedNotification"), &picture, {{QStringLiteral("path"), picture}});
+    EXPECT_EQ(gridOf(3).mGetNumOfItem(), 1);
+    EXPECT_TRUE(controller->sortPopUp()->isEnabled());
+    EXPECT_FALSE(controller->readingPanelShown());
+
+    // Refreshing the search view only records it.
+    global().diskViewKind = 0;
+    controller->mFlushCache(3);
+    EXPECT_EQ(global().diskViewKind, 3);
+    EXPECT_EQ(gridOf(3).mGetNumOfItem(), 1);
+}
+
+TEST_F(DiskMode, AnEmptyFolderShowsItsMessage)
+{
+    fs::create_directories(root.path() / "Empty");
+    ASSERT_TRUE(controller->mModeStart(0));
+    tab = 1;
+    controller->mAct_ChangeDirectory(qpath(root.path() / "Empty"));
+    EXPECT_EQ(global().pictureDir.pathNSStr, qpath(root.path() / "Empty"));
+    EXPECT_EQ(controller->readingMessageKey(), QStringLiteral("IDS_ERROR9_MSG_51"));
+    EXPECT_TRUE(controller->readingPanelShown());
+    EXPECT_FALSE(controller->sortPopUp()->isEnabled());
+}
+
+TEST_F(DiskMode, PushScanQuestionAnswersOnlyForAnExistingAbsoluteFolder)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    int shownFolderView = 0;
+    links().showFolderView = [&] { ++shownFolderView; };
+    const QString scanned = qpath(folder);
+
+    EXPECT_FALSE(controller->mQueryRefreshViewArea(QStringLiteral("Pictures")));
+    EXPECT_FALSE(controller->mQueryRefreshViewArea(qpath(root.path() / "missing")));
+    EXPECT_FALSE(controller->mQueryRefreshViewArea({}));
+    pictureview::mfpPicViewManage::shared().mSetHasDialog(true);
+    EXPECT_FALSE(controller->mQueryRefreshViewArea(scanned));
+    pictureview::mfpPicViewManage::shared().mSetHasDialog(false);
+    EXPECT_EQ(shownFolderView, 0);
+
+    global().pictureDir = {};
+    EXPECT_TRUE(controller->mQueryRefreshViewArea(scanned + QStringLiteral("/../Pictures")));
+    EXPECT_EQ(shownFolderView, 1);
+    EXPECT_EQ(global().pictureDir.pathNSStr, scanned);
+    EXPECT_EQ(controller->subView(), mfpPicViewControl_DISK::kFolder);
+}
+
+TEST_F(DiskMode, ChoosingAFolderOutsideTheFolderViewOnlyBeeps)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(0);
+    const QString before = global().pictureDir.pathNSStr;
+    controller->mActSelectFolder(nullptr);
+    EXPECT_EQ(global().pictureDir.pathNSStr, before);
+    EXPECT_EQ(controller->subView(), mfpPicViewControl_DISK::kMyBox);
+}
+
+TEST_F(DiskMode, TaskActionsStopWhenAListedFileVanished)
+{
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    gridOf(1).mGetListora()->getPicDataH()[0].checked = true;
+    fs::remove(folder / "P0.jpg");
+    fs::remove(folder / "P1.jpg");
+    fs::remove(folder / "P2.jpg");
+    controller->mAct_TgtSelect_Save_PC(nullptr);
+    const auto texts = alertTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), platform::LocalizedString(QStringLiteral("IDS_ERROR8_MSG_1")));
+}
+
+} // namespace
