@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -73,6 +76,8 @@ void showBrowserIn(int viewMode, const QString& name)
         return;
     }
     browser.showWindow();
+    // The grid loads one thumbnail per 0.1 s tick.
+    settle(1500);
     shoot(browserWindow(), name);
 }
 
@@ -91,8 +96,31 @@ void takePictures()
     click(menu->oScanButtons[0]);
     shoot(browserWindow(), QStringLiteral("browser-document"));
     showBrowserIn(4, QStringLiteral("browser-disk"));
+    showBrowserIn(5, QStringLiteral("browser-folder"));
     showBrowserIn(7, QStringLiteral("browser-search"));
     QCoreApplication::quit();
+}
+
+// A few pictures in the program's picture folder, so that the folder modes show thumbnails.
+void makeSamplePictures(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QColor colours[] = {QColor(0x2E, 0x86, 0xC1), QColor(0xE6, 0x7E, 0x22), QColor(0x27, 0xAE, 0x60),
+        QColor(0x8E, 0x44, 0xAD), QColor(0xC0, 0x39, 0x2B), QColor(0x16, 0xA0, 0x85)};
+    int index = 0;
+    for (const QColor& colour : colours) {
+        QImage picture(640, 480, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, 640, 480);
+        gradient.setColorAt(0, colour.lighter(150));
+        gradient.setColorAt(1, colour.darker(150));
+        painter.fillRect(picture.rect(), gradient);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 64, QFont::Bold));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(++index));
+        painter.end();
+        picture.save(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(index, 4, 10, QLatin1Char('0'))));
+    }
 }
 
 void setFolder(const char* variable, const QString& path)
@@ -124,6 +152,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    makeSamplePictures(home.filePath(QStringLiteral("Pictures/Orvello")));
     QApplication::setApplicationName(QStringLiteral("Orvello"));
     QApplication::setOrganizationName(QStringLiteral("Orvello"));
     QTimer::singleShot(1000, &app, takePictures);
