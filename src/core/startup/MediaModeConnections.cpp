@@ -12,8 +12,10 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "preferences/AwaitingDialogs.h"
 #include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
+#include "scanning/media/mfpPicViewControl_MEMCARD.h"
 
 #include <QDate>
 #include <memory>
@@ -22,6 +24,7 @@ namespace core {
 namespace {
 
 using scanning::media::mfpPicViewControl_DISK;
+using scanning::media::mfpPicViewControl_MEMCARD;
 
 QString pickText(const QVariant& value)
 {
@@ -68,10 +71,44 @@ private:
     mfpPicViewControl_DISK& m_disk;
 };
 
+// The memory-card controller as the browser reaches it.
+class CardViewAdapter final : public browser::MediaViewController {
+public:
+    explicit CardViewAdapter(mfpPicViewControl_MEMCARD& card)
+        : m_card(card)
+    {
+    }
+    Kind kind() const override { return Kind::MemCard; }
+    bool mGetHasImage() const override { return m_card.mGetHasImage(); }
+    void mExecute() override { m_card.mExecute(); }
+    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_card.mAct_TgtSelect_Save_PC(sender); }
+    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_card.mAct_TgtSelect_Save_PDF(sender); }
+    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_card.mAct_TgtSelect_Print_Yaki(sender); }
+    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_card.mAct_TgtSelect_Print_CDR(sender); }
+    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_card.mAct_TgtSelect_Send_Mail(sender); }
+    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Retouch(sender); }
+    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Edit(sender); }
+    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_card.mAct_TgtSelect_Edit_OCR(sender); }
+    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_card.mAct_TgtSelect_Edit_PDF(sender); }
+    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_card.mAct_TgtSelect_Print_Album(sender); }
+    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Correct(sender); }
+    void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
+    {
+        m_card.mAct_JumpToDate(year, month, day);
+    }
+    void mInitialySetUp() override { m_card.mInitialySetUp(); }
+
+private:
+    mfpPicViewControl_MEMCARD& m_card;
+};
+
 struct MediaModes {
     std::unique_ptr<mfpPicViewControl_DISK> disk;
     std::unique_ptr<DiskViewAdapter> diskAdapter;
     pictureview::mfpPicViewControl* previousDisk = nullptr;
+    std::unique_ptr<mfpPicViewControl_MEMCARD> card;
+    std::unique_ptr<CardViewAdapter> cardAdapter;
+    pictureview::mfpPicViewControl* previousCard = nullptr;
 };
 
 MediaModes& modes()
@@ -146,6 +183,18 @@ void connectBrowser()
             browser.showWindow();
     };
     links.leaveToNoMode = [] { browserController().setViewMode(0, true); };
+    links.setCardTree = [](bool init, const QStringList& dates) {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(dates);
+        }
+    };
+    links.showCardTreeRetrieving = [](bool busy) {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr())
+            busy ? tree->showRetrievingView() : tree->hideRetrievingView();
+    };
+    links.memCardUpdate = [] { preferences::awaiting::mfp_Util_MemCardUpdate(); };
 }
 
 } // namespace
@@ -161,6 +210,10 @@ void ConnectMediaModes()
     shared.diskAdapter = std::make_unique<DiskViewAdapter>(*shared.disk);
     shared.previousDisk = manager.mGetViewController(kMediaDisk);
     manager.mSetViewController(kMediaDisk, shared.disk.get());
+    shared.card = std::make_unique<mfpPicViewControl_MEMCARD>(manager.mGetView_MEMCARD());
+    shared.cardAdapter = std::make_unique<CardViewAdapter>(*shared.card);
+    shared.previousCard = manager.mGetViewController(kMediaMemoryCard);
+    manager.mSetViewController(kMediaMemoryCard, shared.card.get());
 }
 
 void DisconnectMediaModes()
@@ -169,6 +222,9 @@ void DisconnectMediaModes()
     if (!shared.disk)
         return;
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaDisk, shared.previousDisk);
+    pictureview::mfpPicViewManage::shared().mSetViewController(kMediaMemoryCard, shared.previousCard);
+    shared.cardAdapter.reset();
+    shared.card.reset();
     shared.diskAdapter.reset();
     shared.disk.reset();
     scanning::media::MediaModeLinks::shared() = {};
@@ -180,6 +236,8 @@ browser::MediaViewController* CurrentMediaViewController()
     pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.disk.get())
         return shared.diskAdapter.get();
+    if (current && current == shared.card.get())
+        return shared.cardAdapter.get();
     return nullptr;
 }
 
