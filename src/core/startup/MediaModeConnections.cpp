@@ -33,27 +33,41 @@ QString pickText(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// The task actions, the picture check and reading of a media controller as
+// the browser sends them.
+class MediaAdapter : public browser::MediaViewController {
+public:
+    explicit MediaAdapter(scanning::media::mfpPicViewControl& controller)
+        : m_controller(controller)
+    {
+    }
+    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_controller.mAct_TgtSelect_Save_PC(sender); }
+    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_controller.mAct_TgtSelect_Save_PDF(sender); }
+    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_controller.mAct_TgtSelect_Print_Yaki(sender); }
+    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_controller.mAct_TgtSelect_Print_CDR(sender); }
+    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_controller.mAct_TgtSelect_Send_Mail(sender); }
+    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Retouch(sender); }
+    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Edit(sender); }
+    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_OCR(sender); }
+    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_PDF(sender); }
+    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_controller.mAct_TgtSelect_Print_Album(sender); }
+    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Correct(sender); }
+
+private:
+    scanning::media::mfpPicViewControl& m_controller;
+};
+
 // The disk controller as the browser reaches it.
-class DiskViewAdapter final : public browser::MediaViewController {
+class DiskViewAdapter final : public MediaAdapter {
 public:
     explicit DiskViewAdapter(mfpPicViewControl_DISK& disk)
-        : m_disk(disk)
+        : MediaAdapter(disk)
+        , m_disk(disk)
     {
     }
     Kind kind() const override { return Kind::Disk; }
     bool mGetHasImage() const override { return m_disk.mGetHasImage(); }
     void mExecute() override { m_disk.mExecute(); }
-    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PC(sender); }
-    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PDF(sender); }
-    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Yaki(sender); }
-    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_disk.mAct_TgtSelect_Print_CDR(sender); }
-    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_disk.mAct_TgtSelect_Send_Mail(sender); }
-    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Retouch(sender); }
-    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Edit(sender); }
-    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_OCR(sender); }
-    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_PDF(sender); }
-    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Album(sender); }
-    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Correct(sender); }
     bool setInitFolderTree(bool init) override { return m_disk.setInitFolderTree(init); }
     void mAct_ChangeDirectory(const QString& path) override { m_disk.mAct_ChangeDirectory(path); }
     void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
@@ -72,26 +86,16 @@ private:
 };
 
 // The memory-card controller as the browser reaches it.
-class CardViewAdapter final : public browser::MediaViewController {
+class CardViewAdapter final : public MediaAdapter {
 public:
     explicit CardViewAdapter(mfpPicViewControl_MEMCARD& card)
-        : m_card(card)
+        : MediaAdapter(card)
+        , m_card(card)
     {
     }
     Kind kind() const override { return Kind::MemCard; }
     bool mGetHasImage() const override { return m_card.mGetHasImage(); }
     void mExecute() override { m_card.mExecute(); }
-    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_card.mAct_TgtSelect_Save_PC(sender); }
-    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_card.mAct_TgtSelect_Save_PDF(sender); }
-    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_card.mAct_TgtSelect_Print_Yaki(sender); }
-    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_card.mAct_TgtSelect_Print_CDR(sender); }
-    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_card.mAct_TgtSelect_Send_Mail(sender); }
-    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Retouch(sender); }
-    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Edit(sender); }
-    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_card.mAct_TgtSelect_Edit_OCR(sender); }
-    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_card.mAct_TgtSelect_Edit_PDF(sender); }
-    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_card.mAct_TgtSelect_Print_Album(sender); }
-    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_card.mAct_TgtSelect_Edit_Correct(sender); }
     void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
     {
         m_card.mAct_JumpToDate(year, month, day);

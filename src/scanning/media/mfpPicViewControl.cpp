@@ -1,6 +1,7 @@
 #include "scanning/media/mfpPicViewControl.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
@@ -165,10 +166,10 @@ void mfpPicViewControl::mAct_SizeSlider(QObject* /*sender*/)
         model->mSizeSliderAct(mSlider.value, true);
 }
 
-void mfpPicViewControl::mAct_ZoomIn(QObject* /*sender*/)
+void mfpPicViewControl::stepSlider(SliderState (*step)(const SliderState&, bool*))
 {
     bool changed = false;
-    mSlider = ZoomIn(mSlider, &changed);
+    mSlider = step(mSlider, &changed);
     if (!changed)
         return;
     mSliderSize->setValue(mSlider.value);
@@ -178,17 +179,41 @@ void mfpPicViewControl::mAct_ZoomIn(QObject* /*sender*/)
         model->mSizeSliderAct(mSlider.value, true);
 }
 
+void mfpPicViewControl::mAct_ZoomIn(QObject* /*sender*/)
+{
+    stepSlider(ZoomIn);
+}
+
 void mfpPicViewControl::mAct_ZoomOut(QObject* /*sender*/)
 {
-    bool changed = false;
-    mSlider = ZoomOut(mSlider, &changed);
-    if (!changed)
-        return;
+    stepSlider(ZoomOut);
+}
+
+void mfpPicViewControl::showReadGrid(bool& selectFirstItem)
+{
+    pictureview::PicGridModel& model = *mGetCurrentContentView();
+    if (selectFirstItem) {
+        std::int32_t first = -1;
+        if (model.mSelectFirstItem(&first))
+            model.mSendSelectedItemInfoToTreeView(first);
+        selectFirstItem = false;
+    }
+    mAct_SizeSlider(nullptr);
+    mContentViewCurrent->update();
+}
+
+void mfpPicViewControl::prepareControls()
+{
+    auto& links = MediaModeLinks::shared();
+    if (links.setGuideText)
+        links.setGuideText(text("IDS_CARD1_MSG_10"));
+    if (links.clearFilePath)
+        links.clearFilePath();
+    enableGridControls(false);
+    mSButtonFlushCache->setEnabled(false);
+    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
+    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
     mSliderSize->setValue(mSlider.value);
-    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
-    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
-    if (pictureview::PicGridModel* model = mGetCurrentContentView())
-        model->mSizeSliderAct(mSlider.value, true);
 }
 
 void mfpPicViewControl::mAct_Zoom(QObject* sender)

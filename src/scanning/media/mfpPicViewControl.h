@@ -93,6 +93,13 @@ protected:
     // Date orders, and with `byName` the name orders; `kind` selected.
     void fillSortPopUp(bool byName, std::int32_t kind);
     void maintainSelectButtons();
+    // Before reading: the guide text, the path cleared, the controls off,
+    // the reading message shown and the slider at the stored size level.
+    void prepareControls();
+    // After reading: the first picture selected when asked (the flag is
+    // cleared), the size slider applied and the grid redrawn.
+    void showReadGrid(bool& selectFirstItem);
+    void stepSlider(SliderState (*step)(const SliderState&, bool*));
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<pictureview::mfpPicView> mContentViewCurrent;

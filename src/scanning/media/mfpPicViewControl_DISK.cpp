@@ -48,11 +48,6 @@ platform::PreferenceManager* prefs()
     return platform::PreferenceManager::sharedManager();
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 int browserTab()
 {
     return links().browserTab ? links().browserTab() : 0;
@@ -239,16 +234,8 @@ void mfpPicViewControl_DISK::mPrepareContents()
     grid(kMyBox)->model().mSetEnabledLabel(true);
     grid(kHistory)->model().mSetEnabledLabel(true);
     grid(kFolder)->model().mSetEnabledLabel(false);
-    if (links().setGuideText)
-        links().setGuideText(text("IDS_CARD1_MSG_10"));
-    if (links().clearFilePath)
-        links().clearFilePath();
     mCurrentFocusedItem = -1;
-    enableGridControls(false);
-    mSButtonFlushCache->setEnabled(false);
-    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
-    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
-    mSliderSize->setValue(mSlider.value);
+    prepareControls();
     mPrepareBrowserTabView();
     fillSortPopUp(mViewSplDir == kFolder || mViewSplDir == kSearch, sortKind(mViewSplDir));
 }
@@ -414,14 +401,7 @@ void mfpPicViewControl_DISK::mExecute()
     mExecuteBrowserTabView();
 
     pictureview::PicGridModel& model = grid(mViewSplDir)->model();
-    if (mSelectFirstItem) {
-        std::int32_t first = -1;
-        if (model.mSelectFirstItem(&first))
-            model.mSendSelectedItemInfoToTreeView(first);
-        mSelectFirstItem = false;
-    }
-    mAct_SizeSlider(nullptr);
-    grid(mViewSplDir)->update();
+    showReadGrid(mSelectFirstItem);
 
     if (model.mGetNumOfItem() == 0) {
         mReadingKey = QStringLiteral("IDS_ERROR9_MSG_51");

@@ -144,16 +144,8 @@ void mfpPicViewControl_MEMCARD::mPrepareContents()
 {
     pictureview::PicGridModel* model = mGetCurrentContentView();
     model->mSetEnabledLabel(true);
-    if (links().setGuideText)
-        links().setGuideText(platform::LocalizedString(QStringLiteral("IDS_CARD1_MSG_10")));
-    if (links().clearFilePath)
-        links().clearFilePath();
     mCurrentFocusedItem = -1;
-    enableGridControls(false);
-    mSButtonFlushCache->setEnabled(false);
-    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
-    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
-    mSliderSize->setValue(mSlider.value);
+    prepareControls();
     if (links().showCardTreeRetrieving)
         links().showCardTreeRetrieving(true);
 }
@@ -181,14 +173,7 @@ void mfpPicViewControl_MEMCARD::mExecute()
         links().showCardTreeRetrieving(false);
 
     pictureview::PicGridModel& model = *mGetCurrentContentView();
-    if (mSelectFirstItem) {
-        std::int32_t first = -1;
-        if (model.mSelectFirstItem(&first))
-            model.mSendSelectedItemInfoToTreeView(first);
-        mSelectFirstItem = false;
-    }
-    mAct_SizeSlider(nullptr);
-    currentPicView()->update();
+    showReadGrid(mSelectFirstItem);
     if (model.mGetNumOfItem() == 0)
         showEmptyCard();
     else

@@ -1,3 +1,4 @@
+#include "CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QImage>
 #include <QWidget>
-#include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,39 +25,20 @@ namespace {
 using scanning::media::mfpPicViewControl_MEMCARD;
 namespace fs = std::filesystem;
 
-void writeCardPicture(const fs::path& path, const QDateTime& shot)
-{
-    fs::create_directories(path.parent_path());
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
-    auto file = Exiv2::ImageFactory::open(path.string());
-    file->readMetadata();
-    Exiv2::ExifData exif = file->exifData();
-    exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-    file->setExifData(exif);
-    file->writeMetadata();
-}
-
 // Cards stood in by folders of camera pictures, read by the card import
 // objects of the state record.
 class MemCardMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", (root.path() / "config").c_str(), 1);
-        platform::PreferenceManager::resetSharedManager();
-        platform::SetAlertPresenter(alerts);
-        fs::create_directories(root.path() / "LINECACHE");
-        ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(
-                      QString::fromStdString((root.path() / "LINECACHE").string()), core::gMFPGlobal.lineCacheDir),
-            platform::noErr);
+        orvello::test::useTemporaryProgramFolders(root.path(), alerts);
         const QDate days[] = {QDate(2022, 8, 1), QDate(2023, 3, 4), QDate(2023, 12, 30), QDate(2024, 1, 2)};
         int n = 0;
         for (const QDate& day : days)
-            writeCardPicture(
+            orvello::test::writeCameraPicture(
                 root.path() / "card1" / "DCIM" / ("IMG_" + std::to_string(n++) + ".JPG"), QDateTime(day, QTime(8, 0)));
-        writeCardPicture(root.path() / "card2" / "DCIM" / "IMG_9.JPG", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+        orvello::test::writeCameraPicture(
+            root.path() / "card2" / "DCIM" / "IMG_9.JPG", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
         core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
         core::gMFPGlobal.thumbnailSizeLevel = 1;
         links().leaveToNoMode = [this] { ++leftMode; };
@@ -71,9 +52,7 @@ protected:
         controller.reset();
         panel.reset();
         links() = {};
-        platform::SetAlertPresenter(nullptr);
-        platform::PreferenceManager::resetSharedManager();
-        core::gMFPGlobal.lineCacheDir = {};
+        orvello::test::dropTemporaryProgramFolders();
         core::gMFPGlobal.MediaMode = core::kMediaNone;
         core::gMFPGlobal.numMemCardProductIDs = 0;
         core::gMFPGlobal.thumbnailSizeLevel = 0;
