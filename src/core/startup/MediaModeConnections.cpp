@@ -2,6 +2,7 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/imagelist/ImageListView.h"
@@ -12,8 +13,10 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/PrivateFolder.h"
 #include "preferences/AwaitingDialogs.h"
 #include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/PushScanQuestionServer.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
 #include "scanning/media/mfpPicViewControl_MEMCARD.h"
 
@@ -113,6 +116,7 @@ struct MediaModes {
     std::unique_ptr<mfpPicViewControl_MEMCARD> card;
     std::unique_ptr<CardViewAdapter> cardAdapter;
     pictureview::mfpPicViewControl* previousCard = nullptr;
+    std::unique_ptr<scanning::media::PushScanQuestionServer> pushScanQuestion;
 };
 
 MediaModes& modes()
@@ -185,6 +189,8 @@ void connectBrowser()
         auto& browser = browserController();
         if (browser.setViewMode(5, true))
             browser.showWindow();
+        if (QWidget* window = browser.window(); window && window->isMinimized())
+            window->showNormal();
     };
     links.leaveToNoMode = [] { browserController().setViewMode(0, true); };
     links.setCardTree = [](bool init, const QStringList& dates) {
@@ -218,6 +224,12 @@ void ConnectMediaModes()
     shared.cardAdapter = std::make_unique<CardViewAdapter>(*shared.card);
     shared.previousCard = manager.mGetViewController(kMediaMemoryCard);
     manager.mSetViewController(kMediaMemoryCard, shared.card.get());
+    // The push-scan copy asks the user-interface copy to show its folder.
+    if (gMFPGlobal.launchMode != kLaunchPushScan) {
+        shared.pushScanQuestion = std::make_unique<scanning::media::PushScanQuestionServer>(
+            [disk = shared.disk.get()](const QString& folder) { return disk->mQueryRefreshViewArea(folder); });
+        shared.pushScanQuestion->listen(QString::fromStdString((platform::RuntimeFolder() / "ui.sock").string()));
+    }
 }
 
 void DisconnectMediaModes()
@@ -225,6 +237,7 @@ void DisconnectMediaModes()
     MediaModes& shared = modes();
     if (!shared.disk)
         return;
+    shared.pushScanQuestion.reset();
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaDisk, shared.previousDisk);
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaMemoryCard, shared.previousCard);
     shared.cardAdapter.reset();
