@@ -693,6 +693,18 @@ void mfpPicViewControl_DISK::mActSelectFolder(QObject* /*sender*/)
     mSortPopUp->setCurrentIndex(0);
 }
 
+void mfpPicViewControl_DISK::mAct_OpenSprFolder(QObject* /*sender*/)
+{
+    // The history and the search results have no folder of their own.
+    QString folder;
+    if (mViewSplDir == kMyBox)
+        folder = core::gMFPGlobal.autoSaveDir.pathNSStr;
+    else if (mViewSplDir == kFolder)
+        folder = core::gMFPGlobal.pictureDir.pathNSStr;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        platform::RevealFolder(folder);
+}
+
 // ---- Push scan.
 
 bool mfpPicViewControl_DISK::mQueryRefreshViewArea(const QString& path)

@@ -88,6 +88,8 @@ public:
     void mAct_JumpToDate(const QString& year, const QString& month, const QString& day);
     void mAct_JumpToHistory(const QString& type, const QString& source, const QString& date);
     void mActSelectFolder(QObject* sender);
+    // Shows the sub-view's folder in the file manager.
+    void mAct_OpenSprFolder(QObject* sender);
     void mMaintainButtons();
 
     // The push-scan copy's folder: YES when the browser now shows it.
