@@ -2,6 +2,7 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/imagelist/ImageListView.h"
@@ -12,8 +13,12 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/PrivateFolder.h"
+#include "preferences/AwaitingDialogs.h"
 #include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/PushScanQuestionServer.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
+#include "scanning/media/mfpPicViewControl_MEMCARD.h"
 
 #include <QDate>
 #include <memory>
@@ -22,6 +27,7 @@ namespace core {
 namespace {
 
 using scanning::media::mfpPicViewControl_DISK;
+using scanning::media::mfpPicViewControl_MEMCARD;
 
 QString pickText(const QVariant& value)
 {
@@ -30,27 +36,41 @@ QString pickText(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// The task actions, the picture check and reading of a media controller as
+// the browser sends them.
+class MediaAdapter : public browser::MediaViewController {
+public:
+    explicit MediaAdapter(scanning::media::mfpPicViewControl& controller)
+        : m_controller(controller)
+    {
+    }
+    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_controller.mAct_TgtSelect_Save_PC(sender); }
+    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_controller.mAct_TgtSelect_Save_PDF(sender); }
+    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_controller.mAct_TgtSelect_Print_Yaki(sender); }
+    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_controller.mAct_TgtSelect_Print_CDR(sender); }
+    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_controller.mAct_TgtSelect_Send_Mail(sender); }
+    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Retouch(sender); }
+    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Edit(sender); }
+    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_OCR(sender); }
+    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_PDF(sender); }
+    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_controller.mAct_TgtSelect_Print_Album(sender); }
+    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Correct(sender); }
+
+private:
+    scanning::media::mfpPicViewControl& m_controller;
+};
+
 // The disk controller as the browser reaches it.
-class DiskViewAdapter final : public browser::MediaViewController {
+class DiskViewAdapter final : public MediaAdapter {
 public:
     explicit DiskViewAdapter(mfpPicViewControl_DISK& disk)
-        : m_disk(disk)
+        : MediaAdapter(disk)
+        , m_disk(disk)
     {
     }
     Kind kind() const override { return Kind::Disk; }
     bool mGetHasImage() const override { return m_disk.mGetHasImage(); }
     void mExecute() override { m_disk.mExecute(); }
-    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PC(sender); }
-    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Save_PDF(sender); }
-    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Yaki(sender); }
-    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_disk.mAct_TgtSelect_Print_CDR(sender); }
-    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_disk.mAct_TgtSelect_Send_Mail(sender); }
-    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Retouch(sender); }
-    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Edit(sender); }
-    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_OCR(sender); }
-    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_PDF(sender); }
-    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_disk.mAct_TgtSelect_Print_Album(sender); }
-    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_disk.mAct_TgtSelect_Edit_Correct(sender); }
     bool setInitFolderTree(bool init) override { return m_disk.setInitFolderTree(init); }
     void mAct_ChangeDirectory(const QString& path) override { m_disk.mAct_ChangeDirectory(path); }
     void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
@@ -68,10 +88,35 @@ private:
     mfpPicViewControl_DISK& m_disk;
 };
 
+// The memory-card controller as the browser reaches it.
+class CardViewAdapter final : public MediaAdapter {
+public:
+    explicit CardViewAdapter(mfpPicViewControl_MEMCARD& card)
+        : MediaAdapter(card)
+        , m_card(card)
+    {
+    }
+    Kind kind() const override { return Kind::MemCard; }
+    bool mGetHasImage() const override { return m_card.mGetHasImage(); }
+    void mExecute() override { m_card.mExecute(); }
+    void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) override
+    {
+        m_card.mAct_JumpToDate(year, month, day);
+    }
+    void mInitialySetUp() override { m_card.mInitialySetUp(); }
+
+private:
+    mfpPicViewControl_MEMCARD& m_card;
+};
+
 struct MediaModes {
     std::unique_ptr<mfpPicViewControl_DISK> disk;
     std::unique_ptr<DiskViewAdapter> diskAdapter;
     pictureview::mfpPicViewControl* previousDisk = nullptr;
+    std::unique_ptr<mfpPicViewControl_MEMCARD> card;
+    std::unique_ptr<CardViewAdapter> cardAdapter;
+    pictureview::mfpPicViewControl* previousCard = nullptr;
+    std::unique_ptr<scanning::media::PushScanQuestionServer> pushScanQuestion;
 };
 
 MediaModes& modes()
@@ -144,8 +189,22 @@ void connectBrowser()
         auto& browser = browserController();
         if (browser.setViewMode(5, true))
             browser.showWindow();
+        if (QWidget* window = browser.window(); window && window->isMinimized())
+            window->showNormal();
     };
     links.leaveToNoMode = [] { browserController().setViewMode(0, true); };
+    links.setCardTree = [](bool init, const QStringList& dates) {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(dates);
+        }
+    };
+    links.showCardTreeRetrieving = [](bool busy) {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr())
+            busy ? tree->showRetrievingView() : tree->hideRetrievingView();
+    };
+    links.memCardUpdate = [] { preferences::awaiting::mfp_Util_MemCardUpdate(); };
 }
 
 } // namespace
@@ -161,6 +220,16 @@ void ConnectMediaModes()
     shared.diskAdapter = std::make_unique<DiskViewAdapter>(*shared.disk);
     shared.previousDisk = manager.mGetViewController(kMediaDisk);
     manager.mSetViewController(kMediaDisk, shared.disk.get());
+    shared.card = std::make_unique<mfpPicViewControl_MEMCARD>(manager.mGetView_MEMCARD());
+    shared.cardAdapter = std::make_unique<CardViewAdapter>(*shared.card);
+    shared.previousCard = manager.mGetViewController(kMediaMemoryCard);
+    manager.mSetViewController(kMediaMemoryCard, shared.card.get());
+    // The push-scan copy asks the user-interface copy to show its folder.
+    if (gMFPGlobal.launchMode != kLaunchPushScan) {
+        shared.pushScanQuestion = std::make_unique<scanning::media::PushScanQuestionServer>(
+            [disk = shared.disk.get()](const QString& folder) { return disk->mQueryRefreshViewArea(folder); });
+        shared.pushScanQuestion->listen(QString::fromStdString((platform::RuntimeFolder() / "ui.sock").string()));
+    }
 }
 
 void DisconnectMediaModes()
@@ -168,7 +237,11 @@ void DisconnectMediaModes()
     MediaModes& shared = modes();
     if (!shared.disk)
         return;
+    shared.pushScanQuestion.reset();
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaDisk, shared.previousDisk);
+    pictureview::mfpPicViewManage::shared().mSetViewController(kMediaMemoryCard, shared.previousCard);
+    shared.cardAdapter.reset();
+    shared.card.reset();
     shared.diskAdapter.reset();
     shared.disk.reset();
     scanning::media::MediaModeLinks::shared() = {};
@@ -180,6 +253,8 @@ browser::MediaViewController* CurrentMediaViewController()
     pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.disk.get())
         return shared.diskAdapter.get();
+    if (current && current == shared.card.get())
+        return shared.cardAdapter.get();
     return nullptr;
 }
 

@@ -24,7 +24,11 @@ struct MediaModeLinks {
     std::function<void(bool init, const QString& path)> setFolderTree;
     std::function<void(bool init, const QVariantList& container)> setHistoryTree;
     std::function<void(bool busy)> showRetrievingView;
-    std::function<void()> setCardTree;
+    // The memory-card date tree: `init` rebuilds it first.
+    std::function<void(bool init, const QStringList& dates)> setCardTree;
+    std::function<void(bool busy)> showCardTreeRetrieving;
+    // The card import objects are made anew for the printer's slots.
+    std::function<void()> memCardUpdate;
     // The history store's container sorted by kind (-1 as stored).
     std::function<QVariantList(int sortKind, bool reload)> sortedHistoryContainer;
     // The browser shows the folder view (view mode 5) by force.

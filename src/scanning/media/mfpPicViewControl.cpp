@@ -1,10 +1,22 @@
 #include "scanning/media/mfpPicViewControl.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "scanning/media/MediaModeLinks.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 
 namespace scanning::media {
 
@@ -15,6 +27,18 @@ MediaModeLinks& MediaModeLinks::shared()
 }
 
 namespace {
+
+constexpr int kControlStripHeight = 32;
+
+QRect belowStrip(QSize panel)
+{
+    return QRect(0, kControlStripHeight, panel.width(), std::max(0, panel.height() - kControlStripHeight));
+}
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
 
 pictureview::mfpPicViewManage& manager()
 {
@@ -77,6 +101,231 @@ ORVELLO_TASK_ACTION(mAct_TgtSelect_Edit_PDF, manager().mAct_EditPDF(grid))
 ORVELLO_TASK_ACTION(mAct_TgtSelect_Edit_Correct, manager().mAct_Mendora(grid, true))
 
 #undef ORVELLO_TASK_ACTION
+
+bool mfpPicViewControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mPanel && event->type() == QEvent::Resize) {
+        const QSize size = mPanel->size();
+        if (mStrip)
+            mStrip->setGeometry(0, 0, size.width(), kControlStripHeight);
+        const QRect below = belowStrip(size);
+        if (mReadingView)
+            mReadingView->setGeometry(below);
+        if (pictureview::mfpPicScrollView* view = currentScrollView(); view && view->parentWidget() == mPanel)
+            view->setGeometry(below);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void mfpPicViewControl::showReading(const QString& key)
+{
+    mReadingKey = key;
+    if (!mReadingView)
+        return;
+    mReadingView->setText(platform::LocalizedString(key));
+    if (pictureview::mfpPicScrollView* view = currentScrollView())
+        view->mHide();
+    if (mPanel)
+        mReadingView->setGeometry(belowStrip(mPanel->size()));
+    mReadingView->show();
+    mReadingView->raise();
+}
+
+void mfpPicViewControl::hideReading()
+{
+    if (mReadingView)
+        mReadingView->hide();
+}
+
+bool mfpPicViewControl::readingPanelShown() const
+{
+    return mReadingView && !mReadingView->isHidden();
+}
+
+void mfpPicViewControl::enableGridControls(bool enabled)
+{
+    mSortPopUp->setEnabled(enabled);
+    mSButtonAllSelect->setEnabled(enabled);
+    mSButtonAllUnselect->setEnabled(enabled);
+    mSButtonZoom->setEnabled(enabled);
+    mSButtonColorCorrect->setEnabled(enabled);
+    mSlider = SliderEnabled(mSlider.value, enabled);
+    mSliderSize->setEnabled(enabled);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+}
+
+void mfpPicViewControl::mAct_SizeSlider(QObject* /*sender*/)
+{
+    pictureview::PicGridModel* model = mGetCurrentContentView();
+    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
+    mSlider = SliderMoved(mSliderSize->value(), pictures);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+    if (model)
+        model->mSizeSliderAct(mSlider.value, true);
+}
+
+void mfpPicViewControl::stepSlider(SliderState (*step)(const SliderState&, bool*))
+{
+    bool changed = false;
+    mSlider = step(mSlider, &changed);
+    if (!changed)
+        return;
+    mSliderSize->setValue(mSlider.value);
+    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
+    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        model->mSizeSliderAct(mSlider.value, true);
+}
+
+void mfpPicViewControl::mAct_ZoomIn(QObject* /*sender*/)
+{
+    stepSlider(ZoomIn);
+}
+
+void mfpPicViewControl::mAct_ZoomOut(QObject* /*sender*/)
+{
+    stepSlider(ZoomOut);
+}
+
+void mfpPicViewControl::showReadGrid(bool& selectFirstItem)
+{
+    pictureview::PicGridModel& model = *mGetCurrentContentView();
+    if (selectFirstItem) {
+        std::int32_t first = -1;
+        if (model.mSelectFirstItem(&first))
+            model.mSendSelectedItemInfoToTreeView(first);
+        selectFirstItem = false;
+    }
+    mAct_SizeSlider(nullptr);
+    mContentViewCurrent->update();
+}
+
+void mfpPicViewControl::prepareControls()
+{
+    auto& links = MediaModeLinks::shared();
+    if (links.setGuideText)
+        links.setGuideText(text("IDS_CARD1_MSG_10"));
+    if (links.clearFilePath)
+        links.clearFilePath();
+    enableGridControls(false);
+    mSButtonFlushCache->setEnabled(false);
+    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
+    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
+    mSliderSize->setValue(mSlider.value);
+}
+
+void mfpPicViewControl::mAct_Zoom(QObject* sender)
+{
+    pictureview::PicGridModel* model = mGetCurrentContentView();
+    if (!model)
+        return;
+    const std::int32_t index = sender ? model->mGetTopSelectedPicDataNum() : model->mGetLastClickedPicDataNum();
+    if (index < 0) {
+        QApplication::beep();
+        return;
+    }
+    if (auto* delegate = manager().inspektaDelegate())
+        delegate->setViewMode(0);
+    QRectF source, trim;
+    manager().mAct_Detail(model, index, false, &source, &trim);
+}
+
+void mfpPicViewControl::mAct_ColorCorrect(QObject* /*sender*/)
+{
+    if (pictureview::PicGridModel* model = mGetCurrentContentView())
+        manager().mAct_Mendora(model, false);
+}
+
+SelectButtons mfpPicViewControl::selectButtons() const
+{
+    return {mSButtonAllSelect->isEnabled(), mSButtonAllUnselect->isEnabled()};
+}
+
+QPushButton* mfpPicViewControl::addButton(
+    QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*))
+{
+    auto* button = new QPushButton(QString::fromUtf8(title), mStrip);
+    if (tipKey)
+        button->setToolTip(text(tipKey));
+    QObject::connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
+    row->addWidget(button);
+    return button;
+}
+
+QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
+{
+    mPanel = panel;
+    mStrip = new QWidget(panel);
+    mStrip->setGeometry(0, 0, panel->width(), kControlStripHeight);
+    auto* row = new QHBoxLayout(mStrip);
+    row->setContentsMargins(4, 2, 4, 2);
+    mSButtonAllSelect = addButton(row, "☑", "IDS_SUBSCAN_MSG_5", &mfpPicViewControl::mAct_AllSelect);
+    mSButtonAllUnselect = addButton(row, "☐", "IDS_SUBSCAN_MSG_6", &mfpPicViewControl::mAct_AllUnselect);
+    mSButtonColorCorrect = addButton(row, "◐", "IDS_SUBSCAN_MSG_7", &mfpPicViewControl::mAct_ColorCorrect);
+    mSButtonZoom = addButton(row, "⊕", "IDS_SCAN2_MSG_15", &mfpPicViewControl::mAct_Zoom);
+    mSButtonFlushCache = addButton(row, "⟳", "IDS_SCAN2_MSG_21", &mfpPicViewControl::mAct_FlushCache);
+    mSortPopUp = new QComboBox(mStrip);
+    mSortPopUp->setToolTip(text("IDS_CARD2_MSG_1"));
+    row->addWidget(mSortPopUp);
+    QObject::connect(mSortPopUp, &QComboBox::activated, this, [this](int index) { mAct_Sort(index); });
+    row->addStretch(1);
+    mZoomOutButton = addButton(row, "−", "IDS_SCAN2_MSG_18", &mfpPicViewControl::mAct_ZoomOut);
+    mSliderSize = new QSlider(Qt::Horizontal, mStrip);
+    mSliderSize->setRange(kSliderMin, kSliderMax);
+    mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
+    mSliderSize->setMaximumWidth(100);
+    row->addWidget(mSliderSize);
+    QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
+    mZoomInButton = addButton(row, "+", "IDS_SCAN2_MSG_20", &mfpPicViewControl::mAct_ZoomIn);
+
+    mReadingView = new QLabel(panel);
+    mReadingView->setAlignment(Qt::AlignCenter);
+    mReadingView->setWordWrap(true);
+    mReadingView->setGeometry(belowStrip(panel->size()));
+    mReadingView->hide();
+    mSlider = SliderEnabled(1, false);
+    mSliderSize->setValue(1);
+    enableGridControls(false);
+    panel->installEventFilter(this);
+    return row;
+}
+
+pictureview::mfpPicScrollView* mfpPicViewControl::makeScrollView(QWidget* panel)
+{
+    auto* view = new pictureview::mfpPicScrollView(panel);
+    view->setGeometry(belowStrip(panel->size()));
+    view->mHide();
+    return view;
+}
+
+void mfpPicViewControl::fillSortPopUp(bool byName, std::int32_t kind)
+{
+    mSortPopUp->clear();
+    mSortPopUp->addItem(text("IDS_CARD1_MSG_6"));
+    mSortPopUp->addItem(text("IDS_CARD1_MSG_9"));
+    if (byName) {
+        mSortPopUp->addItem(text("IDS_CARD1_MSG_5"));
+        mSortPopUp->addItem(text("IDS_CARD1_MSG_8"));
+    }
+    if (kind >= 0 && kind < mSortPopUp->count())
+        mSortPopUp->setCurrentIndex(kind);
+}
+
+void mfpPicViewControl::maintainSelectButtons()
+{
+    const pictureview::PicGridModel* model = mGetCurrentContentView();
+    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
+    SelectButtons select = SelectButtonsFor(pictures, model ? model->mGetNumOfCheckedItem() : 0);
+    if (model && model->mQueryAllItemsInvalid())
+        select.selectAll = false;
+    mSButtonAllSelect->setEnabled(select.selectAll);
+    mSButtonAllUnselect->setEnabled(select.unselectAll);
+    const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
+    mSButtonZoom->setEnabled(selected == 1);
+    mSButtonColorCorrect->setEnabled(selected == 1);
+}
 
 void mfpPicViewControl::mAct_AllSelect(QObject* /*sender*/)
 {

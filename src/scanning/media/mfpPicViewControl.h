@@ -3,21 +3,30 @@
 #include "pictureview/AwaitingModeController.h"
 #include "pictureview/AwaitingModeControllers.h"
 #include "pictureview/mfpPicView.h"
+#include "scanning/media/MediaJumps.h"
 
 #include <QObject>
 #include <QPointer>
 
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+
 namespace pictureview {
-class mfpPicView;
+class mfpPicScrollView;
 class PicGridModel;
 } // namespace pictureview
 
 namespace scanning::media {
 
 // What the memory-card and disk controllers share: the grid shown, the
-// task actions of the browser's task panel and the detail window's view of
-// the controller. Every task action first makes sure no listed file has
-// vanished.
+// task actions of the browser's task panel, the detail window's view of the
+// controller, and the panel's strip of controls (select buttons, colour
+// correction, zoom, refresh, sort pop-up, size slider with its steps) over
+// the grid or the reading message. Every task action first makes sure no
+// listed file has vanished.
 class mfpPicViewControl : public QObject,
                           public pictureview::mfpPicViewControl,
                           public pictureview::DetailModeController {
@@ -45,8 +54,21 @@ public:
     void mAct_TgtSelect_Edit_PDF(QObject* sender);
     void mAct_TgtSelect_Edit_Correct(QObject* sender);
 
+    // ---- The panel's controls.
     void mAct_AllSelect(QObject* sender);
     void mAct_AllUnselect(QObject* sender);
+    void mAct_SizeSlider(QObject* sender);
+    void mAct_ZoomIn(QObject* sender);
+    void mAct_ZoomOut(QObject* sender);
+    void mAct_Zoom(QObject* sender);
+    void mAct_ColorCorrect(QObject* sender);
+    virtual void mAct_Sort(std::int32_t /*index*/) { }
+
+    QString readingMessageKey() const { return mReadingKey; }
+    bool readingPanelShown() const;
+    SliderState sliderState() const { return mSlider; }
+    SelectButtons selectButtons() const;
+    QComboBox* sortPopUp() const { return mSortPopUp; }
 
     // The detail window asks this controller from now on.
     void becomeDetailController();
@@ -55,7 +77,46 @@ protected:
     // The grid a task action works on, or null after the vanished-file alert.
     pictureview::PicGridModel* taskGrid();
 
+    // Builds the strip of controls and the reading view into `panel`;
+    // answers the strip's row for more controls.
+    QHBoxLayout* buildControls(QWidget* panel);
+    QPushButton* addButton(
+        QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*));
+    // A scroll view for a grid, placed below the strip and hidden.
+    pictureview::mfpPicScrollView* makeScrollView(QWidget* panel);
+    virtual pictureview::mfpPicScrollView* currentScrollView() const = 0;
+
+    void showReading(const QString& key);
+    void hideReading();
+    // The sort pop-up, the select buttons, zoom, correction and the slider.
+    void enableGridControls(bool enabled);
+    // Date orders, and with `byName` the name orders; `kind` selected.
+    void fillSortPopUp(bool byName, std::int32_t kind);
+    void maintainSelectButtons();
+    // Before reading: the guide text, the path cleared, the controls off,
+    // the reading message shown and the slider at the stored size level.
+    void prepareControls();
+    // After reading: the first picture selected when asked (the flag is
+    // cleared), the size slider applied and the grid redrawn.
+    void showReadGrid(bool& selectFirstItem);
+    void stepSlider(SliderState (*step)(const SliderState&, bool*));
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QPointer<pictureview::mfpPicView> mContentViewCurrent;
+    QPointer<QWidget> mPanel;
+    QPointer<QWidget> mStrip;
+    QComboBox* mSortPopUp = nullptr;
+    QPointer<QLabel> mReadingView;
+    QPushButton* mSButtonAllSelect = nullptr;
+    QPushButton* mSButtonAllUnselect = nullptr;
+    QPushButton* mSButtonColorCorrect = nullptr;
+    QPushButton* mSButtonZoom = nullptr;
+    QPushButton* mSButtonFlushCache = nullptr;
+    QPushButton* mZoomInButton = nullptr;
+    QPushButton* mZoomOutButton = nullptr;
+    QSlider* mSliderSize = nullptr;
+    QString mReadingKey;
+    SliderState mSlider;
 };
 
 } // namespace scanning::media

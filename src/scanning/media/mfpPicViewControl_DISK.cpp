@@ -33,8 +33,6 @@ namespace scanning::media {
 
 namespace {
 
-constexpr int kControlStripHeight = 32;
-
 MediaModeLinks& links()
 {
     return MediaModeLinks::shared();
@@ -48,11 +46,6 @@ pictureview::mfpPicViewManage& manager()
 platform::PreferenceManager* prefs()
 {
     return platform::PreferenceManager::sharedManager();
-}
-
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
 }
 
 int browserTab()
@@ -80,14 +73,11 @@ core::DiskViewSlot& mfpPicViewControl_DISK::slotOf(std::int32_t subView)
 
 mfpPicViewControl_DISK::mfpPicViewControl_DISK(QWidget* panel, QObject* parent)
     : mfpPicViewControl(parent)
-    , mPanel(panel)
 {
     buildPanel(panel);
     mContentViewCurrent = grid(kMyBox);
     if (links().clearFilePath)
         links().clearFilePath();
-    mSlider = SliderEnabled(1, false);
-    mSliderSize->setValue(1);
 
     auto& center = platform::NotificationCenter::defaultCenter();
     mSearchObserver = center.addObserver(
@@ -118,79 +108,28 @@ mfpPicViewControl_DISK::~mfpPicViewControl_DISK()
 
 void mfpPicViewControl_DISK::buildPanel(QWidget* panel)
 {
-    auto* strip = new QWidget(panel);
-    strip->setGeometry(0, 0, panel->width(), kControlStripHeight);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto button = [&](const char* title, const char* tip, auto slot) {
-        auto* b = new QPushButton(QString::fromLatin1(title), strip);
-        if (tip)
-            b->setToolTip(text(tip));
-        QObject::connect(b, &QPushButton::clicked, this, [this, b, slot] { (this->*slot)(b); });
-        row->addWidget(b);
-        return b;
-    };
-    mSButtonAllSelect = button("☑", "IDS_SUBSCAN_MSG_5", &mfpPicViewControl_DISK::mAct_AllSelect);
-    mSButtonAllUnselect = button("☐", "IDS_SUBSCAN_MSG_6", &mfpPicViewControl_DISK::mAct_AllUnselect);
-    mSButtonColorCorrect = button("◐", "IDS_SUBSCAN_MSG_7", &mfpPicViewControl_DISK::mAct_ColorCorrect);
-    mSButtonZoom = button("⊕", "IDS_SCAN2_MSG_15", &mfpPicViewControl_DISK::mAct_Zoom);
-    mSButtonFlushCache = button("⟳", "IDS_SCAN2_MSG_21", &mfpPicViewControl_DISK::mAct_FlushCache);
-    mSelectFolderButton = button("…", nullptr, &mfpPicViewControl_DISK::mActSelectFolder);
+    QHBoxLayout* row = buildControls(panel);
+    mSelectFolderButton = new QPushButton(QStringLiteral("…"), mStrip);
     mSelectFolderButton->hide();
-    mSortPopUp = new QComboBox(strip);
-    mSortPopUp->setToolTip(text("IDS_CARD2_MSG_1"));
-    row->addWidget(mSortPopUp);
-    QObject::connect(mSortPopUp, &QComboBox::activated, this, [this](int index) { mAct_Sort(index); });
-    row->addStretch(1);
-    mZoomOutButton = button("−", "IDS_SCAN2_MSG_18", &mfpPicViewControl_DISK::mAct_ZoomOut);
-    mSliderSize = new QSlider(Qt::Horizontal, strip);
-    mSliderSize->setRange(kSliderMin, kSliderMax);
-    mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
-    mSliderSize->setMaximumWidth(100);
-    row->addWidget(mSliderSize);
-    QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
-    mZoomInButton = button("+", "IDS_SCAN2_MSG_20", &mfpPicViewControl_DISK::mAct_ZoomIn);
-    mEasySearchField = new QLineEdit(strip);
+    row->insertWidget(5, mSelectFolderButton);
+    QObject::connect(
+        mSelectFolderButton, &QPushButton::clicked, this, [this] { mActSelectFolder(mSelectFolderButton); });
+    mEasySearchField = new QLineEdit(mStrip);
     mEasySearchField->setMaximumWidth(140);
     row->addWidget(mEasySearchField);
-    mEasySearchButton = new QPushButton(QStringLiteral("⌕"), strip);
+    mEasySearchButton = new QPushButton(QStringLiteral("⌕"), mStrip);
     row->addWidget(mEasySearchButton);
     QObject::connect(mEasySearchButton, &QPushButton::clicked, this, [this] {
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPDoEasySearchNotification"),
             mEasySearchField, {{QStringLiteral("text"), mEasySearchField->text()}});
     });
-
-    for (std::size_t i = 0; i < mScrollViews.size(); ++i) {
-        auto* view = new pictureview::mfpPicScrollView(panel);
-        view->setGeometry(0, kControlStripHeight, panel->width(), std::max(0, panel->height() - kControlStripHeight));
-        mScrollViews[i] = view;
-        view->mHide();
-    }
-    mReadingView = new QLabel(panel);
-    mReadingView->setAlignment(Qt::AlignCenter);
-    mReadingView->setWordWrap(true);
-    mReadingView->setGeometry(
-        0, kControlStripHeight, panel->width(), std::max(0, panel->height() - kControlStripHeight));
-    mReadingView->hide();
-    enableGridControls(false);
-    panel->installEventFilter(this);
-    mStrip = strip;
+    for (auto& view : mScrollViews)
+        view = makeScrollView(panel);
 }
 
-bool mfpPicViewControl_DISK::eventFilter(QObject* watched, QEvent* event)
+pictureview::mfpPicScrollView* mfpPicViewControl_DISK::currentScrollView() const
 {
-    if (watched == mPanel && event->type() == QEvent::Resize) {
-        const QSize size = mPanel->size();
-        if (mStrip)
-            mStrip->setGeometry(0, 0, size.width(), kControlStripHeight);
-        const QRect below(0, kControlStripHeight, size.width(), std::max(0, size.height() - kControlStripHeight));
-        if (mReadingView)
-            mReadingView->setGeometry(below);
-        if (pictureview::mfpPicScrollView* view = mScrollViews[std::size_t(mViewSplDir)];
-            view && view->parentWidget() == mPanel)
-            view->setGeometry(below);
-    }
-    return mfpPicViewControl::eventFilter(watched, event);
+    return mScrollViews[std::size_t(mViewSplDir)];
 }
 
 pictureview::mfpPicView* mfpPicViewControl_DISK::grid(std::int32_t subView) const
@@ -243,7 +182,7 @@ bool mfpPicViewControl_DISK::mModeStart(int /*adfMode*/)
     }
     setSubView(global.diskViewKind);
     showOnly(mViewSplDir);
-    fillSortPopUp(mViewSplDir);
+    fillSortPopUp(mViewSplDir == kFolder || mViewSplDir == kSearch, sortKind(mViewSplDir));
     return ready;
 }
 
@@ -290,75 +229,15 @@ void mfpPicViewControl_DISK::showOnly(std::int32_t subView)
     manager().mShowAndAdjustView(mScrollViews[std::size_t(subView)]);
 }
 
-void mfpPicViewControl_DISK::fillSortPopUp(std::int32_t subView)
-{
-    mSortPopUp->clear();
-    mSortPopUp->addItem(text("IDS_CARD1_MSG_6"));
-    mSortPopUp->addItem(text("IDS_CARD1_MSG_9"));
-    if (subView == kFolder || subView == kSearch) {
-        mSortPopUp->addItem(text("IDS_CARD1_MSG_5"));
-        mSortPopUp->addItem(text("IDS_CARD1_MSG_8"));
-    }
-    const std::int32_t kind = sortKind(subView);
-    if (kind < mSortPopUp->count())
-        mSortPopUp->setCurrentIndex(kind);
-}
-
-void mfpPicViewControl_DISK::showReading(const QString& key)
-{
-    mReadingKey = key;
-    if (!mReadingView)
-        return;
-    mReadingView->setText(platform::LocalizedString(key));
-    mScrollViews[std::size_t(mViewSplDir)]->mHide();
-    if (mPanel)
-        mReadingView->setGeometry(
-            0, kControlStripHeight, mPanel->width(), std::max(0, mPanel->height() - kControlStripHeight));
-    mReadingView->show();
-    mReadingView->raise();
-}
-
-void mfpPicViewControl_DISK::hideReading()
-{
-    if (mReadingView)
-        mReadingView->hide();
-}
-
-bool mfpPicViewControl_DISK::readingPanelShown() const
-{
-    return mReadingView && !mReadingView->isHidden();
-}
-
-void mfpPicViewControl_DISK::enableGridControls(bool enabled)
-{
-    mSortPopUp->setEnabled(enabled);
-    mSButtonAllSelect->setEnabled(enabled);
-    mSButtonAllUnselect->setEnabled(enabled);
-    mSButtonZoom->setEnabled(enabled);
-    mSButtonColorCorrect->setEnabled(enabled);
-    mSlider = SliderEnabled(mSlider.value, enabled);
-    mSliderSize->setEnabled(enabled);
-    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
-    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
-}
-
 void mfpPicViewControl_DISK::mPrepareContents()
 {
     grid(kMyBox)->model().mSetEnabledLabel(true);
     grid(kHistory)->model().mSetEnabledLabel(true);
     grid(kFolder)->model().mSetEnabledLabel(false);
-    if (links().setGuideText)
-        links().setGuideText(text("IDS_CARD1_MSG_10"));
-    if (links().clearFilePath)
-        links().clearFilePath();
     mCurrentFocusedItem = -1;
-    enableGridControls(false);
-    mSButtonFlushCache->setEnabled(false);
-    showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
-    mSlider.value = std::clamp(core::gMFPGlobal.thumbnailSizeLevel, kSliderMin, kSliderMax);
-    mSliderSize->setValue(mSlider.value);
+    prepareControls();
     mPrepareBrowserTabView();
-    fillSortPopUp(mViewSplDir);
+    fillSortPopUp(mViewSplDir == kFolder || mViewSplDir == kSearch, sortKind(mViewSplDir));
 }
 
 void mfpPicViewControl_DISK::mPrepareBrowserTabView()
@@ -522,14 +401,7 @@ void mfpPicViewControl_DISK::mExecute()
     mExecuteBrowserTabView();
 
     pictureview::PicGridModel& model = grid(mViewSplDir)->model();
-    if (mSelectFirstItem) {
-        std::int32_t first = -1;
-        if (model.mSelectFirstItem(&first))
-            model.mSendSelectedItemInfoToTreeView(first);
-        mSelectFirstItem = false;
-    }
-    mAct_SizeSlider(nullptr);
-    grid(mViewSplDir)->update();
+    showReadGrid(mSelectFirstItem);
 
     if (model.mGetNumOfItem() == 0) {
         mReadingKey = QStringLiteral("IDS_ERROR9_MSG_51");
@@ -603,7 +475,7 @@ void mfpPicViewControl_DISK::mFlushCache(std::int32_t subView)
         return;
     mInitialySetUp();
     showOnly(subView);
-    fillSortPopUp(subView);
+    fillSortPopUp(subView == kFolder || subView == kSearch, sortKind(subView));
     mMaintainButtons();
 }
 
@@ -790,79 +662,9 @@ void mfpPicViewControl_DISK::mAct_JumpToHistory(const QString& type, const QStri
     model.mDateJump(HistoryJumpIndex(mHistoryJumpArray, type, source, date, mSeparateModeHistory));
 }
 
-void mfpPicViewControl_DISK::mAct_SizeSlider(QObject* /*sender*/)
-{
-    pictureview::PicGridModel* model = mGetCurrentContentView();
-    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
-    mSlider = SliderMoved(mSliderSize->value(), pictures);
-    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
-    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
-    if (model)
-        model->mSizeSliderAct(mSlider.value, true);
-}
-
-void mfpPicViewControl_DISK::mAct_ZoomIn(QObject* /*sender*/)
-{
-    bool changed = false;
-    mSlider = ZoomIn(mSlider, &changed);
-    if (!changed)
-        return;
-    mSliderSize->setValue(mSlider.value);
-    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
-    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
-    if (pictureview::PicGridModel* model = mGetCurrentContentView())
-        model->mSizeSliderAct(mSlider.value, true);
-}
-
-void mfpPicViewControl_DISK::mAct_ZoomOut(QObject* /*sender*/)
-{
-    bool changed = false;
-    mSlider = ZoomOut(mSlider, &changed);
-    if (!changed)
-        return;
-    mSliderSize->setValue(mSlider.value);
-    mZoomInButton->setEnabled(mSlider.zoomInEnabled);
-    mZoomOutButton->setEnabled(mSlider.zoomOutEnabled);
-    if (pictureview::PicGridModel* model = mGetCurrentContentView())
-        model->mSizeSliderAct(mSlider.value, true);
-}
-
-void mfpPicViewControl_DISK::mAct_Zoom(QObject* sender)
-{
-    pictureview::PicGridModel* model = mGetCurrentContentView();
-    if (!model)
-        return;
-    const std::int32_t index = sender ? model->mGetTopSelectedPicDataNum() : model->mGetLastClickedPicDataNum();
-    if (index < 0) {
-        QApplication::beep();
-        return;
-    }
-    if (auto* delegate = manager().inspektaDelegate())
-        delegate->setViewMode(0);
-    QRectF source, trim;
-    manager().mAct_Detail(model, index, false, &source, &trim);
-}
-
-void mfpPicViewControl_DISK::mAct_ColorCorrect(QObject* /*sender*/)
-{
-    if (pictureview::PicGridModel* model = mGetCurrentContentView())
-        manager().mAct_Mendora(model, false);
-}
-
-SelectButtons mfpPicViewControl_DISK::selectButtons() const
-{
-    return {mSButtonAllSelect->isEnabled(), mSButtonAllUnselect->isEnabled()};
-}
-
 void mfpPicViewControl_DISK::mMaintainButtons()
 {
-    const pictureview::PicGridModel* model = mGetCurrentContentView();
-    const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
-    const SelectButtons select = SelectButtonsFor(pictures, model ? model->mGetNumOfCheckedItem() : 0);
-    mSButtonAllSelect->setEnabled(select.selectAll);
-    mSButtonAllUnselect->setEnabled(select.unselectAll);
-    const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
-    mSButtonZoom->setEnabled(selected == 1);
+    maintainSelectButtons();
     mSelectFolderButton->setVisible(mViewSplDir == kFolder);
 }
 
@@ -889,6 +691,18 @@ void mfpPicViewControl_DISK::mActSelectFolder(QObject* /*sender*/)
     mInitialySetUp();
     mSetupDateJumpPop(0);
     mSortPopUp->setCurrentIndex(0);
+}
+
+void mfpPicViewControl_DISK::mAct_OpenSprFolder(QObject* /*sender*/)
+{
+    // The history and the search results have no folder of their own.
+    QString folder;
+    if (mViewSplDir == kMyBox)
+        folder = core::gMFPGlobal.autoSaveDir.pathNSStr;
+    else if (mViewSplDir == kFolder)
+        folder = core::gMFPGlobal.pictureDir.pathNSStr;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        platform::RevealFolder(folder);
 }
 
 // ---- Push scan.

@@ -80,19 +80,16 @@ public:
     platform::CIngesta* getCurrentCacheObj() const;
 
     // ---- Controls.
-    void mAct_Sort(std::int32_t index);
+    void mAct_Sort(std::int32_t index) override;
     void mAct_DateJump(std::int32_t index);
     void mSetupDateJumpPop(std::int32_t kind);
     void mSetupHistoryJumpPop(std::int32_t kind);
     // Null strings stand for parts not given.
     void mAct_JumpToDate(const QString& year, const QString& month, const QString& day);
     void mAct_JumpToHistory(const QString& type, const QString& source, const QString& date);
-    void mAct_SizeSlider(QObject* sender);
-    void mAct_ZoomIn(QObject* sender);
-    void mAct_ZoomOut(QObject* sender);
-    void mAct_Zoom(QObject* sender);
-    void mAct_ColorCorrect(QObject* sender);
     void mActSelectFolder(QObject* sender);
+    // Shows the sub-view's folder in the file manager.
+    void mAct_OpenSprFolder(QObject* sender);
     void mMaintainButtons();
 
     // The push-scan copy's folder: YES when the browser now shows it.
@@ -108,45 +105,24 @@ public:
     std::int32_t separateModeHistory() const { return mSeparateModeHistory; }
     const QStringList& dateJumpArray() const { return mDateJumpArray; }
     const QVariantList& historyJumpArray() const { return mHistoryJumpArray; }
-    QString readingMessageKey() const { return mReadingKey; }
-    bool readingPanelShown() const;
-    SliderState sliderState() const { return mSlider; }
-    SelectButtons selectButtons() const;
-    QComboBox* sortPopUp() const { return mSortPopUp; }
 
     // The import object slot of a sub-view in the state record.
     static core::DiskViewSlot& slotOf(std::int32_t subView);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    pictureview::mfpPicScrollView* currentScrollView() const override;
 
 private:
     void buildPanel(QWidget* panel);
     void mPrepareContents();
-    void fillSortPopUp(std::int32_t subView);
     void showOnly(std::int32_t subView);
     void dropData(std::int32_t subView);
     void readFolder(std::int32_t subView, const QString& path, int mode, std::int32_t sortKind);
-    void showReading(const QString& key);
-    void hideReading();
-    void enableGridControls(bool enabled);
     void checkFolderAccess();
     void setSortKindOf(std::int32_t subView, std::int32_t kind);
     QVariantList historyContainer(std::int32_t sortKind, bool reload) const;
 
-    QPointer<QWidget> mPanel;
-    QPointer<QWidget> mStrip;
-    QComboBox* mSortPopUp = nullptr;
     std::array<pictureview::mfpPicScrollView*, 4> mScrollViews {};
-    QPointer<QLabel> mReadingView;
-    QPushButton* mSButtonAllSelect = nullptr;
-    QPushButton* mSButtonAllUnselect = nullptr;
-    QPushButton* mSButtonColorCorrect = nullptr;
-    QPushButton* mSButtonZoom = nullptr;
-    QPushButton* mSButtonFlushCache = nullptr;
-    QPushButton* mZoomInButton = nullptr;
-    QPushButton* mZoomOutButton = nullptr;
-    QSlider* mSliderSize = nullptr;
     QLineEdit* mEasySearchField = nullptr;
     QPushButton* mEasySearchButton = nullptr;
     QPushButton* mSelectFolderButton = nullptr;
@@ -164,8 +140,6 @@ private:
     QStringList mDateJumpArray;
     QVariantList mHistoryArray;
     QVariantList mHistoryJumpArray;
-    QString mReadingKey;
-    SliderState mSlider;
     std::uint64_t mSearchObserver = 0;
     std::uint64_t mEasySearchObserver = 0;
 };

@@ -1,13 +1,18 @@
 #include "browser/BrowserController.h"
+#include "browser/BrowserLinks.h"
+#include "browser/PicViewLink.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/PictureViewConnections.h"
 #include "core/startup/mfpMain.h"
 #include "oneclick/OneClick.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
@@ -22,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QScreen>
 #include <QTimer>
 #include <csignal>
@@ -494,3 +500,45 @@ TEST_F(StartupTest, ThePreferencesRunTakesTheChosenSaveFolder)
     EXPECT_TRUE(m_alerts->shown().empty());
     quit();
 }
+
+namespace {
+
+// The browser's folder view shows the pictures of the chosen folder through
+// the disk mode controller made at start.
+TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
+{
+    ASSERT_TRUE(start());
+    const std::filesystem::path folder = m_home / "Pictures" / "Trip";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 90, 200, 200));
+        ASSERT_TRUE(
+            picture.save(QString::fromStdString((folder / ("P" + std::to_string(i) + ".jpg")).string()), "JPEG"));
+    }
+    SaveFolders().mSetPicFolder(QString::fromStdString(folder.string()));
+    // As the program's start connects them.
+    AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+    ConnectPictureView(bridge);
+    browser::BrowserLinks links;
+    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
+        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
+    };
+    links.picView = PictureViewLinkForBrowser();
+    browser::SetBrowserLinks(links);
+
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    ASSERT_TRUE(browser.setViewMode(5, true));
+    browser::MediaViewController* controller = browser::picViewLink().mGetCurrentViewController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->kind(), browser::MediaViewController::Kind::Disk);
+    controller->mExecute();
+    EXPECT_TRUE(controller->mGetHasImage());
+    EXPECT_EQ(pictureview::mfpPicViewManage::shared().currentViewFiles().size(), 3);
+    browser.setViewMode(0, true);
+    browser::SetBrowserLinks({});
+    DisconnectPictureView();
+    quit();
+}
+
+} // namespace

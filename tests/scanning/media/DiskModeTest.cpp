@@ -1,3 +1,4 @@
+#include "CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QImage>
 #include <QWidget>
-#include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,41 +32,21 @@ QString qpath(const fs::path& path)
     return QString::fromStdString(path.string());
 }
 
-// A JPEG with its shooting date in the EXIF.
-void writeCameraPicture(const fs::path& path, const QDateTime& shot)
-{
-    fs::create_directories(path.parent_path());
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(shot.date().day() * 11 % 360, 180, 200));
-    ASSERT_TRUE(image.save(qpath(path), "JPEG"));
-    auto file = Exiv2::ImageFactory::open(path.string());
-    file->readMetadata();
-    Exiv2::ExifData exif = file->exifData();
-    exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-    file->setExifData(exif);
-    file->writeMetadata();
-}
-
 // The disk mode over a My Box of camera pictures in day folders and a
 // picture folder, with the browser's tab in the test's hands.
 class DiskMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", (root.path() / "config").c_str(), 1);
-        platform::PreferenceManager::resetSharedManager();
-        platform::SetAlertPresenter(alerts);
-        fs::create_directories(root.path() / "LINECACHE");
-        ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(root.path() / "LINECACHE"), global().lineCacheDir),
-            platform::noErr);
+        orvello::test::useTemporaryProgramFolders(root.path(), alerts);
         for (const auto& [day, count] : kDays) {
             for (int i = 0; i < count; ++i)
-                writeCameraPicture(myBox / day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() /
+                orvello::test::writeCameraPicture(myBox / day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() /
                         QString::asprintf("IMG_%d.jpg", i).toStdString(),
                     QDateTime(day, QTime(9 + i, 0)));
         }
         for (int i = 0; i < 3; ++i)
-            writeCameraPicture(
+            orvello::test::writeCameraPicture(
                 folder / QString::asprintf("P%d.jpg", i).toStdString(), QDateTime(QDate(2021, 5, 1 + i), QTime(12, 0)));
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(myBox), global().autoSaveDir), platform::noErr);
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(folder), global().pictureDir), platform::noErr);
@@ -84,9 +64,7 @@ protected:
         controller.reset();
         panel.reset();
         links() = {};
-        platform::SetAlertPresenter(nullptr);
-        platform::PreferenceManager::resetSharedManager();
-        global().lineCacheDir = {};
+        orvello::test::dropTemporaryProgramFolders();
         global().autoSaveDir = {};
         global().pictureDir = {};
         global().MediaMode = core::kMediaNone;
