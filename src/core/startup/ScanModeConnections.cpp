@@ -1,10 +1,10 @@
 #include "core/startup/ScanModeConnections.h"
 
+#include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
-#include "browser/BrowserBars.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -75,13 +75,15 @@ void installScanPanel(mfpPicViewControl_BOOK* book)
             if (index.isValid())
                 book->mAct_ScanKindPop(index.toInt());
         },
-        [](QObject*) { });
+        [](QObject*) {});
 }
 
 void connectLinks(scanning::action::ProgramScanActionHost& host)
 {
     auto& links = scanning::modes::ScanModeLinks::shared();
-    links.loadScanPref = [](int mode, core::ScanPref& pref) { return PrinterSettings().mGetCurrentScanPref(mode, pref); };
+    links.loadScanPref = [](int mode, core::ScanPref& pref) {
+        return PrinterSettings().mGetCurrentScanPref(mode, pref);
+    };
     links.setEnableTaskArea = [](bool enable) { browserController().setEnableTaskArea(enable, false); };
     links.stripCount = [] {
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();

@@ -14,6 +14,8 @@ namespace scanning::modes {
 struct ScanModeLinks {
     // The stored settings of a scan mode (0 flatbed, 1 feeder, 2 film).
     std::function<bool(int mode, core::ScanPref& pref)> loadScanPref;
+    // The scanner driver of a scan mode; the current model's by default.
+    std::function<QString(int mode)> driverName;
     std::function<void(bool)> setEnableTaskArea;
     // The image-list strip: a page's thumbnail at `insertAt` (-1 appends).
     std::function<int()> stripCount;

@@ -8,6 +8,7 @@
 #include "platform/emitra/CEmitra.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
+#include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/ScanModeLinks.h"
@@ -52,12 +53,21 @@ QString typeKey(int mode, int type)
 {
     static const char* const flatbed[] = {"IDS_READ1_MSG_5", "IDS_READ1_MSG_3", "IDS_READ1_MSG_6", "IDS_READ1_MSG_4",
         "IDS_READ1_MSG_70", "IDS_READ1_MSG_7"};
-    static const char* const feeder[] = {"IDS_READ1_MSG_71", "IDS_READ1_MSG_3", "IDS_READ1_MSG_73",
-        "IDS_READ1_MSG_4", "IDS_READ1_MSG_70", "IDS_READ1_MSG_75", "IDS_READ1_MSG_72", "IDS_READ1_MSG_74",
-        "IDS_READ1_MSG_76"};
+    static const char* const feeder[] = {"IDS_READ1_MSG_71", "IDS_READ1_MSG_3", "IDS_READ1_MSG_73", "IDS_READ1_MSG_4",
+        "IDS_READ1_MSG_70", "IDS_READ1_MSG_75", "IDS_READ1_MSG_72", "IDS_READ1_MSG_74", "IDS_READ1_MSG_76"};
     if (mode == 1)
         return type >= 0 && type <= 8 ? QString::fromLatin1(feeder[type]) : QString();
     return type >= 0 && type <= 5 ? QString::fromLatin1(flatbed[type]) : QString();
+}
+
+platform::Str255 driverOf(int mode)
+{
+    if (links().driverName)
+        return platform::Str255(links().driverName(mode));
+    platform::Str255 name;
+    if (core::gMFPGlobal.modelDesc)
+        core::gMFPGlobal.modelDesc->getTwainDSName(mode, name);
+    return name;
 }
 
 void enableTaskArea(bool enable)
@@ -137,6 +147,11 @@ scanning::action::ScanActionScanner& mfpPicViewControl_BOOK::scanner()
     if (!m_ownScanner)
         m_ownScanner = std::make_unique<scanning::action::AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
     return *m_ownScanner;
+}
+
+bool mfpPicViewControl_BOOK::hasScanner() const
+{
+    return m_scanner || core::gMFPGlobal.scanner;
 }
 
 std::int64_t mfpPicViewControl_BOOK::ticks() const
@@ -251,10 +266,9 @@ void mfpPicViewControl_BOOK::mInitialySetUp(int mode, bool reload)
         if (links().loadScanPref(mode, stored))
             mScanPref = stored;
     }
-    if (!core::gMFPGlobal.scanner && !m_scanner)
+    if (!hasScanner())
         return;
-    platform::Str255 driver;
-    SendSetUpSettings(scanner(), mScanPref, mode, driver);
+    SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
 }
 
 void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
@@ -264,8 +278,8 @@ void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
         return;
     mCrntScanKindPopIndex = index;
     mScanPref.sheetType = popUpTypeOf(index);
-    platform::Str255 driver;
-    SendPopUpSettings(scanner(), mScanPref, mMode, driver);
+    if (hasScanner())
+        SendPopUpSettings(scanner(), mScanPref, mMode, driverOf(mMode));
 }
 
 // ---- Scan start.
@@ -273,8 +287,9 @@ void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
 void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
 {
     const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
-    if (!type) {
-        alert(0, QStringLiteral("IDS_ERROR2_MSG_1"));
+    if (!type || !hasScanner() || mNowScanning) {
+        if (!mNowScanning)
+            alert(0, QStringLiteral("IDS_ERROR2_MSG_1"));
         return;
     }
     mfpPicViewControlScan::mDeactiveScanStart(this);
@@ -382,8 +397,8 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
             if (flags) {
                 if (links().correctSheetBegin)
                     links().correctSheetBegin(QStringLiteral("IDS_ERROR14_MSG_2"));
-                platform::CEmitra::CompensateImageSpin(page, std::int16_t((flags & 4) ? type->regCode : 0),
-                    std::int16_t(flags));
+                platform::CEmitra::CompensateImageSpin(
+                    page, std::int16_t((flags & 4) ? type->regCode : 0), std::int16_t(flags));
                 if (links().correctSheetEnd)
                     links().correctSheetEnd();
             }
@@ -554,7 +569,7 @@ void mfpPicViewControl_BOOK::failureEnd(int code)
 
 void mfpPicViewControl_BOOK::closing()
 {
-    if (core::gMFPGlobal.scanner || m_scanner)
+    if (hasScanner())
         scanner().CloseScanner();
     mNowScanning = false;
     mNoPaperError = false;
@@ -587,7 +602,8 @@ void mfpPicViewControl_BOOK::mScanADFContinueDialog()
     const bool again = links().duplexGuide && type && links().duplexGuide(type->feederDirection, type->bindDirection);
     if (again) {
         acceptLeftMouse(false);
-        QTimer::singleShot(kNextPassDelayMs, this, [this] { mAct_ScanStart(QStringLiteral("mScanADFContinueDialog")); });
+        QTimer::singleShot(
+            kNextPassDelayMs, this, [this] { mAct_ScanStart(QStringLiteral("mScanADFContinueDialog")); });
         return;
     }
     closeQuestion();
@@ -595,8 +611,8 @@ void mfpPicViewControl_BOOK::mScanADFContinueDialog()
 
 bool mfpPicViewControl_BOOK::mScanADFResultNotMachPagesDialog()
 {
-    const bool ok = links().messageDialog
-        && links().messageDialog(QStringLiteral("IDS_ERROR17_MSG_1"), QStringLiteral("IDS_ERROR17_MSG_2"),
+    const bool ok = links().messageDialog &&
+        links().messageDialog(QStringLiteral("IDS_ERROR17_MSG_1"), QStringLiteral("IDS_ERROR17_MSG_2"),
             QStringLiteral("IDS_ERROR17_MSG_3"));
     if (!ok)
         closeQuestion();
@@ -605,8 +621,8 @@ bool mfpPicViewControl_BOOK::mScanADFResultNotMachPagesDialog()
 
 void mfpPicViewControl_BOOK::mScanContinueDialog()
 {
-    const bool ok = links().messageDialog
-        && links().messageDialog(QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"),
+    const bool ok = links().messageDialog &&
+        links().messageDialog(QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"),
             QStringLiteral("IDS_SERIES1_MSG_4"));
     if (ok) {
         acceptLeftMouse(false);
@@ -660,9 +676,9 @@ void mfpPicViewControl_BOOK::mAct_Clear()
 {
     if (mNowScanning)
         return;
-    if (links().messageDialog
-        && !links().messageDialog(QStringLiteral("IDS_ERROR2_MSG_5"), QStringLiteral("IDS_OK"),
-            QStringLiteral("IDS_CANCEL")))
+    if (links().messageDialog &&
+        !links().messageDialog(
+            QStringLiteral("IDS_ERROR2_MSG_5"), QStringLiteral("IDS_OK"), QStringLiteral("IDS_CANCEL")))
         return;
     // The strip loses this run's pages with the grid.
     for (const platform::FSSpec& page : mScanedFilesBuffer) {

@@ -86,6 +86,7 @@ private:
     void layoutPanes();
     bool eventFilter(QObject* watched, QEvent* event) override;
     scanning::action::ScanActionScanner& scanner();
+    bool hasScanner() const;
     void showGuidance();
     void mChangeAfterScaned();
     void failureEnd(int code);
