@@ -8,6 +8,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/CAcquira.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ProgramScanActionHost.h"
 #include "scanning/modes/ScanModeLinks.h"
@@ -121,6 +122,14 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
     links.correctSheetBegin = [&host](const QString& message) { host.correctSheetBegin(message, nullptr); };
     links.correctSheetEnd = [&host] { host.correctSheetEnd(); };
     links.installScanPanel = installScanPanel;
+    links.clearStrip = [] {
+        if (browser::ImageListView* strip = browser::ImageListView::sharedImageListView())
+            strip->removeAllImages();
+    };
+    links.clearScanFolder = [] {
+        if (gMFPGlobal.scanner)
+            gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    };
 }
 
 } // namespace

@@ -33,8 +33,12 @@ struct ScanModeLinks {
     // The shared message panel (YES for OK) and the duplex guide.
     std::function<bool(const QString& message, const QString& ok, const QString& cancel)> messageDialog;
     std::function<bool(int feederDirection, int bindDirection)> duplexGuide;
-    // A level-0 or level-2 alert of a text key.
+    // A level-0 or level-2 alert of a text key, and the OK/Cancel alert (YES for OK).
     std::function<void(int level, const QString& key)> alert;
+    std::function<bool(int level, const QString& key)> okCancelAlert;
+    std::function<void()> clearStrip;
+    // Removes the scanner's temporary page files.
+    std::function<void()> clearScanFolder;
     // The correction sheet while a page is corrected.
     std::function<void(const QString& message)> correctSheetBegin;
     std::function<void()> correctSheetEnd;

@@ -6,6 +6,7 @@
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/emitra/CEmitra.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
@@ -169,7 +170,14 @@ std::int32_t mfpPicViewControl_BOOK::gridItemCount() const
 
 QString mfpPicViewControl_BOOK::scanningMessage() const
 {
-    return mScanningPane ? mScanningPane->text() : QString();
+    return mScanningKey;
+}
+
+void mfpPicViewControl_BOOK::setScanningMessage(const QString& key)
+{
+    mScanningKey = key;
+    if (mScanningPane)
+        mScanningPane->setText(platform::LocalizedString(key));
 }
 
 bool mfpPicViewControl_BOOK::showsGuidance() const
@@ -300,7 +308,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     enableScanButtons(false);
     enableTaskArea(false);
     if (mScanningPane)
-        mScanningPane->setText(QStringLiteral("IDS_ERROR2_MSG_2"));
+        setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
     if (!mHasImage) {
         mScrollView->mHide();
         mGuidancePane->hide();
@@ -559,7 +567,7 @@ void mfpPicViewControl_BOOK::failureEnd(int code)
     if (code == 5) {
         mScanningFailed = 1;
     } else {
-        mScanningPane->setText(QStringLiteral("IDS_ERROR2_MSG_3"));
+        setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_3"));
     }
     mScrollView->mHide();
     mGuidancePane->hide();
@@ -638,7 +646,8 @@ void mfpPicViewControl_BOOK::showGuidance()
 {
     mScrollView->mHide();
     mScanningPane->hide();
-    mGuidancePane->setText(mMode == 1 ? QStringLiteral("IDS_SCAN1_MSG_2") : QStringLiteral("IDS_SCAN1_MSG_1"));
+    mGuidancePane->setText(
+        platform::LocalizedString(mMode == 1 ? QStringLiteral("IDS_ADF1_MSG_14") : QStringLiteral("IDS_SCAN1_MSG_10")));
     mGuidancePane->show();
     layoutPanes();
 }
@@ -674,17 +683,17 @@ void mfpPicViewControl_BOOK::mDeactiveModeStart()
 
 void mfpPicViewControl_BOOK::mAct_Clear()
 {
-    if (mNowScanning)
+    if (mNowScanning || !mHasImage)
         return;
-    if (links().messageDialog &&
-        !links().messageDialog(
-            QStringLiteral("IDS_ERROR2_MSG_5"), QStringLiteral("IDS_OK"), QStringLiteral("IDS_CANCEL")))
+    const bool ok = links().okCancelAlert
+        ? links().okCancelAlert(1, QStringLiteral("IDS_ERROR2_MSG_5"))
+        : core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5")) == 1;
+    if (!ok)
         return;
-    // The strip loses this run's pages with the grid.
-    for (const platform::FSSpec& page : mScanedFilesBuffer) {
-        if (links().removeFromStrip)
-            links().removeFromStrip(page.qpath());
-    }
+    if (links().clearStrip)
+        links().clearStrip();
+    if (links().clearScanFolder)
+        links().clearScanFolder();
     mfpPicViewControlScan::mReturnBeforeScan(this);
 }
 

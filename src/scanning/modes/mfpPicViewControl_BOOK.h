@@ -87,6 +87,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     scanning::action::ScanActionScanner& scanner();
     bool hasScanner() const;
+    void setScanningMessage(const QString& key);
     void showGuidance();
     void mChangeAfterScaned();
     void failureEnd(int code);
@@ -109,6 +110,7 @@ private:
     std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
     std::int32_t mCrntScanKindPopIndex = 0;
     bool m_limitReported = false;
+    QString mScanningKey;
 };
 
 } // namespace scanning::modes

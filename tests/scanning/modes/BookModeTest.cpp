@@ -66,6 +66,11 @@ protected:
             answers.pop_front();
             return answer;
         };
+        links.okCancelAlert = [this](int, const QString& key) {
+            questions << key;
+            return true;
+        };
+        links.clearStrip = [this] { strip.clear(); };
         links.duplexGuide = [this](int, int) {
             ++guides;
             return guideAnswer;
@@ -303,7 +308,6 @@ TEST_F(BookMode, ClearEmptiesTheResultsAfterAsking)
     answers = {false};
     book->mAct_ScanStart(QString());
     pass({"P1"});
-    answers = {true};
     book->mAct_Clear();
     EXPECT_EQ(questions.back(), "IDS_ERROR2_MSG_5");
     EXPECT_TRUE(grid().empty());
