@@ -328,3 +328,22 @@ TEST_F(BookMode, RechoosingTheSelectedTypeSendsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookMode, ThePageAfterTheBufferLimitCancelsThePassAndEndsItAsACancel)
+{
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    for (int i = 0; i <= scanning::modes::mfpPicViewControlScan::kMaxScanedFiles; ++i)
+        page(QStringLiteral("P%1").arg(i), false);
+    const auto names = scanner.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("Cancel")), 1);
+    EXPECT_EQ(alerts, QStringList {"IDS_ERROR9_MSG_11"});
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventDone, nullptr, book.get());
+    EXPECT_EQ(grid().size(), std::size_t(scanning::modes::mfpPicViewControlScan::kMaxScanedFiles));
+    EXPECT_TRUE(questions.isEmpty()); // a cancel offers no further pass
+    EXPECT_EQ(book->mScanStatusValue(), 2);
+}
+
+} // namespace
