@@ -10,6 +10,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MediaModeConnections.h"
+#include "core/startup/ScanModeConnections.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
@@ -156,7 +157,12 @@ browser::BrowserController& browserController()
 // What the browser asks of the picture-view manager.
 class ManagerLink final : public browser::PicViewLink {
 public:
-    browser::MediaViewController* mGetCurrentViewController() override { return CurrentMediaViewController(); }
+    browser::MediaViewController* mGetCurrentViewController() override
+    {
+        if (browser::MediaViewController* media = CurrentMediaViewController())
+            return media;
+        return CurrentScanModeViewController();
+    }
     void resetSearchResult() override { manager().resetSearchResult(); }
     // The thumbnail grids, not the image-list strips' own picture views.
     bool isPicView(const void* view) override
@@ -221,6 +227,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     connectSaveEngine(bridge);
     // The memory-card and disk mode controllers, made once.
     ConnectMediaModes();
+    // The documents-and-photos controller, made once.
+    ConnectScanModes();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -243,6 +251,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectScanModes();
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);
     gAppCore.reset();

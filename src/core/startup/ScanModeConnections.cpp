@@ -1,0 +1,172 @@
+#include "core/startup/ScanModeConnections.h"
+
+#include "browser/BrowserBars.h"
+#include "browser/BrowserController.h"
+#include "browser/PicViewLink.h"
+#include "browser/ScanViewMgr.h"
+#include "browser/imagelist/ImageListView.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/settings/PrinterSettings.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/CAcquira.h"
+#include "scanning/ADFDirectionDlog.h"
+#include "scanning/action/ProgramScanActionHost.h"
+#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace core {
+namespace {
+
+using scanning::modes::mfpPicViewControl_BOOK;
+
+constexpr int kMediaBook = 1;
+
+// The documents-and-photos controller as the browser reaches it.
+class BookViewAdapter final : public browser::MediaViewController {
+public:
+    explicit BookViewAdapter(mfpPicViewControl_BOOK& book)
+        : m_book(book)
+    {
+    }
+    Kind kind() const override { return Kind::Book; }
+    bool mGetHasImage() const override { return m_book.mGetHasImage(); }
+    void mAct_TgtSelect_Save_PC(QObject* sender) override { m_book.mAct_TgtSelect_Save_PC(sender); }
+    void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Save_PDF(sender); }
+    void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_book.mAct_TgtSelect_Print_Yaki(sender); }
+    void mAct_TgtSelect_Print_CDR(QObject* sender) override { m_book.mAct_TgtSelect_Print_CDR(sender); }
+    void mAct_TgtSelect_Send_Mail(QObject* sender) override { m_book.mAct_TgtSelect_Send_Mail(sender); }
+    void mAct_TgtSelect_Edit_Retouch(QObject* sender) override { m_book.mAct_TgtSelect_Edit_Retouch(sender); }
+    void mAct_TgtSelect_Edit_Edit(QObject* sender) override { m_book.mAct_TgtSelect_Edit_Edit(sender); }
+    void mAct_TgtSelect_Edit_OCR(QObject* sender) override { m_book.mAct_TgtSelect_Edit_OCR(sender); }
+    void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Edit_PDF(sender); }
+    void mAct_TgtSelect_Print_Album(QObject* sender) override { m_book.mAct_TgtSelect_Print_Album(sender); }
+    void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_book.mAct_TgtSelect_Edit_Correct(sender); }
+
+private:
+    mfpPicViewControl_BOOK& m_book;
+};
+
+struct ScanModes {
+    std::unique_ptr<mfpPicViewControl_BOOK> book;
+    std::unique_ptr<BookViewAdapter> bookAdapter;
+    std::unique_ptr<scanning::action::ProgramScanActionHost> host;
+    pictureview::mfpPicViewControl* previousBook = nullptr;
+};
+
+ScanModes& modes()
+{
+    static ScanModes shared;
+    return shared;
+}
+
+browser::BrowserController& browserController()
+{
+    return browser::BrowserController::sharedBrowserController();
+}
+
+void installScanPanel(mfpPicViewControl_BOOK* book)
+{
+    browser::ScanViewMgr::setActions([book](QObject*) { book->mAct_ScanStart(QString()); },
+        [book](QObject*) { book->mAct_Clear(); },
+        [book](QObject* sender) {
+            const QVariant index = sender ? sender->property("currentIndex") : QVariant();
+            if (index.isValid())
+                book->mAct_ScanKindPop(index.toInt());
+        },
+        [](QObject*) {});
+}
+
+void connectLinks(scanning::action::ProgramScanActionHost& host)
+{
+    auto& links = scanning::modes::ScanModeLinks::shared();
+    links.loadScanPref = [](int mode, core::ScanPref& pref) {
+        return PrinterSettings().mGetCurrentScanPref(mode, pref);
+    };
+    links.setEnableTaskArea = [](bool enable) { browserController().setEnableTaskArea(enable, false); };
+    links.stripCount = [] {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        return strip ? strip->imageCount() : 0;
+    };
+    links.addToStrip = [](const QString& path, const QImage& thumbnail, int insertAt) {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        if (strip && insertAt >= 0)
+            strip->setDropDest(insertAt, false);
+        browserController().addImageToSelectedImageView(path, thumbnail, 0);
+        if (strip && insertAt >= 0)
+            strip->setDropDest(-1, true);
+    };
+    links.removeFromStrip = [](const QString& path) { browserController().removeImageFromSelectedImageView(path); };
+    links.setAcceptsLeftMouse = [&host](bool accepts) {
+        host.setMainWindowAcceptsLeftMouse(accepts);
+        host.setPanelsAcceptLeftMouse(accepts);
+    };
+    links.setGuideText = [](const QString& text) {
+        if (auto* title = browser::TitleArea::sharedTitleArea())
+            title->setGuideText(text);
+    };
+    links.setEnableAllScanButtons = [](bool enable) { browser::ScanViewMgr::setEnableAllButtons(enable); };
+    links.setEnableClearButton = [](bool enable) { browser::ScanViewMgr::setEnableClearButton(enable); };
+    links.resetPopup = [] { browser::ScanViewMgr::resetPopup(); };
+    links.addPopupItem = [](const QString& key) { browser::ScanViewMgr::addItemToPopup(key, QString()); };
+    links.selectPopup = [](int index) { browser::ScanViewMgr::selectItemInPopup(index); };
+    links.messageDialog = [&host](const QString& message, const QString& ok, const QString& cancel) {
+        return host.messageDialog(message, ok, cancel) == 1;
+    };
+    links.duplexGuide = [](int feederDirection, int bindDirection) {
+        auto* guide = qobject_cast<scanning::mfpScanADFDuplexDlogDelegate*>(gMFPGlobal.sharedScanADFDuplexDlog);
+        return guide && guide->mStartDlogR(feederDirection, bindDirection) == 1;
+    };
+    links.correctSheetBegin = [&host](const QString& message) { host.correctSheetBegin(message, nullptr); };
+    links.correctSheetEnd = [&host] { host.correctSheetEnd(); };
+    links.installScanPanel = installScanPanel;
+    links.clearStrip = [] {
+        if (browser::ImageListView* strip = browser::ImageListView::sharedImageListView())
+            strip->removeAllImages();
+    };
+    links.clearScanFolder = [] {
+        if (gMFPGlobal.scanner)
+            gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    };
+}
+
+} // namespace
+
+void ConnectScanModes()
+{
+    ScanModes& shared = modes();
+    if (shared.book)
+        return;
+    auto& manager = pictureview::mfpPicViewManage::shared();
+    shared.host = std::make_unique<scanning::action::ProgramScanActionHost>();
+    connectLinks(*shared.host);
+    shared.book = std::make_unique<mfpPicViewControl_BOOK>(manager.mGetView_BOOK());
+    shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
+    shared.previousBook = manager.mGetViewController(kMediaBook);
+    manager.mSetViewController(kMediaBook, shared.book.get());
+}
+
+void DisconnectScanModes()
+{
+    ScanModes& shared = modes();
+    if (!shared.book)
+        return;
+    pictureview::mfpPicViewManage::shared().mSetViewController(kMediaBook, shared.previousBook);
+    shared.bookAdapter.reset();
+    shared.book.reset();
+    shared.host.reset();
+    scanning::modes::ScanModeLinks::shared() = {};
+}
+
+browser::MediaViewController* CurrentScanModeViewController()
+{
+    ScanModes& shared = modes();
+    pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
+    if (current && current == shared.book.get())
+        return shared.bookAdapter.get();
+    return nullptr;
+}
+
+} // namespace core

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/settings/ScanRecords.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+namespace scanning::modes {
+
+// What the document/photo and film controllers ask of the browser and the
+// shared dialogs, connected by the program at start; each does nothing (or
+// answers "no") until then.
+struct ScanModeLinks {
+    // The stored settings of a scan mode (0 flatbed, 1 feeder, 2 film).
+    std::function<bool(int mode, core::ScanPref& pref)> loadScanPref;
+    // The scanner driver of a scan mode; the current model's by default.
+    std::function<QString(int mode)> driverName;
+    std::function<void(bool)> setEnableTaskArea;
+    // The image-list strip: a page's thumbnail at `insertAt` (-1 appends).
+    std::function<int()> stripCount;
+    std::function<void(const QString& path, const QImage& thumbnail, int insertAt)> addToStrip;
+    std::function<void(const QString& path)> removeFromStrip;
+    std::function<void(bool)> setAcceptsLeftMouse;
+    std::function<void(const QString&)> setGuideText;
+    // The scan panel: its actions go to `controller` from now on.
+    std::function<void(class mfpPicViewControl_BOOK* controller)> installScanPanel;
+    std::function<void(bool)> setEnableAllScanButtons;
+    std::function<void(bool)> setEnableClearButton;
+    std::function<void()> resetPopup;
+    std::function<void(const QString& key)> addPopupItem;
+    std::function<void(int)> selectPopup;
+    // The shared message panel (YES for OK) and the duplex guide.
+    std::function<bool(const QString& message, const QString& ok, const QString& cancel)> messageDialog;
+    std::function<bool(int feederDirection, int bindDirection)> duplexGuide;
+    // A level-0 or level-2 alert of a text key, and the OK/Cancel alert (YES for OK).
+    std::function<void(int level, const QString& key)> alert;
+    std::function<bool(int level, const QString& key)> okCancelAlert;
+    std::function<void()> clearStrip;
+    // Removes the scanner's temporary page files.
+    std::function<void()> clearScanFolder;
+    // The correction sheet while a page is corrected.
+    std::function<void(const QString& message)> correctSheetBegin;
+    std::function<void()> correctSheetEnd;
+
+    static ScanModeLinks& shared();
+};
+
+} // namespace scanning::modes

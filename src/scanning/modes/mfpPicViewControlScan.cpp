@@ -1,0 +1,182 @@
+#include "scanning/modes/mfpPicViewControlScan.h"
+
+#include "pictureview/PicGridModel.h"
+#include "platform/listora/Listora.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace scanning::modes {
+namespace {
+
+std::vector<mfpPicViewControlScan*>& gControllers()
+{
+    static std::vector<mfpPicViewControlScan*> registered;
+    return registered;
+}
+
+std::unique_ptr<platform::Listora>& sgListora()
+{
+    static std::unique_ptr<platform::Listora> shared;
+    return shared;
+}
+
+pictureview::PicGridModel* gridOf(const mfpPicViewControlScan* controller)
+{
+    pictureview::mfpPicView* view = controller->mGetContentView();
+    return view ? &view->model() : nullptr;
+}
+
+} // namespace
+
+mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
+    : mfpPicViewControl(parent)
+{
+}
+
+mfpPicViewControlScan::~mfpPicViewControlScan()
+{
+    // A controller that goes away leaves the registry, and the shared list
+    // no longer names its grid.
+    auto& all = gControllers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (pictureview::PicGridModel* grid = gridOf(this))
+        grid->mSetListora(nullptr);
+    if (all.empty())
+        sgListora().reset();
+}
+
+void mfpPicViewControlScan::mAddScanedFilesToBuffer(const platform::FSSpec& page)
+{
+    if (mGetNumScanedFiles() < kMaxScanedFiles)
+        mScanedFilesBuffer.push_back(page);
+}
+
+bool mfpPicViewControlScan::mHasUnsavedImages() const
+{
+    if (!mHasImage)
+        return false;
+    pictureview::PicGridModel* grid = gridOf(this);
+    platform::Listora* list = grid ? grid->mGetListora() : nullptr;
+    if (!list)
+        return false;
+    platform::ListoraLock lock(list);
+    const platform::PicData* records = list->getPicDataH();
+    for (std::int32_t i = 0; i < list->numOfPicDataHEntry(); ++i) {
+        if (records[i].saved == 0)
+            return true;
+    }
+    return false;
+}
+
+void mfpPicViewControlScan::mClearContent()
+{
+    mReleaseListora();
+    if (pictureview::PicGridModel* grid = gridOf(this))
+        grid->mClearContent();
+}
+
+void mfpPicViewControlScan::mRegisterController(mfpPicViewControlScan* controller)
+{
+    auto& all = gControllers();
+    if (controller && std::find(all.begin(), all.end(), controller) == all.end())
+        all.push_back(controller);
+}
+
+const std::vector<mfpPicViewControlScan*>& mfpPicViewControlScan::controllers()
+{
+    return gControllers();
+}
+
+platform::Listora* mfpPicViewControlScan::sharedListora()
+{
+    return sgListora().get();
+}
+
+void mfpPicViewControlScan::mInitPicData(
+    std::int32_t mode, platform::CIngesta* cacheObj, std::int32_t entry, mfpPicViewControlScan* sender)
+{
+    mReleaseListora();
+    platform::OSErr error = platform::noErr;
+    pictureview::PicGridModel* senderGrid = sender ? gridOf(sender) : nullptr;
+    sgListora() = std::make_unique<platform::Listora>(0, &error, senderGrid);
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (pictureview::PicGridModel* grid = gridOf(controller)) {
+            grid->mSetListora(sgListora().get());
+            grid->mInitPicData(mode, cacheObj, entry);
+        }
+    }
+}
+
+void mfpPicViewControlScan::mReleaseListora()
+{
+    if (!sgListora())
+        return;
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (pictureview::PicGridModel* grid = gridOf(controller))
+            grid->mSetListora(nullptr);
+    }
+    if (platform::Listora::currentListora() == sgListora().get())
+        platform::Listora::setCurrentListora(nullptr);
+    sgListora().reset();
+}
+
+void mfpPicViewControlScan::mSetScannedImage(
+    const QImage* image, std::int32_t imageID, const platform::FSSpec& spec, mfpPicViewControlScan* sender)
+{
+    platform::Listora* current = platform::Listora::currentListora();
+    if (sender)
+        sender->mSetScannedImage(image, imageID, spec);
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (controller != sender)
+            controller->mSetDeactiveScannedImage(image, imageID, spec);
+    }
+    platform::Listora::setCurrentListora(current);
+}
+
+void mfpPicViewControlScan::mAfterLaunchingRaxel(int code, const std::int32_t* detail, mfpPicViewControlScan* sender)
+{
+    // A copy: a hook may register or leave while the broadcast runs.
+    const std::vector<mfpPicViewControlScan*> all = gControllers();
+    for (mfpPicViewControlScan* controller : all) {
+        if (controller == sender)
+            controller->mAfterLaunchingRaxel(code, detail);
+        else
+            controller->mSetImageAfterLaunchingRaxel(code);
+    }
+}
+
+void mfpPicViewControlScan::mReturnBeforeScan(mfpPicViewControlScan* sender)
+{
+    const std::vector<mfpPicViewControlScan*> all = gControllers();
+    for (mfpPicViewControlScan* controller : all) {
+        if (controller != sender)
+            controller->mSimpleReturnBeforeScan();
+    }
+    if (sender)
+        sender->mReturnBeforeScan();
+}
+
+void mfpPicViewControlScan::mDeactiveModeStart(mfpPicViewControlScan* sender)
+{
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (controller != sender)
+            controller->mDeactiveModeStart();
+    }
+}
+
+void mfpPicViewControlScan::mDeactiveScanStart(mfpPicViewControlScan* sender)
+{
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (controller != sender)
+            controller->mDeactiveScanStart();
+    }
+}
+
+void mfpPicViewControlScan::mClearScanedFilesOfAll()
+{
+    for (mfpPicViewControlScan* controller : gControllers())
+        controller->mClearScanedFiles();
+}
+
+} // namespace scanning::modes

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/settings/ScanRecords.h"
+#include "platform/classic/FileRef.h"
+#include "scanning/media/mfpPicViewControl.h"
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class CIngesta;
+class Listora;
+} // namespace platform
+
+namespace scanning::modes {
+
+// What the document/photo and film controllers share: the pages of a run,
+// their working scan settings, and a registry through which both result
+// grids show one picture list and each hears of the other's scans.
+class mfpPicViewControlScan : public scanning::media::mfpPicViewControl {
+    Q_OBJECT
+public:
+    static constexpr std::int32_t kMaxScanedFiles = 1000;
+
+    explicit mfpPicViewControlScan(QObject* parent = nullptr);
+    ~mfpPicViewControlScan() override;
+
+    // ---- The run's pages.
+    void mAddScanedFilesToBuffer(const platform::FSSpec& page);
+    virtual void mClearScanedFiles() { mScanedFilesBuffer.clear(); }
+    std::int32_t mGetNumScanedFiles() const { return std::int32_t(mScanedFilesBuffer.size()); }
+    const std::vector<platform::FSSpec>& scanedFiles() const { return mScanedFilesBuffer; }
+    core::ScanPref* mGetScanPrefPtr() { return &mScanPref; }
+    pictureview::mfpPicView* mGetContentView() const { return mContentView; }
+    void mSetNoPaperError(bool noPaper) { mNoPaperError = noPaper; }
+    bool mGetNowScanning() const { return mNowScanning; }
+    std::int32_t mScanStatusValue() const { return mScanStatus; }
+
+    bool mGetHasImage() const override { return mHasImage; }
+    bool mHasUnsavedImages() const override;
+    void mClearContent();
+
+    // ---- Hooks the registry sends; each mode gives them its meaning.
+    virtual void mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) = 0;
+    virtual void mSetDeactiveScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) = 0;
+    virtual void mAfterLaunchingRaxel(int code, const std::int32_t* detail) = 0;
+    virtual void mSetImageAfterLaunchingRaxel(int code) = 0;
+    virtual void mSimpleReturnBeforeScan() = 0;
+    virtual void mReturnBeforeScan() = 0;
+    virtual void mDeactiveModeStart() { }
+    virtual void mDeactiveScanStart() { mClearScanedFiles(); }
+
+    // ---- The registry.
+    static void mRegisterController(mfpPicViewControlScan* controller);
+    static const std::vector<mfpPicViewControlScan*>& controllers();
+    // A new, empty shared list bound to every registered grid.
+    static void mInitPicData(
+        std::int32_t mode, platform::CIngesta* cacheObj, std::int32_t entry, mfpPicViewControlScan* sender);
+    static void mReleaseListora();
+    static platform::Listora* sharedListora();
+    static void mSetScannedImage(
+        const QImage* image, std::int32_t imageID, const platform::FSSpec& spec, mfpPicViewControlScan* sender);
+    static void mAfterLaunchingRaxel(int code, const std::int32_t* detail, mfpPicViewControlScan* sender);
+    static void mReturnBeforeScan(mfpPicViewControlScan* sender);
+    static void mDeactiveModeStart(mfpPicViewControlScan* sender);
+    static void mDeactiveScanStart(mfpPicViewControlScan* sender);
+    static void mClearScanedFilesOfAll();
+
+protected:
+    std::int32_t mScanStatus = 0; // 0 guidance, 1 scanning, 2 results
+    std::vector<platform::FSSpec> mScanedFilesBuffer;
+    std::int32_t mMode = 0;
+    core::ScanPref mScanPref {};
+    bool mContinueScan = false;
+    bool mNowScanning = false;
+    bool mHasImage = false;
+    std::uint8_t mClearingScanningStatus = 0;
+    std::int32_t mScanningFailed = 0;
+    bool mNoPaperError = false;
+    QPointer<pictureview::mfpPicView> mContentView;
+};
+
+} // namespace scanning::modes

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "scanning/modes/DuplexPageOrder.h"
+#include "scanning/modes/mfpPicViewControlScan.h"
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace pictureview {
+class mfpPicScrollView;
+}
+namespace scanning::action {
+class ScanActionScanner;
+}
+
+namespace scanning::modes {
+
+// The documents-and-photos mode: flatbed (mode 0) or feeder (mode 1) runs
+// whose pages fill the shared result grid and the image-list strip; a
+// guidance pane while there is nothing, a scanning pane while a first run
+// has no page yet.
+class mfpPicViewControl_BOOK : public mfpPicViewControlScan {
+    Q_OBJECT
+public:
+    explicit mfpPicViewControl_BOOK(QWidget* panel, QObject* parent = nullptr);
+    ~mfpPicViewControl_BOOK() override;
+
+    // The scanner behind a seam; the program's by default.
+    void setScanner(scanning::action::ScanActionScanner* scanner) { m_scanner = scanner; }
+    // Idle ticks (1/60 s); the program's clock by default.
+    std::function<std::int64_t()> tickCount;
+
+    // ---- Mode protocol.
+    bool mModeStart(int adfMode) override;
+    void mShowInit(int adfMode) override;
+    bool mModeEnd(int adfMode) override;
+    void mHideEnd() override { }
+    void mIdle() override;
+    void mQuitEnd() override;
+
+    // ---- Settings and the scan panel.
+    void mInitialySetUp(int mode, bool reload = true);
+    void setScanPref(const core::ScanPref& pref) { mScanPref = pref; }
+    void mAct_ScanKindPop(int index);
+    // `sender` empty for the Scan button, else "mScanADFContinueDialog" or "mScanContinueDialog".
+    void mAct_ScanStart(const QString& sender);
+    // The Clear button: asks, then both scanning modes return to guidance.
+    void mAct_Clear();
+    std::int32_t popUpTypeOf(int index) const;
+    int numOfScanType() const { return mNumOfScanType; }
+
+    // ---- The scanner's callback.
+    static int mfpBOOKScanCallback(int imageID, int event, void* data, void* context);
+
+    // ---- Registry hooks.
+    void mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) override;
+    void mSetDeactiveScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) override;
+    void mAfterLaunchingRaxel(int code, const std::int32_t* detail) override;
+    void mSetImageAfterLaunchingRaxel(int code) override;
+    void mSimpleReturnBeforeScan() override;
+    void mReturnBeforeScan() override;
+    void mDeactiveModeStart() override;
+    void mClearScanedFiles() override;
+
+    const DuplexPageOrder& order() const { return mOrder; }
+    std::int32_t scanningFailed() const { return mScanningFailed; }
+    bool continueScan() const { return mContinueScan; }
+    QString scanningMessage() const;
+    bool showsGuidance() const;
+    bool showsResults() const;
+    std::int32_t gridItemCount() const;
+
+    // The end-of-pass questions.
+    void mScanADFContinueDialog();
+    bool mScanADFResultNotMachPagesDialog();
+    void mScanContinueDialog();
+
+private:
+    void buildPanes(QWidget* panel);
+    void layoutPanes();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    scanning::action::ScanActionScanner& scanner();
+    bool hasScanner() const;
+    void setScanningMessage(const QString& key);
+    void showGuidance();
+    void mChangeAfterScaned();
+    void failureEnd(int code);
+    void closeQuestion();
+    void closing();
+    void fillPopup();
+    int pageSaved(int imageID, void* data);
+    std::int64_t ticks() const;
+
+    QPointer<QWidget> mPanel;
+    QPointer<pictureview::mfpPicScrollView> mScrollView;
+    QPointer<QLabel> mGuidancePane;
+    QPointer<QLabel> mScanningPane;
+    std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;
+    scanning::action::ScanActionScanner* m_scanner = nullptr;
+    DuplexPageOrder mOrder;
+    std::vector<QString> mAddListFilesBuffer;
+    std::vector<std::int32_t> mRunImageIDs; // image ID of each page of the run
+    std::int32_t mNumOfScanType = 0;
+    std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
+    std::int32_t mCrntScanKindPopIndex = 0;
+    bool m_limitReported = false;
+    QString mScanningKey;
+};
+
+} // namespace scanning::modes

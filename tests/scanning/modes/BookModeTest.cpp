@@ -1,0 +1,349 @@
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
+#include "platform/acquira/ScanEvents.h"
+#include "platform/listora/Listora.h"
+#include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "support/TempDir.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using scanning::action::RecordingScanActionScanner;
+using scanning::modes::mfpPicViewControl_BOOK;
+using scanning::modes::ScanModeLinks;
+
+constexpr int kTwoSidedType = 6;
+constexpr std::int32_t kJamDetail = 7;
+
+// The documents-and-photos controller on an offscreen panel; the scanner's
+// events are delivered by the test as the scanner delivers them, one at a
+// time on the GUI thread.
+class BookMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(dir.path().string());
+        core::gMFPGlobal.scanBusy = 0;
+        scanner.clear();
+        alerts.clear();
+        questions.clear();
+        answers.clear();
+        strip.clear();
+        taskArea = false;
+        guides = 0;
+        guideAnswer = true;
+        ScanModeLinks& links = ScanModeLinks::shared();
+        links = {};
+        links.driverName = [](int) { return QStringLiteral("test"); };
+        links.alert = [this](int, const QString& key) { alerts << key; };
+        links.setEnableTaskArea = [this](bool enable) { taskArea = enable; };
+        links.stripCount = [this] { return int(strip.size()); };
+        links.addToStrip = [this](const QString& path, const QImage&, int at) {
+            const QString name = QFileInfo(path).completeBaseName();
+            if (at < 0)
+                strip.push_back(name);
+            else
+                strip.insert(strip.begin() + at, name);
+        };
+        links.removeFromStrip = [this](const QString& path) { std::erase(strip, QFileInfo(path).completeBaseName()); };
+        links.messageDialog = [this](const QString& message, const QString&, const QString&) {
+            questions << message;
+            if (answers.empty())
+                return false;
+            const bool answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+        links.okCancelAlert = [this](int, const QString& key) {
+            questions << key;
+            return true;
+        };
+        links.clearStrip = [this] { strip.clear(); };
+        links.duplexGuide = [this](int, int) {
+            ++guides;
+            return guideAnswer;
+        };
+
+        core::ScanPref pref;
+        for (int type : {0, 1, kTwoSidedType}) {
+            pref.typeInfo[std::size_t(type)].enable = 1;
+            pref.typeInfo[std::size_t(type)].resolution = 300;
+        }
+        pref.sheetType = 0;
+        panel.resize(600, 400);
+        book = std::make_unique<mfpPicViewControl_BOOK>(&panel);
+        book->setScanner(&scanner);
+        book->tickCount = [this] { return now; };
+        book->setScanPref(pref);
+    }
+    void TearDown() override
+    {
+        book.reset();
+        ScanModeLinks::shared() = {};
+    }
+
+    void startMode(int mode, int sheetType)
+    {
+        ASSERT_TRUE(book->mModeStart(mode));
+        book->mGetScanPrefPtr()->sheetType = sheetType;
+        book->mShowInit(mode);
+    }
+    void page(const QString& name, bool readable = true)
+    {
+        const auto path = dir.path() / (name.toStdString() + ".jpg");
+        if (readable) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
+        } else {
+            std::ofstream(path) << "not a picture";
+        }
+        platform::FSSpec spec = platform::FSSpec::fromPath(path);
+        mfpPicViewControl_BOOK::mfpBOOKScanCallback(nextID++, platform::ScanEventPageSaved, &spec, book.get());
+    }
+    void pass(const QStringList& pages, int end = platform::ScanEventDone)
+    {
+        nextID = 0;
+        for (const QString& name : pages)
+            page(name);
+        mfpPicViewControl_BOOK::mfpBOOKScanCallback(nextID, end, nullptr, book.get());
+    }
+    void error(std::int32_t detail)
+    {
+        mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventError, &detail, book.get());
+    }
+    // The page names of the grid, in order.
+    std::vector<QString> grid() const
+    {
+        std::vector<QString> names;
+        platform::Listora* list = book->mGetContentView()->model().mGetListora();
+        for (std::int32_t i = 0; list && i < list->numOfItems(); ++i)
+            names.push_back(QFileInfo(list->path(i)).completeBaseName());
+        return names;
+    }
+    // The back pass starts half a second after the guide.
+    void waitForNextPass(int passes)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scanCount() == passes; }, 10000));
+    }
+    int scanCount() const
+    {
+        int count = 0;
+        for (const QString& name : scanner.names())
+            count += name == QLatin1String("Scan");
+        return count;
+    }
+
+    orvello::test::TempDir dir;
+    QWidget panel;
+    RecordingScanActionScanner scanner;
+    std::unique_ptr<mfpPicViewControl_BOOK> book;
+    QStringList alerts, questions;
+    std::deque<bool> answers;
+    std::vector<QString> strip;
+    bool taskArea = false;
+    int guides = 0;
+    bool guideAnswer = true;
+    std::int64_t now = 1000;
+    int nextID = 0;
+};
+
+TEST_F(BookMode, FlatbedPagesFillGridAndStripAndTheEndBindsThem)
+{
+    startMode(0, 0);
+    EXPECT_EQ(book->mScanStatusValue(), 0);
+    EXPECT_TRUE(book->showsGuidance());
+    answers = {false}; // no further pass
+    book->mAct_ScanStart(QString());
+    EXPECT_EQ(book->mScanStatusValue(), 1);
+    EXPECT_TRUE(book->mGetNowScanning());
+    page("P1");
+    EXPECT_EQ(grid().size(), 1u);
+    EXPECT_EQ(strip, (std::vector<QString> {"P1"}));
+    EXPECT_TRUE(book->showsResults());
+    page("P2");
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(2, platform::ScanEventDone, nullptr, book.get());
+
+    EXPECT_EQ(grid(), (std::vector<QString> {"P1", "P2"}));
+    EXPECT_EQ(strip, (std::vector<QString> {"P1", "P2"}));
+    EXPECT_EQ(book->mScanStatusValue(), 2);
+    EXPECT_TRUE(book->mGetHasImage());
+    EXPECT_TRUE(taskArea);
+    EXPECT_FALSE(book->mGetNowScanning());
+    EXPECT_EQ(questions, QStringList {"IDS_SERIES1_MSG_2"});
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(book->mHasUnsavedImages());
+    // The page folder and prefix of the run.
+    const auto saved = scanner.calls();
+    const auto names = scanner.names();
+    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("SetSavedFileInfo")), names.end());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "SCN_MFP"));
+}
+
+TEST_F(BookMode, FeederTwoPassInterleavesFrontsAndBacks)
+{
+    startMode(1, kTwoSidedType);
+    book->mAct_ScanStart(QString());
+    pass({"F1", "F2", "F3"});
+    EXPECT_EQ(guides, 1);
+    ASSERT_NO_FATAL_FAILURE(waitForNextPass(2));
+    answers = {false};
+    pass({"R1", "R2", "R3"});
+    const std::vector<QString> expected = {"F1", "R3", "F2", "R2", "F3", "R1"};
+    EXPECT_EQ(grid(), expected);
+    EXPECT_EQ(strip, expected);
+    EXPECT_EQ(book->mScanStatusValue(), 2);
+    EXPECT_EQ(questions, QStringList {"IDS_SERIES1_MSG_2"});
+}
+
+TEST_F(BookMode, UnequalPassesAskTheCountQuestion)
+{
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        TearDown();
+        SetUp();
+        startMode(1, kTwoSidedType);
+        book->mAct_ScanStart(QString());
+        pass({"F1", "F2", "F3"});
+        ASSERT_NO_FATAL_FAILURE(waitForNextPass(2));
+        answers = {keep, false};
+        pass({"R1", "R2"});
+        ASSERT_FALSE(questions.isEmpty());
+        EXPECT_EQ(questions.front(), "IDS_ERROR17_MSG_1");
+        if (keep) {
+            const std::vector<QString> expected = {"F1", "F2", "R2", "F3", "R1"};
+            EXPECT_EQ(grid(), expected);
+            EXPECT_EQ(strip, expected);
+        } else {
+            EXPECT_TRUE(strip.empty());
+            // Without earlier results the grid empties at the next idle tick.
+            EXPECT_EQ(book->scanningFailed(), 1);
+            book->mIdle();
+            EXPECT_TRUE(grid().empty());
+            EXPECT_TRUE(book->showsGuidance());
+        }
+    }
+}
+
+TEST_F(BookMode, BackPassWithoutPaperShowsTheGuideAgain)
+{
+    startMode(1, kTwoSidedType);
+    book->mAct_ScanStart(QString());
+    pass({"F1", "F2"});
+    ASSERT_NO_FATAL_FAILURE(waitForNextPass(2));
+    guideAnswer = false;
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventNoPaper, nullptr, book.get());
+    EXPECT_EQ(alerts, QStringList {"IDS_ERROR2_MSG_4"});
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventDone, nullptr, book.get());
+    EXPECT_EQ(guides, 2);
+    EXPECT_EQ(grid(), (std::vector<QString> {"F1", "F2"}));
+    EXPECT_EQ(book->order().state, scanning::modes::kADFPassBack);
+}
+
+TEST_F(BookMode, CancelBeforeAnyPageReturnsAtTheNextTickWithoutAlert)
+{
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventCancelled, nullptr, book.get());
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(book->scanningFailed(), 1);
+    EXPECT_FALSE(book->showsGuidance());
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_EQ(book->mScanStatusValue(), 0);
+}
+
+TEST_F(BookMode, ErrorWithoutResultsShowsTheFailurePaneFor180Ticks)
+{
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    error(kJamDetail);
+    EXPECT_EQ(alerts, QStringList {"IDS_ERROR12_MSG_4"});
+    EXPECT_EQ(book->scanningMessage(), "IDS_ERROR2_MSG_3");
+    now += 179;
+    book->mIdle();
+    EXPECT_FALSE(book->showsGuidance());
+    now += 1;
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+}
+
+TEST_F(BookMode, RefusedOpenEndsTheRunWithItsAlert)
+{
+    startMode(0, 0);
+    scanner.openResult = 3;
+    book->mAct_ScanStart(QString());
+    EXPECT_EQ(alerts, QStringList {"IDS_ERROR2_MSG_1"});
+    EXPECT_FALSE(book->mGetNowScanning());
+    EXPECT_EQ(scanCount(), 0);
+}
+
+TEST_F(BookMode, UnreadablePageStaysInTheGridWithoutStripEntry)
+{
+    startMode(0, 0);
+    answers = {false};
+    book->mAct_ScanStart(QString());
+    page("good");
+    page("bad", false);
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(2, platform::ScanEventDone, nullptr, book.get());
+    EXPECT_EQ(grid(), (std::vector<QString> {"good", "bad"}));
+    EXPECT_EQ(strip, (std::vector<QString> {"good"}));
+}
+
+TEST_F(BookMode, ClearEmptiesTheResultsAfterAsking)
+{
+    startMode(0, 0);
+    answers = {false};
+    book->mAct_ScanStart(QString());
+    pass({"P1"});
+    book->mAct_Clear();
+    EXPECT_EQ(questions.back(), "IDS_ERROR2_MSG_5");
+    EXPECT_TRUE(grid().empty());
+    EXPECT_TRUE(strip.empty());
+    EXPECT_FALSE(book->mGetHasImage());
+    EXPECT_TRUE(book->showsGuidance());
+}
+
+TEST_F(BookMode, RechoosingTheSelectedTypeSendsNothing)
+{
+    startMode(0, 0);
+    scanner.clear();
+    book->mAct_ScanKindPop(0);
+    EXPECT_TRUE(scanner.calls().empty());
+    book->mAct_ScanKindPop(1);
+    EXPECT_FALSE(scanner.calls().empty());
+    EXPECT_EQ(book->mGetScanPrefPtr()->sheetType, book->popUpTypeOf(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookMode, ThePageAfterTheBufferLimitCancelsThePassAndEndsItAsACancel)
+{
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    for (int i = 0; i <= scanning::modes::mfpPicViewControlScan::kMaxScanedFiles; ++i)
+        page(QStringLiteral("P%1").arg(i), false);
+    const auto names = scanner.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("Cancel")), 1);
+    EXPECT_EQ(alerts, QStringList {"IDS_ERROR9_MSG_11"});
+    mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventDone, nullptr, book.get());
+    EXPECT_EQ(grid().size(), std::size_t(scanning::modes::mfpPicViewControlScan::kMaxScanedFiles));
+    EXPECT_TRUE(questions.isEmpty()); // a cancel offers no further pass
+    EXPECT_EQ(book->mScanStatusValue(), 2);
+}
+
+} // namespace
