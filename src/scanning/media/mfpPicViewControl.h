@@ -84,7 +84,8 @@ protected:
         QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*));
     // A scroll view for a grid, placed below the strip and hidden.
     pictureview::mfpPicScrollView* makeScrollView(QWidget* panel);
-    virtual pictureview::mfpPicScrollView* currentScrollView() const = 0;
+    // The scroll view of the grid shown; none by default.
+    virtual pictureview::mfpPicScrollView* currentScrollView() const { return nullptr; }
 
     void showReading(const QString& key);
     void hideReading();

@@ -697,4 +697,9 @@ void mfpPicViewControl_BOOK::mAct_Clear()
     mfpPicViewControlScan::mReturnBeforeScan(this);
 }
 
+pictureview::mfpPicScrollView* mfpPicViewControl_BOOK::currentScrollView() const
+{
+    return mScrollView;
+}
+
 } // namespace scanning::modes

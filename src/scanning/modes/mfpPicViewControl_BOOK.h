@@ -81,6 +81,9 @@ public:
     bool mScanADFResultNotMachPagesDialog();
     void mScanContinueDialog();
 
+protected:
+    pictureview::mfpPicScrollView* currentScrollView() const override;
+
 private:
     void buildPanes(QWidget* panel);
     void layoutPanes();
