@@ -94,6 +94,7 @@ void takePictures()
 
     // The first scan task of the main menu opens the browser in document mode.
     click(menu->oScanButtons[0]);
+    settle(1000);
     shoot(browserWindow(), QStringLiteral("browser-document"));
     showBrowserIn(4, QStringLiteral("browser-disk"));
     showBrowserIn(5, QStringLiteral("browser-folder"));
