@@ -160,8 +160,16 @@ void mfpPicViewManage::mFlushEnd()
 
 void mfpPicViewManage::mShowPanel(QWidget* panel, QPointer<QWidget>& savedSuperview)
 {
-    if (!panel || !savedSuperview)
+    if (!panel)
         return;
+    // Still in the superview that hosts it (the first show after start): only shown.
+    if (!savedSuperview) {
+        if (panel->parentWidget() && !panel->isVisible()) {
+            panel->show();
+            panel->raise();
+        }
+        return;
+    }
     const QSize area = links().thumbnailAreaSize ? links().thumbnailAreaSize() : savedSuperview->size();
     panel->setParent(savedSuperview);
     panel->setGeometry(0, 0, area.width(), area.height());

@@ -138,6 +138,16 @@ TEST_F(ManagerTest, ModeZeroDetachesAllFourPanelsAndKeepsTheController)
     EXPECT_EQ(attached(), (std::vector<bool> {false, false, false, true})) << "an unknown mode changes nothing";
 }
 
+TEST_F(ManagerTest, TheFirstModeShowsItsPanelStillHostedHidden)
+{
+    area.show();
+    for (QWidget* panel : panels())
+        panel->hide();
+    switchTo(core::kMediaDocument);
+    EXPECT_TRUE(manager->mGetView_BOOK()->isVisible()) << "hosted by the area since start, never detached";
+    EXPECT_FALSE(manager->mGetView_FILM()->isVisible());
+}
+
 TEST_F(ManagerTest, TheSameModeTwiceChangesNothing)
 {
     switchTo(core::kMediaFilm);
