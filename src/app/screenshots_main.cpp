@@ -6,12 +6,19 @@
 //   orvello-screenshots OUTPUT_FOLDER
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/settings/PrinterSettings.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/mfpMain.h"
+#include "dialogs/mfpSavePCDlog.h"
+#include "platform/setora/ModelDescription.h"
+#include "scanning/ScanDlog.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -62,6 +69,33 @@ void click(QAbstractButton* button)
     settle(500);
 }
 
+// Opens a window that may run its own modal loop: it is drawn and closed
+// from inside that loop, or right after `open` returns when it does not block.
+void shootDialog(const QString& name, const std::function<void()>& open)
+{
+    bool shot = false;
+    auto take = [name, &shot] {
+        if (shot)
+            return;
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        shot = true;
+        shoot(window, name);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    };
+    QTimer::singleShot(1000, qApp, take);
+    open();
+    settle(1200);
+    if (!shot) {
+        std::fprintf(stderr, "orvello-screenshots: %s did not open\n", qPrintable(name));
+        ++gFailures;
+    }
+}
+
 QWidget* browserWindow()
 {
     return browser::BrowserController::sharedBrowserController().window();
@@ -91,6 +125,7 @@ void takePictures()
     }
     core::MainMenuWindow* menu = delegate->window();
     shoot(menu, QStringLiteral("main-menu"));
+    shootDialog(QStringLiteral("preferences"), [menu] { click(menu->oMainSetupBtn); });
 
     // The first scan task of the main menu opens the browser in document mode.
     click(menu->oScanButtons[0]);
@@ -99,6 +134,20 @@ void takePictures()
     showBrowserIn(4, QStringLiteral("browser-disk"));
     showBrowserIn(5, QStringLiteral("browser-folder"));
     showBrowserIn(7, QStringLiteral("browser-search"));
+
+    // The dialogs the browser's scan settings and save task open.
+    if (auto* scan = qobject_cast<scanning::mfpScanDlogDelegate*>(core::gMFPGlobal.sharedScanDlog)) {
+        core::ScanPref pref;
+        if (core::PrinterSettings(core::gMFPGlobal).mGetCurrentScanPref(0, pref))
+            shootDialog(QStringLiteral("scan-settings"),
+                [scan, &pref] { scan->mStart(0, &pref, platform::kContextBrowser, false); });
+    }
+    if (dialogs::mfpSavePCDlog* save = dialogs::mfpSavePCDlog::shared()) {
+        const int kinds[] = {0, 1, 2, 3, 4};
+        save->mInitDlog(QStringLiteral("IMG"), QDir::homePath() + QStringLiteral("/Pictures/Orvello"), 5, kinds, 0,
+            false, false, 0, 0, nullptr, QString());
+        shootDialog(QStringLiteral("save"), [save] { save->mStartDialog(); });
+    }
     QCoreApplication::quit();
 }
 

@@ -247,6 +247,8 @@ QPushButton* mfpPicViewControl::addButton(
     QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*))
 {
     auto* button = new QPushButton(QString::fromUtf8(title), mStrip);
+    // One symbol each: as wide as the strip is high, so the sort pop-up and the slider keep their room.
+    button->setFixedWidth(button->sizeHint().height() + 6);
     if (tipKey)
         button->setToolTip(text(tipKey));
     QObject::connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
@@ -268,6 +270,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mSButtonFlushCache = addButton(row, "⟳", "IDS_SCAN2_MSG_21", &mfpPicViewControl::mAct_FlushCache);
     mSortPopUp = new QComboBox(mStrip);
     mSortPopUp->setToolTip(text("IDS_CARD2_MSG_1"));
+    mSortPopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addWidget(mSortPopUp);
     QObject::connect(mSortPopUp, &QComboBox::activated, this, [this](int index) { mAct_Sort(index); });
     row->addStretch(1);
@@ -275,6 +278,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mSliderSize = new QSlider(Qt::Horizontal, mStrip);
     mSliderSize->setRange(kSliderMin, kSliderMax);
     mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
+    mSliderSize->setMinimumWidth(60);
     mSliderSize->setMaximumWidth(100);
     row->addWidget(mSliderSize);
     QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
