@@ -218,10 +218,16 @@ void mfpPicViewControl::prepareControls()
 
 void mfpPicViewControl::mAct_Zoom(QObject* sender)
 {
+    auto& links = MediaModeLinks::shared();
+    if (links.imageListSelectedPath && links.detailFromImageList &&
+        links.detailFromImageList(links.imageListSelectedPath()))
+        return;
     pictureview::PicGridModel* model = mGetCurrentContentView();
     if (!model)
         return;
     const std::int32_t index = sender ? model->mGetTopSelectedPicDataNum() : model->mGetLastClickedPicDataNum();
+    if (mContentViewCurrent)
+        mContentViewCurrent->update();
     if (index < 0) {
         QApplication::beep();
         return;
@@ -321,14 +327,49 @@ void mfpPicViewControl::maintainSelectButtons()
 {
     const pictureview::PicGridModel* model = mGetCurrentContentView();
     const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
-    SelectButtons select = SelectButtonsFor(pictures, model ? model->mGetNumOfCheckedItem() : 0);
-    if (model && model->mQueryAllItemsInvalid())
-        select.selectAll = false;
+    const SelectButtons select =
+        SelectButtonsFor(pictures, model ? model->mGetNumOfValidItem() : 0, model ? model->mGetNumOfCheckedItem() : 0);
     mSButtonAllSelect->setEnabled(select.selectAll);
     mSButtonAllUnselect->setEnabled(select.unselectAll);
+
+    auto& links = MediaModeLinks::shared();
     const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
-    mSButtonZoom->setEnabled(selected == 1);
-    mSButtonColorCorrect->setEnabled(selected == 1);
+    const bool listHasSelection = links.imageListSelectedPath && !links.imageListSelectedPath().isEmpty();
+    mSButtonZoom->setEnabled(selected == 1 || (selected == 0 && listHasSelection));
+    if (selected == 1) {
+        mUpdateColorCorrectButton(mSButtonColorCorrect, model);
+    } else {
+        if (selected == 0)
+            mSButtonColorCorrect->setDown(false);
+        mSButtonColorCorrect->setEnabled(false);
+    }
+    maintainStatusPath();
+}
+
+void mfpPicViewControl::mUpdateColorCorrectButton(QPushButton* button, const pictureview::PicGridModel* grid)
+{
+    const std::int32_t top = grid ? grid->mGetTopSelectedPicDataNum() : -1;
+    platform::PicData* record = top >= 0 && grid->mGetListora() ? grid->mGetListora()->getPicDataH() + top : nullptr;
+    if (record && manager().isColorCorrectAvailableByPicData(record)) {
+        button->setEnabled(true);
+        button->setDown(false);
+    } else {
+        button->setEnabled(false);
+    }
+}
+
+void mfpPicViewControl::maintainStatusPath()
+{
+    const platform::Listora* list = platform::Listora::currentListora();
+    auto& links = MediaModeLinks::shared();
+    const std::int32_t selected = list ? list->numOfSelectedItems() : 0;
+    const StatusPathStep step = StatusPathAfterSelection(selected, list ? list->firstSelectedItem() : -1,
+        mCurrentFocusedItem, links.imageListHilitedIndex ? links.imageListHilitedIndex() : -1);
+    mCurrentFocusedItem = step.focused;
+    if (step.path == StatusPathStep::Path::Clear && links.clearFilePath)
+        links.clearFilePath();
+    else if (step.path == StatusPathStep::Path::Show && links.showFilePath)
+        links.showFilePath(list->path(step.focused));
 }
 
 void mfpPicViewControl::mAct_AllSelect(QObject* /*sender*/)

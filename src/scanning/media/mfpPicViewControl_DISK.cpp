@@ -588,6 +588,10 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
     if (index < 0 || index > 3)
         return;
     mCurrentFocusedItem = -1;
+    std::optional<QVariantMap> treeSelection;
+    if ((mViewSplDir == kMyBox || mViewSplDir == kHistory) && links().treeSelection)
+        treeSelection =
+            links().treeSelection(mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory);
     setSortKindOf(mViewSplDir, index);
     if (pictureview::PicGridModel* model = mGetCurrentContentView())
         model->mSort(index, true);
@@ -595,6 +599,9 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
     mInitFolderTree = false;
     mExecuteBrowserTabView();
     mInitFolderTree = true;
+    if (treeSelection && links().reselectTree)
+        links().reselectTree(
+            mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory, *treeSelection);
 }
 
 void mfpPicViewControl_DISK::mAct_DateJump(std::int32_t index)
