@@ -253,13 +253,18 @@ QPushButton* mfpPicViewControl::addButton(
     QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*))
 {
     auto* button = new QPushButton(QString::fromUtf8(title), mStrip);
-    // One symbol each: as wide as the strip is high, so the sort pop-up and the slider keep their room.
-    button->setFixedWidth(button->sizeHint().height() + 6);
+    fitToSymbol(button);
     if (tipKey)
         button->setToolTip(text(tipKey));
     QObject::connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
     row->addWidget(button);
     return button;
+}
+
+void mfpPicViewControl::fitToSymbol(QPushButton* button)
+{
+    // One symbol: as wide as the strip is high, so the sort pop-up and the slider keep their room.
+    button->setFixedWidth(button->sizeHint().height() + 6);
 }
 
 QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
@@ -269,6 +274,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mStrip->setGeometry(0, 0, panel->width(), kControlStripHeight);
     auto* row = new QHBoxLayout(mStrip);
     row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
     mSButtonAllSelect = addButton(row, "☑", "IDS_SUBSCAN_MSG_5", &mfpPicViewControl::mAct_AllSelect);
     mSButtonAllUnselect = addButton(row, "☐", "IDS_SUBSCAN_MSG_6", &mfpPicViewControl::mAct_AllUnselect);
     mSButtonColorCorrect = addButton(row, "◐", "IDS_SUBSCAN_MSG_7", &mfpPicViewControl::mAct_ColorCorrect);
@@ -284,7 +290,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mSliderSize = new QSlider(Qt::Horizontal, mStrip);
     mSliderSize->setRange(kSliderMin, kSliderMax);
     mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
-    mSliderSize->setMinimumWidth(60);
+    mSliderSize->setMinimumWidth(50);
     mSliderSize->setMaximumWidth(100);
     row->addWidget(mSliderSize);
     QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
@@ -321,6 +327,11 @@ void mfpPicViewControl::fillSortPopUp(bool byName, std::int32_t kind)
     }
     if (kind >= 0 && kind < mSortPopUp->count())
         mSortPopUp->setCurrentIndex(kind);
+    // Room for the longest order with the arrow, whatever the style measures.
+    int longest = 0;
+    for (int i = 0; i < mSortPopUp->count(); ++i)
+        longest = std::max(longest, mSortPopUp->fontMetrics().horizontalAdvance(mSortPopUp->itemText(i)));
+    mSortPopUp->setMinimumWidth(longest + mSortPopUp->fontMetrics().height() + 20);
 }
 
 void mfpPicViewControl::maintainSelectButtons()

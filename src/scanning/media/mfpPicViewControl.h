@@ -82,6 +82,8 @@ protected:
     QHBoxLayout* buildControls(QWidget* panel);
     QPushButton* addButton(
         QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*));
+    // A button showing one symbol.
+    static void fitToSymbol(QPushButton* button);
     // A scroll view for a grid, placed below the strip and hidden.
     pictureview::mfpPicScrollView* makeScrollView(QWidget* panel);
     // The scroll view of the grid shown; none by default.

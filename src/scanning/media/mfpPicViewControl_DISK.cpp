@@ -110,14 +110,17 @@ void mfpPicViewControl_DISK::buildPanel(QWidget* panel)
 {
     QHBoxLayout* row = buildControls(panel);
     mSelectFolderButton = new QPushButton(QStringLiteral("…"), mStrip);
+    fitToSymbol(mSelectFolderButton);
     mSelectFolderButton->hide();
     row->insertWidget(5, mSelectFolderButton);
     QObject::connect(
         mSelectFolderButton, &QPushButton::clicked, this, [this] { mActSelectFolder(mSelectFolderButton); });
     mEasySearchField = new QLineEdit(mStrip);
-    mEasySearchField->setMaximumWidth(140);
-    row->addWidget(mEasySearchField);
+    mEasySearchField->setMinimumWidth(60);
+    mEasySearchField->setMaximumWidth(180);
+    row->addWidget(mEasySearchField, 1);
     mEasySearchButton = new QPushButton(QStringLiteral("⌕"), mStrip);
+    fitToSymbol(mEasySearchButton);
     row->addWidget(mEasySearchButton);
     QObject::connect(mEasySearchButton, &QPushButton::clicked, this, [this] {
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPDoEasySearchNotification"),
