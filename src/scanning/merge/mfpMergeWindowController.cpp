@@ -265,26 +265,19 @@ void mfpMergeWindowController::deleteHeld(const std::optional<platform::FSSpec>&
 
 void mfpMergeWindowController::back()
 {
-    MergeWindow& w = *window();
-    switch (m_stitch.currentStep()) {
-    case kStepPositioning:
-        if (AskOkCancel("IDS_ERROR18_MSG_1")) {
-            m_stitch.setCurrentStep(kStepSecondHalf);
-            clearImage(w.movableImageView);
-            w.workingView->update();
-            deleteHeld(m_stitch.dropSecondHalf());
-        }
-        break;
-    case kStepCropping: m_stitch.setCurrentStep(kStepPositioning); break;
-    case kStepSecondHalf:
-        if (AskOkCancel("IDS_ERROR18_MSG_1")) {
-            m_stitch.setCurrentStep(kStepFirstHalf);
-            clearImage(w.fixedImageView);
-            w.workingView->update();
-            deleteHeld(m_stitch.dropFirstHalf());
-        }
-        break;
-    default: return;
+    const int step = m_stitch.currentStep();
+    if (step == kStepFirstHalf)
+        return;
+    if (step == kStepCropping) {
+        m_stitch.setCurrentStep(kStepPositioning);
+    } else if (AskOkCancel("IDS_ERROR18_MSG_1")) {
+        // Back to scanning the half shown last: its page goes.
+        MergeWindow& w = *window();
+        const bool second = step == kStepPositioning;
+        m_stitch.setCurrentStep(step - 1);
+        clearImage(second ? w.movableImageView : w.fixedImageView);
+        w.workingView->update();
+        deleteHeld(second ? m_stitch.dropSecondHalf() : m_stitch.dropFirstHalf());
     }
     updateUI();
 }

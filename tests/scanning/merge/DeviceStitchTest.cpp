@@ -49,6 +49,19 @@ protected:
         ScannerTest::TearDown();
     }
 
+    // A one-click-style run over the device whose stitch window is ours.
+    std::unique_ptr<TestRun> makeRun()
+    {
+        ScanActionNeighbours neighbours;
+        neighbours.scanner = m_seam.get();
+        neighbours.host = &m_host;
+        neighbours.picView = &m_picView;
+        neighbours.mergeWindow = m_merge.get();
+        auto run = std::make_unique<TestRun>(neighbours);
+        run->mCalledOneClick = true;
+        return run;
+    }
+
     // A flatbed record at 75 dpi whose document type is a stitch type.
     core::ScanActionInfo stitchRecord() const
     {
@@ -85,13 +98,8 @@ protected:
 
 TEST_F(DeviceStitchTest, AScanActionStitchGivesTheRunOneMergedPageThenItsAction)
 {
-    ScanActionNeighbours neighbours;
-    neighbours.scanner = m_seam.get();
-    neighbours.host = &m_host;
-    neighbours.picView = &m_picView;
-    neighbours.mergeWindow = m_merge.get();
-    TestRun run(neighbours);
-    run.mCalledOneClick = true;
+    auto runPtr = makeRun();
+    TestRun& run = *runPtr;
     const auto info = stitchRecord();
     ASSERT_TRUE(
         run.mLaunchRaxel(nullptr, platform::Str255("test"), platform::FSSpec::fromPath(m_pages), 0, kActionSave, info));
@@ -120,13 +128,8 @@ TEST_F(DeviceStitchTest, AScanActionStitchGivesTheRunOneMergedPageThenItsAction)
 
 TEST_F(DeviceStitchTest, GivingUpAfterTheFirstHalfEndsTheRunWithoutPages)
 {
-    ScanActionNeighbours neighbours;
-    neighbours.scanner = m_seam.get();
-    neighbours.host = &m_host;
-    neighbours.picView = &m_picView;
-    neighbours.mergeWindow = m_merge.get();
-    TestRun run(neighbours);
-    run.mCalledOneClick = true;
+    auto runPtr = makeRun();
+    TestRun& run = *runPtr;
     ASSERT_TRUE(run.mLaunchRaxel(
         nullptr, platform::Str255("test"), platform::FSSpec::fromPath(m_pages), 0, kActionSave, stitchRecord()));
     scanHalf();
