@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
 
-    MergeWindowLinks::shared().setBrowserAcceptsLeftMouse = [](bool) { };
-    MergeWindowLinks::shared().setMainMenuEnable = [](bool) { };
+    MergeWindowLinks::shared().setBrowserAcceptsLeftMouse = [](bool) {};
+    MergeWindowLinks::shared().setMainMenuEnable = [](bool) {};
     mfpMergeWindowController controller;
     controller.originType = [] { return 2; };
     controller.pictureLimit = [] { return 1080.0; };
