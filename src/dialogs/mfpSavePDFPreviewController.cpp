@@ -4,6 +4,7 @@
 #include "core/alerts/MessageDlg.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/PageStripGeometry.h"
+#include "dialogs/PageStripImages.h"
 #include "dialogs/PageStripLabels.h"
 #include "dialogs/SaveRules.h"
 #include "dialogs/mfpSavePDFDlog.h"
@@ -523,10 +524,7 @@ void mfpSavePDFPreviewController::setInvalidPreviewImage(int column)
 
 QImage mfpSavePDFPreviewController::fitIntoCell(const QImage& image)
 {
-    if (image.isNull())
-        return {};
-    const QSize size = strip::FitSize(image.size());
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return strip::FitIntoCell(image);
 }
 
 namespace {
@@ -586,13 +584,7 @@ QImage mfpSavePDFPreviewController::getImageThumbnail(int item)
 
 QImage mfpSavePDFPreviewController::getPDFThumbnail(const QString& pdf, int page) const
 {
-    // Rendered within the limit at once: the same picture as a full-size
-    // rendering shrunk to it, without the full-size work.
-    QImage image;
-    if (platform::NSImageImporter::getNSImageFromPDFFSSpec(
-            platform::FSSpec::fromPath(pdf), image, page, strip::kPdfPageLimit) != platform::noErr)
-        return {};
-    return fitIntoCell(platform::NSImageImporter::scaleDownImageWithQuality(image, strip::kPdfPageLimit));
+    return strip::PdfPageThumbnail(pdf, page);
 }
 
 // ---- Selection, zoom and reorder -------------------------------------------------
