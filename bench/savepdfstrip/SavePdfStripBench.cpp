@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         std::vector<platform::FSSpec> pages;
         for (int i = 3; i < argc; ++i)
             pages.push_back(platform::FSSpec::fromPath(QString::fromLocal8Bit(argv[i])));
-        return platform::CEmitra::ExportToPDF(pages, platform::FSSpec::fromPath(QString::fromLocal8Bit(argv[2])),
-                   false, 0) == platform::noErr
+        return platform::CEmitra::ExportToPDF(
+                   pages, platform::FSSpec::fromPath(QString::fromLocal8Bit(argv[2])), false, 0) == platform::noErr
             ? 0
             : 1;
     }

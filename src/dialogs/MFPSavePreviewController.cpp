@@ -52,7 +52,8 @@ void MFPSavePreviewController::setupDataArray()
     entries().clear();
     const int count = numberOfCheckedItems();
     for (int i = 0; i < count; ++i)
-        entries().push_back(QVariantMap {{QStringLiteral("itemID"), i}, {QStringLiteral("selected"), false}, {kRotate, 0}});
+        entries().push_back(
+            QVariantMap {{QStringLiteral("itemID"), i}, {QStringLiteral("selected"), false}, {kRotate, 0}});
 }
 
 void MFPSavePreviewController::changeMode(int kind, bool needReloadPreview)
@@ -97,8 +98,8 @@ QImage MFPSavePreviewController::getRotateImageThumbnail(int item, int rotateKin
     const platform::FSSpec file = fileOf(item);
     QImage image;
     if (file.name.empty() ||
-        platform::NSImageImporter::getRetouchedNSImage(file, platform::TrimRatio {}, true, rotateKind, false, false,
-            image) != platform::noErr)
+        platform::NSImageImporter::getRetouchedNSImage(
+            file, platform::TrimRatio {}, true, rotateKind, false, false, image) != platform::noErr)
         return {};
     return fitIntoCell(image);
 }
@@ -154,8 +155,8 @@ void MFPSavePreviewController::previewImageDoubleAction()
     const int rotate = entries().value(column).toMap().value(kRotate).toInt();
     QImage image;
     if (file.name.empty() ||
-        platform::NSImageImporter::getRetouchedNSImage(file, platform::TrimRatio {}, false, rotate, false, false,
-            image) != platform::noErr)
+        platform::NSImageImporter::getRetouchedNSImage(
+            file, platform::TrimRatio {}, false, rotate, false, false, image) != platform::noErr)
         return;
     const int kind = dialog().savePDFFileKind();
     showZoom(image, kind >= kKindJPEG && kind <= kKindAddPDF ? previewTextMatrix().value(column) : QString());

@@ -79,7 +79,8 @@ QSize FitSize(QSize image, QSize area)
     if (image.isEmpty())
         return {};
     const double ratio = std::min(double(area.width()) / image.width(), double(area.height()) / image.height());
-    return {std::max(1, int(std::lround(image.width() * ratio))), std::max(1, int(std::lround(image.height() * ratio)))};
+    return {
+        std::max(1, int(std::lround(image.width() * ratio))), std::max(1, int(std::lround(image.height() * ratio)))};
 }
 
 ColumnRange VisibleColumns(double x, double width, int columns, double cellWidth)

@@ -17,8 +17,8 @@ QImage PdfPageThumbnail(const QString& pdf, int page)
     // Rendered within the limit at once: the picture a full-size rendering
     // shrunk to 240 gives, without the full-size work.
     QImage image;
-    if (platform::NSImageImporter::getNSImageFromPDFFSSpec(platform::FSSpec::fromPath(pdf), image, page,
-            kPdfPageLimit) != platform::noErr)
+    if (platform::NSImageImporter::getNSImageFromPDFFSSpec(
+            platform::FSSpec::fromPath(pdf), image, page, kPdfPageLimit) != platform::noErr)
         return {};
     return FitIntoCell(platform::NSImageImporter::scaleDownImageWithQuality(image, kPdfPageLimit));
 }

@@ -47,8 +47,8 @@ void mfpSavePDFImageMatrix::concludeDragOperation(double x, bool fromThisRow, bo
     const int dragged = _selectedColumn;
     clearLine();
     _isDragging = false;
-    platform::NotificationCenter::defaultCenter().post(m_arranged, this,
-        {{QStringLiteral("oldPosition"), dragged}, {QStringLiteral("newPosition"), gap}});
+    platform::NotificationCenter::defaultCenter().post(
+        m_arranged, this, {{QStringLiteral("oldPosition"), dragged}, {QStringLiteral("newPosition"), gap}});
 }
 
 void mfpSavePDFImageMatrix::draggingExited()

@@ -85,8 +85,7 @@ void DrawThumbnailCell(QPainter& painter, const QRectF& cell, const mfpSavePDFTh
 
 // ---- Document view --------------------------------------------------------------
 
-mfpSavePDFScrollDocumentView::mfpSavePDFScrollDocumentView(
-    mfpSavePDFPreviewController& controller, QWidget* parent)
+mfpSavePDFScrollDocumentView::mfpSavePDFScrollDocumentView(mfpSavePDFPreviewController& controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
 {
@@ -123,8 +122,8 @@ void mfpSavePDFScrollDocumentView::paintEvent(QPaintEvent*)
     for (int i = 0; i < matrix.numberOfColumns(); ++i)
         DrawThumbnailCell(painter, CellRect(view.previewRowX, i, kRowHeight), matrix.cells[std::size_t(i)]);
     painter.setFont(font());
-    DrawLabels(painter, view.previewRowX + strip::kLabelX - strip::kStripX, m_controller.previewTextMatrix(),
-        kRowHeight);
+    DrawLabels(
+        painter, view.previewRowX + strip::kLabelX - strip::kStripX, m_controller.previewTextMatrix(), kRowHeight);
     if (matrix.isDrawLine()) {
         const QRectF bar = strip::InsertionLineRect(matrix.lineX(), kRowHeight).translated(view.previewRowX, 0);
         painter.fillRect(bar, QColor::fromRgbF(125 / 255.0, 90 / 255.0, 1.0));

@@ -55,7 +55,8 @@ public:
         m_names->addWidget(m_fileName);
         m_names->setFixedHeight(m_sigName->sizeHint().height());
         form->addRow(text("IDS_SAVEPDF_MSG_17"), m_names);
-        m_dest = AddDestinationRow(form, text("IDS_SAVEPDF_MSG_18"), text("IDS_SAVEPDF_MSG_12"), text("IDS_KEEP2_MSG_3"));
+        m_dest =
+            AddDestinationRow(form, text("IDS_SAVEPDF_MSG_18"), text("IDS_SAVEPDF_MSG_12"), text("IDS_KEEP2_MSG_3"));
         m_today = new QCheckBox(text("IDS_SAVEPDF_MSG_20"));
         m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
         layout()->addWidget(m_today);
@@ -90,10 +91,7 @@ public:
         refreshStrip();
     }
 
-    void focusNameField() override
-    {
-        (m_dialog.controls.focusOnFileName ? m_fileName : m_sigName)->setFocus();
-    }
+    void focusNameField() override { (m_dialog.controls.focusOnFileName ? m_fileName : m_sigName)->setFocus(); }
 
     QString chooseFile(const QString& start) override
     {

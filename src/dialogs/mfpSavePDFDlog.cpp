@@ -2,8 +2,8 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "dialogs/SaveRules.h"
 #include "dialogs/SavePDFPanel.h"
+#include "dialogs/SaveRules.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "platform/classic/PascalString.h"
 #include "platform/foundation/StringTable.h"
@@ -82,8 +82,8 @@ void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool
 
     // The kind passed in gives way to the preselection: one PDF per picture
     // for a single picture, one multi-page PDF for several.
-    mPopToKindTable = noMultiPDF ? std::vector<int> {kKindPDF, kKindAddPDF}
-                                 : std::vector<int> {kKindPDF, kKindMultiPDF, kKindAddPDF};
+    mPopToKindTable =
+        noMultiPDF ? std::vector<int> {kKindPDF, kKindAddPDF} : std::vector<int> {kKindPDF, kKindMultiPDF, kKindAddPDF};
     controls.kindPop = PopUpState {};
     for (const int kind : mPopToKindTable)
         controls.kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));

@@ -172,6 +172,7 @@ void mfpSavePDFPreviewController::backToPreviousMode()
     }
     if (!_multiFileName.isNull())
         m_dialog.controls.fileName = _multiFileName;
+    m_dialog.refreshPanel();
     redraw();
 }
 
@@ -423,8 +424,7 @@ void mfpSavePDFPreviewController::setWaitingStatusToVisibleCells()
 {
     const double width = view.contentWidth;
     const double previewX = view.scrollX - (view.addRowShown ? view.previewRowX : strip::kStripX);
-    markVisible(*m_previewImageMatrix,
-        strip::VisibleColumns(previewX, width, m_previewImageMatrix->numberOfColumns()));
+    markVisible(*m_previewImageMatrix, strip::VisibleColumns(previewX, width, m_previewImageMatrix->numberOfColumns()));
     if (view.addRowShown)
         markVisible(m_addImageMatrix,
             strip::VisibleColumns(view.scrollX - strip::kStripX, width, m_addImageMatrix.numberOfColumns()));

@@ -16,7 +16,7 @@
 namespace dialogs {
 class mfpSavePDFDlog;
 class mfpSavePDFPreviewController;
-}
+} // namespace dialogs
 
 // The loading clock driven by hand: each tick() fires the strip's timer
 // once and performs the loads it scheduled.

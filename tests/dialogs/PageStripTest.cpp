@@ -106,8 +106,8 @@ TEST(PageStripLabels, NamesForOnePdfPerPicture)
         const orvello::test::TempDir folder;
         for (const std::string& name : c.present)
             folder.write(name, "x");
-        EXPECT_EQ(strip::SequentialNames(QStringLiteral("IMG"), 3,
-                      strip::TakenInFolder(QString::fromStdString(folder.path().string()))),
+        EXPECT_EQ(strip::SequentialNames(
+                      QStringLiteral("IMG"), 3, strip::TakenInFolder(QString::fromStdString(folder.path().string()))),
             c.names);
     }
 }
@@ -142,8 +142,9 @@ TEST_F(PageStripTest, EntriesAreTheCheckedRecords)
     // The first entry is selected.
     EXPECT_TRUE(strip().selectedValueFromInfoArray(0));
     EXPECT_FALSE(strip().selectedValueFromInfoArray(1));
-    EXPECT_EQ(labels(), (QStringList {text("IDS_SAVEPDF_MSG_14").arg(1), text("IDS_SAVEPDF_MSG_14").arg(2),
-                            text("IDS_SAVEPDF_MSG_14").arg(3)}));
+    EXPECT_EQ(labels(),
+        (QStringList {
+            text("IDS_SAVEPDF_MSG_14").arg(1), text("IDS_SAVEPDF_MSG_14").arg(2), text("IDS_SAVEPDF_MSG_14").arg(3)}));
     EXPECT_EQ(strip().itemIDFromInfoArray(7), 0);
 }
 
@@ -157,8 +158,8 @@ std::vector<int> order(const mfpSavePDFPreviewController& strip)
     return items;
 }
 
-void postArranged(const void* object, int oldPosition, int newPosition,
-    const QString& name = QStringLiteral("MFPThumbnailArranged"))
+void postArranged(
+    const void* object, int oldPosition, int newPosition, const QString& name = QStringLiteral("MFPThumbnailArranged"))
 {
     platform::NotificationCenter::defaultCenter().post(
         name, object, {{QStringLiteral("oldPosition"), oldPosition}, {QStringLiteral("newPosition"), newPosition}});
@@ -284,7 +285,8 @@ TEST_F(PageStripTest, FileNameLabelsFollowTheNameAndFolder)
     dialog().mAct_SelectDestDir();
     EXPECT_EQ(labels(), (QStringList {"Doc_0001", "Doc_0002", "Doc_0003"}));
 
-    const QString today = DestinationText(ResolvedFolder(QString::fromStdString(other.path().string())), true, kTodaySave);
+    const QString today =
+        DestinationText(ResolvedFolder(QString::fromStdString(other.path().string())), true, kTodaySave);
     ASSERT_TRUE(QDir().mkpath(today));
     QFile(today + QStringLiteral("/Doc_0001.jpg")).open(QIODevice::WriteOnly);
     dialog().controls.todayBox.on = true;

@@ -163,10 +163,12 @@ TEST_F(SavePDFDialogTest, AddingToAPdfTheProgramWrote)
         EXPECT_EQ(view.scrollX, 181);
         EXPECT_EQ(view.footerText, text("IDS_SAVEPDF_MSG_10"));
         EXPECT_EQ(view.sourcePDFPathText, pdf);
-        EXPECT_EQ(strip().addTextMatrix(), (QStringList {text("IDS_SAVEPDF_MSG_14").arg(1),
-                                               text("IDS_SAVEPDF_MSG_14").arg(2), text("IDS_SAVEPDF_MSG_14").arg(3)}));
-        EXPECT_EQ(labels(), (QStringList {text("IDS_SAVEPDF_MSG_14").arg(4), text("IDS_SAVEPDF_MSG_14").arg(5),
-                                text("IDS_SAVEPDF_MSG_14").arg(6)}));
+        EXPECT_EQ(strip().addTextMatrix(),
+            (QStringList {text("IDS_SAVEPDF_MSG_14").arg(1), text("IDS_SAVEPDF_MSG_14").arg(2),
+                text("IDS_SAVEPDF_MSG_14").arg(3)}));
+        EXPECT_EQ(labels(),
+            (QStringList {text("IDS_SAVEPDF_MSG_14").arg(4), text("IDS_SAVEPDF_MSG_14").arg(5),
+                text("IDS_SAVEPDF_MSG_14").arg(6)}));
         EXPECT_EQ(dialog().controls.fileName, QStringLiteral("scan_NEW"));
         EXPECT_TRUE(dialog().controls.fileNameShown);
         // The PDF's pages in view load too, fitted into the cells: here only its last.
@@ -316,8 +318,8 @@ TEST_F(SavePDFDialogTest, PdfsThatCannotBeAddedTo)
         dialog().cancel();
     });
     dialog().mStartDialog();
-    EXPECT_EQ(shownAlerts(), (std::vector<std::pair<int, QString>> {{2,
-                                 text("IDS_ERROR11_MSG_1").arg(QStringLiteral("later-gone.pdf"))}}));
+    EXPECT_EQ(shownAlerts(),
+        (std::vector<std::pair<int, QString>> {{2, text("IDS_ERROR11_MSG_1").arg(QStringLiteral("later-gone.pdf"))}}));
 }
 
 // Adding with an empty file name is refused before the folder is looked at.

@@ -58,7 +58,8 @@ TEST_F(SavePDFPanelTest, ThumbnailsLoadWhileThePanelRuns)
 {
     whileRunning([this] {
         const auto& cells = strip().previewImageMatrix().cells;
-        return std::all_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.loadingState() == kLoadDone; });
+        return std::all_of(
+            cells.begin(), cells.end(), [](const auto& cell) { return cell.loadingState() == kLoadDone; });
     });
     EXPECT_EQ(dialog().mStartDialog(), 1);
     EXPECT_FALSE(strip().isTimerRunning());

@@ -136,7 +136,8 @@ int runSavePDF(asked::mfpSavePDFDlog& dialog)
     dialogs::mfpSavePDFDlog* real = dialogs::mfpSavePDFDlog::shared();
     if (!real)
         return 0;
-    real->mSetDetailSettingParam(dialog.detail.pdfQuality, dialog.detail.pdfCorrection, dialog.detail.pdfQualityAvailable);
+    real->mSetDetailSettingParam(
+        dialog.detail.pdfQuality, dialog.detail.pdfCorrection, dialog.detail.pdfQualityAvailable);
     real->mSetDetailSettingAvailable(dialog.detail.detailAvailable);
     const auto& p = dialog.prepared;
     real->mInitDlog(p.name, p.destDir, p.noMultiPDF, p.fileKind, p.saveTo, p.launchDoc, p.searchable, p.regCode);
