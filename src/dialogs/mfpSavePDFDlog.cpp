@@ -123,10 +123,7 @@ QString mfpSavePDFDlog::mGetDestPath() const
 
 int mfpSavePDFDlog::mCurrentFilePopKindIdx2FileKind() const
 {
-    const int index = controls.kindPop.selected;
-    if (index < 0 || index >= int(mPopToKindTable.size()))
-        return mFileKind;
-    return mPopToKindTable[std::size_t(index)];
+    return KindOfSelectedItem(controls.kindPop.selected, mPopToKindTable, mFileKind);
 }
 
 void mfpSavePDFDlog::showNameField(bool fileName)
