@@ -89,6 +89,7 @@ mfpSavePDFScrollDocumentView::mfpSavePDFScrollDocumentView(mfpSavePDFPreviewCont
     : QWidget(parent)
     , m_controller(controller)
 {
+    setObjectName(QStringLiteral("pageStrip"));
     setAcceptDrops(true);
     setToolTip(platform::LocalizedString(QStringLiteral("IDS_SAVEPDF2_MSG_2")));
     sync();

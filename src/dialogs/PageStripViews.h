@@ -54,7 +54,7 @@ private:
 
 // The zoom panel: one picture, scaled to the panel keeping its proportions
 // (small pictures enlarged), run application-modally until Close.
-class mfpSavePDFZoomController final : public QDialog {
+class mfpSavePDFZoomController : public QDialog {
 public:
     explicit mfpSavePDFZoomController(QWidget* parent = nullptr);
     // The panel whose interface woke last.
@@ -71,6 +71,12 @@ private:
     QLabel* m_imageView;
     QPushButton* m_closeButton;
     QImage m_image;
+};
+
+// The one-click save dialog's zoom panel.
+class MFPSaveZoomController final : public mfpSavePDFZoomController {
+public:
+    using mfpSavePDFZoomController::mfpSavePDFZoomController;
 };
 
 } // namespace dialogs

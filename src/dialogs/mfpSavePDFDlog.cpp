@@ -52,7 +52,11 @@ mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject
     controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
 }
 
-mfpSavePDFDlog::~mfpSavePDFDlog() = default;
+mfpSavePDFDlog::~mfpSavePDFDlog()
+{
+    // The panel shows the strip: it goes first.
+    setHost(nullptr);
+}
 
 mfpSavePDFDlog* mfpSavePDFDlog::shared()
 {

@@ -65,7 +65,7 @@ TEST_F(SavePDFPanelTest, ThumbnailsLoadWhileThePanelRuns)
     EXPECT_FALSE(strip().isTimerRunning());
     ASSERT_NE(dialog().panel(), nullptr);
     EXPECT_FALSE(dialog().panel()->isVisible());
-    EXPECT_NE(dialog().panel()->findChild<mfpSavePDFScrollDocumentView*>(), nullptr);
+    EXPECT_NE(dialog().panel()->findChild<QWidget*>(QStringLiteral("pageStrip")), nullptr);
 }
 
 // Text dragged onto the strip from elsewhere, even with the marker, is refused.
@@ -73,7 +73,7 @@ TEST_F(SavePDFPanelTest, DropsFromElsewhereAreRefused)
 {
     bool checked = false;
     whileRunning([this, &checked] {
-        auto* view = dialog().panel()->findChild<mfpSavePDFScrollDocumentView*>();
+        auto* view = dialog().panel()->findChild<QWidget*>(QStringLiteral("pageStrip"));
         if (!view)
             return false;
         QMimeData data;
