@@ -1,5 +1,6 @@
 #include "PageStripFixture.h"
 
+#include "dialogs/PageStripGeometry.h"
 #include "dialogs/PageStripViews.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 using namespace dialogs;
+namespace strip = dialogs::strip;
 
 namespace {
 
@@ -92,4 +94,27 @@ TEST_F(SavePDFPanelTest, DropsFromElsewhereAreRefused)
     EXPECT_TRUE(checked);
     EXPECT_EQ(strip().itemIDFromInfoArray(0), 0);
     EXPECT_EQ(strip().itemIDFromInfoArray(2), 2);
+}
+
+// The document view paints the chosen PDF's pages on grey and the insertion
+// line as a 4 × 86 bar of (125, 90, 255).
+TEST_F(SavePDFPanelTest, TheStripPaintsTheGreyAreaAndTheInsertionLine)
+{
+    dialog().setHost(std::make_unique<ScriptedHost>());
+    const QString pdf = familyPdf("base.pdf", 2);
+    static_cast<ScriptedHost&>(dialog().host()).files.push_back(pdf);
+    choose(2);
+    ASSERT_TRUE(strip().view.addRowShown);
+    mfpSavePDFScrollDocumentView view(strip());
+    auto& matrix = strip().previewImageMatrix();
+    matrix.drawLine(86);
+    const QImage shown = view.grab().toImage();
+    const int previewX = int(strip().view.previewRowX);
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0xD8, 0xD8, 0xD8)) << "grey in front of the PDF's pages";
+    EXPECT_NE(shown.pixelColor(previewX + 2 * 88 + 2, 2), QColor(0xD8, 0xD8, 0xD8)) << "the new pages are not on grey";
+    const QRectF bar = strip::InsertionLineRect(86, mfpSavePDFScrollDocumentView::kRowHeight);
+    EXPECT_EQ(shown.pixelColor(previewX + 86 + 2, int(bar.center().y())), QColor(125, 90, 255));
+    EXPECT_NE(shown.pixelColor(previewX + 86 + 2, int(bar.bottom()) + 2), QColor(125, 90, 255));
+    matrix.clearLine();
+    EXPECT_NE(view.grab().toImage().pixelColor(previewX + 86 + 2, int(bar.center().y())), QColor(125, 90, 255));
 }
