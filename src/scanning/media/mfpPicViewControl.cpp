@@ -192,6 +192,9 @@ void mfpPicViewControl::mAct_ZoomOut(QObject* /*sender*/)
 void mfpPicViewControl::showReadGrid(bool& selectFirstItem)
 {
     pictureview::PicGridModel& model = *mGetCurrentContentView();
+    // A read gives the grid a new list: the task actions and the detail
+    // window work on the shown grid's.
+    model.reLoadListora();
     if (selectFirstItem) {
         std::int32_t first = -1;
         if (model.mSelectFirstItem(&first))

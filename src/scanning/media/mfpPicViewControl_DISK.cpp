@@ -153,6 +153,8 @@ void mfpPicViewControl_DISK::setSubView(std::int32_t subView)
         return;
     mViewSplDir = subView;
     mContentViewCurrent = grid(subView);
+    // The task actions and the detail window work on the shown grid's list.
+    mContentViewCurrent->model().reLoadListora();
 }
 
 bool mfpPicViewControl_DISK::mGetHasImage() const

@@ -296,6 +296,7 @@ bool mfpPicViewControl_MEMCARD::mFlushCache(bool subCard)
         return false;
     mViewSubCard = subCard;
     mContentViewCurrent = grid(subCard);
+    mContentViewCurrent->model().reLoadListora();
     mScrollViews[subCard ? 0 : 1]->mHide();
     hideReading();
     pictureview::mfpPicViewManage::shared().mShowAndAdjustView(currentScrollView());
