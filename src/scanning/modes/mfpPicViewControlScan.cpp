@@ -6,6 +6,7 @@
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
 #include <QDateTime>
@@ -34,7 +35,9 @@ pictureview::PicGridModel* gridOf(const mfpPicViewControlScan* controller)
     return view ? &view->model() : nullptr;
 }
 
-void modeAlert(int level, const QString& key)
+} // namespace
+
+void alert(int level, const QString& key)
 {
     if (ScanModeLinks::shared().alert)
         ScanModeLinks::shared().alert(level, key);
@@ -42,7 +45,35 @@ void modeAlert(int level, const QString& key)
         core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
 }
 
-} // namespace
+void enableTaskArea(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableTaskArea)
+        ScanModeLinks::shared().setEnableTaskArea(enable);
+}
+
+void acceptLeftMouse(bool accepts)
+{
+    if (ScanModeLinks::shared().setAcceptsLeftMouse)
+        ScanModeLinks::shared().setAcceptsLeftMouse(accepts);
+}
+
+void enableScanButtons(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableAllScanButtons)
+        ScanModeLinks::shared().setEnableAllScanButtons(enable);
+}
+
+void enableClearButton(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableClearButton)
+        ScanModeLinks::shared().setEnableClearButton(enable);
+}
+
+void setGuideText(const QString& text)
+{
+    if (ScanModeLinks::shared().setGuideText)
+        ScanModeLinks::shared().setGuideText(text);
+}
 
 mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
     : mfpPicViewControl(parent)
@@ -136,7 +167,7 @@ bool mfpPicViewControlScan::pageWithinLimit()
     if (!m_limitReported) {
         m_limitReported = true;
         scanner().Cancel();
-        modeAlert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
+        alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
     }
     return false;
 }
@@ -147,7 +178,7 @@ platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec&
     QImage image;
     const platform::OSErr read = platform::NSImageImporter::getNSImagePhotoFromFSSpec(page, image);
     if (read == -108)
-        modeAlert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
+        alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
     thumbnail = read == platform::noErr ? platform::NSImageImporter::scaleDownImageWithQuality(image, kThumbnailLimit)
                                         : QImage();
     return read;

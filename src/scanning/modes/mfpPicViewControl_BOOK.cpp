@@ -12,6 +12,7 @@
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/BookScanSettings.h"
+#include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
 #include <QDateTime>
@@ -40,14 +41,6 @@ ScanModeLinks& links()
     return ScanModeLinks::shared();
 }
 
-void alert(int level, const QString& key)
-{
-    if (links().alert)
-        links().alert(level, key);
-    else
-        core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
-}
-
 // The pop-up title of a document type on the flatbed (mode 0) or the feeder.
 QString typeKey(int mode, int type)
 {
@@ -68,24 +61,6 @@ platform::Str255 driverOf(int mode)
     if (core::gMFPGlobal.modelDesc)
         core::gMFPGlobal.modelDesc->getTwainDSName(mode, name);
     return name;
-}
-
-void enableTaskArea(bool enable)
-{
-    if (links().setEnableTaskArea)
-        links().setEnableTaskArea(enable);
-}
-
-void acceptLeftMouse(bool accepts)
-{
-    if (links().setAcceptsLeftMouse)
-        links().setAcceptsLeftMouse(accepts);
-}
-
-void enableScanButtons(bool enable)
-{
-    if (links().setEnableAllScanButtons)
-        links().setEnableAllScanButtons(enable);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "scanning/modes/mfpPicViewControl_FILM.h"
 
-#include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
@@ -12,6 +11,7 @@
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/FilmScanSettings.h"
+#include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
 #include <QEvent>
@@ -49,44 +49,6 @@ ScanModeLinks& links()
 FilmModeLinks& filmLinks()
 {
     return FilmModeLinks::shared();
-}
-
-void alert(int level, const QString& key)
-{
-    if (links().alert)
-        links().alert(level, key);
-    else
-        core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
-}
-
-void enableTaskArea(bool enable)
-{
-    if (links().setEnableTaskArea)
-        links().setEnableTaskArea(enable);
-}
-
-void acceptLeftMouse(bool accepts)
-{
-    if (links().setAcceptsLeftMouse)
-        links().setAcceptsLeftMouse(accepts);
-}
-
-void enableScanButtons(bool enable)
-{
-    if (links().setEnableAllScanButtons)
-        links().setEnableAllScanButtons(enable);
-}
-
-void enableClearButton(bool enable)
-{
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(enable);
-}
-
-void setGuideText(const QString& text)
-{
-    if (links().setGuideText)
-        links().setGuideText(text);
 }
 
 QLabel* guidanceField(QWidget* pane, const char* key)
