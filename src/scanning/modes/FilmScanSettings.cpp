@@ -25,14 +25,7 @@ void SendFilmSetUpSettings(
     sendFilmType(scanner, pref, driver);
     if (type->numSizes >= 0)
         scanner.SetSize(type->sheetSize, nullptr);
-    if (type->numResolusions >= 0)
-        scanner.SetResolution(type->resolution);
-    if (type->numMoires >= 0)
-        scanner.SetMoire(type->moire);
-    if (type->numSharpness >= 0)
-        scanner.SetOutline(type->sharpness);
-    if (type->numPreviews >= 0)
-        scanner.SetPreview(type->preview);
+    SendSupportedPictureSettings(scanner, *type);
     if (type->numPrevents >= 0 && !type->prevent) {
         scanner.SetCustomGamma(0);
         scanner.SetSTAD(3);

@@ -184,6 +184,30 @@ platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec&
     return read;
 }
 
+void mfpPicViewControlScan::openAndScan(platform::ScanCallbackProc callback)
+{
+    const int opened = scanner().OpenScanner(0);
+    if (opened != 0) {
+        mfpPicViewControlScan::mAfterLaunchingRaxel(opened, nullptr, this);
+        return;
+    }
+    const platform::OSErr started = scanner().Scan(callback, this);
+    if (started != 0)
+        mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
+}
+
+void mfpPicViewControlScan::passEnded(int event, void* data)
+{
+    if (event == platform::ScanEventError) {
+        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), this);
+        return;
+    }
+    if (mGetNumScanedFiles() > 0)
+        enableTaskArea(true);
+    mfpPicViewControlScan::mAfterLaunchingRaxel(
+        event == platform::ScanEventDone && !m_limitReported ? 0 : 5, nullptr, this);
+}
+
 void mfpPicViewControlScan::mAct_Clear()
 {
     if (mNowScanning || !mHasImage)

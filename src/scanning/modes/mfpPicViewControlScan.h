@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/ScanRecords.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FileRef.h"
 #include "scanning/media/mfpPicViewControl.h"
 
@@ -92,6 +93,12 @@ protected:
     bool pageWithinLimit();
     // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
     static platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
+    // Opens the scanner and starts a pass reporting to `callback`; a refusal
+    // ends the run at once with its code.
+    void openAndScan(platform::ScanCallbackProc callback);
+    // The end events of a pass (done, cancelled, error with its detail) end
+    // the run; a pass cut at the page limit ends as a cancelled one.
+    void passEnded(int event, void* data);
 
     std::int32_t mScanStatus = 0; // 0 guidance, 1 scanning, 2 results
     std::vector<platform::FSSpec> mScanedFilesBuffer;

@@ -289,14 +289,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
         mAddListFilesBuffer.clear();
     }
 
-    const int opened = scanner().OpenScanner(0);
-    if (opened != 0) {
-        mfpPicViewControlScan::mAfterLaunchingRaxel(opened, nullptr, this);
-        return;
-    }
-    const platform::OSErr started = scanner().Scan(&mfpBOOKScanCallback, this);
-    if (started != 0)
-        mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
+    openAndScan(&mfpBOOKScanCallback);
 }
 
 // ---- Callback.
@@ -310,14 +303,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     case platform::ScanEventPageSaved: return self->pageSaved(imageID, data);
     case platform::ScanEventDone:
     case platform::ScanEventCancelled:
-        if (self->mGetNumScanedFiles() > 0)
-            enableTaskArea(true);
-        mfpPicViewControlScan::mAfterLaunchingRaxel(
-            event == platform::ScanEventDone && !self->m_limitReported ? 0 : 5, nullptr, self);
-        return 0;
-    case platform::ScanEventError:
-        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), self);
-        return 0;
+    case platform::ScanEventError: self->passEnded(event, data); return 0;
     case platform::ScanEventNoPaper:
         alert(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         self->mSetNoPaperError(true);

@@ -401,14 +401,7 @@ void mfpPicViewControl_FILM::mAct_ScanStart(bool fromButton)
     // Film pages go to the mode's own folder, never to one another run owns.
     setRunOutputFolder();
 
-    const int opened = scanner().OpenScanner(0);
-    if (opened != 0) {
-        mfpPicViewControlScan::mAfterLaunchingRaxel(opened, nullptr, this);
-        return;
-    }
-    const platform::OSErr started = scanner().Scan(&mfpFILMScanCallback, this);
-    if (started != 0)
-        mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
+    openAndScan(&mfpFILMScanCallback);
 }
 
 // ---- Callback.
@@ -422,15 +415,7 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     case platform::ScanEventPageSaved: self->pageSaved(imageID, data); break;
     case platform::ScanEventDone:
     case platform::ScanEventCancelled:
-        if (self->mGetNumScanedFiles() > 0)
-            enableTaskArea(true);
-        // A pass cut at the page limit ends as a cancelled one.
-        mfpPicViewControlScan::mAfterLaunchingRaxel(
-            event == platform::ScanEventDone && !self->m_limitReported ? 0 : 5, nullptr, self);
-        break;
-    case platform::ScanEventError:
-        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), self);
-        break;
+    case platform::ScanEventError: self->passEnded(event, data); break;
     case platform::ScanEventNoPaper: alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
     default: break;
     }
