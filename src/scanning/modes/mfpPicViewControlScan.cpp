@@ -277,8 +277,12 @@ void mfpPicViewControlScan::mSetScannedImage(
     if (sender)
         sender->mSetScannedImage(image, imageID, spec);
     for (mfpPicViewControlScan* controller : gControllers()) {
-        if (controller != sender)
-            controller->mSetDeactiveScannedImage(image, imageID, spec);
+        if (controller == sender)
+            continue;
+        // The sender's grid added the page to the shared list: the others lay it out again.
+        if (pictureview::PicGridModel* grid = gridOf(controller))
+            grid->mRefreshScanningImages();
+        controller->mSetDeactiveScannedImage(image, imageID, spec);
     }
     platform::Listora::setCurrentListora(current);
 }

@@ -452,8 +452,6 @@ void mfpPicViewControl_FILM::mSetScannedImage(const QImage* image, std::int32_t 
 void mfpPicViewControl_FILM::mSetDeactiveScannedImage(
     const QImage* /*image*/, std::int32_t imageID, const platform::FSSpec& spec)
 {
-    // The other mode filled the shared list: this grid lays it out again.
-    mContentView->model().mRefreshScanningImages();
     if (imageID == 0 || !showsResults())
         showResults();
     mAddScanedFilesToBuffer(spec);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -171,6 +172,18 @@ protected:
             names.push_back(QFileInfo(list->path(i)).completeBaseName());
         return names;
     }
+    // How many pages the grid's rows place.
+    static int placedItems(const mfpPicViewControlScan& controller)
+    {
+        std::set<std::int32_t> placed;
+        for (const auto& row : controller.mGetContentView()->model().rows()) {
+            for (std::int32_t item : row.items) {
+                if (item >= 0)
+                    placed.insert(item);
+            }
+        }
+        return int(placed.size());
+    }
     int count(const QString& call) const
     {
         const auto names = scanner.names();
@@ -287,8 +300,9 @@ TEST_F(FilmMode, FilmResultsShowInTheDocumentModeAndCountAsUnsaved)
     answers = {false};
     film->mAct_ScanStart();
     filmPass({"S1", "S2"});
-    // The document mode took the film pages over.
+    // The document mode took the film pages over, laid out in its grid.
     EXPECT_TRUE(book->mGetHasImage());
+    EXPECT_EQ(placedItems(*book), 2);
     EXPECT_TRUE(book->mHasUnsavedImages());
     startBook();
     EXPECT_EQ(namesOf(*book), (Names {"S1", "S2"}));
@@ -316,6 +330,7 @@ TEST_F(FilmMode, DocumentResultsShowInTheFilmMode)
     // The first page of the other mode's pass switches to the result view.
     EXPECT_TRUE(film->showsResults());
     EXPECT_EQ(film->gridItemCount(), 1);
+    EXPECT_EQ(placedItems(*film), 1);
     mfpPicViewControl_BOOK::mfpBOOKScanCallback(1, platform::ScanEventDone, nullptr, book.get());
     EXPECT_TRUE(film->mGetHasImage());
 
