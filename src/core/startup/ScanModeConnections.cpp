@@ -82,6 +82,8 @@ void installScanPanel(mfpPicViewControl_BOOK* book)
                 book->mAct_ScanKindPop(index.toInt());
         },
         [](QObject*) {});
+    // The film mode leaves the panel in its own layout.
+    browser::ScanViewMgr::changeScanViewMode(0);
 }
 
 void connectLinks(scanning::action::ProgramScanActionHost& host)
