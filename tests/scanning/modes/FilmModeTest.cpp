@@ -293,6 +293,37 @@ TEST_F(FilmMode, ChoosingTheSelectedTypeAgainSendsNothing)
     EXPECT_EQ(panelSize, platform::LocalizedString("IDS_FILM1_MSG_50"));
 }
 
+TEST_F(FilmMode, ShowingTheModeReadsTheFilmRecordAndTheDialogEditsIt)
+{
+    std::vector<int> loaded;
+    ScanModeLinks::shared().loadScanPref = [&](int mode, core::ScanPref& pref) {
+        loaded.push_back(mode);
+        pref = filmPref(4);
+        return true;
+    };
+    startFilm();
+    EXPECT_EQ(loaded, std::vector<int> {2});
+    EXPECT_EQ(film->mGetScanPrefPtr()->sheetType, 4);
+    EXPECT_EQ(panelSize, platform::LocalizedString("IDS_FILM1_MSG_52"));
+
+    bool dialogRan = false;
+    FilmModeLinks::shared().settingsDialog = [&](core::ScanPref* pref, bool hasImage) {
+        dialogRan = true;
+        EXPECT_FALSE(hasImage);
+        // The scanner was told the film driver and scan type first.
+        EXPECT_EQ(scanner.names(), (Names {"SetDriverName", "SetScanType"}));
+        pref->sheetType = 0;
+        pref->typeInfo[0].resolution = 4800;
+        return 1;
+    };
+    scanner.clear();
+    film->mAct_ScanSettingDlog();
+    EXPECT_TRUE(dialogRan);
+    EXPECT_EQ(scanner.argsOf("SetScanType"), (std::vector<std::vector<double>> {{2}}));
+    EXPECT_EQ(panelSize, platform::LocalizedString("IDS_FILM1_MSG_4"));
+    EXPECT_EQ(panelResolution, platform::LocalizedString("IDS_ADF1_MSG_16").arg(4800));
+}
+
 TEST_F(FilmMode, FilmResultsShowInTheDocumentModeAndCountAsUnsaved)
 {
     startBook();
