@@ -12,6 +12,7 @@ void enableTaskArea(bool enable);
 void acceptLeftMouse(bool accepts);
 void enableScanButtons(bool enable);
 void enableClearButton(bool enable);
-void setGuideText(const QString& text);
+// The title area's guide text of a text key; a single space clears it.
+void setGuideText(const QString& key);
 
 } // namespace scanning::modes

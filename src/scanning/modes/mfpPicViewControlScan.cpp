@@ -3,6 +3,7 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
@@ -69,10 +70,10 @@ void enableClearButton(bool enable)
         ScanModeLinks::shared().setEnableClearButton(enable);
 }
 
-void setGuideText(const QString& text)
+void setGuideText(const QString& key)
 {
     if (ScanModeLinks::shared().setGuideText)
-        ScanModeLinks::shared().setGuideText(text);
+        ScanModeLinks::shared().setGuideText(key == QLatin1String(" ") ? key : platform::LocalizedString(key));
 }
 
 mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)

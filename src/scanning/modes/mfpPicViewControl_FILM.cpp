@@ -200,7 +200,7 @@ bool mfpPicViewControl_FILM::mModeStart(int /*adfMode*/)
         showResults();
         return true;
     }
-    setGuideText(platform::LocalizedString(QStringLiteral("IDS_FILM1_MSG_2")));
+    setGuideText(QStringLiteral("IDS_FILM1_MSG_2"));
     mScanStatus = 0;
     mContinueScan = false;
     mScanedFilesBuffer.clear();
