@@ -31,11 +31,6 @@ public:
     explicit mfpPicViewControl_BOOK(QWidget* panel, QObject* parent = nullptr);
     ~mfpPicViewControl_BOOK() override;
 
-    // The scanner behind a seam; the program's by default.
-    void setScanner(scanning::action::ScanActionScanner* scanner) { m_scanner = scanner; }
-    // Idle ticks (1/60 s); the program's clock by default.
-    std::function<std::int64_t()> tickCount;
-
     // ---- Mode protocol.
     bool mModeStart(int adfMode) override;
     void mShowInit(int adfMode) override;
@@ -50,8 +45,6 @@ public:
     void mAct_ScanKindPop(int index);
     // `sender` empty for the Scan button, else "mScanADFContinueDialog" or "mScanContinueDialog".
     void mAct_ScanStart(const QString& sender);
-    // The Clear button: asks, then both scanning modes return to guidance.
-    void mAct_Clear();
     std::int32_t popUpTypeOf(int index) const;
     int numOfScanType() const { return mNumOfScanType; }
 
@@ -74,7 +67,6 @@ public:
     QString scanningMessage() const;
     bool showsGuidance() const;
     bool showsResults() const;
-    std::int32_t gridItemCount() const;
 
     // The end-of-pass questions.
     void mScanADFContinueDialog();
@@ -88,8 +80,6 @@ private:
     void buildPanes(QWidget* panel);
     void layoutPanes();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    scanning::action::ScanActionScanner& scanner();
-    bool hasScanner() const;
     void setScanningMessage(const QString& key);
     void showGuidance();
     void mChangeAfterScaned();
@@ -98,21 +88,17 @@ private:
     void closing();
     void fillPopup();
     int pageSaved(int imageID, void* data);
-    std::int64_t ticks() const;
 
     QPointer<QWidget> mPanel;
     QPointer<pictureview::mfpPicScrollView> mScrollView;
     QPointer<QLabel> mGuidancePane;
     QPointer<QLabel> mScanningPane;
-    std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;
-    scanning::action::ScanActionScanner* m_scanner = nullptr;
     DuplexPageOrder mOrder;
     std::vector<QString> mAddListFilesBuffer;
     std::vector<std::int32_t> mRunImageIDs; // image ID of each page of the run
     std::int32_t mNumOfScanType = 0;
     std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
     std::int32_t mCrntScanKindPopIndex = 0;
-    bool m_limitReported = false;
     QString mScanningKey;
 };
 
