@@ -10,6 +10,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MediaModeConnections.h"
+#include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/PicGridModel.h"
@@ -229,6 +230,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectMediaModes();
     // The documents-and-photos controller, made once.
     ConnectScanModes();
+    // A scan action's guide, dialogs and save engine, looked up when a run starts.
+    ConnectScanAction();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -251,6 +254,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectScanAction();
     DisconnectScanModes();
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);

@@ -2,9 +2,11 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ProgramScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
@@ -32,18 +34,20 @@ template <typename T> T& Or(T* given, T& fallback)
     return given ? *given : fallback;
 }
 
+template <typename T> void Fill(T*& member, T* program)
+{
+    if (!member)
+        member = program;
+}
+
 // The shared placeholders used while a neighbour is not given.
-mfpScanADFDuplexDlogDelegate gDuplexGuide;
 MFPExifListManager gExifList;
-PicViewSaveServices gPicView;
 mfpLaunchAPPController gLaunchController;
 MFPPrintManager gPrintManager;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
 SFSContinueScan gContinueSheet;
 mfpMergeWindowController gMergeWindow;
-mfpSavePCDlog gSaveDialog;
-mfpMailSendDlogDelegate gMailDialog;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -61,6 +65,15 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     : QObject(parent)
     , mN(neighbours)
 {
+    const ScanActionNeighbours program = ProgramNeighbours();
+    Fill(mN.duplexGuide, program.duplexGuide);
+    Fill(mN.saveDialog, program.saveDialog);
+    Fill(mN.mailDialog, program.mailDialog);
+    Fill(mN.saveEngine, program.saveEngine);
+    if (!mN.saveEngine) {
+        m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
+        mN.saveEngine = m_ownSaveEngine.get();
+    }
     if (!mN.scanner && core::gMFPGlobal.scanner) {
         m_ownScanner = std::make_unique<AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
         mN.scanner = m_ownScanner.get();
@@ -73,17 +86,13 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.launcher = core::gMFPGlobal.launcher;
     if (!mN.modelDesc)
         mN.modelDesc = core::gMFPGlobal.modelDesc;
-    mN.duplexGuide = &Or(mN.duplexGuide, gDuplexGuide);
     mN.exifList = &Or(mN.exifList, gExifList);
-    mN.picView = &Or(mN.picView, gPicView);
     mN.launchController = &Or(mN.launchController, gLaunchController);
     mN.printManager = &Or(mN.printManager, gPrintManager);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
     mN.mergeWindow = &Or(mN.mergeWindow, gMergeWindow);
-    mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
-    mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
 
     m_corrector = std::make_unique<PageCorrector>(
         this,
@@ -461,7 +470,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
 
     if (mScanADFContinue == kADFPassFront && (code == kPassDone || code == kPassNoPaper)) {
         const core::ScanTypeInfo& type = currentType();
-        if (mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection)) {
+        if (mN.duplexGuide && mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection) == 1) {
             mScanADFContinue = kADFPassBack;
             QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
             return;
