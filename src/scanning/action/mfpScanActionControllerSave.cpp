@@ -129,6 +129,18 @@ void mfpScanActionController::setCompression(int kind, bool highCompression, boo
     platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
 }
 
+namespace {
+
+// The JPEG quality and PDF options a save or mail dialog starts from.
+template <class Dialog>
+void PresetDetail(Dialog& dialog, const core::ScanActionInfo& record, bool highCompression, bool detail)
+{
+    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
+    dialog.mSetDetailSettingAvailable(detail);
+}
+
+} // namespace
+
 int mfpScanActionController::runSaveDialog(const std::vector<int>& kinds, int preset, const QString& title,
     bool highCompression, bool detail, const QString& autoDir)
 {
@@ -136,8 +148,7 @@ int mfpScanActionController::runSaveDialog(const std::vector<int>& kinds, int pr
         return 0;
     const core::ScanActionInfo& record = mScanActionInfo;
     dialogs::mfpSavePCDlog& dialog = *mN.saveDialog;
-    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-    dialog.mSetDetailSettingAvailable(detail);
+    PresetDetail(dialog, record, highCompression, detail);
     dialog.mInitDlog(platform::LocalizedString(QStringLiteral("IMG")), autoDir, static_cast<int>(kinds.size()),
         std::span<const int>(kinds), preset, true, false, static_cast<char>(record.pdfSearchable ? 1 : 0),
         record.pdfRegCode, nullptr, title);
@@ -156,8 +167,7 @@ int mfpScanActionController::runMailDialog(
         return 0;
     const core::ScanActionInfo& record = mScanActionInfo;
     dialogs::mfpMailSendDlogDelegate& dialog = *mN.mailDialog;
-    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-    dialog.mSetDetailSettingAvailable(detail);
+    PresetDetail(dialog, record, highCompression, detail);
     dialog.mInitDlogForPushScan(record.fileName.toQString(), autoDir, kind, mPages.count() <= 1,
         record.sendMailFileSize, record.curApplicationID, record.makeTodayDir, record.changeSendFileSize,
         static_cast<char>(record.pdfSearchable ? 1 : 0), record.pdfRegCode, nullptr,

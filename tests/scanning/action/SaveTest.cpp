@@ -42,6 +42,29 @@ protected:
         return run;
     }
     std::vector<std::string> written() const { return namesIn(m_out); }
+    // A one-click run whose record has no folder of its own, so that it asks
+    // through `dialog`, over `pages` scanned pages.
+    template <class Dialog>
+    std::unique_ptr<TestRun> askingRun(Dialog& dialog, int pages, int action = kActionSave, int operationID = 0,
+        const std::function<void(core::ScanActionInfo&)>& adjust = {})
+    {
+        auto withDialog = neighbours();
+        if constexpr (std::is_same_v<Dialog, dialogs::mfpSavePCDlog>)
+            withDialog.saveDialog = &dialog;
+        else
+            withDialog.mailDialog = &dialog;
+        auto run = std::make_unique<TestRun>(withDialog);
+        run->mCalledOneClick = true;
+        run->mOperationID = operationID;
+        auto info = record();
+        info.autoSave = 0;
+        if (adjust)
+            adjust(info);
+        m_host.autoSaveDir = QString::fromStdString(m_out.string());
+        m_scanner->addPass(ScriptedScanner::pages("P", pages));
+        start(*run, info, action);
+        return run;
+    }
     // The dialog's user is played by the test.
     template <class Dialog> PlayedDialogHost& played(Dialog& dialog)
     {
@@ -146,20 +169,12 @@ TEST_F(ScanActionSaveTest, CancelledSaveDialogEndsTheRun)
     dialogs::mfpSavePCDlog dialog;
     PlayedDialogHost& user = played(dialog);
     user.runs.push_back([&] { dialog.cancel(); });
-    auto withDialog = neighbours();
-    withDialog.saveDialog = &dialog;
-    TestRun run(withDialog);
-    run.mCalledOneClick = true;
-    auto info = record();
-    info.autoSave = 0;
-    m_host.autoSaveDir = QString::fromStdString(m_out.string());
-    m_scanner->addPass(ScriptedScanner::pages("P", 1));
-    start(run, info);
+    const auto run = askingRun(dialog, 1);
 
     EXPECT_EQ(user.runCount, 1);
-    EXPECT_TRUE(run.mGetEnableTerm());
-    EXPECT_EQ(run.saveStatus(), -128);
-    EXPECT_FALSE(run.mCloseOneClick);
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(run->saveStatus(), -128);
+    EXPECT_FALSE(run->mCloseOneClick);
     EXPECT_TRUE(written().empty());
 }
 
@@ -186,25 +201,17 @@ TEST_F(ScanActionSaveTest, TheSaveDialogsAnswersDecideNameKindAndFolder)
         dialog.mAct_ChangeFileKindPop();
         dialog.ok();
     });
-    auto withDialog = neighbours();
-    withDialog.saveDialog = &dialog;
-    TestRun run(withDialog);
-    run.mCalledOneClick = true;
-    auto info = record();
-    info.autoSave = 0;
-    m_host.autoSaveDir = QString::fromStdString(m_out.string());
-    m_scanner->addPass(ScriptedScanner::pages("P", 2));
-    start(run, info);
+    const auto run = askingRun(dialog, 2);
 
     EXPECT_EQ(offered.size(), 3) << "a one-click task offers its first three kinds";
-    ASSERT_EQ(run.saveStatus(), 0);
-    run.mMonitorDuringSaving();
-    run.mMonitorDuringSaving();
-    EXPECT_TRUE(run.mGetEnableTerm());
+    ASSERT_EQ(run->saveStatus(), 0);
+    run->mMonitorDuringSaving();
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
     // The dialog starts with today's sub-folder ticked.
     const std::filesystem::path today = m_out / platform::mfp_File_TodaySubDirName().toStdString();
     EXPECT_EQ(namesIn(today), (std::vector<std::string> {"Scan.tif", "Scan_0001.tif"}));
-    const core::ScanActionInfo& answered = *run.mGetScanActionInfo();
+    const core::ScanActionInfo& answered = *run->mGetScanActionInfo();
     EXPECT_EQ(answered.fileName.toQString(), QStringLiteral("Scan"));
     EXPECT_EQ(answered.makeTodayDir, 1);
     EXPECT_EQ(answered.folderSpec.path(), m_out);
@@ -222,24 +229,15 @@ TEST_F(ScanActionSaveTest, TheMailDialogsAnswersDecideTheAttachment)
         dialog.mAct_FileKindPop();
         dialog.ok();
     });
-    auto withDialog = neighbours();
-    withDialog.mailDialog = &dialog;
-    TestRun run(withDialog);
-    run.mCalledOneClick = true;
-    run.mOperationID = 2;
-    auto info = record();
-    info.autoSave = 0;
-    info.changeSendFileSize = 1;
-    m_host.autoSaveDir = QString::fromStdString(m_out.string());
-    m_scanner->addPass(ScriptedScanner::pages("P", 2));
-    start(run, info, kActionMail);
+    const auto run =
+        askingRun(dialog, 2, kActionMail, 2, [](core::ScanActionInfo& info) { info.changeSendFileSize = 1; });
 
     EXPECT_EQ(user.runCount, 1);
-    ASSERT_EQ(run.saveStatus(), 0);
+    ASSERT_EQ(run->saveStatus(), 0);
     EXPECT_EQ(m_save.sheetSteps(), 1);
-    EXPECT_EQ(run.mGetScanActionInfo()->changeSendFileSize, 1) << "a PDF leaves the size choice alone";
-    run.mMonitorDuringSaving();
-    EXPECT_TRUE(run.mGetEnableTerm());
+    EXPECT_EQ(run->mGetScanActionInfo()->changeSendFileSize, 1) << "a PDF leaves the size choice alone";
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
     ASSERT_EQ(m_save.history.size(), 1u);
     EXPECT_EQ(m_save.history[0].type, platform::HistoryManager::mailHistoryKey);
     EXPECT_EQ(PdfPageCount(m_save.history[0].path.toStdString()), 2);
