@@ -22,13 +22,13 @@ class SaveEngine;
 }
 
 namespace scanning {
+class ScanRunScanner;
 class mfpScanADFDuplexDlogDelegate;
-}
+} // namespace scanning
 
 namespace scanning::action {
 
 class ScanActionHost;
-class ScanActionScanner;
 
 // Everything a scan action talks to. A run takes the members it was not
 // given from the program's neighbours (SetProgramNeighbours); what is still
@@ -37,7 +37,7 @@ class ScanActionScanner;
 // a turn-over guide the back pass is declined; without a save or mail dialog
 // the dialog counts as cancelled.
 struct ScanActionNeighbours {
-    ScanActionScanner* scanner = nullptr;
+    scanning::ScanRunScanner* scanner = nullptr;
     ScanActionHost* host = nullptr;
     platform::Kickora* launcher = nullptr;
     platform::ModelDescription* modelDesc = nullptr;

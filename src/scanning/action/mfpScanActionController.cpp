@@ -75,7 +75,7 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.saveEngine = m_ownSaveEngine.get();
     }
     if (!mN.scanner && core::gMFPGlobal.scanner) {
-        m_ownScanner = std::make_unique<AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
+        m_ownScanner = std::make_unique<scanning::AcquiraScanner>(*core::gMFPGlobal.scanner);
         mN.scanner = m_ownScanner.get();
     }
     if (!mN.host) {
@@ -120,7 +120,7 @@ mfpScanActionController::~mfpScanActionController()
         gMFPScanAction = nullptr;
 }
 
-ScanActionScanner& mfpScanActionController::scanner()
+scanning::ScanRunScanner& mfpScanActionController::scanner()
 {
     return *mN.scanner;
 }

@@ -109,7 +109,7 @@ public:
     static void setHeldPassLimit(int milliseconds);
 
 protected:
-    ScanActionScanner& scanner();
+    scanning::ScanRunScanner& scanner();
     ScanActionHost& host();
     pictureview::save::SaveEngine& saveEngine() { return *mN.saveEngine; }
     const core::ScanTypeInfo& currentType() const;
@@ -172,7 +172,7 @@ protected:
     int _scanningType = -1;
 
 private:
-    std::unique_ptr<ScanActionScanner> m_ownScanner;
+    std::unique_ptr<scanning::ScanRunScanner> m_ownScanner;
     std::unique_ptr<pictureview::save::SaveEngine> m_ownSaveEngine;
     std::unique_ptr<ScanActionHost> m_ownHost;
     std::unique_ptr<PageCorrector> m_corrector;

@@ -23,7 +23,7 @@ protected:
         m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
         platform::SetAlertPresenter(m_alerts);
         core::gMFPGlobal.scanBusy = 0;
-        m_seam = std::make_unique<AcquiraScanActionScanner>(*m_scanner);
+        m_seam = std::make_unique<scanning::AcquiraScanner>(*m_scanner);
         m_recorder = std::make_unique<RecordingScanActionScanner>(m_seam.get());
     }
     void TearDown() override
@@ -61,7 +61,7 @@ protected:
     }
 
     std::filesystem::path m_out;
-    std::unique_ptr<AcquiraScanActionScanner> m_seam;
+    std::unique_ptr<scanning::AcquiraScanner> m_seam;
     std::unique_ptr<RecordingScanActionScanner> m_recorder;
     TestHost m_host;
     RecordingSaveEngine m_save;

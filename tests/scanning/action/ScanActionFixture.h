@@ -34,7 +34,7 @@ struct ScriptedEvent {
 // pass, whose events arrive one at a time from the event loop, as the
 // program's scanner delivers them. Page files (small pictures) are made in
 // `folder` unless they exist.
-class ScriptedScanner final : public ScanActionScanner {
+class ScriptedScanner final : public scanning::ScanRunScanner {
 public:
     explicit ScriptedScanner(std::filesystem::path folder)
         : m_folder(std::move(folder))
