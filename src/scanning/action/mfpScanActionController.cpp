@@ -74,8 +74,9 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
         mN.saveEngine = m_ownSaveEngine.get();
     }
-    if (!mN.scanner && core::gMFPGlobal.scanner) {
-        m_ownScanner = std::make_unique<scanning::AcquiraScanner>(*core::gMFPGlobal.scanner);
+    if (!mN.scanner) {
+        // The program's scanner object at each call; without one the scanner does not open.
+        m_ownScanner = std::make_unique<scanning::AcquiraScanner>();
         mN.scanner = m_ownScanner.get();
     }
     if (!mN.host) {

@@ -19,6 +19,18 @@ std::vector<std::string> Names(std::initializer_list<const char*> names)
 
 } // namespace
 
+TEST_F(ScanActionTest, WithoutAScannerObjectTheRunEndsAtOnce)
+{
+    ASSERT_EQ(core::gMFPGlobal.scanner, nullptr);
+    auto given = neighbours();
+    given.scanner = nullptr;
+    TestRun run(given);
+    run.mCalledOneClick = true;
+    EXPECT_FALSE(start(run, record()));
+    EXPECT_TRUE(run.mGetEnableTerm());
+    EXPECT_EQ(m_save.sheetSteps(), -1);
+}
+
 TEST_F(ScanActionTest, CancelBeforeAnyPageEndsWithoutAlertOrAction)
 {
     auto run = makeRun();
