@@ -3,7 +3,6 @@
 #include "scanning/action/AwaitingExifList.h"
 #include "scanning/action/AwaitingLaunch.h"
 #include "scanning/action/AwaitingOneClick.h"
-#include "scanning/action/AwaitingStitch.h"
 
 #include <functional>
 
@@ -25,6 +24,10 @@ namespace scanning {
 class ScanRunScanner;
 class mfpScanADFDuplexDlogDelegate;
 } // namespace scanning
+
+namespace scanning::merge {
+class mfpMergeWindowController;
+}
 
 namespace scanning::action {
 
@@ -52,7 +55,8 @@ struct ScanActionNeighbours {
     OneclickSettingController* oneClickSettings = nullptr;
     ScanInfoPanelController* scanInfoPanel = nullptr;
     SFSContinueScan* continueSheet = nullptr;
-    mfpMergeWindowController* mergeWindow = nullptr;
+    // The stitch window; the run's own, made at the first stitch, when null.
+    scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;
 };
 
 // The running program installs the lookup of its shared neighbours once at
