@@ -258,7 +258,11 @@ bool ScanActionTest::start(TestRun& run, const core::ScanActionInfo& info, int a
 {
     const bool started = run.mLaunchRaxel(
         &info.scanInfo, platform::Str255("test"), platform::FSSpec::fromPath(m_scans), feederType, actionType, info);
-    runUntil([&] { return run.mGetEnableTerm() || run.saveStatus() == 0 || static_cast<bool>(m_print.closePanel); });
+    // Until the run ended, acts, waits on the print dialog or handed its pass to the stitch window.
+    runUntil([&] {
+        return run.mGetEnableTerm() || run.saveStatus() == 0 || static_cast<bool>(m_print.closePanel) ||
+            core::gMFPGlobal.scanBusy != 0;
+    });
     return started;
 }
 
