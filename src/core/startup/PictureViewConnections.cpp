@@ -10,6 +10,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MediaModeConnections.h"
+#include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/PicGridModel.h"
@@ -260,6 +261,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectMediaModes();
     // The documents-and-photos controller, made once.
     ConnectScanModes();
+    // A scan action's guide, dialogs and save engine, looked up when a run starts.
+    ConnectScanAction();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -283,6 +286,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectScanAction();
     DisconnectScanModes();
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);

@@ -2,9 +2,11 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ProgramScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
@@ -35,17 +37,19 @@ template <typename T> T& Or(T* given, T& fallback)
     return given ? *given : fallback;
 }
 
+template <typename T> void Fill(T*& member, T* program)
+{
+    if (!member)
+        member = program;
+}
+
 // The shared placeholders used while a neighbour is not given.
-mfpScanADFDuplexDlogDelegate gDuplexGuide;
 MFPExifListManager gExifList;
-PicViewSaveServices gPicView;
 mfpLaunchAPPController gLaunchController;
 MFPPrintManager gPrintManager;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
 SFSContinueScan gContinueSheet;
-mfpSavePCDlog gSaveDialog;
-mfpMailSendDlogDelegate gMailDialog;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -63,8 +67,18 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     : QObject(parent)
     , mN(neighbours)
 {
-    if (!mN.scanner && core::gMFPGlobal.scanner) {
-        m_ownScanner = std::make_unique<AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
+    const ScanActionNeighbours program = ProgramNeighbours();
+    Fill(mN.duplexGuide, program.duplexGuide);
+    Fill(mN.saveDialog, program.saveDialog);
+    Fill(mN.mailDialog, program.mailDialog);
+    Fill(mN.saveEngine, program.saveEngine);
+    if (!mN.saveEngine) {
+        m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
+        mN.saveEngine = m_ownSaveEngine.get();
+    }
+    if (!mN.scanner) {
+        // The program's scanner object at each call; without one the scanner does not open.
+        m_ownScanner = std::make_unique<scanning::AcquiraScanner>();
         mN.scanner = m_ownScanner.get();
     }
     if (!mN.host) {
@@ -75,16 +89,12 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.launcher = core::gMFPGlobal.launcher;
     if (!mN.modelDesc)
         mN.modelDesc = core::gMFPGlobal.modelDesc;
-    mN.duplexGuide = &Or(mN.duplexGuide, gDuplexGuide);
     mN.exifList = &Or(mN.exifList, gExifList);
-    mN.picView = &Or(mN.picView, gPicView);
     mN.launchController = &Or(mN.launchController, gLaunchController);
     mN.printManager = &Or(mN.printManager, gPrintManager);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
-    mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
-    mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
 
     m_corrector = std::make_unique<PageCorrector>(
         this,
@@ -112,7 +122,7 @@ mfpScanActionController::~mfpScanActionController()
         gMFPScanAction = nullptr;
 }
 
-ScanActionScanner& mfpScanActionController::scanner()
+scanning::ScanRunScanner& mfpScanActionController::scanner()
 {
     return *mN.scanner;
 }
@@ -507,7 +517,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
 
     if (mScanADFContinue == kADFPassFront && (code == kPassDone || code == kPassNoPaper)) {
         const core::ScanTypeInfo& type = currentType();
-        if (mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection)) {
+        if (mN.duplexGuide && mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection) == 1) {
             mScanADFContinue = kADFPassBack;
             QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
             return;

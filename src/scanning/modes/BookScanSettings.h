@@ -2,10 +2,7 @@
 
 #include "core/settings/ScanRecords.h"
 #include "platform/classic/PascalString.h"
-
-namespace scanning::action {
-class ScanActionScanner;
-}
+#include "scanning/action/ScanActionScanner.h"
 
 namespace scanning::modes {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
 
@@ -14,9 +15,6 @@ class QWidget;
 
 namespace pictureview {
 class mfpPicScrollView;
-}
-namespace scanning::action {
-class ScanActionScanner;
 }
 
 namespace scanning::modes {

@@ -23,6 +23,18 @@ std::vector<std::string> Names(std::initializer_list<const char*> names)
 
 } // namespace
 
+TEST_F(ScanActionTest, WithoutAScannerObjectTheRunEndsAtOnce)
+{
+    ASSERT_EQ(core::gMFPGlobal.scanner, nullptr);
+    auto given = neighbours();
+    given.scanner = nullptr;
+    TestRun run(given);
+    run.mCalledOneClick = true;
+    EXPECT_FALSE(start(run, record()));
+    EXPECT_TRUE(run.mGetEnableTerm());
+    EXPECT_EQ(m_save.sheetSteps(), -1);
+}
+
 TEST_F(ScanActionTest, CancelBeforeAnyPageEndsWithoutAlertOrAction)
 {
     auto run = makeRun();
@@ -31,7 +43,7 @@ TEST_F(ScanActionTest, CancelBeforeAnyPageEndsWithoutAlertOrAction)
 
     EXPECT_TRUE(run->mGetEnableTerm());
     EXPECT_TRUE(m_alerts->shown().empty());
-    EXPECT_EQ(m_picView.sheetSteps, -1) << "no action without pages";
+    EXPECT_EQ(m_save.sheetSteps(), -1) << "no action without pages";
     EXPECT_FALSE(m_scanner->open);
     EXPECT_TRUE(m_host.mainAccepts);
     EXPECT_TRUE(m_host.panelsAccept);
@@ -46,7 +58,7 @@ TEST_F(ScanActionTest, CancelAfterSomePagesActsOnThem)
 
     EXPECT_FALSE(run->mGetEnableTerm());
     EXPECT_EQ(run->saveStatus(), 0);
-    EXPECT_EQ(m_picView.sheetSteps, 2);
+    EXPECT_EQ(m_save.sheetSteps(), 2);
     EXPECT_EQ(pageNames(*run), Names({"P1", "P2"}));
     EXPECT_FALSE(m_scanner->open);
 }
@@ -97,7 +109,7 @@ TEST_F(ScanActionTest, RefusedCountQuestionEndsWithoutAction)
     start(*run, record(7));
 
     EXPECT_TRUE(run->mGetEnableTerm());
-    EXPECT_EQ(m_picView.sheetSteps, -1);
+    EXPECT_EQ(m_save.sheetSteps(), -1);
     EXPECT_FALSE(run->mCloseOneClick);
 }
 
@@ -225,7 +237,7 @@ TEST_F(ScanActionTest, ThePageListStopsAtItsLimitAndTheActionRunsOnIt)
     EXPECT_EQ(run->getNumScanedFiles(), ScanPageList::kMaxPages);
     EXPECT_TRUE(m_scanner->cancelled);
     EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR9_MSG_11")});
-    EXPECT_EQ(m_picView.sheetSteps, ScanPageList::kMaxPages);
+    EXPECT_EQ(m_save.sheetSteps(), ScanPageList::kMaxPages);
 }
 
 TEST_F(ScanActionTest, ThePassStopsInputUntilTheRunEnds)

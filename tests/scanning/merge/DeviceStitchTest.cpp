@@ -31,7 +31,7 @@ protected:
         m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
         platform::SetAlertPresenter(m_alerts);
         core::gMFPGlobal.scanBusy = 0;
-        m_seam = std::make_unique<AcquiraScanActionScanner>(*m_scanner);
+        m_seam = std::make_unique<scanning::AcquiraScanner>(*m_scanner);
         auto& links = MergeWindowLinks::shared();
         links.setBrowserAcceptsLeftMouse = [](bool) {};
         links.setMainMenuEnable = [](bool) {};
@@ -55,7 +55,7 @@ protected:
         ScanActionNeighbours neighbours;
         neighbours.scanner = m_seam.get();
         neighbours.host = &m_host;
-        neighbours.picView = &m_picView;
+        neighbours.saveEngine = &m_save.engine;
         neighbours.mergeWindow = m_merge.get();
         auto run = std::make_unique<TestRun>(neighbours);
         run->mCalledOneClick = true;
@@ -89,10 +89,10 @@ protected:
     }
 
     std::filesystem::path m_out;
-    std::unique_ptr<AcquiraScanActionScanner> m_seam;
+    std::unique_ptr<scanning::AcquiraScanner> m_seam;
     std::unique_ptr<mfpMergeWindowController> m_merge;
     TestHost m_host;
-    CopyingPicView m_picView;
+    RecordingSaveEngine m_save;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 
