@@ -2,12 +2,9 @@
 
 #include "core/settings/ScanRecords.h"
 #include "platform/classic/PascalString.h"
+#include "scanning/action/ScanActionScanner.h"
 
 #include <QString>
-
-namespace scanning::action {
-class ScanActionScanner;
-}
 
 namespace scanning::modes {
 

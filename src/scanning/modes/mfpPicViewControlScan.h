@@ -3,6 +3,7 @@
 #include "core/settings/ScanRecords.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FileRef.h"
+#include "scanning/action/ScanActionScanner.h"
 #include "scanning/media/mfpPicViewControl.h"
 
 #include <QImage>
@@ -15,9 +16,6 @@ namespace platform {
 class CIngesta;
 class Listora;
 } // namespace platform
-namespace scanning::action {
-class ScanActionScanner;
-}
 
 namespace scanning::modes {
 
