@@ -13,6 +13,7 @@
 #include "pictureview/mfpPicView.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
+#include "support/CameraPictures.h"
 #include "support/TempDir.h"
 #include "uikit/AnimButton.h"
 #include "uikit/MMButton.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -177,21 +177,6 @@ pictureview::mfpPicView* shownGrid()
     return found;
 }
 
-// A camera's JPEG: landscape pixels, the shooting time and an orientation tag.
-void writeCameraPicture(const fs::path& path, const QDateTime& shot, int orientation)
-{
-    QImage picture(320, 240, QImage::Format_RGB32);
-    picture.fill(QColor::fromHsv(shot.date().day() * 13 % 360, 200, 220));
-    ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "JPEG"));
-    auto file = Exiv2::ImageFactory::open(path.string());
-    file->readMetadata();
-    Exiv2::ExifData exif = file->exifData();
-    exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-    exif["Exif.Image.Orientation"] = uint16_t(orientation);
-    file->setExifData(exif);
-    file->writeMetadata();
-}
-
 // The main menu's browse side, then its button `index` (0 My Box, 1 folder, 2 history).
 void openBrowseButton(int index)
 {
@@ -238,9 +223,9 @@ void writePictures(const fs::path& folder, int count)
 TEST_F(Journey, MyBoxOfCameraPicturesFillsInGroupsByDayAndOpensTheDetailWindow)
 {
     const fs::path myBox = home() / "Pictures/Orvello";
-    writeCameraPicture(myBox / "A.jpg", QDateTime(QDate(2024, 5, 1), QTime(9, 0)), 1);
-    writeCameraPicture(myBox / "B.jpg", QDateTime(QDate(2024, 5, 1), QTime(10, 0)), 6);
-    writeCameraPicture(myBox / "C.jpg", QDateTime(QDate(2024, 6, 2), QTime(11, 0)), 1);
+    orvello::test::writeCameraPicture(myBox / "A.jpg", QDateTime(QDate(2024, 5, 1), QTime(9, 0)), 1, {320, 240});
+    orvello::test::writeCameraPicture(myBox / "B.jpg", QDateTime(QDate(2024, 5, 1), QTime(10, 0)), 6, {320, 240});
+    orvello::test::writeCameraPicture(myBox / "C.jpg", QDateTime(QDate(2024, 6, 2), QTime(11, 0)), 1, {320, 240});
     run([&] {
         openBrowseButton(0);
         pictureview::mfpPicView* grid = waitForDrawnGrid(3);
