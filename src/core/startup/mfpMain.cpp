@@ -8,6 +8,7 @@
 #include "core/alerts/UnattendedAlertPresenter.h"
 #include "core/launch/LaunchArguments.h"
 #include "core/launch/ProcessInfo.h"
+#include "core/launch/ProcessRoles.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
@@ -163,6 +164,22 @@ int mfpMain(const std::vector<std::string>& arguments)
         };
         MFPMainWindow::setLinks(links);
         browser::SetBrowserLinks(BrowserLinksFor(bridge));
+        ReopenActions reopen;
+        reopen.raiseSelf = [&bridge] {
+            QWidget* window = MFPMainWindow::currentActiveWindow();
+            if (!window)
+                window = bridge.mainWindow();
+            if (window && gMFPGlobal.launchMode != kLaunchPushScan) {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
+        };
+        reopen.deviceButtonTask = [](int event) {
+            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+                mainMenu->oneClickActionFromSFSButton(event);
+        };
+        SetReopenActions(std::move(reopen));
 
         if (!delegate.awakeFromNib()) {
             const bool otherCopy = bridge.controller().foundOtherCopy();
@@ -177,6 +194,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             status = QApplication::exec();
             gApplicationRunning = false;
         }
+        SetReopenActions({});
         DisconnectPictureView();
         MFPMainWindow::setLinks({});
         browser::SetBrowserLinks({});
@@ -187,6 +205,12 @@ int mfpMain(const std::vector<std::string>& arguments)
 
 int RunOrvello(const std::vector<std::string>& processArguments)
 {
+    // A start by the user (not by another copy, without arguments) goes to a
+    // running copy when there is one, before this copy records itself.
+    const bool spawned = !qEnvironmentVariableIsEmpty(kSpawnedVariable);
+    qunsetenv(kSpawnedVariable);
+    if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
+        return 0;
     const auto request =
         TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
     const int status = mfpMain(ArgumentsForLaunch(processArguments, request));
