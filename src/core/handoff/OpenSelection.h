@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classic/FileRef.h"
+#include "platform/classic/FourCharCode.h"
 #include "platform/classic/ResultCodes.h"
 
 #include <QString>

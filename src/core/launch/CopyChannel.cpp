@@ -138,11 +138,11 @@ void CopyChannelServer::serve(QLocalSocket* socket)
         const std::optional<CopyMessage> message = DecodeCopyMessage(socket->readLine(kMaxCopyMessageBytes));
         Handler handler;
         if (message) {
-            // The latest handler of the name answers.
-            for (auto it = m_handlers.rbegin(); it != m_handlers.rend(); ++it) {
-                if (it->second.name == message->name) {
-                    handler = it->second.handler;
-                    break;
+            // The latest handler of the name answers; one without a name answers the rest.
+            for (const QString& name : {message->name, QString()}) {
+                for (auto it = m_handlers.rbegin(); it != m_handlers.rend() && !handler; ++it) {
+                    if (it->second.name == name)
+                        handler = it->second.handler;
                 }
             }
         }

@@ -54,7 +54,7 @@ public:
     ~CopyChannelServer() override;
 
     // Returns an id for removeHandler. A later handler of the same name replaces an earlier one
-    // until it is removed.
+    // until it is removed; a handler with an empty name answers the names nobody else answers.
     int addHandler(const QString& name, Handler handler);
     void removeHandler(int id);
 

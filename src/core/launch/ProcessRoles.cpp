@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 

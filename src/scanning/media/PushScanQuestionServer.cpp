@@ -35,7 +35,8 @@ bool PushScanQuestionServer::listen(const QString& socketPath)
     m_server = core::CopyChannelServer::shared(QFile::encodeName(socketPath).toStdString());
     if (!m_server)
         return false;
-    m_handler = m_server->addHandler(QStringLiteral("ORVNotificationName"),
+    // Any other message is answered "NO" too.
+    m_handler = m_server->addHandler(QString(),
         [this](const core::CopyMessage& message, pid_t peer) -> std::optional<core::CopyMessage> {
             if (!isPushScanCopy(peer))
                 return reply(false);
