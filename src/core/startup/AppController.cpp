@@ -225,7 +225,13 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         if (m_mainWindow)
             m_mainWindow->setWindowOpacity(0);
         PushScanPref pushScanPref;
-        m_printerSettings.mGetPushScanPrefByDSName(pushScanPref, gMFPGlobal.driverName);
+        // The driver names a data source; the stored records name the device
+        // found for it, so the current printer (chosen for that driver) answers
+        // when no record carries the name itself.
+        if (!m_printerSettings.mGetPushScanPrefByDSName(pushScanPref, gMFPGlobal.driverName) &&
+            !m_printerSettings.mGetCurrentPushScanPref(pushScanPref, gMFPGlobal.currentPrinterName))
+            qCWarning(lcStartup).noquote() << "no device-button settings are stored for"
+                                           << gMFPGlobal.driverName.toQString();
         scanning::pushscan::mfpPushScanController::Links links;
         links.freeMainWindow = [] {
             if (MFPMainWindow* window = MFPMainWindow::currentMainWindow())

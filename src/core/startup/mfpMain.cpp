@@ -138,11 +138,13 @@ int mfpMain(const std::vector<std::string>& arguments)
     quitOnTerminationSignal();
     gEndBeforeRun = false;
     ResumeAlerts();
+    // The seeds clear the driver name and the pending device-button event:
+    // the arguments fill them afterwards.
+    SeedStartValues(gMFPGlobal);
     applyLaunchFields(EvaluateLaunchArguments(arguments), gMFPGlobal);
     gMFPGlobal.ownProcess = ::getpid();
     gMFPGlobal.processName = platform::Str255("Orvello");
     mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), gMFPGlobal.launchMode);
-    SeedStartValues(gMFPGlobal);
     const UnattendedAlertsIfNeeded unattended(gMFPGlobal.launchMode);
 
     int status = 0;
