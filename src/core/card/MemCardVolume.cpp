@@ -27,9 +27,10 @@ std::optional<CardMountSystem>& injected()
 
 QString hostOf(const QString& text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (url.isValid() && !url.host().isEmpty())
-        return url.host();
+    if (text.contains(QLatin1String("://"))) {
+        const QUrl url(text, QUrl::StrictMode);
+        return url.isValid() ? url.host() : QString();
+    }
     // A kernel mount's source: "//host/share" or "host:/path".
     if (text.startsWith(QLatin1String("//")))
         return text.mid(2).section(QLatin1Char('/'), 0, 0);
@@ -77,12 +78,12 @@ int mountWithGio(const QString& url)
     return output.contains("already mounted") ? kAlreadyMounted : platform::ioErr;
 }
 
-// A network card: mount the drive URL and bind slot A to the share, with one
-// retry under the rebuilt URL.
-void bindNetworkCard(platform::ModelDescription& database, const CardMountSystem& system)
+} // namespace
+
+void BindNetworkCard(const QString& driveURL, const std::function<QString(const QString&)>& rebuildURL,
+    const CardMountSystem& system, MemCardSlot& slot)
 {
-    MemCardSlot& slot = gMFPGlobal.memCardSlot[0];
-    QString url = database.getNetworkDriveURL();
+    QString url = driveURL;
     bool firstAttempt = true;
     while (!url.isEmpty()) {
         if (!QUrl(url, QUrl::StrictMode).isValid()) {
@@ -101,14 +102,12 @@ void bindNetworkCard(platform::ModelDescription& database, const CardMountSystem
             slot.volume = root;
             return;
         }
-        if (!firstAttempt)
+        if (!firstAttempt || !rebuildURL)
             return;
         firstAttempt = false;
-        url = database.retryMakeNetworkDriveURL(url);
+        url = rebuildURL(url);
     }
 }
-
-} // namespace
 
 void GetServerNameFromInfoBuffer(const char* buffer, std::size_t length, char* out)
 {
@@ -177,8 +176,12 @@ void mfp_Util_MemCardUpdate()
     }
     platform::ModelDescription* database = gMFPGlobal.modelDesc;
     if (database && database->isNetworkDriveAvailable()) {
-        if (gMFPGlobal.numMemCardProductIDs > 0)
-            bindNetworkCard(*database, injected() ? *injected() : SystemCardMounts());
+        if (gMFPGlobal.numMemCardProductIDs > 0) {
+            BindNetworkCard(
+                database->getNetworkDriveURL(),
+                [database](const QString& failed) { return database->retryMakeNetworkDriveURL(failed); },
+                injected() ? *injected() : SystemCardMounts(), gMFPGlobal.memCardSlot[0]);
+        }
         return;
     }
     for (int index = 0; index < 2; ++index) {

@@ -36,4 +36,12 @@ struct CardMountSystem {
 CardMountSystem SystemCardMounts();
 void SetCardMountSystem(std::optional<CardMountSystem> system);
 
+struct MemCardSlot;
+// The network half of the binding: mounts `driveURL` (once more under the
+// URL `rebuildURL` makes of it when that fails) and binds `slot` to the
+// share found for its host. A URL that does not parse, or has no host, binds
+// nothing; without a binding the slot is left as it was.
+void BindNetworkCard(const QString& driveURL, const std::function<QString(const QString&)>& rebuildURL,
+    const CardMountSystem& system, MemCardSlot& slot);
+
 } // namespace core
