@@ -1,8 +1,8 @@
 #include "preferences/mfpApplPrefDelegate.h"
 
+#include "core/alerts/Alerts.h"
 #include "core/card/MemCardVolume.h"
 #include "core/handoff/OpenSelection.h"
-#include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"

@@ -179,7 +179,8 @@ TEST_F(ProgramTest, DISABLED_APanelPressScansSavesAndOpensTheProgramOnTheFolder)
     const auto scanFolders = orvello::test::namesIn(m_home / ".cache/orvello/work");
     bool ownFolder = false;
     for (const std::string& name : scanFolders)
-        ownFolder = ownFolder || (name.starts_with("PSCN_MFP ORPS.") && name.size() == std::strlen("PSCN_MFP ORPS.") + 14);
+        ownFolder =
+            ownFolder || (name.starts_with("PSCN_MFP ORPS.") && name.size() == std::strlen("PSCN_MFP ORPS.") + 14);
     EXPECT_TRUE(ownFolder) << "the pages are scanned into the request's own folder";
     EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copy ends";
 

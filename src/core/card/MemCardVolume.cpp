@@ -97,8 +97,8 @@ void BindNetworkCard(const QString& driveURL, const std::function<QString(const 
             share = FindMountedShare(host, system.mountInfo, system.userMounts);
         if (share) {
             const platform::FSSpec root = platform::FSSpec::fromPath(*share);
-            slot.slotIndex = slot.importer->CardInit(root, -1, 0, platform::CIngesta::kModeWithSubfolders, nullptr,
-                nullptr, 1);
+            slot.slotIndex =
+                slot.importer->CardInit(root, -1, 0, platform::CIngesta::kModeWithSubfolders, nullptr, nullptr, 1);
             slot.volume = root;
             return;
         }
@@ -188,8 +188,9 @@ void mfp_Util_MemCardUpdate()
         MemCardSlot& slot = gMFPGlobal.memCardSlot[std::size_t(index)];
         slot.volume = {};
         if (gMFPGlobal.numMemCardProductIDs > index) {
-            slot.slotIndex = slot.importer->CardInit(platform::FSSpec {}, gMFPGlobal.memCardProductIDs[std::size_t(index)],
-                1, platform::CIngesta::kModeCard, &slot.volume, nullptr, 0);
+            slot.slotIndex =
+                slot.importer->CardInit(platform::FSSpec {}, gMFPGlobal.memCardProductIDs[std::size_t(index)], 1,
+                    platform::CIngesta::kModeCard, &slot.volume, nullptr, 0);
         }
     }
 }

@@ -213,8 +213,7 @@ void mfpLaunchAPPController::mSendStd()
                 handled = true;
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             if (handled && !stopped) {
                 mFsHandle.push_back(prepared);

@@ -70,7 +70,8 @@ public:
     // The controller the program made at start (gMFPGlobal.sharedLaunchAPPController), or null.
     static mfpLaunchAPPController* shared();
 
-    void mStart(pictureview::PicGridModel* view, const platform::ApplInfo& applInfo, std::int32_t appControlType) override;
+    void mStart(
+        pictureview::PicGridModel* view, const platform::ApplInfo& applInfo, std::int32_t appControlType) override;
     void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& srcFSSpecBuf,
         int numFiles, const platform::ApplInfo& applInfo, int appControlType);
 

@@ -103,7 +103,8 @@ int CanLaunchProcess(int userInterfaceRole)
             actions().raiseSelf();
         return 0;
     }
-    const auto answer = AskCopy(RoleSocketPath(userInterfaceRole != 0), CopyMessage {kRaise, {}, {}},
+    const auto answer = AskCopy(
+        RoleSocketPath(userInterfaceRole != 0), CopyMessage {kRaise, {}, {}},
         [copy](pid_t peer) { return peer == copy; }, kAskMilliseconds);
     if (!accepted(answer, kRaise))
         qCWarning(lcRoles) << "the running copy" << copy << "did not come to the front";
@@ -128,7 +129,8 @@ int ProcessReopenEvent()
     }
     if (CanLaunchProcess(request ? 0 : 1) != 1)
         return 0;
-    const auto& start = actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
+    const auto& start =
+        actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
     if (!start({})) {
         qCWarning(lcRoles) << "could not start a new copy of the program";
         return 0;
@@ -170,7 +172,8 @@ bool OfferReopen(const std::filesystem::path& program)
         const pid_t copy = recordedCopy(userInterfaceRole, program);
         if (copy == 0 || copy == ::getpid())
             continue;
-        const auto answer = AskCopy(RoleSocketPath(userInterfaceRole), CopyMessage {kReopen, {}, {}},
+        const auto answer = AskCopy(
+            RoleSocketPath(userInterfaceRole), CopyMessage {kReopen, {}, {}},
             [copy](pid_t peer) { return peer == copy; }, kAskMilliseconds);
         if (accepted(answer, kReopen))
             return true;

@@ -4,7 +4,6 @@
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
 #include "core/handoff/mfpLaunchAPPController.h"
-#include "dialogs/AwaitingServices.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
@@ -13,6 +12,7 @@
 #include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "core/startup/WindowPlacement.h"
+#include "dialogs/AwaitingServices.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"
@@ -230,8 +230,8 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         // when no record carries the name itself.
         if (!m_printerSettings.mGetPushScanPrefByDSName(pushScanPref, gMFPGlobal.driverName) &&
             !m_printerSettings.mGetCurrentPushScanPref(pushScanPref, gMFPGlobal.currentPrinterName))
-            qCWarning(lcStartup).noquote() << "no device-button settings are stored for"
-                                           << gMFPGlobal.driverName.toQString();
+            qCWarning(lcStartup).noquote()
+                << "no device-button settings are stored for" << gMFPGlobal.driverName.toQString();
         scanning::pushscan::mfpPushScanController::Links links;
         links.freeMainWindow = [] {
             if (MFPMainWindow* window = MFPMainWindow::currentMainWindow())

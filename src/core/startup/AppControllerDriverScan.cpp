@@ -84,9 +84,7 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
         if (data && gMFPGlobal.scanner)
             gMFPGlobal.scanner->AddRXSTemporaryFileAtFSSpec(static_cast<const platform::FSSpec*>(data));
         break;
-    case platform::ScanEventDone:
-        self->mAfterLaunchingRaxel(0, nullptr);
-        break;
+    case platform::ScanEventDone: self->mAfterLaunchingRaxel(0, nullptr); break;
     case platform::ScanEventCancelled:
     case platform::ScanEventError:
     case platform::ScanEventNoPaper: {
@@ -95,8 +93,7 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
         self->mAfterLaunchingRaxel(event, detail);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return answer;
 }

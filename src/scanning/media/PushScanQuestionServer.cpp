@@ -36,8 +36,8 @@ bool PushScanQuestionServer::listen(const QString& socketPath)
     if (!m_server)
         return false;
     // Any other message is answered "NO" too.
-    m_handler = m_server->addHandler(QString(),
-        [this](const core::CopyMessage& message, pid_t peer) -> std::optional<core::CopyMessage> {
+    m_handler = m_server->addHandler(
+        QString(), [this](const core::CopyMessage& message, pid_t peer) -> std::optional<core::CopyMessage> {
             if (!isPushScanCopy(peer))
                 return reply(false);
             return core::DecodeCopyMessage(answer(core::EncodeCopyMessage(message)));

@@ -92,8 +92,9 @@ bool mfpPushScanController::mLanchRaxel()
 {
     const int operation = operationIndex();
     const core::ScanActionInfo& record = mPushScanPref.pushScanInfo[0][std::size_t(operation)];
-    const int actionType = operation == 2 ? action::kActionMail : operation == 3 ? action::kActionOpenApp
-                                                                                 : action::kActionSave;
+    const int actionType = operation == 2 ? action::kActionMail
+        : operation == 3                  ? action::kActionOpenApp
+                                          : action::kActionSave;
     const QString requestName = QString::fromStdString(core::gMFPGlobal.pushScanRequestSpec.name);
     std::filesystem::path scanTemp = core::gMFPGlobal.scanTempDir.pathNSStr.toStdString();
     if (scanTemp.empty())
@@ -130,8 +131,7 @@ void mfpPushScanController::mSetScanType()
         scanner().SetScanType(1);
         scanner().SetManuscriptType(0);
         break;
-    default:
-        return;
+    default: return;
     }
     scanner().SetAutoMode(0);
 }
@@ -179,7 +179,8 @@ void mfpPushScanController::showFolderInUserInterface(const QString& folder)
     }
     mPrepareReceptionFromORV();
     const pid_t expected = userInterface;
-    core::AskCopyLater(core::RoleSocketPath(true),
+    core::AskCopyLater(
+        core::RoleSocketPath(true),
         core::CopyMessage {kQuestionName, kQuestionObject, QJsonObject {{kFolderKey, folder}}},
         [expected](pid_t peer) { return peer == expected; }, gReplyPatience,
         [this](std::optional<core::CopyMessage> reply) {

@@ -115,8 +115,7 @@ TEST_F(MemCardVolume, UserMountsOfTheDesktopAreFoundByHostToo)
 
 TEST_F(MemCardVolume, WithoutAHostOrAUsableURLNothingIsBound)
 {
-    m_dir.write("mountinfo",
-        "50 1 0:40 / " + (m_dir.path() / "share").string() + " rw - cifs none rw\n");
+    m_dir.write("mountinfo", "50 1 0:40 / " + (m_dir.path() / "share").string() + " rw - cifs none rw\n");
     std::filesystem::create_directories(m_dir / "share");
     struct Case {
         const char* url;
@@ -171,8 +170,8 @@ TEST_F(MemCardVolume, AFailedMountRetriesTheRebuiltURLOnce)
     slot.slotIndex = 3;
     slot.volume = platform::FSSpec::fromPath(m_dir.path());
     BindNetworkCard(
-        "smb://printer.local/CARD", [](const QString&) { return QStringLiteral("smb://printer.local/CARD2"); },
-        system, slot);
+        "smb://printer.local/CARD", [](const QString&) { return QStringLiteral("smb://printer.local/CARD2"); }, system,
+        slot);
     EXPECT_EQ(mounted, (std::vector<QString> {"smb://printer.local/CARD", "smb://printer.local/CARD2"}));
     EXPECT_EQ(slot.slotIndex, 3) << "the slot keeps its old values";
     EXPECT_EQ(slot.volume.path(), m_dir.path());

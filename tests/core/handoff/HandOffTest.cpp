@@ -47,7 +47,8 @@ protected:
     platform::ApplInfo application(const QString& fieldCode, bool severalFiles)
     {
         const auto log = m_home / "starts.log";
-        const auto program = m_home.write("record.sh", "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log.string() + "'\necho >> '" + log.string() + "'\n");
+        const auto program = m_home.write(
+            "record.sh", "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log.string() + "'\necho >> '" + log.string() + "'\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         const auto entry = m_home.write("recorder.desktop",
             "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + program.string() + " " +
@@ -92,14 +93,14 @@ protected:
             std::filesystem::copy_file(source.path(), out.path(), ec);
             return !ec && !m_failPreparation;
         };
-        s.setCurrentExif = [](int) { };
+        s.setCurrentExif = [](int) {};
         s.addHistory = [this](const QString& path) { m_history << path; };
         s.sheetStart = [this](int count) {
             ++m_sheets;
             m_sheetCount = count;
         };
         s.sheetContinue = [] { return true; };
-        s.sheetFileStart = [](const QString&, const QString&) { };
+        s.sheetFileStart = [](const QString&, const QString&) {};
         s.sheetFileEnd = [this] { return ++m_fileEnds != m_cancelAtFile; };
         s.sheetEnd = [this] { ++m_sheetEnds; };
         return s;
@@ -263,10 +264,11 @@ TEST(OpenSelection, FoldersAndDocumentsOpenButOtherProgramsNeverStart)
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     EXPECT_EQ(core::OpenSelectionByPath(QString::fromStdString((dir / "missing").string()), {}), platform::fnfErr);
     EXPECT_EQ(core::OpenSelectionByPath(QString::fromStdString(program.string()), {}), platform::paramErr);
-    EXPECT_EQ(core::OpenSelectionByPath(QString::fromStdString(program.string()),
-                  QString::fromStdString((dir / "other.sh").string())),
+    EXPECT_EQ(core::OpenSelectionByPath(
+                  QString::fromStdString(program.string()), QString::fromStdString((dir / "other.sh").string())),
         platform::paramErr);
-    EXPECT_EQ(core::OpenSelectionByPath(QString::fromStdString(program.string()), QString::fromStdString(program.string())),
+    EXPECT_EQ(
+        core::OpenSelectionByPath(QString::fromStdString(program.string()), QString::fromStdString(program.string())),
         platform::noErr)
         << "the scanner selector the database names";
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(dir / "ran"); }, 10000));

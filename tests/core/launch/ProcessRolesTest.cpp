@@ -1,8 +1,8 @@
 // The roles of the copies: which copy counts as running, what a later start
 // of the program does to a running copy, and the channel between copies.
+#include "core/launch/ProcessRoles.h"
 #include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
-#include "core/launch/ProcessRoles.h"
 #include "core/launch/PushScanRequest.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "support/TempDir.h"
@@ -59,8 +59,10 @@ protected:
     // Asks this process's own socket from a thread while the event loop serves it.
     std::optional<CopyMessage> askOwnSocket(bool userInterface, const CopyMessage& message)
     {
-        auto answer = std::async(std::launch::async,
-            [=] { return AskCopy(RoleSocketPath(userInterface), message, [](pid_t) { return true; }, 10000); });
+        auto answer = std::async(std::launch::async, [=] {
+            return AskCopy(
+                RoleSocketPath(userInterface), message, [](pid_t) { return true; }, 10000);
+        });
         while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
             QCoreApplication::processEvents();
         return answer.get();
@@ -76,10 +78,11 @@ protected:
 
     void writeRequest(int scanType, int event)
     {
-        const QVariantMap request = MakePushScanRequest("Noname frontend-tester", false,
-            EncodeEventData("test", scanType, 1, event));
+        const QVariantMap request =
+            MakePushScanRequest("Noname frontend-tester", false, EncodeEventData("test", scanType, 1, event));
         ASSERT_EQ(WritePushScanRequest(DefaultRequestFolder(), QDateTime::currentDateTime(), request), platform::noErr);
-        ASSERT_TRUE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
+        ASSERT_TRUE(
+            GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
             << "the test device must be in the device database";
     }
 
