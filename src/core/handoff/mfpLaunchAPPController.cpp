@@ -272,22 +272,16 @@ bool mfpLaunchAPPController::prepareNextPushScanPage()
 
 void mfpLaunchAPPController::mSendStdForPushScan()
 {
-    if (mNowSending)
-        return;
-    mNowSending = true;
-    bool stopped = m_services.sheetContinue && !m_services.sheetContinue();
-    bool passed = mCurIndex >= int(mSrcFSSpecBuf.size());
-    if (!stopped && !passed) {
-        stopped = !prepareNextPushScanPage();
-        // An application that opens one file at a time gets the first page only.
-        passed = mApplInfo.supportPluralFiles == 0 || mCurIndex >= int(mSrcFSSpecBuf.size());
-    }
-    mNowSending = false;
-    if (stopped || passed)
-        finish(stopped);
+    // An application that opens one file at a time gets the first page only.
+    pushScanTick(mApplInfo.supportPluralFiles == 0);
 }
 
 void mfpLaunchAPPController::mSendToORVForPushScan()
+{
+    pushScanTick(false);
+}
+
+void mfpLaunchAPPController::pushScanTick(bool firstPageOnly)
 {
     if (mNowSending)
         return;
@@ -296,7 +290,7 @@ void mfpLaunchAPPController::mSendToORVForPushScan()
     bool passed = mCurIndex >= int(mSrcFSSpecBuf.size());
     if (!stopped && !passed) {
         stopped = !prepareNextPushScanPage();
-        passed = mCurIndex >= int(mSrcFSSpecBuf.size());
+        passed = firstPageOnly || mCurIndex >= int(mSrcFSSpecBuf.size());
     }
     mNowSending = false;
     if (stopped || passed)

@@ -95,6 +95,8 @@ private:
     void reset();
     // Collect, stop and send: the common end of a run.
     bool prepareNextPushScanPage();
+    // One page per tick; the run ends after the first page when `firstPageOnly`.
+    void pushScanTick(bool firstPageOnly);
     void finish(bool stopped);
     void sendCollected();
     void callBack();

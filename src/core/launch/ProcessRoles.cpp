@@ -8,8 +8,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
-#include <csignal>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -49,22 +47,6 @@ pid_t recordedCopy(bool userInterfaceRole, const std::filesystem::path& program)
 }
 
 } // namespace
-
-bool IsRunningProgram(pid_t pid, const std::filesystem::path& executable)
-{
-    if (pid <= 0 || ::kill(pid, 0) != 0)
-        return false;
-    const std::filesystem::path proc = "/proc/" + std::to_string(pid);
-    struct stat info { };
-    if (::stat(proc.c_str(), &info) != 0 || info.st_uid != ::getuid())
-        return false;
-    std::error_code ec;
-    const auto theirs = std::filesystem::read_symlink(proc / "exe", ec);
-    if (ec)
-        return false;
-    const auto wanted = std::filesystem::weakly_canonical(executable, ec);
-    return !ec && theirs == wanted;
-}
 
 std::filesystem::path OwnExecutable()
 {

@@ -10,8 +10,6 @@ namespace core {
 
 class CopyChannelServer;
 
-// Whether `pid` runs `executable` as this user.
-bool IsRunningProgram(pid_t pid, const std::filesystem::path& executable);
 // This process's own executable.
 std::filesystem::path OwnExecutable();
 
