@@ -6,6 +6,7 @@
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/alerts/UnattendedAlertPresenter.h"
+#include "core/card/MemCardVolume.h"
 #include "core/launch/LaunchArguments.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
@@ -56,6 +57,7 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
     links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
     links.launchScannerSelector = [&bridge] { bridge.controller().preferencesWindow().mAct_LaunchScannerSelector(); };
     links.pdfEditorVisible = [] { return pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible(); };
+    links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
     links.picView = PictureViewLinkForBrowser();
     return links;
 }
