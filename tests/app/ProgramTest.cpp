@@ -213,6 +213,13 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
         << requestsLeft() << " requests are still there to take over later starts\n"
         << orvello::test::readFile(log);
 
+    // A push-scan copy that saved its pages opens the program on their folder: that copy is ended first.
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copies end";
+    if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+        ::kill(opened, SIGTERM);
+        EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
+    }
+
     QProcess& plain = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();
     ASSERT_TRUE(endsOnSigterm(plain)) << plain.readAll().toStdString();
