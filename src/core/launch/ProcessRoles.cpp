@@ -109,8 +109,15 @@ int ProcessReopenEvent()
         }
         return 0;
     }
-    if (CanLaunchProcess(request ? 0 : 1) != 1)
+    if (CanLaunchProcess(request ? 0 : 1) != 1) {
+        // The push-scan copy runs already and only came to the front: the
+        // request is not carried out, and no later start may take it up.
+        if (request) {
+            if (auto taken = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), now))
+                DiscardTakenPushScanFile(taken->path, DefaultRequestFolder());
+        }
         return 0;
+    }
     const auto& start =
         actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
     if (!start({})) {

@@ -275,3 +275,14 @@ TEST(CopyChannel, MessagesRoundTripAndOddLinesAreRefused)
     for (const char* odd : {"", "[]", "{\"name\": 3}", "{\"object\": \"x\"}", "not json"})
         EXPECT_FALSE(DecodeCopyMessage(odd)) << odd;
 }
+
+TEST_F(ProcessRoles, APushScanRequestWhileThePushScanCopyRunsRaisesItAndIsDropped)
+{
+    record(0, ::getpid());
+    writeRequest(/*scanType=*/1, /*event=*/1);
+    EXPECT_EQ(ProcessReopenEvent(), 0);
+    EXPECT_EQ(m_raised, 1);
+    EXPECT_TRUE(m_starts.empty());
+    EXPECT_FALSE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
+        << "a later start must not take it up";
+}
