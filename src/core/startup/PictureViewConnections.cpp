@@ -22,6 +22,8 @@
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
+#include "dialogs/mfpSavePDFDlog.h"
+#include "dialogs/mfpSavePDFPreviewController.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/save/AwaitingDialogs.h"
 
@@ -125,6 +127,35 @@ int runOtherMail(asked::mfpMailSendNonJPEGDlogDelegate& dialog)
     real->mInitDlog(p.name, p.destDir, p.fileSize, p.saveTo, p.changeFileSize);
     const int result = real->mStartDialog();
     takeMailAnswers(*real, dialog.answers);
+    return result;
+}
+
+// The save-as-PDF dialog, and the page order and PDF its strip holds after OK.
+int runSavePDF(asked::mfpSavePDFDlog& dialog)
+{
+    dialogs::mfpSavePDFDlog* real = dialogs::mfpSavePDFDlog::shared();
+    if (!real)
+        return 0;
+    real->mSetDetailSettingParam(
+        dialog.detail.pdfQuality, dialog.detail.pdfCorrection, dialog.detail.pdfQualityAvailable);
+    real->mSetDetailSettingAvailable(dialog.detail.detailAvailable);
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.name, p.destDir, p.noMultiPDF, p.fileKind, p.saveTo, p.launchDoc, p.searchable, p.regCode);
+    const int result = real->mStartDialog();
+    auto& a = dialog.answers;
+    a.kind = real->mGetKind();
+    a.sigName = real->mGetSigName();
+    a.fileName = real->mGetFileName();
+    a.destPath = real->mGetDestPath();
+    a.createTodayDir = real->mGetCreateTodayDirFlag();
+    a.launchDoc = real->mGetLaunchApplCBFlag();
+    a.searchable = real->mGetSearchable();
+    a.regCode = real->mGetPDFRegCode();
+    a.pdfQuality = real->mGetPDFQuality();
+    a.pdfCorrection = real->mGetPDFCorrection();
+    a.pdfQualityAvailable = real->mGetPDFQualityAvailable();
+    dialog.preview.dataArray = real->previewController().dataArray();
+    dialog.preview.sourcePDFPath = real->previewController().sourcePDFPath();
     return result;
 }
 
@@ -234,6 +265,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
     asked::mfpMailSendDlogDelegate::shared().runner = runMail;
     asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = runOtherMail;
+    asked::mfpSavePDFDlog::shared().runner = runSavePDF;
     // The dialogs check a chosen kind against the pictures through the save engine.
     dialogs::SetValidateImageSizeService([](pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
                                              char* pdfHighCompression, char* pdfDetailSetting) {
@@ -260,6 +292,7 @@ void DisconnectPictureView()
     asked::mfpSavePCDlog_MEM::shared().runner = nullptr;
     asked::mfpMailSendDlogDelegate::shared().runner = nullptr;
     asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = nullptr;
+    asked::mfpSavePDFDlog::shared().runner = nullptr;
     dialogs::SetValidateImageSizeService(nullptr);
 }
 

@@ -5,12 +5,15 @@
 #include "scanning/action/AwaitingLaunch.h"
 #include "scanning/action/AwaitingOneClick.h"
 #include "scanning/action/AwaitingPicViewSave.h"
-#include "scanning/action/AwaitingStitch.h"
 
 namespace platform {
 class Kickora;
 class ModelDescription;
 } // namespace platform
+
+namespace scanning::merge {
+class mfpMergeWindowController;
+}
 
 namespace scanning::action {
 
@@ -35,7 +38,8 @@ struct ScanActionNeighbours {
     OneclickSettingController* oneClickSettings = nullptr;
     ScanInfoPanelController* scanInfoPanel = nullptr;
     SFSContinueScan* continueSheet = nullptr;
-    mfpMergeWindowController* mergeWindow = nullptr;
+    // The stitch window; the run's own, made at the first stitch, when null.
+    scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;
 };
 
 } // namespace scanning::action

@@ -9,7 +9,10 @@
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/ScanActionSettings.h"
+#include "scanning/merge/mfpMergeWindowController.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -41,7 +44,6 @@ MFPPrintManager gPrintManager;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
 SFSContinueScan gContinueSheet;
-mfpMergeWindowController gMergeWindow;
 mfpSavePCDlog gSaveDialog;
 mfpMailSendDlogDelegate gMailDialog;
 
@@ -81,7 +83,6 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
-    mN.mergeWindow = &Or(mN.mergeWindow, gMergeWindow);
     mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
     mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
 
@@ -131,6 +132,49 @@ platform::FSSpec mfpScanActionController::getImageSpec(int index) const
     if (index < 0 || index >= mPages.count())
         return {};
     return mPages.at(index);
+}
+
+merge::mfpMergeWindowController& mfpScanActionController::mergeWindow()
+{
+    // The scan action's own stitch window, made at the first stitch run and
+    // kept for the life of the program.
+    static merge::mfpMergeWindowController* sgMergeWindowController = nullptr;
+    if (!mN.mergeWindow) {
+        if (!sgMergeWindowController) {
+            sgMergeWindowController = new merge::mfpMergeWindowController;
+            qAddPostRoutine([] {
+                delete sgMergeWindowController;
+                sgMergeWindowController = nullptr;
+            });
+        }
+        mN.mergeWindow = sgMergeWindowController;
+    }
+    return *mN.mergeWindow;
+}
+
+merge::MergeOpener mfpScanActionController::mergeOpener()
+{
+    // The window outlives the run: what it calls of the run checks that it is still there.
+    QPointer<mfpScanActionController> run(this);
+    merge::MergeOpener opener;
+    opener.scanCallback = &ScanCallback;
+    opener.openScanner = [run](int highSpeedCrop) { return run ? run->scanner().OpenScanner(highSpeedCrop) : 2; };
+    opener.scan = [run](platform::ScanCallbackProc callback, void* context) {
+        return run ? run->scanner().Scan(callback, context) : platform::OSErr(2);
+    };
+    opener.closeScanner = [run] {
+        if (run)
+            run->scanner().CloseScanner();
+    };
+    opener.setScannedImage = [run](const QImage* image, int imageID, const platform::FSSpec& spec) {
+        if (run)
+            run->mSetScannedImage(image, imageID, spec);
+    };
+    opener.afterLaunchingRaxel = [run](int code) {
+        if (run)
+            run->mAfterLaunchingRaxel(code, nullptr);
+    };
+    return opener;
 }
 
 bool mfpScanActionController::mIsCalledOneclickPDF() const
@@ -239,9 +283,11 @@ bool mfpScanActionController::mLaunchRaxelReal()
     if (type.nowMerge) {
         scanner().CloseScanner();
         m_mergeShown = true;
-        mN.mergeWindow->showWindow(this);
-        mN.mergeWindow->setCalledOneclick(true);
-        mN.mergeWindow->setAppMainWindow(mN.oneClickSettings->window());
+        mergeWindow().showWindow(this);
+        merge::mfpMergeAcquira& acquira = mergeWindow().mergeAcquira();
+        acquira.setCalledOneclick(true);
+        acquira.setPicViewBookController(mergeOpener());
+        acquira.setAppMainWindow(mN.oneClickSettings->window());
         return true;
     }
 
@@ -354,7 +400,7 @@ void mfpScanActionController::deliverDeferredEnd()
     switch (end.event) {
     case platform::ScanEventDone:
         if (core::gMFPGlobal.scanBusy)
-            mN.mergeWindow->postScanCompleteNotification();
+            mergeWindow().mergeAcquira().postScanCompleteNotification();
         else
             mAfterLaunchingRaxel(kPassDone, nullptr);
         break;
@@ -371,7 +417,7 @@ void mfpScanActionController::deliverDeferredEnd()
 void mfpScanActionController::registerPage(const platform::FSSpec& page, int imageID)
 {
     if (core::gMFPGlobal.scanBusy)
-        mN.mergeWindow->setFileSpec(page, imageID);
+        mergeWindow().mergeAcquira().setFileSpec(page, imageID);
     else
         mSetScannedImage(page, imageID);
 }
@@ -449,7 +495,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
             treated = kPassDone;
         }
         if (scanBusy) {
-            mN.mergeWindow->postScannerCloseNotification();
+            mergeWindow().mergeAcquira().postScannerCloseNotification();
             scanner().CloseScanner();
             return;
         }
@@ -557,7 +603,7 @@ void mfpScanActionController::mSetEnableTerm()
         host().setMainWindowAcceptsLeftMouse(true);
     host().setPanelsAcceptLeftMouse(true);
     if (m_mergeShown)
-        mN.mergeWindow->postScannerCloseNotification();
+        mergeWindow().mergeAcquira().postScannerCloseNotification();
     mEnableTerm = true;
 }
 

@@ -7,6 +7,7 @@
 #include "scanning/action/PageCorrector.h"
 #include "scanning/action/ScanActionNeighbours.h"
 #include "scanning/action/ScanPageList.h"
+#include "scanning/merge/MergeOpener.h"
 
 #include <QImage>
 #include <QObject>
@@ -111,6 +112,9 @@ public:
 protected:
     ScanActionScanner& scanner();
     ScanActionHost& host();
+    merge::mfpMergeWindowController& mergeWindow();
+    // What the stitch window calls of this run.
+    merge::MergeOpener mergeOpener();
     const core::ScanTypeInfo& currentType() const;
     void endRunEarly(); // scan-information panel closed, settings window opaque, run ended
     void carryOutAction();
