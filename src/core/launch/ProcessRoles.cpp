@@ -139,7 +139,10 @@ ReopenService::ReopenService(bool userInterfaceRole)
         return reply(kReopen, true);
     });
     m_raise = m_server->addHandler(kRaise, [](const CopyMessage&, pid_t peer) -> std::optional<CopyMessage> {
-        if (peer <= 0 || !IsRunningCopy(peer))
+        // Only a recorded copy of this program asks this one to come to the front.
+        std::int32_t userInterface = 0, pushScan = 0;
+        mfp_Util_ReadPID_INFO(&userInterface, &pushScan);
+        if (peer <= 0 || (peer != userInterface && peer != pushScan) || !IsRunningCopy(peer))
             return std::nullopt;
         if (actions().raiseSelf)
             actions().raiseSelf();

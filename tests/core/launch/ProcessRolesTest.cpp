@@ -286,3 +286,16 @@ TEST_F(ProcessRoles, APushScanRequestWhileThePushScanCopyRunsRaisesItAndIsDroppe
     EXPECT_FALSE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
         << "a later start must not take it up";
 }
+
+TEST_F(ProcessRoles, OnlyARecordedCopyMayRaiseThisOne)
+{
+    ReopenService service(true);
+    // This process asks itself: a copy of the program, but recorded in neither slot.
+    record(0, 0);
+    EXPECT_FALSE(askOwnSocket(true, {QStringLiteral("raise"), {}, {}}));
+    EXPECT_EQ(m_raised, 0);
+    record(0, ::getpid());
+    const auto answer = askOwnSocket(true, {QStringLiteral("raise"), {}, {}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(m_raised, 1);
+}
