@@ -139,7 +139,7 @@ TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)
 // the test device into its own folder, saves, starts a user-interface copy on
 // the folder and ends. Disabled until the scan action's file writers are the
 // picture view's: until then the page cannot be saved.
-TEST_F(ProgramTest, DISABLED_APanelPressScansSavesAndOpensTheProgramOnTheFolder)
+TEST_F(ProgramTest, APanelPressScansSavesAndOpensTheProgramOnTheFolder)
 {
     // The first start makes the save folders, as a user's first start does.
     QProcess& first = start(ORVELLO_PROGRAM);
