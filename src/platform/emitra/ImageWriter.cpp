@@ -1,5 +1,6 @@
 #include "platform/emitra/ImageWriter.h"
 
+#include "platform/emitra/JpegTranscode.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/PackBits.h"
@@ -84,18 +85,13 @@ OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int yd
     return noErr;
 }
 
-int dpiField(double value)
-{
-    return value > 0 && value < 65536 ? int(std::lround(value)) : 0;
-}
-
-OSErr embedExif(const Exiv2::ExifData& source, const QImage& image, std::vector<std::uint8_t>& jpeg)
+OSErr embedExif(const Exiv2::ExifData& source, QSize pixels, std::vector<std::uint8_t>& jpeg)
 {
     ingesta::PrepareExiv2();
     try {
         Exiv2::ExifData exif = source;
-        exif["Exif.Photo.PixelXDimension"] = std::uint32_t(image.width());
-        exif["Exif.Photo.PixelYDimension"] = std::uint32_t(image.height());
+        exif["Exif.Photo.PixelXDimension"] = std::uint32_t(pixels.width());
+        exif["Exif.Photo.PixelYDimension"] = std::uint32_t(pixels.height());
         const auto orientation = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (orientation != exif.end())
             exif["Exif.Image.Orientation"] = std::uint16_t(1);
@@ -148,7 +144,7 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
         TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     }
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-    if (dpiField(options.xResolution) && dpiField(options.yResolution)) {
+    if (DpiField(options.xResolution) && DpiField(options.yResolution)) {
         TIFFSetField(t, TIFFTAG_XRESOLUTION, float(options.xResolution));
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(options.yResolution));
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
@@ -181,6 +177,11 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
 
 } // namespace
 
+int DpiField(double value)
+{
+    return value > 0 && value < 65536 ? int(std::lround(value)) : 0;
+}
+
 OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out)
 {
     out.clear();
@@ -192,11 +193,11 @@ OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<s
         return memFullErr;
     JpegBuffer buffer;
     if (const OSErr err = compressJpeg(&source, grey, std::clamp(options.jpegQuality, 1, 100),
-            dpiField(options.xResolution), dpiField(options.yResolution), &buffer))
+            DpiField(options.xResolution), DpiField(options.yResolution), &buffer))
         return err;
     out.assign(buffer.data, buffer.data + buffer.size);
     if (options.exif)
-        return embedExif(*options.exif, image, out);
+        return embedExif(*options.exif, image.size(), out);
     return noErr;
 }
 
@@ -316,6 +317,18 @@ OSErr WriteImageFile(
     }
     if (err)
         return err;
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+OSErr RewriteJpegFile(const std::uint8_t* data, std::size_t size, QSize pixels, const std::filesystem::path& path,
+    const WriteOptions& options)
+{
+    std::vector<std::uint8_t> bytes;
+    if (const OSErr err = TranscodeJpeg(data, size, options, bytes))
+        return err;
+    if (options.exif)
+        if (const OSErr err = embedExif(*options.exif, pixels, bytes))
+            return err;
     return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
