@@ -118,7 +118,8 @@ int main(int argc, char** argv)
         loads.size(), repaints.size(), complete ? "" : " (WARNING: visible rows not complete)");
     std::printf("  load step  median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (target p95 <= 25 ms; tick 100 ms)\n",
         load.median, load.p95, load.max);
-    std::printf("  (worker)   median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (decoding between ticks, off the GUI thread)\n",
+    std::printf(
+        "  (worker)   median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (decoding between ticks, off the GUI thread)\n",
         decode.median, decode.p95, decode.max);
     std::printf("  repaint    median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (target <= 8 ms; frame 16.7 ms)\n",
         paint.median, paint.p95, paint.max);

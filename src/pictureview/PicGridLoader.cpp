@@ -211,8 +211,8 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
     platform::OSErr result = platform::fnfErr;
     if (m_storageCache) {
         // A decode started for another record, or one still running, is not used.
-        const platform::ThumbnailDecode* ahead = m_decodeAhead.index == index && m_decodeAhead.decode &&
-                m_decodeAhead.decode->isFinished()
+        const platform::ThumbnailDecode* ahead =
+            m_decodeAhead.index == index && m_decodeAhead.decode && m_decodeAhead.decode->isFinished()
             ? m_decodeAhead.decode.get()
             : nullptr;
         if (wantsBetterThumbnail(record)) {
@@ -220,8 +220,7 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
                 *m_storageCache, record.cacheIndex, image, ahead);
             record.qualityFlags |= PicData::kQualityLoaded;
         } else {
-            result =
-                platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image, ahead);
+            result = platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image, ahead);
         }
         if (m_decodeAhead.index == index)
             m_decodeAhead = {};

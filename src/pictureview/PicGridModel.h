@@ -24,7 +24,7 @@ class QTimer;
 namespace platform {
 class CIngesta;
 class ThumbnailDecode;
-}
+} // namespace platform
 
 namespace pictureview {
 

@@ -69,8 +69,8 @@ OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(
     return cachedThumbnailAt(cache, index, kQualityThumbnailSide, true, image, ahead);
 }
 
-std::shared_ptr<ThumbnailDecode> NSImageImporter::startThumbnailDecodeAt(const CIngesta& cache, std::int32_t index,
-    bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running)
+std::shared_ptr<ThumbnailDecode> NSImageImporter::startThumbnailDecodeAt(
+    const CIngesta& cache, std::int32_t index, bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running)
 {
     QImage cached;
     const int side = requiredQuality ? kQualityThumbnailSide : kThumbnailSide;

@@ -368,8 +368,8 @@ TEST_P(JpegToJpeg, LooksLikeItsSourceAndCarriesTheUserData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, JpegToJpeg,
-    testing::Values(JpegSource {"Colour", false, 1}, JpegSource {"Grey", true, 1},
-        JpegSource {"TurnedColour", false, 6}),
+    testing::Values(
+        JpegSource {"Colour", false, 1}, JpegSource {"Grey", true, 1}, JpegSource {"TurnedColour", false, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Writers, JpegToJpegFollowsTheQualityAndRefusesDamagedData)
