@@ -3,6 +3,7 @@
 #include "platform/emitra/JpegTranscode.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/ingesta/ExifMetadata.h"
+#include "platform/ingesta/JpegErrors.h"
 #include "platform/ingesta/PackBits.h"
 #include "platform/ingesta/TiffSupport.h"
 
@@ -16,9 +17,6 @@
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
 #include <unistd.h>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
 namespace platform::emitra {
 
@@ -35,16 +33,6 @@ bool isGrey(const QImage& image)
         isBilevel(image);
 }
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void jpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
 struct JpegBuffer {
     unsigned char* data = nullptr;
     unsigned long size = 0;
@@ -55,9 +43,8 @@ struct JpegBuffer {
 OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int ydpi, JpegBuffer* buffer)
 {
     jpeg_compress_struct cinfo;
-    JpegError error;
-    cinfo.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegErrorExit;
+    ingesta::JpegErrorJump error;
+    cinfo.err = error.install();
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&cinfo);
         return ioErr;

@@ -1,38 +1,17 @@
 #include "platform/emitra/JpegTranscode.h"
 
 #include "platform/ingesta/ImageFormat.h"
+#include "platform/ingesta/JpegErrors.h"
 
 #include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-// clang-format off
-#include <jpeglib.h>
-#include <jerror.h>
-// clang-format on
 
 namespace platform::emitra {
 
 namespace {
-
-struct TranscodeError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    bool truncated = false;
-};
-
-void errorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<TranscodeError*>(info->err)->jump, 1);
-}
-
-void message(j_common_ptr info, int level)
-{
-    // Warnings are dropped, except that a picture cut short is an error.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<TranscodeError*>(info->err)->truncated = true;
-}
 
 // The rows of one iMCU row of every component, and their storage.
 struct Planes {
@@ -48,11 +27,9 @@ OSErr transcode(const std::uint8_t* data, std::size_t size, int quality, int xdp
 {
     jpeg_decompress_struct in {};
     jpeg_compress_struct out {};
-    TranscodeError error;
-    in.err = jpeg_std_error(&error.manager);
+    ingesta::JpegErrorJump error;
+    in.err = error.install();
     out.err = &error.manager;
-    error.manager.error_exit = errorExit;
-    error.manager.emit_message = message;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&in);
         jpeg_destroy_compress(&out);

@@ -90,16 +90,19 @@ TEST_F(Writers, JpegCarriesTheUserDataExiv2ReadsBack)
 
 TEST_F(Writers, QualityLevelsChangeTheSize)
 {
-    const auto source = saved(dir, "photo.png", load(kCameraJpeg));
-    std::uintmax_t sizes[3];
-    for (std::int16_t level = 0; level < 3; ++level) {
-        CEmitra::SetJPEGCompressionMode(level);
-        const auto out = dir / ("q" + std::to_string(level) + ".jpg");
-        ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
-        sizes[level] = std::filesystem::file_size(out);
+    // A JPEG source is written again through its colour planes, any other through pixels.
+    for (const std::string name : {"photo.png", "photo.jpg"}) {
+        const auto source = saved(dir, name, load(kCameraJpeg));
+        std::uintmax_t sizes[3];
+        for (std::int16_t level = 0; level < 3; ++level) {
+            CEmitra::SetJPEGCompressionMode(level);
+            const auto out = dir / ("q" + std::to_string(level) + ".jpg");
+            ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
+            sizes[level] = std::filesystem::file_size(out);
+        }
+        EXPECT_LT(sizes[0], sizes[1]) << name;
+        EXPECT_LT(sizes[1], sizes[2]) << name;
     }
-    EXPECT_LT(sizes[0], sizes[1]);
-    EXPECT_LT(sizes[1], sizes[2]);
 }
 
 TEST_F(Writers, PictRoundTripThroughOurReader)
@@ -372,19 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, JpegToJpeg,
         JpegSource {"Colour", false, 1}, JpegSource {"Grey", true, 1}, JpegSource {"TurnedColour", false, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Writers, JpegToJpegFollowsTheQualityAndRefusesDamagedData)
+TEST_F(Writers, JpegToJpegRefusesDamagedData)
 {
     const auto source = saved(dir, "photo.jpg", load(kCameraJpeg));
-    std::uintmax_t sizes[3];
-    for (std::int16_t level = 0; level < 3; ++level) {
-        CEmitra::SetJPEGCompressionMode(level);
-        const auto out = dir / ("q" + std::to_string(level) + ".jpg");
-        ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
-        sizes[level] = std::filesystem::file_size(out);
-    }
-    EXPECT_LT(sizes[0], sizes[1]);
-    EXPECT_LT(sizes[1], sizes[2]);
-
     const std::string bytes = readFile(source);
     for (const std::size_t kept : {bytes.size() / 3, bytes.size() - 2}) {
         const auto broken = dir.write("broken.jpg", bytes.substr(0, kept));
