@@ -1,6 +1,7 @@
 #include "FolderGridFixture.h"
 
 #include <QColor>
+#include <chrono>
 
 namespace orvello::test {
 namespace {
@@ -259,7 +260,9 @@ TEST_F(FolderGridFixture, APictureChangedAfterItsDecodeIsDecodedAgain)
     makeFolderGrid(1);
     grid->mIdle();
     grid->waitForThumbnailDecode();
-    writePicture(pictures / "IMG_000.jpg", Qt::blue, QSize(32, 64));
+    const std::filesystem::path picture = pictures / "IMG_000.jpg";
+    writePicture(picture, Qt::blue, QSize(32, 64));
+    std::filesystem::last_write_time(picture, std::filesystem::last_write_time(picture) + std::chrono::seconds(5));
     tick();
     ASSERT_EQ(record(0).thumbState, 3);
     const QImage& thumbnail = record(0).thumbImage;

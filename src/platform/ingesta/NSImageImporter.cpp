@@ -44,7 +44,7 @@ OSErr cachedThumbnailAt(
         return err;
     OSErr err;
     if (ahead && ahead->path() == path && ahead->side() == side && ahead->quality() == quality &&
-        !ahead->leftToCaller() && ahead->answersForFileNow()) {
+        ahead->answersForFileNow() && !ahead->leftToCaller()) {
         err = ahead->result();
         image = ahead->image();
     } else {
