@@ -14,7 +14,7 @@ namespace pictureview {
 // most recent one always stays.
 class PicGridRowImages {
 public:
-    explicit PicGridRowImages(qsizetype byteBudget = qsizetype(64) << 20);
+    explicit PicGridRowImages(qsizetype byteBudget = qsizetype(32) << 20);
 
     // The image of `path`: from memory, else read from the file and kept;
     // null when the file cannot be read.
