@@ -6,9 +6,9 @@
 class QObject;
 class QWidget;
 
-// Awaiting the picture-view manager and the media-mode controllers: the
-// services the browser asks of them, each doing nothing until the real parts
-// are connected through BrowserLinks.
+// The services the browser asks of the picture-view manager and the
+// media-mode controllers. The program connects them through BrowserLinks;
+// unconnected (in tests), each does nothing.
 namespace browser {
 
 // The media-mode controller in charge (documents and photos, film, memory

@@ -4,11 +4,11 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
-#include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
-#include "pictureview/AwaitingBrowserServices.h"
+#include "pictureview/BrowserServices.h"
 #include "pictureview/mfpPicViewManage.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/AwaitingNeighbourSlot.h"
+#include "pictureview/NeighbourSlot.h"
 #include "platform/kickora/Kickora.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicViewManage.h"
-#include "pictureview/save/AwaitingDialogs.h"
+#include "pictureview/save/SaveDialogs.h"
 #include "platform/listora/Listora.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "core/startup/WindowPlacement.h"
-#include "dialogs/AwaitingServices.h"
+#include "dialogs/SizeCheckServices.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"

@@ -5,7 +5,7 @@
 #include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
-#include "browser/imagelist/AwaitingImageListLinks.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "browser/sidepane/FBTabViewController.h"

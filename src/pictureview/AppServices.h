@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pictureview/AwaitingNeighbourSlot.h"
 #include "pictureview/LaunchAPPController.h"
+#include "pictureview/NeighbourSlot.h"
 #include "platform/kickora/Kickora.h"
 
 #include <cstdint>
