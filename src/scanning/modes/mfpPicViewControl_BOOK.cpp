@@ -1,23 +1,34 @@
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridNeighbours.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/AwaitingMergeWindow.h"
+#include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/ScanModeLinks.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 
@@ -49,16 +60,50 @@ void alert(int level, const QString& key)
         core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
 }
 
-// The pop-up title of a document type on the flatbed (mode 0) or the feeder.
+// The pop-up title and picture of a document type on the flatbed (mode 0) or the feeder.
+struct TypeEntry {
+    const char* flatbed;
+    const char* feeder;
+    const char* image;
+};
+constexpr TypeEntry kTypeEntries[] = {
+    {"IDS_SCAN1_MSG_6", "IDS_ADF1_MSG_5", "Color_Book.tif"},
+    {"IDS_SCAN1_MSG_4", "IDS_SCAN1_MSG_4", "Color_Photo.tif"},
+    {"IDS_SCAN1_MSG_7", "IDS_ADF1_MSG_4", "BW_Book.tif"},
+    {"IDS_SCAN1_MSG_5", "IDS_SCAN1_MSG_5", "BW_Photo.tif"},
+    {"IDS_SCAN1_MSG_80", "IDS_SCAN1_MSG_80", "MagazineSheet.tif"},
+    {"IDS_SCAN1_MSG_8", "IDS_ADF1_MSG_6", "TextSheet.tif"},
+    {"IDS_ADF1_MSG_50", "IDS_ADF1_MSG_50", "Color_Book_Both_Sides.tif"},
+    {"IDS_ADF1_MSG_40", "IDS_ADF1_MSG_40", "BW_Book_Both_Sides.tif"},
+    {"IDS_ADF1_MSG_60", "IDS_ADF1_MSG_60", "TextSheet_Both_Sides.tif"},
+};
+
 QString typeKey(int mode, int type)
 {
-    static const char* const flatbed[] = {"IDS_READ1_MSG_5", "IDS_READ1_MSG_3", "IDS_READ1_MSG_6", "IDS_READ1_MSG_4",
-        "IDS_READ1_MSG_70", "IDS_READ1_MSG_7"};
-    static const char* const feeder[] = {"IDS_READ1_MSG_71", "IDS_READ1_MSG_3", "IDS_READ1_MSG_73", "IDS_READ1_MSG_4",
-        "IDS_READ1_MSG_70", "IDS_READ1_MSG_75", "IDS_READ1_MSG_72", "IDS_READ1_MSG_74", "IDS_READ1_MSG_76"};
-    if (mode == 1)
-        return type >= 0 && type <= 8 ? QString::fromLatin1(feeder[type]) : QString();
-    return type >= 0 && type <= 5 ? QString::fromLatin1(flatbed[type]) : QString();
+    if (type < 0 || type > 8)
+        return {};
+    return QString::fromLatin1(mode == 0 ? kTypeEntries[type].flatbed : kTypeEntries[type].feeder);
+}
+
+QString typeImage(int type)
+{
+    return type >= 0 && type <= 8 ? QString::fromLatin1(kTypeEntries[type].image) : QString();
+}
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+void setGuideText(const QString& key)
+{
+    if (links().setGuideText)
+        links().setGuideText(key == QLatin1String(" ") ? key : platform::LocalizedString(key));
+}
+
+pictureview::mfpPicViewManage& manager()
+{
+    return pictureview::mfpPicViewManage::shared();
 }
 
 platform::Str255 driverOf(int mode)
@@ -109,36 +154,62 @@ mfpPicViewControl_BOOK::~mfpPicViewControl_BOOK()
 
 void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
 {
+    mPanes = new BookPanes(panel);
     mScrollView = new pictureview::mfpPicScrollView(panel);
     mScrollView->mHide();
-    mGuidancePane = new QLabel(panel);
-    mGuidancePane->setAlignment(Qt::AlignCenter);
-    mGuidancePane->setWordWrap(true);
-    mScanningPane = new QLabel(panel);
-    mScanningPane->setAlignment(Qt::AlignCenter);
-    mScanningPane->setWordWrap(true);
-    mScanningPane->hide();
-    if (panel)
-        panel->installEventFilter(this);
-    layoutPanes();
+    mPanes->setScrollView(mScrollView);
+    BookGuidancePane* feeder = mPanes->guidance(true);
+    feeder->setTexts({QStringLiteral("IDS_ADF1_MSG_13"), QStringLiteral("IDS_ADF1_MSG_14"),
+                         QStringLiteral("IDS_ADF1_MSG_15"), QString()},
+        {QStringLiteral("IDS_ADF1_MSG_17"), QStringLiteral("IDS_ADF1_MSG_18"), QStringLiteral("IDS_ADF1_MSG_19")});
+    BookGuidancePane* flatbed = mPanes->guidance(false);
+    flatbed->setTexts({QStringLiteral("IDS_SCAN1_MSG_9"), QStringLiteral("IDS_SCAN1_MSG_10"),
+                          QStringLiteral("IDS_SCAN1_MSG_11"), QString()},
+        {QStringLiteral("IDS_SCAN1_MSG_12"), QStringLiteral("IDS_SCAN1_MSG_13"), QStringLiteral("IDS_SCAN1_MSG_14")});
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+
+    using Button = core::mfpStaticTextButton;
+    const struct {
+        BookControl control;
+        void (mfpPicViewControl_BOOK::*action)();
+        const char* signature;
+    } actions[] = {
+        {kAllSelect, &mfpPicViewControl_BOOK::mAct_AllSelect, "AllSelect"},
+        {kAllUnselect, &mfpPicViewControl_BOOK::mAct_AllUnselect, "AllUnselect"},
+        {kTrimming, &mfpPicViewControl_BOOK::mAct_Trimming, "PicButton_trimming"},
+        {kRotatePlus, &mfpPicViewControl_BOOK::mAct_Rotate_90Plus, "PicButton_90Plus"},
+        {kRotateMinus, &mfpPicViewControl_BOOK::mAct_Rotate_90Minus, "PicButton_90Minus"},
+        {kMirror, &mfpPicViewControl_BOOK::mAct_HoriInvert, "PicButton_Invert"},
+        {kZoomIn, &mfpPicViewControl_BOOK::mAct_ZoomIn, "SliderZoomIn"},
+        {kZoomOut, &mfpPicViewControl_BOOK::mAct_ZoomOut, "SliderZoomOut"},
+    };
+    for (const auto& entry : actions) {
+        Button* button = mPanes->button(entry.control);
+        button->mSetAction(this, [this, action = entry.action](Button*) { (this->*action)(); });
+        button->setObjectName(QString::fromLatin1(entry.signature));
+    }
+    Button* correct = mPanes->button(kColorCorrect);
+    correct->mSetAction(this, [this](Button* sender) { mAct_ColorCorrect(sender); });
+    correct->setObjectName(QStringLiteral("ColorCorrect"));
+    correct->mSetToggleMode(true, QString());
+    Button* zoom = mPanes->button(kZoom);
+    zoom->mSetAction(this, [this](Button* sender) { mAct_Zoom(sender); });
+    zoom->setObjectName(QStringLiteral("ZoomButton"));
+    const core::TextAttributes normal = Button::mMakeFontAttrib(11, false, QColor(6, 29, 95));
+    const core::TextAttributes pushed = Button::mMakeFontAttrib(11, false, Qt::black);
+    const core::TextAttributes dimmed = Button::mMakeFontAttrib(11, false, QColor(172, 178, 195));
+    zoom->mSetTitle(text("IDS_ADF2_MSG_5"), &normal, &pushed, &pushed, &dimmed);
+    zoom->mSetLeftAlignOffset(30);
+    zoom->mSetTopAlignOffset(0);
+    zoom->mSetStroke(1.0);
+    mPanes->trimming()->mSetToggleMode(true, QString());
+    QObject::connect(mPanes->slider(), &QSlider::valueChanged, this, [this] { mAct_SizeSlider(); });
+    mPanes->layOut();
 }
 
 void mfpPicViewControl_BOOK::layoutPanes()
 {
-    if (!mPanel)
-        return;
-    const QRect all(QPoint(0, 0), mPanel->size());
-    mGuidancePane->setGeometry(all);
-    mScanningPane->setGeometry(all);
-    if (mScrollView && mScrollView->parentWidget() == mPanel)
-        mScrollView->setGeometry(all);
-}
-
-bool mfpPicViewControl_BOOK::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == mPanel && event->type() == QEvent::Resize)
-        layoutPanes();
-    return mfpPicViewControlScan::eventFilter(watched, event);
+    mPanes->layOut();
 }
 
 scanning::action::ScanActionScanner& mfpPicViewControl_BOOK::scanner()
@@ -176,13 +247,18 @@ QString mfpPicViewControl_BOOK::scanningMessage() const
 void mfpPicViewControl_BOOK::setScanningMessage(const QString& key)
 {
     mScanningKey = key;
-    if (mScanningPane)
-        mScanningPane->setText(platform::LocalizedString(key));
+    if (mPanes)
+        mPanes->scanningView()->setText(platform::LocalizedString(key));
+}
+
+BookGuidancePane* mfpPicViewControl_BOOK::guidancePane() const
+{
+    return mPanes->guidance(mMode == 1);
 }
 
 bool mfpPicViewControl_BOOK::showsGuidance() const
 {
-    return mGuidancePane && !mGuidancePane->isHidden();
+    return !guidancePane()->isHidden();
 }
 
 bool mfpPicViewControl_BOOK::showsResults() const
@@ -190,18 +266,50 @@ bool mfpPicViewControl_BOOK::showsResults() const
     return mScrollView && mScrollView->parentWidget() == mPanel && !mScrollView->isHidden();
 }
 
+void mfpPicViewControl_BOOK::showPane(Pane pane)
+{
+    mPanes->guidance(true)->setVisible(pane == Pane::Guidance && mMode == 1);
+    mPanes->guidance(false)->setVisible(pane == Pane::Guidance && mMode != 1);
+    mPanes->scanningView()->setVisible(pane == Pane::Scanning);
+    if (pane == Pane::Results)
+        mScrollView->mShow();
+    else
+        mScrollView->mHide();
+    if (pane == Pane::Guidance) {
+        mPanes->showMask(true);
+        mRemoveToolTipOnToolbar();
+    }
+    layoutPanes();
+}
+
 // ---- Mode protocol.
 
 bool mfpPicViewControl_BOOK::mModeStart(int adfMode)
 {
-    mMode = adfMode;
     mfpPicViewControlScan::mDeactiveModeStart(this);
-    if (!mHasImage) {
-        mScanStatus = 0;
-        mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
-        showGuidance();
+    mMode = adfMode;
+    mContinueScan = false;
+    if (mHasImage) {
+        initControlItem();
+        mSetScanInfo();
+        applySlider(core::gMFPGlobal.thumbnailSizeLevel);
+        return true;
     }
-    mInitialySetUp(mMode, true);
+    setGuideText(adfMode == 1 ? QStringLiteral("IDS_ADF1_MSG_2") : QStringLiteral("IDS_SCAN1_MSG_2"));
+    mScanStatus = 0;
+    initControlItem();
+    mOrder = DuplexPageOrder {};
+    mAddListFilesBuffer.clear();
+    mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
+    showPane(Pane::Guidance);
+    mCrntScanKindPopIndex = 0;
+    enableScanButtons(true);
+    if (links().setEnableClearButton)
+        links().setEnableClearButton(false);
+    mSetScanInfo();
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
     return true;
 }
 
@@ -210,17 +318,47 @@ void mfpPicViewControl_BOOK::mShowInit(int adfMode)
     mMode = adfMode;
     mContentViewCurrent = mContentView;
     becomeDetailController();
+    if (mHasImage)
+        showPane(Pane::Results);
+    else
+        mClearingScanningStatus = 0;
+    // mPrepareContents: the settings reloaded and sent, the scan panel's actions installed.
+    mInitialySetUp(mMode, true);
     if (links().installScanPanel)
         links().installScanPanel(this);
-    fillPopup();
-    enableTaskArea(mHasImage);
+    if (mHasImage) {
+        if (links().setEnableClearButton)
+            links().setEnableClearButton(!mNowScanning);
+        mContentView->model().updatePicViewInfo();
+        enableTaskArea(true);
+        return;
+    }
     if (links().setEnableClearButton)
-        links().setEnableClearButton(mHasImage && !mNowScanning);
+        links().setEnableClearButton(false);
+    enableToolbar(false);
+    mSetAllSelectUnselectButtonsEnabled(false);
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    enableTaskArea(false);
+    mSetSliderStuffEnabled(false);
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    mAct_ChangeScanMode();
+    showPane(Pane::Guidance);
 }
 
 bool mfpPicViewControl_BOOK::mModeEnd(int /*adfMode*/)
 {
     return !mNowScanning;
+}
+
+void mfpPicViewControl_BOOK::mHideEnd()
+{
+    if (mHasImage)
+        return;
+    mClearContent();
+    mHasImage = false;
+    enableTaskArea(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
 }
 
 void mfpPicViewControl_BOOK::mQuitEnd()
@@ -231,52 +369,91 @@ void mfpPicViewControl_BOOK::mQuitEnd()
 
 void mfpPicViewControl_BOOK::mIdle()
 {
-    if (mScanningFailed == 0)
+    if (mContinueScan)
         return;
-    if (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks) {
+    if (mScanningFailed != 0 && (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks)) {
         mScanningFailed = 0;
         mfpPicViewControlScan::mReturnBeforeScan(this);
+        enableScanButtons(true);
+        if (links().setEnableClearButton)
+            links().setEnableClearButton(false);
     }
+    mMaintainButtons();
 }
 
 // ---- Settings.
 
 void mfpPicViewControl_BOOK::fillPopup()
 {
-    mNumOfScanType = 0;
     if (links().resetPopup)
         links().resetPopup();
-    for (int type = 0; type < core::kNumSheetTypes && type <= 8 && mNumOfScanType < 13; ++type) {
-        const QString key = typeKey(mMode, type);
-        if (!mScanPref.typeInfo[std::size_t(type)].enable || key.isEmpty())
-            continue;
-        if (type == mScanPref.sheetType)
-            mCrntScanKindPopIndex = mNumOfScanType;
-        mKindPopIndex2ScanType[std::size_t(mNumOfScanType++)] = type;
-        if (links().addPopupItem)
-            links().addPopupItem(key);
+    std::array<int, 9> types {};
+    int defaultType = 0;
+    int listed = 0;
+    if (core::gMFPGlobal.modelDesc) {
+        listed = core::gMFPGlobal.modelDesc->getTypeList(mMode, platform::FourCharCode("MSIT"), types, defaultType);
+    } else {
+        // No printer database: the types the record enables.
+        for (int type = 0; type < core::kNumSheetTypes && listed < int(types.size()); ++type) {
+            if (mScanPref.typeInfo[std::size_t(type)].enable)
+                types[std::size_t(listed++)] = type;
+        }
     }
-    if (links().selectPopup && mNumOfScanType > 0)
-        links().selectPopup(mCrntScanKindPopIndex);
+    mNumOfScanType = std::clamp(listed, 0, int(types.size()));
+    int entry = 0;
+    for (int i = 0; i < mNumOfScanType; ++i) {
+        const int type = types[std::size_t(i)];
+        // Types above 8 get no entry; the table follows the entries.
+        const QString key = typeKey(mMode, type);
+        if (key.isEmpty())
+            continue;
+        mKindPopIndex2ScanType[std::size_t(entry)] = type;
+        if (links().addPopupItem)
+            links().addPopupItem(key, typeImage(type));
+        if (type == mScanPref.sheetType) {
+            mCrntScanKindPopIndex = entry;
+            if (links().selectPopup)
+                links().selectPopup(entry);
+        }
+        ++entry;
+    }
+    m_popupEntries = entry;
 }
 
 std::int32_t mfpPicViewControl_BOOK::popUpTypeOf(int index) const
 {
-    return index >= 0 && index < mNumOfScanType ? mKindPopIndex2ScanType[std::size_t(index)] : -1;
+    return index >= 0 && index < m_popupEntries ? mKindPopIndex2ScanType[std::size_t(index)] : -1;
 }
 
 void mfpPicViewControl_BOOK::mInitialySetUp(int mode, bool reload)
 {
-    if (mClearingScanningStatus)
-        return;
-    if (reload && links().loadScanPref) {
-        core::ScanPref stored;
-        if (links().loadScanPref(mode, stored))
-            mScanPref = stored;
+    applySlider(core::gMFPGlobal.thumbnailSizeLevel);
+    if (!mClearingScanningStatus) {
+        if (reload && links().loadScanPref) {
+            core::ScanPref stored;
+            if (links().loadScanPref(mode, stored))
+                mScanPref = stored;
+        }
+        if (hasScanner())
+            SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
+        mCrntScanKindPopIndex = 0;
     }
-    if (!hasScanner())
+    fillPopup();
+    mSetScanInfo();
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+}
+
+void mfpPicViewControl_BOOK::mSetScanInfo()
+{
+    const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
+    if (!type || !links().setScanInfo)
         return;
-    SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
+    int size = type->nowADFAuto ? type->sheetSize_ADFAuto : type->sheetSize;
+    if (type->nowMerge)
+        size = type->sheetSize_Merge;
+    links().setScanInfo(
+        core::mfp_Util_MakeScanSizeTitle(size, type->sheetSizeCustom, std::uint8_t(type->customScanSize_filler)),
+        core::mfp_Util_MakeResolutionTitle(type->resolution));
 }
 
 void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
@@ -288,6 +465,27 @@ void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
     mScanPref.sheetType = popUpTypeOf(index);
     if (hasScanner())
         SendPopUpSettings(scanner(), mScanPref, mMode, driverOf(mMode));
+    if (links().storeScanPref)
+        links().storeScanPref(mMode, mScanPref);
+    mSetScanInfo();
+}
+
+void mfpPicViewControl_BOOK::mAct_ScanSettingDlog()
+{
+    if (hasScanner()) {
+        scanner().SetDriverName(driverOf(mMode));
+        scanner().SetScanType(mMode);
+    }
+    if (links().scanSettingDialog && links().scanSettingDialog(mMode, mScanPref, mHasImage) == 1) {
+        for (int i = 0; i < m_popupEntries; ++i) {
+            if (mKindPopIndex2ScanType[std::size_t(i)] == mScanPref.sheetType) {
+                mCrntScanKindPopIndex = i;
+                if (links().selectPopup)
+                    links().selectPopup(i);
+            }
+        }
+    }
+    mSetScanInfo();
 }
 
 // ---- Scan start.
@@ -305,14 +503,19 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     mNoPaperError = false;
     mContinueScan = true;
     m_limitReported = false;
+    if (sender.isEmpty() && gridItemCount() <= 1)
+        setGuideText(QStringLiteral(" "));
+    mSetSliderStuffEnabled(false);
+    mChangeAfterScaned();
+    enableAllControls(false);
     enableScanButtons(false);
     enableTaskArea(false);
-    if (mScanningPane)
-        setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+    footerBusy(true);
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
     if (!mHasImage) {
-        mScrollView->mHide();
-        mGuidancePane->hide();
-        mScanningPane->show();
+        showPane(Pane::Scanning);
+        mPanes->scanningView()->repaint();
     }
     acceptLeftMouse(false);
     mNowScanning = true;
@@ -328,6 +531,14 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     const platform::FSSpec folder = platform::FSSpec::fromPath(folderPath);
     scanner().SetSavedFileInfo(platform::Str255(QStringLiteral("IMG")), &folder);
     core::gMFPGlobal.scanBusy = type->nowMerge;
+    if (type->nowMerge) {
+        // The stitch window scans both halves itself.
+        MergeWindowOpener& opener = mergeOpener();
+        opener.showWindow(this);
+        opener.mergeAcquira().setPicViewBookController(this);
+        opener.mergeAcquira().setAppMainWindow(mPanel ? mPanel->window() : nullptr);
+        return;
+    }
 
     if (mMode == 1 && sender != QLatin1String("mScanADFContinueDialog") && !type->nowADFAuto) {
         if (mScanPref.sheetType >= 6 && mScanPref.sheetType <= 8) {
@@ -367,6 +578,11 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     switch (event) {
     case platform::ScanEventPageSaved: return self->pageSaved(imageID, data);
     case platform::ScanEventDone:
+        if (core::gMFPGlobal.scanBusy) {
+            self->mergeOpener().mergeAcquira().postScanCompleteNotification();
+            return 0;
+        }
+        [[fallthrough]];
     case platform::ScanEventCancelled:
         if (self->mGetNumScanedFiles() > 0)
             enableTaskArea(true);
@@ -412,6 +628,10 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
             }
         }
     }
+    if (core::gMFPGlobal.scanBusy) {
+        mergeOpener().mergeAcquira().setFileSpec(page, imageID);
+        return 0;
+    }
     QImage image;
     const platform::OSErr read = platform::NSImageImporter::getNSImagePhotoFromFSSpec(page, image);
     if (read == -108)
@@ -427,10 +647,26 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
 
 void mfpPicViewControl_BOOK::mChangeAfterScaned()
 {
-    mGuidancePane->hide();
-    mScanningPane->hide();
-    mScrollView->mShow();
-    layoutPanes();
+    showPane(Pane::Results);
+    mPanes->showMask(false);
+    showImageListArea(true);
+    mSetToolTip();
+}
+
+void mfpPicViewControl_BOOK::mMaintainListView()
+{
+    const std::int32_t items = gridItemCount();
+    if (items == 1) {
+        mPanes->scanningView()->hide();
+        mScrollView->mShow();
+        layoutPanes();
+        mScrollView->repaint();
+    }
+    if (items >= 1)
+        setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
+    for (BookControl control : {kZoomIn, kZoomOut})
+        mPanes->button(control)->mShow();
+    mPanes->slider()->show();
 }
 
 void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec)
@@ -445,8 +681,11 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
         grid.mSortScanningImage(page, imageID, place);
     else
         grid.mAddScanningImage(page, imageID);
+    mMaintainListView();
     mAddScanedFilesToBuffer(spec);
     mRunImageIDs.push_back(imageID);
+    mPanes->toolBar()->update();
+    showImageListArea(true);
     if (!image)
         return;
     const int stripItems = links().stripCount ? links().stripCount() : 0;
@@ -461,7 +700,10 @@ void mfpPicViewControl_BOOK::mSetDeactiveScannedImage(
 {
     if (gridItemCount() == 1)
         mChangeAfterScaned();
+    mMaintainListView();
     mAddScanedFilesToBuffer(spec);
+    mPanes->toolBar()->update();
+    showImageListArea(true);
 }
 
 void mfpPicViewControl_BOOK::mClearScanedFiles()
@@ -488,6 +730,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
     if (code == 5 && mOrder.state == kADFPassFront)
         mOrder.state = kPassNone;
     if (core::gMFPGlobal.scanBusy) {
+        stitchEnd();
         closing();
         return;
     }
@@ -541,37 +784,61 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
 
     if (!mHasImage) {
         failureEnd(5);
-    } else if (!mContinueScan) {
-        mScanningPane->hide();
-        mGuidancePane->hide();
-        mScrollView->mShow();
-        layoutPanes();
+    } else if (mContinueScan) {
+        footerBusy(false);
+        mMaintainButtons();
+    } else {
+        showPane(Pane::Results);
         enableScanButtons(true);
         if (links().setEnableClearButton)
             links().setEnableClearButton(true);
+        enableToolbar(true);
+        mSetSliderStuffEnabled(true);
+        pictureview::PicGridModel& grid = mContentView->model();
+        const std::int32_t selected = grid.mGetTopSelectedPicDataNum();
+        std::int32_t count = 0;
+        const platform::PicData* records = grid.mGetPicDataH(&count);
+        const bool trimmed = records && selected >= 0 && selected < count && !records[selected].trimRect.isFull();
+        mPanes->trimming()->mSetButtonTogglePushed(trimmed);
+        core::mfpStaticTextButton* zoom = mPanes->button(kZoom);
+        zoom->mHide();
+        zoom->mShow();
         enableTaskArea(true);
         mScanStatus = 2;
         acceptLeftMouse(true);
+        footerBusy(false);
+        mMaintainButtons();
     }
     closing();
 }
 
+void mfpPicViewControl_BOOK::stitchEnd()
+{
+    if (mergeOpener().isMergeWindowCanceling()) {
+        mScanningFailed = 1;
+        acceptLeftMouse(true);
+    }
+}
+
 void mfpPicViewControl_BOOK::failureEnd(int code)
 {
-    if (core::gMFPGlobal.scanBusy)
+    if (core::gMFPGlobal.scanBusy || mergeOpener().isMergeWindowCanceling()) {
+        stitchEnd();
         return;
+    }
     mScanningFailed = std::int32_t(ticks());
     if (mScanningFailed <= 1)
         mScanningFailed = 2;
     enableScanButtons(false);
+    enableAllControls(false);
+    footerBusy(true);
     if (code == 5) {
         mScanningFailed = 1;
     } else {
         setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_3"));
     }
-    mScrollView->mHide();
-    mGuidancePane->hide();
-    mScanningPane->show();
+    showPane(Pane::Scanning);
+    mPanes->scanningView()->repaint();
     acceptLeftMouse(true);
 }
 
@@ -579,6 +846,8 @@ void mfpPicViewControl_BOOK::closing()
 {
     if (hasScanner())
         scanner().CloseScanner();
+    if (m_mergeOpener || m_ownMergeOpener)
+        mergeOpener().mergeAcquira().postScannerCloseNotification();
     mNowScanning = false;
     mNoPaperError = false;
 }
@@ -594,6 +863,7 @@ void mfpPicViewControl_BOOK::mSetImageAfterLaunchingRaxel(int /*code*/)
     for (std::int32_t i = 0; i < resolved && i < std::int32_t(mRunImageIDs.size()); ++i)
         grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], mRunImageIDs[std::size_t(i)]);
     mOrder.lastNumFiles = gridItemCount();
+    mSetSliderStuffEnabled(true);
 }
 
 void mfpPicViewControl_BOOK::closeQuestion()
@@ -642,43 +912,50 @@ void mfpPicViewControl_BOOK::mScanContinueDialog()
 
 // ---- Return to guidance.
 
-void mfpPicViewControl_BOOK::showGuidance()
-{
-    mScrollView->mHide();
-    mScanningPane->hide();
-    mGuidancePane->setText(
-        platform::LocalizedString(mMode == 1 ? QStringLiteral("IDS_ADF1_MSG_14") : QStringLiteral("IDS_SCAN1_MSG_10")));
-    mGuidancePane->show();
-    layoutPanes();
-}
-
 void mfpPicViewControl_BOOK::mSimpleReturnBeforeScan()
 {
-    mHasImage = false;
     mScanStatus = 0;
+    mClearingScanningStatus = 1;
+    mClearContent();
+    mHasImage = false;
     mScanedFilesBuffer.clear();
     mRunImageIDs.clear();
     mAddListFilesBuffer.clear();
     mOrder = DuplexPageOrder {};
-    showGuidance();
+    showPane(mScanningFailed ? Pane::Scanning : Pane::Guidance);
+    mClearingScanningStatus = 0;
+    mPanes->trimming()->mSetButtonTogglePushed(false);
 }
 
 void mfpPicViewControl_BOOK::mReturnBeforeScan()
 {
-    mSimpleReturnBeforeScan();
+    mScanStatus = 0;
     mClearingScanningStatus = 1;
-    mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
-    mClearingScanningStatus = 0;
+    mClearContent();
+    mHasImage = false;
     enableTaskArea(false);
-    enableScanButtons(true);
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(false);
+    mModeStart(mMode);
+    mInitialySetUp(mMode, true);
+    mScanedFilesBuffer.clear();
+    mRunImageIDs.clear();
+    showPane(mScanningFailed ? Pane::Scanning : Pane::Guidance);
+    if (mPanel)
+        mPanel->update();
+    mClearingScanningStatus = 0;
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    showImageListArea(false);
 }
 
 void mfpPicViewControl_BOOK::mDeactiveModeStart()
 {
-    if (!mHasImage)
-        mScanStatus = 0;
+    if (mHasImage)
+        return;
+    mScanStatus = 0;
+    mContinueScan = false;
+    mOrder = DuplexPageOrder {};
+    mScanedFilesBuffer.clear();
+    mRunImageIDs.clear();
+    mAddListFilesBuffer.clear();
 }
 
 void mfpPicViewControl_BOOK::mAct_Clear()
@@ -700,6 +977,335 @@ void mfpPicViewControl_BOOK::mAct_Clear()
 pictureview::mfpPicScrollView* mfpPicViewControl_BOOK::currentScrollView() const
 {
     return mScrollView;
+}
+
+// ---- Panes, toolbar and buttons.
+
+MergeWindowOpener& mfpPicViewControl_BOOK::mergeOpener()
+{
+    if (m_mergeOpener)
+        return *m_mergeOpener;
+    if (!m_ownMergeOpener)
+        m_ownMergeOpener = std::make_unique<MergeWindowOpener>();
+    return *m_ownMergeOpener;
+}
+
+void mfpPicViewControl_BOOK::showImageListArea(bool shown)
+{
+    if (links().showImageListArea)
+        links().showImageListArea(shown);
+}
+
+void mfpPicViewControl_BOOK::footerBusy(bool busy)
+{
+    if (links().footerButtonBusy)
+        links().footerButtonBusy(busy);
+}
+
+void mfpPicViewControl_BOOK::enableToolbar(bool enabled)
+{
+    for (core::mfpStaticTextButton* button : mPanes->toolbarButtons())
+        button->mSetEnabledLL(enabled);
+}
+
+void mfpPicViewControl_BOOK::enableAllControls(bool enabled)
+{
+    enableToolbar(enabled);
+    mSetAllSelectUnselectButtonsEnabled(enabled);
+    mPanes->button(kZoom)->mSetEnabledLL(enabled);
+    mPanes->button(kColorCorrect)->mSetEnabledLL(enabled);
+    mSetSliderStuffEnabled(enabled);
+}
+
+core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetViewCntrl_Trimming() const
+{
+    return mPanes->trimming();
+}
+
+core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetColorCorrectButton() const
+{
+    return mPanes->button(kColorCorrect);
+}
+
+void mfpPicViewControl_BOOK::initControlItem()
+{
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    mPanes->button(kColorCorrect)->mSetEnabledLL(false);
+    mPanes->guidance(true)->hide();
+    mPanes->guidance(false)->hide();
+    mPanes->scanningView()->hide();
+    mScrollView->mShow();
+    layoutPanes();
+}
+
+void mfpPicViewControl_BOOK::mMaintainButtons()
+{
+    if (mContinueScan)
+        return;
+    pictureview::PicGridModel& grid = mContentView->model();
+    BookSelection selection;
+    selection.gridSelected = grid.mGetNumOfSelectedItem();
+    selection.items = gridItemCount();
+    selection.stripSelected = links().stripSelectedPath && !links().stripSelectedPath().isEmpty();
+    const std::int32_t top = grid.mGetTopSelectedPicDataNum();
+    if (top >= 0) {
+        std::int32_t count = 0;
+        platform::PicData* records = grid.mGetPicDataH(&count);
+        selection.colorCorrectAvailable =
+            records && top < count && manager().isColorCorrectAvailableByPicData(&records[top]);
+    }
+    const BookButtonStates states = BookButtonsFor(selection);
+    if (mHasImage) {
+        core::mfpStaticTextButton* all = mPanes->button(kAllSelect);
+        core::mfpStaticTextButton* none = mPanes->button(kAllUnselect);
+        if (!all->mIsVisible() || !none->mIsVisible()) {
+            all->mShow();
+            none->mShow();
+            mPanes->slider()->show();
+            mPanes->button(kZoomIn)->mShow();
+            mPanes->button(kZoomOut)->mShow();
+            mSetSliderStuffEnabled(true);
+        }
+        mSetAllSelectUnselectButtonsEnabled(true);
+    }
+    core::mfpStaticTextButton* correct = mPanes->button(kColorCorrect);
+    correct->mSetEnabledLL(states.colorCorrect);
+    if (states.releaseColorCorrect)
+        correct->mSetButtonTogglePushed(false);
+    mPanes->button(kZoom)->mSetEnabledLL(states.zoom);
+    mPanes->button(kTrimming)->mSetEnabledLL(states.trimming);
+    mPanes->button(kRotatePlus)->mSetEnabledLL(states.rotate);
+    mPanes->button(kRotateMinus)->mSetEnabledLL(states.rotate);
+    mPanes->button(kMirror)->mSetEnabledLL(states.mirror);
+    if (states.taskArea)
+        setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
+    if (links().setEnableTaskArea)
+        links().setEnableTaskArea(states.taskArea);
+}
+
+void mfpPicViewControl_BOOK::mSetAllSelectUnselectButtonsEnabled(bool enabled)
+{
+    BookSelectButtons buttons;
+    if (enabled) {
+        const pictureview::PicGridModel& grid = mContentView->model();
+        buttons = BookSelectButtonsFor(
+            gridItemCount(), grid.mGetNumOfValidItem(), grid.mGetNumOfCheckedItem(), grid.mQueryAllItemsInvalid());
+    }
+    mPanes->button(kAllSelect)->mSetEnabledLL(buttons.selectAll);
+    mPanes->button(kAllUnselect)->mSetEnabledLL(buttons.unselectAll);
+}
+
+void mfpPicViewControl_BOOK::mSetSliderStuffEnabled(bool enabled)
+{
+    QSlider* slider = mPanes->slider();
+    slider->setEnabled(enabled);
+    mPanes->button(kZoomOut)->mSetEnabledLL(enabled && slider->value() != slider->minimum());
+    mPanes->button(kZoomIn)->mSetEnabledLL(enabled && slider->value() != slider->maximum());
+}
+
+void mfpPicViewControl_BOOK::applySlider(int value)
+{
+    QSlider* slider = mPanes->slider();
+    const QSignalBlocker blocker(slider);
+    slider->setValue(std::clamp(value, slider->minimum(), slider->maximum()));
+    mAct_SizeSlider();
+}
+
+void mfpPicViewControl_BOOK::mAct_SizeSlider()
+{
+    QSlider* slider = mPanes->slider();
+    mPanes->button(kZoomOut)->mSetEnabledLL(slider->value() != slider->minimum());
+    mPanes->button(kZoomIn)->mSetEnabledLL(slider->value() != slider->maximum());
+    if (mContentView)
+        mContentView->model().mSizeSliderAct(slider->value(), false);
+    // Keeps the mask in front.
+    if (mPanes->maskShown()) {
+        mPanes->showMask(false);
+        mPanes->showMask(true);
+    }
+}
+
+void mfpPicViewControl_BOOK::mAct_ZoomIn()
+{
+    QSlider* slider = mPanes->slider();
+    if (slider->value() >= slider->maximum())
+        return;
+    const QSignalBlocker blocker(slider);
+    slider->setValue(slider->value() + 1);
+    if (slider->value() >= slider->maximum())
+        mPanes->button(kZoomIn)->mSetEnabledLL(false);
+    mPanes->button(kZoomOut)->mSetEnabledLL(true);
+    if (mContentView)
+        mContentView->model().mSizeSliderAct(slider->value(), false);
+}
+
+void mfpPicViewControl_BOOK::mAct_ZoomOut()
+{
+    QSlider* slider = mPanes->slider();
+    if (slider->value() <= slider->minimum())
+        return;
+    const QSignalBlocker blocker(slider);
+    slider->setValue(slider->value() - 1);
+    if (slider->value() <= slider->minimum())
+        mPanes->button(kZoomOut)->mSetEnabledLL(false);
+    mPanes->button(kZoomIn)->mSetEnabledLL(true);
+    if (mContentView)
+        mContentView->model().mSizeSliderAct(slider->value(), false);
+}
+
+void mfpPicViewControl_BOOK::mSetToolTip()
+{
+    const auto& keys = BookToolTipKeys();
+    for (int control = 0; control < kNumBookControls; ++control)
+        mPanes->control(BookControl(control))->setToolTip(text(keys[std::size_t(control)]));
+}
+
+void mfpPicViewControl_BOOK::mRemoveToolTipOnToolbar()
+{
+    for (int control = 0; control < kNumBookControls; ++control)
+        mPanes->control(BookControl(control))->setToolTip(QString());
+}
+
+void mfpPicViewControl_BOOK::mAct_ChangeScanMode()
+{
+    const bool openDriver = links().isOpenDriver && links().isOpenDriver();
+    for (bool feeder : {false, true}) {
+        BookGuidancePane* pane = mPanes->guidance(feeder);
+        const GuidanceSecondTexts second = GuidanceSecondTextsFor(openDriver, feeder);
+        pane->setMessage(1, second.message);
+        pane->setLabel(1, second.label);
+        for (QWidget* item : pane->thirdItems())
+            item->move(ThirdItemX(item->x(), openDriver), item->y());
+        pane->update();
+    }
+}
+
+bool mfpPicViewControl_BOOK::vanishedFileAlert()
+{
+    std::int32_t counter = 0;
+    if (!mContentView->model().mIsCacheDBInvalid(&counter, nullptr))
+        return false;
+    alert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+    return true;
+}
+
+void mfpPicViewControl_BOOK::mAct_Trimming()
+{
+    core::mfpStaticTextButton* trimming = mPanes->trimming();
+    std::int32_t counter = 0;
+    if (mContentView->model().mIsCacheDBInvalid(nullptr, &counter)) {
+        alert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+        trimming->mSetButtonTogglePushed(false);
+        trimming->mSetEnabledLL(false);
+        return;
+    }
+    const bool pushed = trimming->mGetButtonTogglePushed();
+    if (!mContentView->model().mImageTrimming(pushed) && pushed)
+        trimming->mSetButtonTogglePushed(false);
+}
+
+void mfpPicViewControl_BOOK::turnSelected(void (pictureview::PicGridModel::*turn)())
+{
+    if (vanishedFileAlert())
+        return;
+    (mContentView->model().*turn)();
+}
+
+void mfpPicViewControl_BOOK::mAct_Rotate_90Plus()
+{
+    turnSelected(&pictureview::PicGridModel::mImageRotate_90Plus);
+}
+
+void mfpPicViewControl_BOOK::mAct_Rotate_90Minus()
+{
+    turnSelected(&pictureview::PicGridModel::mImageRotate_90Minus);
+}
+
+void mfpPicViewControl_BOOK::mAct_HoriInvert()
+{
+    turnSelected(&pictureview::PicGridModel::mImageHoriInvert);
+}
+
+void mfpPicViewControl_BOOK::mAct_AllSelect()
+{
+    manager().mAct_AllSelect(&mContentView->model());
+    mSetAllSelectUnselectButtonsEnabled(true);
+}
+
+void mfpPicViewControl_BOOK::mAct_AllUnselect()
+{
+    manager().mAct_AllUnselect(&mContentView->model());
+    mSetAllSelectUnselectButtonsEnabled(true);
+}
+
+void mfpPicViewControl_BOOK::mAct_Zoom(QObject* sender)
+{
+    const QString stripPath = links().stripSelectedPath ? links().stripSelectedPath() : QString();
+    if (!stripPath.isEmpty()) {
+        if (links().openStripDetail)
+            links().openStripDetail(stripPath);
+        return;
+    }
+    pictureview::PicGridModel& grid = mContentView->model();
+    const std::int32_t index = sender ? grid.mGetTopSelectedPicDataNum() : grid.mGetLastClickedPicDataNum();
+    mContentView->update();
+    if (index < 0) {
+        QApplication::beep();
+        return;
+    }
+    if (auto* delegate = manager().inspektaDelegate())
+        delegate->setViewMode(0);
+    QRectF source, trim;
+    manager().mAct_Detail(&grid, index, false, &source, &trim);
+}
+
+void mfpPicViewControl_BOOK::mAct_ColorCorrect(QObject* sender)
+{
+    pictureview::PicGridModel& grid = mContentView->model();
+    const std::int32_t index = sender ? grid.mGetTopSelectedPicDataNum() : grid.mGetLastClickedPicDataNum();
+    mContentView->update();
+    if (index < 0) {
+        QApplication::beep();
+        return;
+    }
+    core::mfpStaticTextButton* correct = mPanes->button(kColorCorrect);
+    if (correct->mGetButtonTogglePushed()) {
+        QRectF source, trim;
+        manager().mAct_ColorCorrect(&grid, index, false, &source, &trim);
+        return;
+    }
+    // The correction ended: the entry is read again from its file.
+    std::int32_t count = 0;
+    platform::PicData* records = grid.mGetPicDataH(&count);
+    if (records && index < count) {
+        platform::PicData& record = records[index];
+        const platform::FSSpec file = platform::FSSpec::fromPath(record.pathNSStr);
+        if (!record.pathNSStr.isEmpty() && QFileInfo::exists(file.qpath())) {
+            record.fileSpec = file;
+            record.pathNSStr = file.qpath();
+            record.sizeKnown = 0;
+            pictureview::PicGridNeighbours::shared().updatePicData(record.pathNSStr, record);
+        }
+    }
+    correct->mSetButtonTogglePushed(false);
+    grid.mFlushLineImage();
+    mContentView->update();
+}
+
+bool mfpPicViewControl_BOOK::mSavePC_JpegOK() const
+{
+    std::int32_t count = 0;
+    platform::PicData* records = mContentView ? mContentView->model().mGetPicDataH(&count) : nullptr;
+    std::vector<JpegCheckEntry> entries;
+    for (std::int32_t i = 0; records && i < count; ++i)
+        entries.push_back({records[i].checked != 0, records[i].status,
+            records[i].fileSpec.isNone() ? QString() : records[i].fileSpec.qpath()});
+    return SavePC_JpegOK(entries, [](const QString& path) {
+        std::int16_t depth = 0;
+        return platform::CIngesta::GetImageDepth(platform::FSSpec::fromPath(path), depth) == platform::noErr
+            ? int(depth)
+            : -1;
+    });
 }
 
 } // namespace scanning::modes
