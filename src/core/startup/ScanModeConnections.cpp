@@ -120,6 +120,7 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
             entry->edit();
     };
     links.setEnableTaskArea = [](bool enable) { browserController().setEnableTaskArea(enable, false); };
+    links.setEnableTaskAreaAndAutomation = [](bool enable) { browserController().setEnableTaskArea(enable, enable); };
     links.stripCount = [] {
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
         return strip ? strip->imageCount() : 0;

@@ -17,7 +17,10 @@ struct ScanModeLinks {
     std::function<void(int mode, const core::ScanPref& pref)> storeScanPref;
     // The scanner driver of a scan mode; the current model's by default.
     std::function<QString(int mode)> driverName;
+    // The browser's task panel (its automatic part off); the second form
+    // switches both together, as the idle upkeep does.
     std::function<void(bool)> setEnableTaskArea;
+    std::function<void(bool)> setEnableTaskAreaAndAutomation;
     // The image-list strip: a page's thumbnail at `insertAt` (-1 appends).
     std::function<int()> stripCount;
     std::function<void(const QString& path, const QImage& thumbnail, int insertAt)> addToStrip;

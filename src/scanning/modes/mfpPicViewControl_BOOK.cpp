@@ -1079,7 +1079,9 @@ void mfpPicViewControl_BOOK::mMaintainButtons()
     mPanes->button(kMirror)->mSetEnabledLL(states.mirror);
     if (states.taskArea)
         setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
-    if (links().setEnableTaskArea)
+    if (links().setEnableTaskAreaAndAutomation)
+        links().setEnableTaskAreaAndAutomation(states.taskArea);
+    else if (links().setEnableTaskArea)
         links().setEnableTaskArea(states.taskArea);
 }
 

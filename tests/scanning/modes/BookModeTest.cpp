@@ -1,4 +1,5 @@
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/acquira/ScanEvents.h"
@@ -495,6 +496,38 @@ TEST_F(BookMode, AStitchSizeChosenInThePopUpOpensTheStitchWindowOnScan)
     EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
     EXPECT_EQ(scanCount(), 0) << "the stitch window scans";
     core::gMFPGlobal.scanBusy = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookMode, SettingsDialogSelectsItsTypeAndTheScanPanelShowsSizeAndResolution)
+{
+    QString size, resolution;
+    ScanModeLinks::shared().setScanInfo = [&](const QString& s, const QString& r) {
+        size = s;
+        resolution = r;
+    };
+    std::vector<int> selected;
+    ScanModeLinks::shared().selectPopup = [&](int index) { selected.push_back(index); };
+    startMode(0, 0);
+    EXPECT_EQ(resolution, core::mfp_Util_MakeResolutionTitle(300));
+    selected.clear();
+    ScanModeLinks::shared().scanSettingDialog = [](int mode, core::ScanPref& pref, bool hasImage) {
+        EXPECT_EQ(mode, 0);
+        EXPECT_FALSE(hasImage);
+        pref.sheetType = kTwoSidedType;
+        pref.typeInfo[kTwoSidedType].resolution = 150;
+        return 1;
+    };
+    scanner.clear();
+    book->mAct_ScanSettingDlog();
+    EXPECT_EQ(scanner.names(), (std::vector<QString> {"SetDriverName", "SetScanType"}));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(book->popUpTypeOf(selected[0]), kTwoSidedType);
+    EXPECT_EQ(resolution, core::mfp_Util_MakeResolutionTitle(150));
+    EXPECT_FALSE(size.isNull());
 }
 
 } // namespace
