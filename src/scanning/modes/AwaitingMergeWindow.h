@@ -25,19 +25,21 @@ public:
     virtual void postScannerCloseNotification() { }
 };
 
-// The stitch window as its opener reaches it.
+// The stitch window as its opener reaches it. Until the window lands a
+// stitch is given up at once, so that the opener returns to its guidance.
 class MergeWindowOpener {
 public:
     virtual ~MergeWindowOpener() = default;
     // Starts a stitch for `opener`; the window scans both halves, hands the
     // merged page to the opener and ends the run (code 0 done, 1 given up).
-    virtual void showWindow(mfpPicViewControl_BOOK* /*opener*/) { }
+    virtual void showWindow(mfpPicViewControl_BOOK* opener);
     virtual MergeAcquira& mergeAcquira() { return m_acquira; }
     // YES only while the window reports that the user gave the stitch up.
-    virtual bool isMergeWindowCanceling() const { return false; }
+    virtual bool isMergeWindowCanceling() const { return m_canceling; }
 
 private:
     MergeAcquira m_acquira;
+    bool m_canceling = false;
 };
 
 } // namespace scanning::modes

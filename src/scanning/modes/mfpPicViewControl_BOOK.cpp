@@ -503,7 +503,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     mNoPaperError = false;
     mContinueScan = true;
     m_limitReported = false;
-    if (sender.isEmpty() && gridItemCount() <= 1)
+    if (gridItemCount() <= 1)
         setGuideText(QStringLiteral(" "));
     mSetSliderStuffEnabled(false);
     mChangeAfterScaned();

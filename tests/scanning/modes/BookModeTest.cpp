@@ -531,3 +531,24 @@ TEST_F(BookMode, SettingsDialogSelectsItsTypeAndTheScanPanelShowsSizeAndResoluti
 }
 
 } // namespace
+
+namespace {
+
+// Until the stitch window lands, a stitch is given up at once and the mode
+// returns to its guidance instead of staying busy.
+TEST_F(BookMode, AStitchWithoutItsWindowReturnsToTheGuidance)
+{
+    core::ScanPref pref = *book->mGetScanPrefPtr();
+    pref.typeInfo[0].nowMerge = 1;
+    book->setScanPref(pref);
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    EXPECT_FALSE(book->mGetNowScanning());
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 0);
+    EXPECT_TRUE(alerts.isEmpty());
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_EQ(book->mScanStatusValue(), 0);
+}
+
+} // namespace
