@@ -37,17 +37,20 @@ BookGuidancePane::BookGuidancePane(QWidget* parent)
     column->setContentsMargins(40, 30, 40, 30);
     image = new QLabel(this);
     column->addWidget(image, 0, Qt::AlignHCenter);
-    messages[0] = wrappedLabel(this);
-    column->addWidget(messages[0]);
+    // Three numbered steps, then a note and a picture.
     auto* steps = new QGridLayout;
+    steps->setColumnStretch(1, 1);
+    steps->setHorizontalSpacing(12);
     for (int i = 0; i < 3; ++i) {
         labels[std::size_t(i)] = new QLabel(this);
         labels[std::size_t(i)]->setStyleSheet(QStringLiteral("font-weight: bold"));
-        messages[std::size_t(i + 1)] = wrappedLabel(this);
+        messages[std::size_t(i)] = wrappedLabel(this);
         steps->addWidget(labels[std::size_t(i)], i, 0, Qt::AlignTop);
-        steps->addWidget(messages[std::size_t(i + 1)], i, 1);
+        steps->addWidget(messages[std::size_t(i)], i, 1);
     }
     column->addLayout(steps);
+    messages[3] = wrappedLabel(this);
+    column->addWidget(messages[3]);
     image3 = new QLabel(this);
     column->addWidget(image3, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -75,7 +78,7 @@ void BookGuidancePane::setLabel(int index, const QString& key)
 
 std::array<QWidget*, 3> BookGuidancePane::thirdItems() const
 {
-    return {image3, messages[3], labels[2]};
+    return {image3, messages[2], labels[2]};
 }
 
 void BookGuidancePane::paintEvent(QPaintEvent* /*event*/)
