@@ -190,6 +190,8 @@ void ConnectScanModes()
     shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
     shared.previousBook = manager.mGetViewController(kMediaBook);
     manager.mSetViewController(kMediaBook, shared.book.get());
+    // The save actions ask whether the checked pages may be saved as JPEG.
+    manager.saveEngine().services().savePCJpegOK = [book = shared.book.get()] { return book->mSavePC_JpegOK(); };
 }
 
 void DisconnectScanModes()
@@ -198,6 +200,7 @@ void DisconnectScanModes()
     if (!shared.book)
         return;
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaBook, shared.previousBook);
+    pictureview::mfpPicViewManage::shared().saveEngine().services().savePCJpegOK = [] { return true; };
     shared.bookAdapter.reset();
     shared.book.reset();
     shared.host.reset();

@@ -93,6 +93,9 @@ public:
     void mAct_ChangeScanMode();
     bool mSavePC_JpegOK() const;
     core::mfpStaticTextButton* mGetViewCntrl_Trimming() const;
+    // The detail window pushes or releases the trimming and correction toggles.
+    void mSetTrimmingButtonToggle(bool pushed) override;
+    void mSetColorCorrectButtonToggle(bool pushed) override;
     core::mfpStaticTextButton* mGetColorCorrectButton() const;
     BookPanes& panes() const { return *mPanes; }
     // The guidance pane of the current mode (flatbed or feeder).

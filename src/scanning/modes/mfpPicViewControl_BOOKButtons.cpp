@@ -81,6 +81,16 @@ core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetViewCntrl_Trimming() cons
     return mPanes->trimming();
 }
 
+void mfpPicViewControl_BOOK::mSetTrimmingButtonToggle(bool pushed)
+{
+    mPanes->trimming()->mSetButtonTogglePushed(pushed);
+}
+
+void mfpPicViewControl_BOOK::mSetColorCorrectButtonToggle(bool pushed)
+{
+    mPanes->button(kColorCorrect)->mSetButtonTogglePushed(pushed);
+}
+
 core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetColorCorrectButton() const
 {
     return mPanes->button(kColorCorrect);
