@@ -260,6 +260,15 @@ void mfpPicViewControl_BOOK::showPane(Pane pane)
         mRemoveToolTipOnToolbar();
     }
     layoutPanes();
+    if (pane == Pane::Results)
+        relayoutGrid();
+}
+
+void mfpPicViewControl_BOOK::relayoutGrid()
+{
+    // The rows follow the width the grid is shown at, not the one it had while hidden.
+    if (mContentView && gridItemCount() > 0)
+        mContentView->model().mSizeSliderAct(core::gMFPGlobal.thumbnailSizeLevel, false);
 }
 
 // ---- Mode protocol.
@@ -640,6 +649,7 @@ void mfpPicViewControl_BOOK::mMaintainListView()
         mPanes->scanningView()->hide();
         mScrollView->mShow();
         layoutPanes();
+        relayoutGrid();
         mScrollView->repaint();
     }
     if (items >= 1)

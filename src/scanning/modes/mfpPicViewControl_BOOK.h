@@ -146,6 +146,7 @@ private:
     void setScanningMessage(const QString& key);
     enum class Pane { Guidance, Scanning, Results };
     void showPane(Pane pane);
+    void relayoutGrid();
     void stitchEnd();
     MergeWindowOpener& mergeOpener();
     void showImageListArea(bool shown);
