@@ -8,6 +8,8 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/mfpMain.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
@@ -109,6 +111,7 @@ TEST_F(ProgramScan, TheBrowsersScanButtonBringsTheFlatbedPageIntoGridAndStrip)
             QTest::qWaitFor([&] { return strip->imageCount() == 1 && panel->scanButton()->isEnabled(); }, 60000));
         EXPECT_EQ(book->gridItemCount(), 1);
         EXPECT_TRUE(book->showsResults());
+        EXPECT_GT(book->mGetContentView()->model().numOfListHori(), 1) << "rows as wide as the shown grid";
         EXPECT_FALSE(browser.taskButtonArea()->isDisabled()) << "the task panel is enabled";
         EXPECT_TRUE(browser.imageListArea()->isVisible()) << "the strip shows the page";
         EXPECT_TRUE(browser.isVisible()) << "the browser stays on screen";
