@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     const auto folder = std::filesystem::absolute(argv[1]);
 
     platform::CAcquira scanner;
-    AcquiraScanActionScanner seam(scanner);
+    scanning::AcquiraScanner seam(scanner);
     BenchHost host;
     ScanActionNeighbours neighbours;
     neighbours.scanner = &seam;

@@ -4,6 +4,7 @@
 // program's own buttons and controllers, and what it draws is saved as PNG.
 //
 //   orvello-screenshots OUTPUT_FOLDER
+#include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "core/settings/MFPGlobal.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -37,13 +37,7 @@ namespace {
 QString gOutput;
 int gFailures = 0;
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using app::driver::settle;
 
 void shoot(QWidget* window, const QString& name)
 {
@@ -73,24 +67,18 @@ void click(QAbstractButton* button)
 // from inside that loop, or right after `open` returns when it does not block.
 void shootDialog(const QString& name, const std::function<void()>& open)
 {
-    bool shot = false;
-    auto take = [name, &shot] {
-        if (shot)
-            return;
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window)
-            return;
-        shot = true;
-        shoot(window, name);
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
-        else
-            window->close();
-    };
-    QTimer::singleShot(1000, qApp, take);
+    const auto shot = app::driver::onNextModal(
+        [name](QWidget* window) {
+            shoot(window, name);
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
+        },
+        3000);
     open();
     settle(1200);
-    if (!shot) {
+    if (!*shot) {
         std::fprintf(stderr, "orvello-screenshots: %s did not open\n", qPrintable(name));
         ++gFailures;
     }

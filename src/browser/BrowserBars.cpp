@@ -54,7 +54,7 @@ TitleArea::TitleArea(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     m_guide->setGeometry(150, 4, 420, 22);
     m_setting->setGeometry(8, 4, 120, 22);
-    m_help->setGeometry(580, 4, 80, 22);
+    m_help->setGeometry(580, 4, 22, 22);
     connect(m_help, &QAbstractButton::clicked, this, &TitleArea::helpAction);
     connect(m_setting, &QAbstractButton::clicked, this, &TitleArea::settingAction);
 }

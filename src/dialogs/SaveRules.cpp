@@ -23,6 +23,13 @@ QString SaveFileKindItemKey(int kind)
     }
 }
 
+int KindOfSelectedItem(int selected, const std::vector<int>& table, int fallback)
+{
+    if (selected < 0 || selected >= int(table.size()))
+        return fallback;
+    return table[std::size_t(selected)];
+}
+
 QString ResolvedFolder(const QString& path)
 {
     if (path.isEmpty())

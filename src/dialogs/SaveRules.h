@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -31,6 +32,10 @@ inline bool IsPdfKind(int kind)
 {
     return kind == kKindPDF || kind == kKindMultiPDF;
 }
+
+// The kind of the selected item of a kind pop-up, through the table of the
+// items' kinds; `fallback` without a selected item.
+int KindOfSelectedItem(int selected, const std::vector<int>& table, int fallback);
 
 // The folder with its symbolic links resolved; as given when it does not exist.
 QString ResolvedFolder(const QString& path);

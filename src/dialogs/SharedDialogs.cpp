@@ -7,6 +7,7 @@
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
+#include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSelectMailApplDlogDelegate.h"
 
 namespace dialogs {
@@ -27,6 +28,8 @@ void CreateSharedDialogs(QObject* owner)
         new mfpSavePCDlog_MEM(owner);
     if (!mfpSelectMailApplDlogDelegate::shared())
         new mfpSelectMailApplDlogDelegate(owner);
+    if (!mfpSavePDFDlog::shared())
+        new mfpSavePDFDlog(owner);
 }
 
 int RunMailApplListEditor(QWidget* window, const platform::MailApplList* list, int count,

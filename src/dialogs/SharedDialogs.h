@@ -12,7 +12,7 @@ class QWidget;
 // record): mfpSavePCDlog, mfpPDFSettingDlogDelegate,
 // mfpJPEGSettingDlogDelegate, mfpMailSendDlogDelegate,
 // mfpMailSendNonJPEGDlogDelegate, mfpSavePCDlog_MEM,
-// mfpSelectMailApplDlogDelegate.
+// mfpSelectMailApplDlogDelegate, mfpSavePDFDlog.
 namespace dialogs {
 
 // Makes every dialog that does not exist yet, owned by `owner`, each

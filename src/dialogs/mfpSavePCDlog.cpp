@@ -110,10 +110,7 @@ QString mfpSavePCDlog::mGetDestPath() const
 
 int mfpSavePCDlog::mCurrentFilePopKindIdx2FileKind() const
 {
-    const int index = controls.kindPop.selected;
-    if (index < 0 || index >= int(mPopToKindTable.size()))
-        return mFileKind;
-    return mPopToKindTable[std::size_t(index)];
+    return KindOfSelectedItem(controls.kindPop.selected, mPopToKindTable, mFileKind);
 }
 
 void mfpSavePCDlog::mAct_ChangeFileKindPop()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/classic/FileRef.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -13,6 +15,12 @@ class OneClickActionController {
 public:
     // NO: no one-click run can start before the one-click mode exists.
     static bool oneClickAction(int /*oneClickKind*/) { return false; }
+    // The run while one exists; none can exist yet.
+    static OneClickActionController* sharedOneClickActionController() { return nullptr; }
+    // What the scan-action state machine, from which the run derives,
+    // answers of the run's scanned pages: how many, and the file of page i.
+    int getNumScanedFiles() const { return 0; }
+    platform::FSSpec getImageSpec(int /*index*/) const { return {}; }
 };
 
 // The tabbed one-click settings (task button 37).

@@ -21,13 +21,12 @@ std::shared_ptr<ScanDialogScanner>& installedScanner()
     return scanner;
 }
 
-template <typename Call> void withScanner(Call call)
-{
-    if (gMFPGlobal.scanner)
-        call(*gMFPGlobal.scanner);
-}
-
 } // namespace
+
+platform::CAcquira* AcquiraScanner::target() const
+{
+    return m_scanner ? m_scanner : gMFPGlobal.scanner;
+}
 
 void AcquiraScanner::SetDriverName(const platform::Str255& name)
 {
@@ -89,24 +88,27 @@ void AcquiraScanner::SetCUBS(int value)
 OSErr AcquiraScanner::GetCustomMaxMinimum(
     int scanType, float* minWidth, float* minHeight, float* maxWidth, float* maxHeight)
 {
-    if (!gMFPGlobal.scanner)
+    platform::CAcquira* scanner = target();
+    if (!scanner)
         return platform::paramErr;
-    return gMFPGlobal.scanner->GetCustomMaxMinimum(scanType, minWidth, minHeight, maxWidth, maxHeight);
+    return scanner->GetCustomMaxMinimum(scanType, minWidth, minHeight, maxWidth, maxHeight);
 }
 
 OSErr AcquiraScanner::GetScanImageFileSize(
     int documentType, int sizeCode, int resolution, platform::Rect custom, float* bytes)
 {
-    if (!gMFPGlobal.scanner)
+    platform::CAcquira* scanner = target();
+    if (!scanner)
         return platform::paramErr;
-    return gMFPGlobal.scanner->GetScanImageFileSize(documentType, sizeCode, resolution, custom, bytes);
+    return scanner->GetScanImageFileSize(documentType, sizeCode, resolution, custom, bytes);
 }
 
 std::optional<platform::acquira::ScannerCapabilities> AcquiraScanner::capabilities(int scanType)
 {
     // Read once per device: opening a device is slow, and what it can do does not change.
     static std::map<std::string, std::optional<platform::acquira::ScannerCapabilities>> known;
-    if (!gMFPGlobal.modelDesc || (gMFPGlobal.scanner && gMFPGlobal.scanner->IsScanning()))
+    platform::CAcquira* scanner = target();
+    if (!gMFPGlobal.modelDesc || (scanner && scanner->IsScanning()))
         return std::nullopt;
     platform::Str255 dsName;
     if (gMFPGlobal.modelDesc->getTwainDSName(scanType, dsName) != platform::noErr || dsName.empty())
@@ -120,6 +122,77 @@ std::optional<platform::acquira::ScannerCapabilities> AcquiraScanner::capabiliti
     auto caps = platform::acquira::ReadCapabilities(device);
     known.emplace(device, caps);
     return caps;
+}
+
+platform::OSErr AcquiraScanner::SetSavedFileInfo(const platform::Str255& prefix, const platform::FSSpec* folder)
+{
+    platform::CAcquira* scanner = target();
+    return scanner ? scanner->SetSavedFileInfo(prefix, folder) : platform::paramErr;
+}
+void AcquiraScanner::SetAutoMode(int value)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetAutoMode(value); });
+}
+void AcquiraScanner::SetCustomRect(float left, float top, float right, float bottom)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetCustomRect(left, top, right, bottom); });
+}
+void AcquiraScanner::SetPullPush(int value)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetPullPush(value); });
+}
+void AcquiraScanner::SetColorMode(int colour)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetColorMode(colour); });
+}
+void AcquiraScanner::SetBrightness(int value)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetBrightness(value); });
+}
+void AcquiraScanner::SetThreshold(int value)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetThreshold(value); });
+}
+void AcquiraScanner::SetCalibration(int value)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetCalibration(value); });
+}
+void AcquiraScanner::SetJpegQuality(int level)
+{
+    withScanner([&](platform::CAcquira& s) { s.SetJpegQuality(level); });
+}
+
+int AcquiraScanner::OpenScanner(int highSpeedCrop)
+{
+    platform::CAcquira* scanner = target();
+    return scanner ? scanner->OpenScanner(highSpeedCrop) : platform::paramErr;
+}
+OSErr AcquiraScanner::Scan(platform::ScanCallbackProc callback, void* context)
+{
+    platform::CAcquira* scanner = target();
+    return scanner ? scanner->Scan(callback, context) : platform::paramErr;
+}
+OSErr AcquiraScanner::ScanWithUI(platform::ScanCallbackProc callback, void* context)
+{
+    platform::CAcquira* scanner = target();
+    return scanner ? scanner->ScanWithUI(callback, context) : platform::paramErr;
+}
+void AcquiraScanner::CloseScanner()
+{
+    withScanner([](platform::CAcquira& s) { s.CloseScanner(); });
+}
+void AcquiraScanner::Cancel()
+{
+    withScanner([](platform::CAcquira& s) { s.Cancel(); });
+}
+void AcquiraScanner::AddRXSTemporaryFileAtFSSpec(const platform::FSSpec* page)
+{
+    withScanner([&](platform::CAcquira& s) { s.AddRXSTemporaryFileAtFSSpec(page); });
+}
+OSErr AcquiraScanner::GetLightPath(int* lightPath)
+{
+    platform::CAcquira* scanner = target();
+    return scanner ? scanner->GetLightPath(lightPath) : platform::paramErr;
 }
 
 ScanDialogScanner& DialogScanner()

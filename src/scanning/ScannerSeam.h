@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/acquira/ScanEvents.h"
 #include "platform/acquira/ScannerCapabilities.h"
+#include "platform/classic/FileRef.h"
 #include "platform/classic/PascalString.h"
 #include "platform/classic/Rect.h"
 #include "platform/classic/ResultCodes.h"
@@ -14,9 +16,9 @@ class CAcquira;
 
 namespace scanning {
 
-// The scanner setters the settings dialogs push their choices through. The
-// scanner object keeps only the values of its next pass; this seam lets the
-// order of the calls be seen as well.
+// The scanner setters the settings dialogs and the scan runs push their
+// choices through. The scanner object keeps only the values of its next
+// pass; this seam lets the order of the calls be seen as well.
 class ScannerSetters {
 public:
     virtual ~ScannerSetters() = default;
@@ -49,12 +51,45 @@ public:
     virtual std::optional<platform::acquira::ScannerCapabilities> capabilities(int scanType) = 0;
 };
 
-class ScanDialogScanner : public ScannerSetters, public ScannerQueries { };
-
-// The scanner object of the program (gMFPGlobal.scanner) behind the seam;
-// without one the setters do nothing and the queries fail.
-class AcquiraScanner final : public ScanDialogScanner {
+// The rest of what a scan run sends before its pass, and the pass itself.
+class ScannerPass {
 public:
+    virtual ~ScannerPass() = default;
+    virtual platform::OSErr SetSavedFileInfo(const platform::Str255& prefix, const platform::FSSpec* folder) = 0;
+    virtual void SetAutoMode(int value) = 0;
+    virtual void SetCustomRect(float left, float top, float right, float bottom) = 0;
+    virtual void SetPullPush(int value) = 0;
+    virtual void SetColorMode(int colour) = 0;
+    virtual void SetBrightness(int value) = 0;
+    virtual void SetThreshold(int value) = 0;
+    virtual void SetCalibration(int value) = 0;
+    virtual void SetJpegQuality(int level) = 0;
+
+    virtual int OpenScanner(int highSpeedCrop) = 0;
+    virtual platform::OSErr Scan(platform::ScanCallbackProc callback, void* context) = 0;
+    virtual platform::OSErr ScanWithUI(platform::ScanCallbackProc callback, void* context) = 0;
+    virtual void CloseScanner() = 0;
+    virtual void Cancel() = 0;
+    virtual void AddRXSTemporaryFileAtFSSpec(const platform::FSSpec* page) = 0;
+    virtual platform::OSErr GetLightPath(int* lightPath) = 0;
+};
+
+// What the settings dialogs use of the scanner.
+class ScanDialogScanner : public virtual ScannerSetters, public ScannerQueries { };
+// What a scan run (the scan action, the documents-and-photos mode) drives.
+class ScanRunScanner : public virtual ScannerSetters, public ScannerPass { };
+
+// A scanner object behind the seam: the one given, else the program's
+// (gMFPGlobal.scanner) at each call. Without one the setters do nothing and
+// the queries, the opening and the pass fail.
+class AcquiraScanner final : public ScanDialogScanner, public ScanRunScanner {
+public:
+    AcquiraScanner() = default;
+    explicit AcquiraScanner(platform::CAcquira& scanner)
+        : m_scanner(&scanner)
+    {
+    }
+
     void SetDriverName(const platform::Str255& name) override;
     void SetScanType(int scanType) override;
     void SetManuscriptType(int documentType) override;
@@ -74,6 +109,33 @@ public:
     platform::OSErr GetScanImageFileSize(
         int documentType, int sizeCode, int resolution, platform::Rect custom, float* bytes) override;
     std::optional<platform::acquira::ScannerCapabilities> capabilities(int scanType) override;
+    platform::OSErr SetSavedFileInfo(const platform::Str255& prefix, const platform::FSSpec* folder) override;
+    void SetAutoMode(int value) override;
+    void SetCustomRect(float left, float top, float right, float bottom) override;
+    void SetPullPush(int value) override;
+    void SetColorMode(int colour) override;
+    void SetBrightness(int value) override;
+    void SetThreshold(int value) override;
+    void SetCalibration(int value) override;
+    void SetJpegQuality(int level) override;
+    int OpenScanner(int highSpeedCrop) override;
+    platform::OSErr Scan(platform::ScanCallbackProc callback, void* context) override;
+    platform::OSErr ScanWithUI(platform::ScanCallbackProc callback, void* context) override;
+    void CloseScanner() override;
+    void Cancel() override;
+    void AddRXSTemporaryFileAtFSSpec(const platform::FSSpec* page) override;
+    platform::OSErr GetLightPath(int* lightPath) override;
+
+private:
+    // The scanner the calls go to; null when there is none.
+    platform::CAcquira* target() const;
+    template <typename Call> void withScanner(Call call) const
+    {
+        if (platform::CAcquira* scanner = target())
+            call(*scanner);
+    }
+
+    platform::CAcquira* m_scanner = nullptr;
 };
 
 // The scanner the dialogs use (an AcquiraScanner until another is installed).

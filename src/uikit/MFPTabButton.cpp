@@ -55,6 +55,10 @@ MFPModeTabButton::MFPModeTabButton(QWidget* parent)
     m_tabTitle->lower();
     for (ImageView* piece : {m_backRight, m_backMiddle, m_backLeft})
         piece->lower();
+    // Each button is the end of the strip that switches to its side, named
+    // after it; the background artwork shows through.
+    for (ImageCustomButton* button : {m_button1, m_button2})
+        button->setBackColor(QColor(255, 255, 255, 120));
     connect(m_button1, &QAbstractButton::clicked, this, [this] { tabButtonAct(m_button1); });
     connect(m_button2, &QAbstractButton::clicked, this, [this] { tabButtonAct(m_button2); });
 }
@@ -67,6 +71,8 @@ void MFPModeTabButton::initTabBtn()
     if (m_tabView) {
         m_tabView->setLabel(0, platform::LocalizedString("IDS_SUB_MSG_33"));
         m_tabView->setLabel(1, platform::LocalizedString("IDS_SUB_MSG_38"));
+        m_button1->setText(m_tabView->label(0));
+        m_button2->setText(m_tabView->label(1));
         m_tabTitle->setText(m_tabView->label(m_tabView->currentIndex()));
     }
     selectTabButton(0);
@@ -114,8 +120,10 @@ void MFPModeTabButton::setBtnTitleAndTipAtIndex(const QString& label, const QStr
     if (!m_tabView || (index != 0 && index != 1) || index >= m_tabView->count())
         return;
     ImageCustomButton* button = index == 0 ? m_button1 : m_button2;
-    if (!label.isNull())
+    if (!label.isNull()) {
         m_tabView->setLabel(index, label);
+        button->setText(label);
+    }
     if (!tip.isNull())
         button->setToolTip(tip);
 }
@@ -129,6 +137,11 @@ QString MFPModeTabButton::backgroundName(int piece) const
 void MFPModeTabButton::resizeEvent(QResizeEvent* event)
 {
     MFPTabButton::resizeEvent(event);
+    // The two ends of the strip, button 2 one point inside its far corner.
+    const QSize buttonSize(std::min(72, width() / 3), std::max(0, height() - 2));
+    m_button1->setGeometry(QRect(QPoint(1, 1), buttonSize));
+    m_button2->setGeometry(
+        QRect(QPoint(width() - buttonSize.width() - 1, height() - buttonSize.height() - 1), buttonSize));
     layoutBackground();
 }
 

@@ -5,6 +5,7 @@
 #include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
+#include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "browser/sidepane/FBTabViewController.h"
@@ -153,6 +154,49 @@ void connectBrowser()
             status->setFilePathText(path);
     };
     links.updateSelectNum = [] { browserController().updateSelectNum(); };
+    links.treeSelection = [](int tree) -> std::optional<QVariantMap> {
+        using namespace browser::sidepane;
+        switch (tree) {
+        case scanning::media::MediaModeLinks::kTreeMyBox:
+            if (auto* view = MyBoxViewMgr::sharedViewMgr())
+                return view->selectedItemInfo();
+            break;
+        case scanning::media::MediaModeLinks::kTreeHistory:
+            if (auto* view = HistoryViewMgr::sharedViewMgr())
+                return view->selectedItemInfo();
+            break;
+        case scanning::media::MediaModeLinks::kTreeMemCard:
+            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
+                return view->selectedItemInfo();
+            break;
+        }
+        return std::nullopt;
+    };
+    links.reselectTree = [](int tree, const QVariantMap& info) {
+        using namespace browser::sidepane;
+        if (tree == scanning::media::MediaModeLinks::kTreeMemCard) {
+            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
+                view->selectThumbnailItem(info);
+        } else if (auto* pane = FBTabViewController::sharedFBTabViewController()) {
+            pane->selectThumbnailItem(info);
+        }
+    };
+    links.imageListSelectedPath = [] {
+        auto* list = browser::ImageListView::sharedImageListView();
+        return list ? list->selectedImagePath() : QString();
+    };
+    links.imageListHilitedIndex = [] {
+        auto* list = browser::ImageListView::sharedImageListView();
+        return list ? list->hilitedIndex() : -1;
+    };
+    links.detailFromImageList = [](const QString& path) {
+        auto* list = browser::ImageListView::sharedImageListView();
+        browser::ImageFile* entry = list && !path.isEmpty() ? list->imageAtPath(path) : nullptr;
+        if (!entry)
+            return false;
+        browser::ImageListManagerLink::shared().mAct_DetailFromImageListView(*entry);
+        return true;
+    };
     links.validateAllImages = [] {
         if (auto* list = browser::ImageListView::sharedImageListView())
             list->validateAllImages();

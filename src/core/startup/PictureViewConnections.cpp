@@ -10,6 +10,7 @@
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/MediaModeConnections.h"
+#include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
 #include "pictureview/AwaitingAppServices.h"
 #include "pictureview/PicGridModel.h"
@@ -22,6 +23,8 @@
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
+#include "dialogs/mfpSavePDFDlog.h"
+#include "dialogs/mfpSavePDFPreviewController.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/save/AwaitingDialogs.h"
 
@@ -128,6 +131,35 @@ int runOtherMail(asked::mfpMailSendNonJPEGDlogDelegate& dialog)
     return result;
 }
 
+// The save-as-PDF dialog, and the page order and PDF its strip holds after OK.
+int runSavePDF(asked::mfpSavePDFDlog& dialog)
+{
+    dialogs::mfpSavePDFDlog* real = dialogs::mfpSavePDFDlog::shared();
+    if (!real)
+        return 0;
+    real->mSetDetailSettingParam(
+        dialog.detail.pdfQuality, dialog.detail.pdfCorrection, dialog.detail.pdfQualityAvailable);
+    real->mSetDetailSettingAvailable(dialog.detail.detailAvailable);
+    const auto& p = dialog.prepared;
+    real->mInitDlog(p.name, p.destDir, p.noMultiPDF, p.fileKind, p.saveTo, p.launchDoc, p.searchable, p.regCode);
+    const int result = real->mStartDialog();
+    auto& a = dialog.answers;
+    a.kind = real->mGetKind();
+    a.sigName = real->mGetSigName();
+    a.fileName = real->mGetFileName();
+    a.destPath = real->mGetDestPath();
+    a.createTodayDir = real->mGetCreateTodayDirFlag();
+    a.launchDoc = real->mGetLaunchApplCBFlag();
+    a.searchable = real->mGetSearchable();
+    a.regCode = real->mGetPDFRegCode();
+    a.pdfQuality = real->mGetPDFQuality();
+    a.pdfCorrection = real->mGetPDFCorrection();
+    a.pdfQualityAvailable = real->mGetPDFQualityAvailable();
+    dialog.preview.dataArray = real->previewController().dataArray();
+    dialog.preview.sourcePDFPath = real->previewController().sourcePDFPath();
+    return result;
+}
+
 // The application controller's main-menu switch and scan guidance.
 class AppCore final : public pictureview::AppCoreServices {
 public:
@@ -229,11 +261,14 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectMediaModes();
     // The documents-and-photos controller, made once.
     ConnectScanModes();
+    // A scan action's guide, dialogs and save engine, looked up when a run starts.
+    ConnectScanAction();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
     asked::mfpMailSendDlogDelegate::shared().runner = runMail;
     asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = runOtherMail;
+    asked::mfpSavePDFDlog::shared().runner = runSavePDF;
     // The dialogs check a chosen kind against the pictures through the save engine.
     dialogs::SetValidateImageSizeService([](pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
                                              char* pdfHighCompression, char* pdfDetailSetting) {
@@ -251,6 +286,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectScanAction();
     DisconnectScanModes();
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);
@@ -260,6 +296,7 @@ void DisconnectPictureView()
     asked::mfpSavePCDlog_MEM::shared().runner = nullptr;
     asked::mfpMailSendDlogDelegate::shared().runner = nullptr;
     asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = nullptr;
+    asked::mfpSavePDFDlog::shared().runner = nullptr;
     dialogs::SetValidateImageSizeService(nullptr);
 }
 

@@ -11,12 +11,16 @@
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/setora/ModelDescription.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/ScanDlogADF.h"
+#include "scanning/ScanDlogFILM.h"
 #include "scanning/action/ProgramScanActionHost.h"
+#include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "scanning/modes/mfpPicViewControl_FILM.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -28,14 +32,15 @@ using scanning::modes::mfpPicViewControl_BOOK;
 
 constexpr int kMediaBook = 1;
 
-// The documents-and-photos controller as the browser reaches it.
+// A scanning controller (documents and photos, or film) as the browser reaches it.
 class BookViewAdapter final : public browser::MediaViewController {
 public:
-    explicit BookViewAdapter(mfpPicViewControl_BOOK& book)
+    explicit BookViewAdapter(scanning::modes::mfpPicViewControlScan& book, Kind kind = Kind::Book)
         : m_book(book)
+        , m_kind(kind)
     {
     }
-    Kind kind() const override { return Kind::Book; }
+    Kind kind() const override { return m_kind; }
     bool mGetHasImage() const override { return m_book.mGetHasImage(); }
     void mAct_TgtSelect_Save_PC(QObject* sender) override { m_book.mAct_TgtSelect_Save_PC(sender); }
     void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Save_PDF(sender); }
@@ -50,11 +55,13 @@ public:
     void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_book.mAct_TgtSelect_Edit_Correct(sender); }
 
 private:
-    mfpPicViewControl_BOOK& m_book;
+    scanning::modes::mfpPicViewControlScan& m_book;
+    Kind m_kind;
 };
 
 struct ScanModes {
     std::unique_ptr<mfpPicViewControl_BOOK> book;
+    std::unique_ptr<scanning::modes::ProgramMergeWindow> mergeWindow;
     std::unique_ptr<BookViewAdapter> bookAdapter;
     std::unique_ptr<scanning::action::ProgramScanActionHost> host;
     pictureview::mfpPicViewControl* previousBook = nullptr;
@@ -82,6 +89,8 @@ void installScanPanel(mfpPicViewControl_BOOK* book)
         },
         [book](QObject*) { book->mAct_ScanSettingDlog(); });
     browser::ScanViewMgr::setOpenDriverAction([book](QObject*) { book->mAct_ChangeScanMode(); });
+    // The film mode leaves the panel in its own layout.
+    browser::ScanViewMgr::changeScanViewMode(0);
 }
 
 // The flatbed or feeder settings dialog over `pref`; 1 for OK.
@@ -176,6 +185,78 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
     };
 }
 
+// ---- The film mode (media mode 2).
+
+constexpr int kMediaFilm = 2;
+
+struct FilmMode {
+    std::unique_ptr<scanning::modes::mfpPicViewControl_FILM> film;
+    std::unique_ptr<BookViewAdapter> adapter;
+    pictureview::mfpPicViewControl* previous = nullptr;
+};
+
+FilmMode& filmMode()
+{
+    static FilmMode shared;
+    return shared;
+}
+
+void installFilmScanPanel(scanning::modes::mfpPicViewControl_FILM* film)
+{
+    browser::ScanViewMgr::setActions([film](QObject*) { film->mAct_ScanStart(); },
+        [film](QObject*) { film->mAct_Clear(); }, nullptr, [film](QObject*) { film->mAct_ScanSettingDlog(); });
+    browser::ScanViewMgr::setOpenDriverAction([film](QObject*) {
+        if (gMFPGlobal.MediaMode == kMediaFilm)
+            film->mAct_ChangeScanMode(browser::ScanViewMgr::isOpenDriver());
+    });
+    browser::ScanViewMgr::changeScanViewMode(1);
+}
+
+void connectFilmLinks()
+{
+    auto& links = scanning::modes::FilmModeLinks::shared();
+    links.installScanPanel = installFilmScanPanel;
+    links.setScanInfo = [](const QString& size, const QString& resolution) {
+        browser::ScanViewMgr::setSizeString(size);
+        browser::ScanViewMgr::setResoString(resolution);
+    };
+    links.settingsDialog = [](core::ScanPref* pref, bool hasImage) {
+        auto* dialog = qobject_cast<scanning::mfpScanDlog_FILMDelegate*>(gMFPGlobal.sharedScanDlogFILM);
+        return dialog ? dialog->mStart(kMediaFilm, pref, platform::kContextBrowser, hasImage) : 0;
+    };
+    links.storeScanPref = [](const core::ScanPref& pref) { PrinterSettings().mSetCurrentScanPref(kMediaFilm, pref); };
+    links.isOpenDriver = [] { return browser::ScanViewMgr::isOpenDriver(); };
+}
+
+// Made after the documents-and-photos controller, which the registry then visits first.
+void connectFilmMode()
+{
+    FilmMode& shared = filmMode();
+    auto& manager = pictureview::mfpPicViewManage::shared();
+    connectFilmLinks();
+    shared.film = std::make_unique<scanning::modes::mfpPicViewControl_FILM>(manager.mGetView_FILM());
+    shared.adapter = std::make_unique<BookViewAdapter>(*shared.film, browser::MediaViewController::Kind::Film);
+    shared.previous = manager.mGetViewController(kMediaFilm);
+    manager.mSetViewController(kMediaFilm, shared.film.get());
+}
+
+void disconnectFilmMode()
+{
+    FilmMode& shared = filmMode();
+    if (!shared.film)
+        return;
+    pictureview::mfpPicViewManage::shared().mSetViewController(kMediaFilm, shared.previous);
+    shared.adapter.reset();
+    shared.film.reset();
+    scanning::modes::FilmModeLinks::shared() = {};
+}
+
+browser::MediaViewController* filmViewController(pictureview::mfpPicViewControl* current)
+{
+    FilmMode& shared = filmMode();
+    return current && current == shared.film.get() ? shared.adapter.get() : nullptr;
+}
+
 } // namespace
 
 void ConnectScanModes()
@@ -187,11 +268,14 @@ void ConnectScanModes()
     shared.host = std::make_unique<scanning::action::ProgramScanActionHost>();
     connectLinks(*shared.host);
     shared.book = std::make_unique<mfpPicViewControl_BOOK>(manager.mGetView_BOOK());
+    shared.mergeWindow = std::make_unique<scanning::modes::ProgramMergeWindow>();
+    shared.book->setMergeWindowOpener(shared.mergeWindow.get());
     shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
     shared.previousBook = manager.mGetViewController(kMediaBook);
     manager.mSetViewController(kMediaBook, shared.book.get());
     // The save actions ask whether the checked pages may be saved as JPEG.
     manager.saveEngine().services().savePCJpegOK = [book = shared.book.get()] { return book->mSavePC_JpegOK(); };
+    connectFilmMode();
 }
 
 void DisconnectScanModes()
@@ -199,10 +283,12 @@ void DisconnectScanModes()
     ScanModes& shared = modes();
     if (!shared.book)
         return;
+    disconnectFilmMode();
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaBook, shared.previousBook);
     pictureview::mfpPicViewManage::shared().saveEngine().services().savePCJpegOK = [] { return true; };
     shared.bookAdapter.reset();
     shared.book.reset();
+    shared.mergeWindow.reset();
     shared.host.reset();
     scanning::modes::ScanModeLinks::shared() = {};
 }
@@ -213,7 +299,7 @@ browser::MediaViewController* CurrentScanModeViewController()
     pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.book.get())
         return shared.bookAdapter.get();
-    return nullptr;
+    return filmViewController(current);
 }
 
 } // namespace core

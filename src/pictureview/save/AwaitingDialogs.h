@@ -4,8 +4,9 @@
 // see them: each records what it was prepared with and, when started, runs
 // the program's real dialog through its `runner` (installed at start-up) and
 // takes its answers back; without a runner (in tests) it answers from
-// `answers` as `script` says. The save-as-PDF dialog and the EXIF list are
-// placeholders awaiting their subsystems: nothing installs their runners yet.
+// `answers` as `script` says. The save-as-PDF dialog's runner also takes back
+// its page strip's order and chosen PDF. The EXIF list is a placeholder
+// awaiting its subsystem: nothing installs its runner yet.
 
 #include "platform/classic/PascalString.h"
 #include "platform/fundora/MFPEXIFManager.h"

@@ -1,41 +1,69 @@
 #pragma once
 
-#include "scanning/action/AwaitingDialogs.h"
-#include "scanning/action/AwaitingDuplexGuide.h"
+#include "scanning/action/AwaitingExifList.h"
 #include "scanning/action/AwaitingLaunch.h"
 #include "scanning/action/AwaitingOneClick.h"
-#include "scanning/action/AwaitingPicViewSave.h"
-#include "scanning/action/AwaitingStitch.h"
+
+#include <functional>
 
 namespace platform {
 class Kickora;
 class ModelDescription;
 } // namespace platform
 
+namespace dialogs {
+class mfpSavePCDlog;
+class mfpMailSendDlogDelegate;
+} // namespace dialogs
+
+namespace pictureview::save {
+class SaveEngine;
+}
+
+namespace scanning {
+class ScanRunScanner;
+class mfpScanADFDuplexDlogDelegate;
+} // namespace scanning
+
+namespace scanning::merge {
+class mfpMergeWindowController;
+}
+
 namespace scanning::action {
 
 class ScanActionHost;
-class ScanActionScanner;
 
-// Everything a scan action talks to. Null members fall back to the shared
-// placeholders (which refuse or do nothing) or, for the scanner, the host
-// and the launch object, to the program's own.
+// Everything a scan action talks to. A run takes the members it was not
+// given from the program's neighbours (SetProgramNeighbours); what is still
+// missing then falls back to the program's scanner, host and launch object,
+// to a save engine of the run's own, and to the shared placeholders. Without
+// a turn-over guide the back pass is declined; without a save or mail dialog
+// the dialog counts as cancelled.
 struct ScanActionNeighbours {
-    ScanActionScanner* scanner = nullptr;
+    scanning::ScanRunScanner* scanner = nullptr;
     ScanActionHost* host = nullptr;
     platform::Kickora* launcher = nullptr;
     platform::ModelDescription* modelDesc = nullptr;
-    mfpScanADFDuplexDlogDelegate* duplexGuide = nullptr;
-    mfpSavePCDlog* saveDialog = nullptr;
-    mfpMailSendDlogDelegate* mailDialog = nullptr;
+    scanning::mfpScanADFDuplexDlogDelegate* duplexGuide = nullptr;
+    dialogs::mfpSavePCDlog* saveDialog = nullptr;
+    dialogs::mfpMailSendDlogDelegate* mailDialog = nullptr;
     MFPExifListManager* exifList = nullptr;
-    PicViewSaveServices* picView = nullptr;
+    // The picture-view manager's writers, saving progress sheet, history and after-save step.
+    pictureview::save::SaveEngine* saveEngine = nullptr;
     mfpLaunchAPPController* launchController = nullptr;
     MFPPrintManager* printManager = nullptr;
     OneclickSettingController* oneClickSettings = nullptr;
     ScanInfoPanelController* scanInfoPanel = nullptr;
     SFSContinueScan* continueSheet = nullptr;
-    mfpMergeWindowController* mergeWindow = nullptr;
+    // The stitch window; the run's own, made at the first stitch, when null.
+    scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;
 };
+
+// The running program installs the lookup of its shared neighbours once at
+// start-up (the turn-over guide, the save and mail dialogs, the picture-view
+// manager's save engine); null removes it again.
+void SetProgramNeighbours(std::function<ScanActionNeighbours()> lookup);
+// What the installed lookup answers now; all null without one.
+ScanActionNeighbours ProgramNeighbours();
 
 } // namespace scanning::action

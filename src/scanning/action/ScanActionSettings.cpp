@@ -32,7 +32,7 @@ bool SmallSize(const core::ScanTypeInfo& type)
 
 } // namespace
 
-int SendScanTypeOfSheet(ScanActionScanner& scanner, int sheetType, int operationID, int feederType)
+int SendScanTypeOfSheet(scanning::ScanRunScanner& scanner, int sheetType, int operationID, int feederType)
 {
     if (sheetType == 8) {
         scanner.SetScanType(3);
@@ -48,7 +48,7 @@ int SendScanTypeOfSheet(ScanActionScanner& scanner, int sheetType, int operation
     return entry.feederType;
 }
 
-void SendPassSettings(ScanActionScanner& scanner, const core::ScanActionInfo& record, const PassSettings& pass)
+void SendPassSettings(scanning::ScanRunScanner& scanner, const core::ScanActionInfo& record, const PassSettings& pass)
 {
     const int sheetType = ValidSheetType(record);
     const core::ScanTypeInfo& type = CurrentTypeInfo(record);

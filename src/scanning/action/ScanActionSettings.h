@@ -2,9 +2,11 @@
 
 #include "core/settings/ScanRecords.h"
 
-namespace scanning::action {
+namespace scanning {
+class ScanRunScanner;
+}
 
-class ScanActionScanner;
+namespace scanning::action {
 
 // FeederType of a run.
 enum FeederType : int { kFeederFlatbed = 0, kFeederADF = 1, kFeederFilm = 2, kFeederAuto = 3 };
@@ -14,7 +16,7 @@ inline constexpr int kOperationPrint = 9;
 
 // The scan type of the record's document type, sent to the scanner; answers
 // the run's new feeder type (the given one for an unknown document type).
-int SendScanTypeOfSheet(ScanActionScanner& scanner, int sheetType, int operationID, int feederType);
+int SendScanTypeOfSheet(scanning::ScanRunScanner& scanner, int sheetType, int operationID, int feederType);
 
 // What the settings of one pass depend on besides the record.
 struct PassSettings {
@@ -28,6 +30,6 @@ struct PassSettings {
 
 // The fixed order of setters after the scan type: size, feeder, the plain
 // values, gamma and show-through, and the JPEG quality of high-speed crop.
-void SendPassSettings(ScanActionScanner& scanner, const core::ScanActionInfo& record, const PassSettings& pass);
+void SendPassSettings(scanning::ScanRunScanner& scanner, const core::ScanActionInfo& record, const PassSettings& pass);
 
 } // namespace scanning::action

@@ -2,14 +2,19 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ProgramScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/ScanActionSettings.h"
+#include "scanning/merge/mfpMergeWindowController.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -32,18 +37,19 @@ template <typename T> T& Or(T* given, T& fallback)
     return given ? *given : fallback;
 }
 
+template <typename T> void Fill(T*& member, T* program)
+{
+    if (!member)
+        member = program;
+}
+
 // The shared placeholders used while a neighbour is not given.
-mfpScanADFDuplexDlogDelegate gDuplexGuide;
 MFPExifListManager gExifList;
-PicViewSaveServices gPicView;
 mfpLaunchAPPController gLaunchController;
 MFPPrintManager gPrintManager;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
 SFSContinueScan gContinueSheet;
-mfpMergeWindowController gMergeWindow;
-mfpSavePCDlog gSaveDialog;
-mfpMailSendDlogDelegate gMailDialog;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -61,8 +67,18 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     : QObject(parent)
     , mN(neighbours)
 {
-    if (!mN.scanner && core::gMFPGlobal.scanner) {
-        m_ownScanner = std::make_unique<AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
+    const ScanActionNeighbours program = ProgramNeighbours();
+    Fill(mN.duplexGuide, program.duplexGuide);
+    Fill(mN.saveDialog, program.saveDialog);
+    Fill(mN.mailDialog, program.mailDialog);
+    Fill(mN.saveEngine, program.saveEngine);
+    if (!mN.saveEngine) {
+        m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
+        mN.saveEngine = m_ownSaveEngine.get();
+    }
+    if (!mN.scanner) {
+        // The program's scanner object at each call; without one the scanner does not open.
+        m_ownScanner = std::make_unique<scanning::AcquiraScanner>();
         mN.scanner = m_ownScanner.get();
     }
     if (!mN.host) {
@@ -73,17 +89,12 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.launcher = core::gMFPGlobal.launcher;
     if (!mN.modelDesc)
         mN.modelDesc = core::gMFPGlobal.modelDesc;
-    mN.duplexGuide = &Or(mN.duplexGuide, gDuplexGuide);
     mN.exifList = &Or(mN.exifList, gExifList);
-    mN.picView = &Or(mN.picView, gPicView);
     mN.launchController = &Or(mN.launchController, gLaunchController);
     mN.printManager = &Or(mN.printManager, gPrintManager);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
-    mN.mergeWindow = &Or(mN.mergeWindow, gMergeWindow);
-    mN.saveDialog = &Or(mN.saveDialog, gSaveDialog);
-    mN.mailDialog = &Or(mN.mailDialog, gMailDialog);
 
     m_corrector = std::make_unique<PageCorrector>(
         this,
@@ -111,7 +122,7 @@ mfpScanActionController::~mfpScanActionController()
         gMFPScanAction = nullptr;
 }
 
-ScanActionScanner& mfpScanActionController::scanner()
+scanning::ScanRunScanner& mfpScanActionController::scanner()
 {
     return *mN.scanner;
 }
@@ -131,6 +142,49 @@ platform::FSSpec mfpScanActionController::getImageSpec(int index) const
     if (index < 0 || index >= mPages.count())
         return {};
     return mPages.at(index);
+}
+
+merge::mfpMergeWindowController& mfpScanActionController::mergeWindow()
+{
+    // The scan action's own stitch window, made at the first stitch run and
+    // kept for the life of the program.
+    static merge::mfpMergeWindowController* sgMergeWindowController = nullptr;
+    if (!mN.mergeWindow) {
+        if (!sgMergeWindowController) {
+            sgMergeWindowController = new merge::mfpMergeWindowController;
+            qAddPostRoutine([] {
+                delete sgMergeWindowController;
+                sgMergeWindowController = nullptr;
+            });
+        }
+        mN.mergeWindow = sgMergeWindowController;
+    }
+    return *mN.mergeWindow;
+}
+
+merge::MergeOpener mfpScanActionController::mergeOpener()
+{
+    // The window outlives the run: what it calls of the run checks that it is still there.
+    QPointer<mfpScanActionController> run(this);
+    merge::MergeOpener opener;
+    opener.scanCallback = &ScanCallback;
+    opener.openScanner = [run](int highSpeedCrop) { return run ? run->scanner().OpenScanner(highSpeedCrop) : 2; };
+    opener.scan = [run](platform::ScanCallbackProc callback, void* context) {
+        return run ? run->scanner().Scan(callback, context) : platform::OSErr(2);
+    };
+    opener.closeScanner = [run] {
+        if (run)
+            run->scanner().CloseScanner();
+    };
+    opener.setScannedImage = [run](const QImage* image, int imageID, const platform::FSSpec& spec) {
+        if (run)
+            run->mSetScannedImage(image, imageID, spec);
+    };
+    opener.afterLaunchingRaxel = [run](int code) {
+        if (run)
+            run->mAfterLaunchingRaxel(code, nullptr);
+    };
+    return opener;
 }
 
 bool mfpScanActionController::mIsCalledOneclickPDF() const
@@ -239,9 +293,11 @@ bool mfpScanActionController::mLaunchRaxelReal()
     if (type.nowMerge) {
         scanner().CloseScanner();
         m_mergeShown = true;
-        mN.mergeWindow->showWindow(this);
-        mN.mergeWindow->setCalledOneclick(true);
-        mN.mergeWindow->setAppMainWindow(mN.oneClickSettings->window());
+        mergeWindow().showWindow(this);
+        merge::mfpMergeAcquira& acquira = mergeWindow().mergeAcquira();
+        acquira.setCalledOneclick(true);
+        acquira.setPicViewBookController(mergeOpener());
+        acquira.setAppMainWindow(mN.oneClickSettings->window());
         return true;
     }
 
@@ -354,7 +410,7 @@ void mfpScanActionController::deliverDeferredEnd()
     switch (end.event) {
     case platform::ScanEventDone:
         if (core::gMFPGlobal.scanBusy)
-            mN.mergeWindow->postScanCompleteNotification();
+            mergeWindow().mergeAcquira().postScanCompleteNotification();
         else
             mAfterLaunchingRaxel(kPassDone, nullptr);
         break;
@@ -371,7 +427,7 @@ void mfpScanActionController::deliverDeferredEnd()
 void mfpScanActionController::registerPage(const platform::FSSpec& page, int imageID)
 {
     if (core::gMFPGlobal.scanBusy)
-        mN.mergeWindow->setFileSpec(page, imageID);
+        mergeWindow().mergeAcquira().setFileSpec(page, imageID);
     else
         mSetScannedImage(page, imageID);
 }
@@ -449,7 +505,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
             treated = kPassDone;
         }
         if (scanBusy) {
-            mN.mergeWindow->postScannerCloseNotification();
+            mergeWindow().mergeAcquira().postScannerCloseNotification();
             scanner().CloseScanner();
             return;
         }
@@ -461,7 +517,7 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
 
     if (mScanADFContinue == kADFPassFront && (code == kPassDone || code == kPassNoPaper)) {
         const core::ScanTypeInfo& type = currentType();
-        if (mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection)) {
+        if (mN.duplexGuide && mN.duplexGuide->mStartDlogR(type.feederDirection, type.bindDirection) == 1) {
             mScanADFContinue = kADFPassBack;
             QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
             return;
@@ -557,7 +613,7 @@ void mfpScanActionController::mSetEnableTerm()
         host().setMainWindowAcceptsLeftMouse(true);
     host().setPanelsAcceptLeftMouse(true);
     if (m_mergeShown)
-        mN.mergeWindow->postScannerCloseNotification();
+        mergeWindow().mergeAcquira().postScannerCloseNotification();
     mEnableTerm = true;
 }
 

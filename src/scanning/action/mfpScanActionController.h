@@ -7,6 +7,7 @@
 #include "scanning/action/PageCorrector.h"
 #include "scanning/action/ScanActionNeighbours.h"
 #include "scanning/action/ScanPageList.h"
+#include "scanning/merge/MergeOpener.h"
 
 #include <QImage>
 #include <QObject>
@@ -109,8 +110,12 @@ public:
     static void setHeldPassLimit(int milliseconds);
 
 protected:
-    ScanActionScanner& scanner();
+    scanning::ScanRunScanner& scanner();
     ScanActionHost& host();
+    pictureview::save::SaveEngine& saveEngine() { return *mN.saveEngine; }
+    merge::mfpMergeWindowController& mergeWindow();
+    // What the stitch window calls of this run.
+    merge::MergeOpener mergeOpener();
     const core::ScanTypeInfo& currentType() const;
     void endRunEarly(); // scan-information panel closed, settings window opaque, run ended
     void carryOutAction();
@@ -132,6 +137,10 @@ protected:
     // Whether every page allows high compression and the PDF options; fills the EXIF list.
     PageChecks checkPages();
     void setCompression(int kind, bool highCompression, bool detail);
+    // Prepare and run the save or the mail dialog; 1 for OK, 0 for Cancel or no dialog.
+    int runSaveDialog(const std::vector<int>& kinds, int preset, const QString& title, bool highCompression,
+        bool detail, const QString& autoDir);
+    int runMailDialog(int kind, bool noJpeg, bool highCompression, bool detail, const QString& autoDir);
     // The record's own name and folder; false when the folder cannot be used.
     bool autoSaveDestination(QString& name, QString& folder) const;
     // Prepares the folder and opens the progress sheet; false (reported) when the folder fails.
@@ -167,7 +176,8 @@ protected:
     int _scanningType = -1;
 
 private:
-    std::unique_ptr<ScanActionScanner> m_ownScanner;
+    std::unique_ptr<scanning::ScanRunScanner> m_ownScanner;
+    std::unique_ptr<pictureview::save::SaveEngine> m_ownSaveEngine;
     std::unique_ptr<ScanActionHost> m_ownHost;
     std::unique_ptr<PageCorrector> m_corrector;
     // An end-of-pass event that waits for corrections still under way.

@@ -4,6 +4,7 @@
 #include "scanning/action/mfpScanActionController.h"
 
 #include "core/alerts/Alerts.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/kickora/Kickora.h"
@@ -69,7 +70,7 @@ void mfpScanActionController::mLaunchMailSoft()
             mN.launcher->sendOpenDocumentToSig_ApplInfo(info, mFsHandle, mLRX_SaveSuccessed) == platform::noErr;
     }
     if (!sent)
-        mN.picView->openFinder();
+        saveEngine().openFinder();
     mFsHandle.clear();
 }
 
@@ -93,7 +94,7 @@ void mfpScanActionController::mLaunchApplication()
     const platform::OSType creator = CurrentCreator(mScanActionInfo);
     if (creator == 0 && mCalledOneClick) {
         // No application chosen: show the folder instead.
-        mN.picView->openFinder();
+        saveEngine().openFinder();
         return;
     }
     int purpose = FixedPurpose(creator);
@@ -126,7 +127,7 @@ void mfpScanActionController::mLaunchApplication()
     }
     if ((creator == kCreatorOCR1 || creator == kCreatorOCR2) && !mFsHandle.empty() && mFsHandle.front().exists()) {
         if (mN.launcher->sendOpenDocumentToSig_ApplInfo(info, mFsHandle, mLRX_SaveSuccessed) != platform::noErr)
-            mN.picView->mOpenSaveCompleteDialog(true);
+            saveEngine().mOpenSaveCompleteDialog(true);
     }
 }
 
@@ -134,9 +135,9 @@ void mfpScanActionController::mLaunchFinder()
 {
     if (mScanActionInfo.curApplicationID > 0) {
         mCloseOneClick = false;
-        mN.picView->openFinder();
+        saveEngine().openFinder();
     } else {
-        mN.picView->mOpenSaveCompleteDialog(false);
+        saveEngine().mOpenSaveCompleteDialog(false);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
+#include "dialogs/mfpMailSendDlogDelegate.h"
+#include "dialogs/mfpSavePCDlog.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace scanning::action {
 
@@ -125,6 +129,52 @@ void mfpScanActionController::setCompression(int kind, bool highCompression, boo
     platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
 }
 
+namespace {
+
+// The JPEG quality and PDF options a save or mail dialog starts from.
+template <class Dialog>
+void PresetDetail(Dialog& dialog, const core::ScanActionInfo& record, bool highCompression, bool detail)
+{
+    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
+    dialog.mSetDetailSettingAvailable(detail);
+}
+
+} // namespace
+
+int mfpScanActionController::runSaveDialog(const std::vector<int>& kinds, int preset, const QString& title,
+    bool highCompression, bool detail, const QString& autoDir)
+{
+    if (!mN.saveDialog)
+        return 0;
+    const core::ScanActionInfo& record = mScanActionInfo;
+    dialogs::mfpSavePCDlog& dialog = *mN.saveDialog;
+    PresetDetail(dialog, record, highCompression, detail);
+    dialog.mInitDlog(platform::LocalizedString(QStringLiteral("IMG")), autoDir, static_cast<int>(kinds.size()),
+        std::span<const int>(kinds), preset, true, false, static_cast<char>(record.pdfSearchable ? 1 : 0),
+        record.pdfRegCode, nullptr, title);
+    if (!mCalledOneClick)
+        dialog.setShowNoSaveAlert(1);
+    host().setScanedFilesBuffer(mPages.pages());
+    const int answer = dialog.mStartDialog();
+    host().clearScanedFilesBuffer();
+    return answer;
+}
+
+int mfpScanActionController::runMailDialog(
+    int kind, bool noJpeg, bool highCompression, bool detail, const QString& autoDir)
+{
+    if (!mN.mailDialog)
+        return 0;
+    const core::ScanActionInfo& record = mScanActionInfo;
+    dialogs::mfpMailSendDlogDelegate& dialog = *mN.mailDialog;
+    PresetDetail(dialog, record, highCompression, detail);
+    dialog.mInitDlogForPushScan(record.fileName.toQString(), autoDir, kind, mPages.count() <= 1,
+        record.sendMailFileSize, record.curApplicationID, record.makeTodayDir, record.changeSendFileSize,
+        static_cast<char>(record.pdfSearchable ? 1 : 0), record.pdfRegCode, nullptr,
+        platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1")), noJpeg);
+    return dialog.mStartDialog();
+}
+
 void mfpScanActionController::mAct_SaveFiles()
 {
     const RunKinds run = runKinds();
@@ -145,22 +195,14 @@ void mfpScanActionController::mAct_SaveFiles()
         const QString title =
             platform::LocalizedString(kind == kKindPDF || kind == kKindMultiPDF ? QStringLiteral("IDS_SAVEPDF_MSG_1")
                                                                                 : QStringLiteral("IDS_KEEP1_MSG_1"));
-        mfpSavePCDlog& dialog = *mN.saveDialog;
-        dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-        dialog.mSetDetailSettingAvailable(detail);
-        dialog.mInitDlog(platform::LocalizedString(QStringLiteral("IMG")), *autoDir, static_cast<int>(kinds.size()),
-            kinds, preset, true, false, record.pdfSearchable, record.pdfRegCode, nullptr, title);
-        if (!mCalledOneClick)
-            dialog.setShowNoSaveAlert(true);
-        host().setScanedFilesBuffer(mPages.pages());
-        const int answer = dialog.mStartDialog();
-        host().clearScanedFilesBuffer();
+        const int answer = runSaveDialog(kinds, preset, title, highCompression, detail, *autoDir);
         if (answer == 1) {
+            const dialogs::mfpSavePCDlog& dialog = *mN.saveDialog;
             name = dialog.mGetSigName();
             record.fileName = platform::Str255(name);
             kind = dialog.mGetKind();
             record.makeTodayDir = dialog.mGetCreateTodayDirFlag();
-            record.pdfSearchable = dialog.mGetSearchable();
+            record.pdfSearchable = dialog.mGetSearchable() != 0;
             record.pdfRegCode = static_cast<std::int16_t>(dialog.mGetPDFRegCode());
             record.jpegQuality = static_cast<std::int16_t>(dialog.mGetJPEGQuality());
             record.pdfQuality = static_cast<std::int16_t>(dialog.mGetPDFQuality());
@@ -206,14 +248,8 @@ void mfpScanActionController::mAct_Mail()
     if (record.autoSave) {
         usable = autoSaveDestination(name, folder);
     } else if (const auto autoDir = host().resolveAutoSaveDir()) {
-        mfpMailSendDlogDelegate& dialog = *mN.mailDialog;
-        dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-        dialog.mSetDetailSettingAvailable(detail);
-        dialog.mInitDlogForPushScan(record.fileName.toQString(), *autoDir, kind, mPages.count() <= 1,
-            record.sendMailFileSize, record.curApplicationID, record.makeTodayDir, record.changeSendFileSize,
-            record.pdfSearchable, record.pdfRegCode, nullptr,
-            platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1")), noJpeg);
-        if (dialog.mStartDialog() == 1) {
+        if (runMailDialog(kind, noJpeg, highCompression, detail, *autoDir) == 1) {
+            const dialogs::mfpMailSendDlogDelegate& dialog = *mN.mailDialog;
             name = dialog.mGetFileName();
             record.fileName = platform::Str255(name);
             folder = dialog.mGetDestPath();
@@ -222,7 +258,7 @@ void mfpScanActionController::mAct_Mail()
                 record.changeSendFileSize = static_cast<std::uint8_t>(dialog.mGetChangeFileSize());
                 record.sendMailFileSize = static_cast<std::int16_t>(dialog.mGetFileSize());
             }
-            record.pdfSearchable = dialog.mGetSearchable();
+            record.pdfSearchable = dialog.mGetSearchable() != 0;
             record.pdfRegCode = static_cast<std::int16_t>(dialog.mGetPDFRegCode());
             record.curApplicationID = static_cast<std::int16_t>(dialog.mGetMailerKind());
             record.jpegQuality = static_cast<std::int16_t>(dialog.mGetJPEGQuality());
@@ -265,7 +301,7 @@ bool mfpScanActionController::beginSaving(const QString& name, const QString& fo
     mLRX_SaveTarget = 0;
     mLRX_Status = 0;
     mLRX_SaveRemain = kind == kKindMultiPDF || kind == kKindAppendPDF ? 1 : mPages.count();
-    mN.picView->mSavingProgressSheet_Start(mLRX_SaveRemain);
+    saveEngine().mSavingProgressSheet_Start(mLRX_SaveRemain);
     return true;
 }
 
@@ -301,14 +337,14 @@ void mfpScanActionController::mMonitorDuringSaving()
 
 void mfpScanActionController::finishSaving()
 {
-    mN.picView->mSavingProgressSheet_End();
+    saveEngine().mSavingProgressSheet_End();
     if (mLRX_SaveSuccessed == 0) {
         mSetEnableTerm();
         return;
     }
-    mN.picView->mSetOpenDirAfterSaveAction(
+    saveEngine().mSetOpenDirAfterSaveAction(
         mScanActionInfo.makeTodayDir ? mLRX_DestDirFSRef : mLRX_DestDirPathRealInfo.fsRef);
-    mN.picView->mSetSaveFileKind(mLRX_fileKind);
+    saveEngine().mSetSaveFileKind(mLRX_fileKind);
 
     const bool appSpecEmpty = mScanActionInfo.launchAppSpec.isNone();
     if (!mCalledOneClick) {
@@ -383,7 +419,7 @@ void mfpScanActionController::keepAndRecord(const platform::FSSpec& written, boo
     } else if (mActionType != kActionSave) {
         return;
     }
-    mN.picView->addItemToHistory(written.qpath(), forMail, forApp, mediaMode);
+    saveEngine().addItemToHistory(written.qpath(), forMail, forApp, mediaMode);
 }
 
 void mfpScanActionController::mLaunchRaxelSaveOther(int page)
@@ -397,8 +433,9 @@ void mfpScanActionController::mLaunchRaxelSaveOther(int page)
         core::mfp_Alert_ForWriteFile(err);
         return;
     }
-    const platform::FSSpec dest {destDir, fileName.utf8()};
-    mN.picView->mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
+    // The writers answer the file as written (a numbered name when this one was taken meanwhile).
+    platform::FSSpec dest {destDir, fileName.utf8()};
+    saveEngine().mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
     const platform::FSSpec& source = mPages.at(page);
 
     platform::OSErr err = platform::noErr;
@@ -423,16 +460,16 @@ void mfpScanActionController::mLaunchRaxelSaveOther(int page)
                 mN.exifList->setCurrentImageSize(size.width(), size.height());
         }
         mN.exifList->applyCurrentUserData();
-        err = mN.picView->mExe_SaveJPEG(source.qpath(), dest);
+        err = saveEngine().mExe_SaveJPEG(source.qpath(), dest);
         mN.exifList->disposeUserData();
         mN.exifList->setCurrentExifDataAtItemID(-1);
         break;
     }
-    case kKindTIFF: err = mN.picView->mExe_SaveTIFF(source.qpath(), dest); break;
-    case kKindPICT: err = mN.picView->mExe_SavePICT(source.qpath(), dest); break;
+    case kKindTIFF: err = saveEngine().mExe_SaveTIFF(source.qpath(), dest); break;
+    case kKindPICT: err = saveEngine().mExe_SavePICT(source.qpath(), dest); break;
     default:
-        err = mN.picView->mExe_SavePDF(
-            source.qpath(), dest, _detailAvailable && mScanActionInfo.pdfSearchable, mScanActionInfo.pdfRegCode);
+        err = saveEngine().mExe_SavePDF(
+            source.qpath(), dest, _detailAvailable && mScanActionInfo.pdfSearchable != 0, mScanActionInfo.pdfRegCode);
         break;
     }
     if (mLRX_Status == platform::noErr) {
@@ -443,7 +480,7 @@ void mfpScanActionController::mLaunchRaxelSaveOther(int page)
             keepAndRecord(dest, false);
         }
     }
-    if (!mN.picView->mSavingProgressSheet_FileEnd())
+    if (!saveEngine().mSavingProgressSheet_FileEnd())
         mLRX_Status = -128;
 }
 
@@ -457,18 +494,17 @@ void mfpScanActionController::mLaunchRaxelSaveMultiPDF()
         core::mfp_Alert_ForWriteFile(err);
         return;
     }
-    const platform::FSSpec dest {destDir, fileName.utf8()};
-    mN.picView->mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
-    const platform::OSErr err =
-        mN.picView->mExe_SaveMultiPDF(mPages.pages(), mPages.count(), dest, mScanActionInfo.pdfSearchable,
-            mScanActionInfo.pdfRegCode, mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
+    platform::FSSpec dest {destDir, fileName.utf8()};
+    saveEngine().mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
+    const platform::OSErr err = saveEngine().mExe_SaveMultiPDF(mPages.pages(), dest, mScanActionInfo.pdfSearchable != 0,
+        mScanActionInfo.pdfRegCode, mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
     if (err != platform::noErr) {
         mLRX_Status = err;
         core::mfp_Alert_ForWriteFile(err);
     } else {
         keepAndRecord(dest, true);
     }
-    if (!mN.picView->mSavingProgressSheet_FileEnd())
+    if (!saveEngine().mSavingProgressSheet_FileEnd())
         mLRX_Status = -128;
 }
 

@@ -195,9 +195,21 @@ SliderState SliderEnabled(std::int32_t value, bool enabled)
     return {value, value != kSliderMin, value != kSliderMax};
 }
 
-SelectButtons SelectButtonsFor(std::int32_t pictures, std::int32_t checked)
+SelectButtons SelectButtonsFor(std::int32_t pictures, std::int32_t valid, std::int32_t checked)
 {
-    return {pictures > 0 && checked<pictures, checked> 0};
+    const bool all_invalid = pictures > 0 && valid == 0;
+    return {pictures > 0 && valid != checked && !all_invalid, pictures > 0 && checked > 0};
+}
+
+StatusPathStep StatusPathAfterSelection(
+    std::int32_t selected, std::int32_t index, std::int32_t focused, std::int32_t hilited)
+{
+    using Path = StatusPathStep::Path;
+    if (selected != 1)
+        return {-1, hilited == -1 ? Path::Clear : Path::Keep};
+    if (index == -1 || index == focused)
+        return {focused, Path::Keep};
+    return {index, Path::Show};
 }
 
 std::int32_t StoredSortKind(std::int32_t stored)

@@ -65,13 +65,27 @@ SliderState ZoomOut(const SliderState& state, bool* changed = nullptr);
 // The whole slider enabled or not.
 SliderState SliderEnabled(std::int32_t value, bool enabled);
 
-// Select All and Unselect All over a grid of `pictures` with `checked` checked.
+// Select All and Unselect All over a grid of `pictures`, `valid` of them
+// readable, with `checked` checked.
 struct SelectButtons {
     bool selectAll = false;
     bool unselectAll = false;
     friend bool operator==(const SelectButtons&, const SelectButtons&) = default;
 };
-SelectButtons SelectButtonsFor(std::int32_t pictures, std::int32_t checked);
+SelectButtons SelectButtonsFor(std::int32_t pictures, std::int32_t valid, std::int32_t checked);
+
+// The status bar's file path after the selection of the current picture
+// list changed: `selected` pictures are selected, the first at `index`; the
+// path shown is that of `focused` (-1 none); `hilited` is the image list's
+// highlighted entry (-1 none), whose path the status bar may show instead.
+struct StatusPathStep {
+    enum class Path { Keep, Clear, Show };
+    std::int32_t focused = -1;
+    Path path = Path::Keep;
+    friend bool operator==(const StatusPathStep&, const StatusPathStep&) = default;
+};
+StatusPathStep StatusPathAfterSelection(
+    std::int32_t selected, std::int32_t index, std::int32_t focused, std::int32_t hilited);
 
 // Stored values read back: sort kinds outside 0 to 3 and groupings outside
 // their range are the defaults.

@@ -192,6 +192,9 @@ void mfpPicViewControl::mAct_ZoomOut(QObject* /*sender*/)
 void mfpPicViewControl::showReadGrid(bool& selectFirstItem)
 {
     pictureview::PicGridModel& model = *mGetCurrentContentView();
+    // A read gives the grid a new list: the task actions and the detail
+    // window work on the shown grid's.
+    model.reLoadListora();
     if (selectFirstItem) {
         std::int32_t first = -1;
         if (model.mSelectFirstItem(&first))
@@ -218,10 +221,16 @@ void mfpPicViewControl::prepareControls()
 
 void mfpPicViewControl::mAct_Zoom(QObject* sender)
 {
+    auto& links = MediaModeLinks::shared();
+    if (links.imageListSelectedPath && links.detailFromImageList &&
+        links.detailFromImageList(links.imageListSelectedPath()))
+        return;
     pictureview::PicGridModel* model = mGetCurrentContentView();
     if (!model)
         return;
     const std::int32_t index = sender ? model->mGetTopSelectedPicDataNum() : model->mGetLastClickedPicDataNum();
+    if (mContentViewCurrent)
+        mContentViewCurrent->update();
     if (index < 0) {
         QApplication::beep();
         return;
@@ -247,13 +256,18 @@ QPushButton* mfpPicViewControl::addButton(
     QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*))
 {
     auto* button = new QPushButton(QString::fromUtf8(title), mStrip);
-    // One symbol each: as wide as the strip is high, so the sort pop-up and the slider keep their room.
-    button->setFixedWidth(button->sizeHint().height() + 6);
+    fitToSymbol(button);
     if (tipKey)
         button->setToolTip(text(tipKey));
     QObject::connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
     row->addWidget(button);
     return button;
+}
+
+void mfpPicViewControl::fitToSymbol(QPushButton* button)
+{
+    // One symbol: as wide as the strip is high, so the sort pop-up and the slider keep their room.
+    button->setFixedWidth(button->sizeHint().height() + 6);
 }
 
 QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
@@ -263,6 +277,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mStrip->setGeometry(0, 0, panel->width(), kControlStripHeight);
     auto* row = new QHBoxLayout(mStrip);
     row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
     mSButtonAllSelect = addButton(row, "☑", "IDS_SUBSCAN_MSG_5", &mfpPicViewControl::mAct_AllSelect);
     mSButtonAllUnselect = addButton(row, "☐", "IDS_SUBSCAN_MSG_6", &mfpPicViewControl::mAct_AllUnselect);
     mSButtonColorCorrect = addButton(row, "◐", "IDS_SUBSCAN_MSG_7", &mfpPicViewControl::mAct_ColorCorrect);
@@ -278,7 +293,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mSliderSize = new QSlider(Qt::Horizontal, mStrip);
     mSliderSize->setRange(kSliderMin, kSliderMax);
     mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
-    mSliderSize->setMinimumWidth(60);
+    mSliderSize->setMinimumWidth(50);
     mSliderSize->setMaximumWidth(100);
     row->addWidget(mSliderSize);
     QObject::connect(mSliderSize, &QSlider::sliderReleased, this, [this] { mAct_SizeSlider(mSliderSize); });
@@ -315,20 +330,60 @@ void mfpPicViewControl::fillSortPopUp(bool byName, std::int32_t kind)
     }
     if (kind >= 0 && kind < mSortPopUp->count())
         mSortPopUp->setCurrentIndex(kind);
+    // Room for the longest order with the arrow, whatever the style measures.
+    int longest = 0;
+    for (int i = 0; i < mSortPopUp->count(); ++i)
+        longest = std::max(longest, mSortPopUp->fontMetrics().horizontalAdvance(mSortPopUp->itemText(i)));
+    mSortPopUp->setMinimumWidth(longest + mSortPopUp->fontMetrics().height() + 20);
 }
 
 void mfpPicViewControl::maintainSelectButtons()
 {
     const pictureview::PicGridModel* model = mGetCurrentContentView();
     const std::int32_t pictures = model ? model->mGetNumOfItem() : 0;
-    SelectButtons select = SelectButtonsFor(pictures, model ? model->mGetNumOfCheckedItem() : 0);
-    if (model && model->mQueryAllItemsInvalid())
-        select.selectAll = false;
+    const SelectButtons select =
+        SelectButtonsFor(pictures, model ? model->mGetNumOfValidItem() : 0, model ? model->mGetNumOfCheckedItem() : 0);
     mSButtonAllSelect->setEnabled(select.selectAll);
     mSButtonAllUnselect->setEnabled(select.unselectAll);
+
+    auto& links = MediaModeLinks::shared();
     const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
-    mSButtonZoom->setEnabled(selected == 1);
-    mSButtonColorCorrect->setEnabled(selected == 1);
+    const bool listHasSelection = links.imageListSelectedPath && !links.imageListSelectedPath().isEmpty();
+    mSButtonZoom->setEnabled(selected == 1 || (selected == 0 && listHasSelection));
+    if (selected == 1) {
+        mUpdateColorCorrectButton(mSButtonColorCorrect, model);
+    } else {
+        if (selected == 0)
+            mSButtonColorCorrect->setDown(false);
+        mSButtonColorCorrect->setEnabled(false);
+    }
+    maintainStatusPath();
+}
+
+void mfpPicViewControl::mUpdateColorCorrectButton(QPushButton* button, const pictureview::PicGridModel* grid)
+{
+    const std::int32_t top = grid ? grid->mGetTopSelectedPicDataNum() : -1;
+    platform::PicData* record = top >= 0 && grid->mGetListora() ? grid->mGetListora()->getPicDataH() + top : nullptr;
+    if (record && manager().isColorCorrectAvailableByPicData(record)) {
+        button->setEnabled(true);
+        button->setDown(false);
+    } else {
+        button->setEnabled(false);
+    }
+}
+
+void mfpPicViewControl::maintainStatusPath()
+{
+    const platform::Listora* list = platform::Listora::currentListora();
+    auto& links = MediaModeLinks::shared();
+    const std::int32_t selected = list ? list->numOfSelectedItems() : 0;
+    const StatusPathStep step = StatusPathAfterSelection(selected, list ? list->firstSelectedItem() : -1,
+        mCurrentFocusedItem, links.imageListHilitedIndex ? links.imageListHilitedIndex() : -1);
+    mCurrentFocusedItem = step.focused;
+    if (step.path == StatusPathStep::Path::Clear && links.clearFilePath)
+        links.clearFilePath();
+    else if (step.path == StatusPathStep::Path::Show && links.showFilePath)
+        links.showFilePath(list->path(step.focused));
 }
 
 void mfpPicViewControl::mAct_AllSelect(QObject* /*sender*/)

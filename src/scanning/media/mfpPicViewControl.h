@@ -82,6 +82,8 @@ protected:
     QHBoxLayout* buildControls(QWidget* panel);
     QPushButton* addButton(
         QHBoxLayout* row, const char* title, const char* tipKey, void (mfpPicViewControl::*action)(QObject*));
+    // A button showing one symbol.
+    static void fitToSymbol(QPushButton* button);
     // A scroll view for a grid, placed below the strip and hidden.
     pictureview::mfpPicScrollView* makeScrollView(QWidget* panel);
     // The scroll view of the grid shown; none by default.
@@ -93,7 +95,12 @@ protected:
     void enableGridControls(bool enabled);
     // Date orders, and with `byName` the name orders; `kind` selected.
     void fillSortPopUp(bool byName, std::int32_t kind);
+    // Select, zoom and correction buttons by the selection, and the status
+    // bar's path of the one selected picture.
     void maintainSelectButtons();
+    // Enabled (and released) when the grid's first selected picture can be
+    // corrected; disabled otherwise.
+    void mUpdateColorCorrectButton(QPushButton* button, const pictureview::PicGridModel* grid);
     // Before reading: the guide text, the path cleared, the controls off,
     // the reading message shown and the slider at the stored size level.
     void prepareControls();
@@ -118,6 +125,11 @@ protected:
     QSlider* mSliderSize = nullptr;
     QString mReadingKey;
     SliderState mSlider;
+    // The picture whose path the status bar shows; -1 none.
+    std::int32_t mCurrentFocusedItem = -1;
+
+private:
+    void maintainStatusPath();
 };
 
 } // namespace scanning::media

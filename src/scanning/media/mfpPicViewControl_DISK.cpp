@@ -110,14 +110,17 @@ void mfpPicViewControl_DISK::buildPanel(QWidget* panel)
 {
     QHBoxLayout* row = buildControls(panel);
     mSelectFolderButton = new QPushButton(QStringLiteral("…"), mStrip);
+    fitToSymbol(mSelectFolderButton);
     mSelectFolderButton->hide();
     row->insertWidget(5, mSelectFolderButton);
     QObject::connect(
         mSelectFolderButton, &QPushButton::clicked, this, [this] { mActSelectFolder(mSelectFolderButton); });
     mEasySearchField = new QLineEdit(mStrip);
-    mEasySearchField->setMaximumWidth(140);
-    row->addWidget(mEasySearchField);
+    mEasySearchField->setMinimumWidth(60);
+    mEasySearchField->setMaximumWidth(180);
+    row->addWidget(mEasySearchField, 1);
     mEasySearchButton = new QPushButton(QStringLiteral("⌕"), mStrip);
+    fitToSymbol(mEasySearchButton);
     row->addWidget(mEasySearchButton);
     QObject::connect(mEasySearchButton, &QPushButton::clicked, this, [this] {
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPDoEasySearchNotification"),
@@ -150,6 +153,8 @@ void mfpPicViewControl_DISK::setSubView(std::int32_t subView)
         return;
     mViewSplDir = subView;
     mContentViewCurrent = grid(subView);
+    // The task actions and the detail window work on the shown grid's list.
+    mContentViewCurrent->model().reLoadListora();
 }
 
 bool mfpPicViewControl_DISK::mGetHasImage() const
@@ -588,6 +593,10 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
     if (index < 0 || index > 3)
         return;
     mCurrentFocusedItem = -1;
+    std::optional<QVariantMap> treeSelection;
+    if ((mViewSplDir == kMyBox || mViewSplDir == kHistory) && links().treeSelection)
+        treeSelection =
+            links().treeSelection(mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory);
     setSortKindOf(mViewSplDir, index);
     if (pictureview::PicGridModel* model = mGetCurrentContentView())
         model->mSort(index, true);
@@ -595,6 +604,9 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
     mInitFolderTree = false;
     mExecuteBrowserTabView();
     mInitFolderTree = true;
+    if (treeSelection && links().reselectTree)
+        links().reselectTree(
+            mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory, *treeSelection);
 }
 
 void mfpPicViewControl_DISK::mAct_DateJump(std::int32_t index)

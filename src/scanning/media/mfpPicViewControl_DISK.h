@@ -132,7 +132,6 @@ private:
     std::array<std::int32_t, 4> mSortKinds {};
     std::int32_t mSeparateModeMyBox = kGroupByDay;
     std::int32_t mSeparateModeHistory = kGroupByHistoryDate;
-    std::int32_t mCurrentFocusedItem = -1;
     bool mNeedFlushingCache = false;
     bool mInitFolderTree = true;
     bool mSelectFirstItem = false;

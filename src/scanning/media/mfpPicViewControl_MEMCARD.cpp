@@ -223,6 +223,8 @@ void mfpPicViewControl_MEMCARD::mAct_Sort(std::int32_t index)
 {
     if (index < 0 || index > 3)
         return;
+    const std::optional<QVariantMap> treeSelection =
+        links().treeSelection ? links().treeSelection(MediaModeLinks::kTreeMemCard) : std::nullopt;
     if (mViewSubCard) {
         mSortKindSub = index;
     } else {
@@ -235,6 +237,8 @@ void mfpPicViewControl_MEMCARD::mAct_Sort(std::int32_t index)
     mSetupDateJumpPop(index);
     if (links().setCardTree)
         links().setCardTree(false, mDateArray);
+    if (treeSelection && links().reselectTree)
+        links().reselectTree(MediaModeLinks::kTreeMemCard, *treeSelection);
 }
 
 void mfpPicViewControl_MEMCARD::mAct_DateJump(std::int32_t index)
@@ -292,6 +296,7 @@ bool mfpPicViewControl_MEMCARD::mFlushCache(bool subCard)
         return false;
     mViewSubCard = subCard;
     mContentViewCurrent = grid(subCard);
+    mContentViewCurrent->model().reLoadListora();
     mScrollViews[subCard ? 0 : 1]->mHide();
     hideReading();
     pictureview::mfpPicViewManage::shared().mShowAndAdjustView(currentScrollView());

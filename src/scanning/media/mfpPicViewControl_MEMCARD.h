@@ -70,7 +70,6 @@ private:
     std::int32_t mSortKindMain = 0;
     std::int32_t mSortKindSub = 0;
     std::int32_t mSeparateModeMemCard = kGroupByDay;
-    std::int32_t mCurrentFocusedItem = -1;
     bool mSelectFirstItem = false;
     // The lost card is reported once until the mode starts again.
     bool mCardLostReported = false;

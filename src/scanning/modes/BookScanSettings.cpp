@@ -51,6 +51,18 @@ void sendHead(scanning::action::ScanActionScanner& scanner, int mode, int sheetT
 
 } // namespace
 
+void SendSupportedPictureSettings(scanning::action::ScanActionScanner& scanner, const core::ScanTypeInfo& type)
+{
+    if (type.numResolusions >= 0)
+        scanner.SetResolution(type.resolution);
+    if (type.numMoires >= 0)
+        scanner.SetMoire(type.moire);
+    if (type.numSharpness >= 0)
+        scanner.SetOutline(type.sharpness);
+    if (type.numPreviews >= 0)
+        scanner.SetPreview(type.preview);
+}
+
 void SendSetUpSettings(
     scanning::action::ScanActionScanner& scanner, const core::ScanPref& pref, int mode, const platform::Str255& driver)
 {
@@ -67,14 +79,7 @@ void SendSetUpSettings(
     }
     if (mode == 1)
         sendFeeder(scanner, *type);
-    if (type->numResolusions >= 0)
-        scanner.SetResolution(type->resolution);
-    if (type->numMoires >= 0)
-        scanner.SetMoire(type->moire);
-    if (type->numSharpness >= 0)
-        scanner.SetOutline(type->sharpness);
-    if (type->numPreviews >= 0)
-        scanner.SetPreview(type->preview);
+    SendSupportedPictureSettings(scanner, *type);
     if (type->numPrevents >= 0) {
         scanner.SetCustomGamma(type->sheetSize > 1 ? 1 : type->prevent);
         const int stad = type->prevent ? 2 : StadOfSheetType(pref.sheetType, false);

@@ -2,10 +2,7 @@
 
 #include "core/settings/ScanRecords.h"
 #include "platform/classic/PascalString.h"
-
-namespace scanning::action {
-class ScanActionScanner;
-}
+#include "scanning/action/ScanActionScanner.h"
 
 namespace scanning::modes {
 
@@ -15,6 +12,10 @@ const core::ScanTypeInfo* CurrentScanType(const core::ScanPref& pref);
 
 // The show-through value of a document type; -1 where none is sent.
 int StadOfSheetType(int sheetType, bool fromPopUp);
+
+// Resolution, moire, sharpness and preview of a type, each where the model
+// supports it (its count is not negative).
+void SendSupportedPictureSettings(scanning::action::ScanActionScanner& scanner, const core::ScanTypeInfo& type);
 
 // The settings of the record's current type as the mode's set-up sends them:
 // setters whose capability count is negative are skipped. `mode` 0 flatbed,

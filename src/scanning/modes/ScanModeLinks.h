@@ -62,9 +62,4 @@ struct ScanModeLinks {
     static ScanModeLinks& shared();
 };
 
-// An alert through the links, else the program's own alert.
-void ShowLinkedAlert(int level, const QString& key);
-// The title area's guide text of a key; " " shows one space.
-void ShowLinkedGuideText(const QString& key);
-
 } // namespace scanning::modes

@@ -1,8 +1,17 @@
 #include "scanning/modes/mfpPicViewControlScan.h"
 
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/ingesta/NSImageImporter.h"
 #include "platform/listora/Listora.h"
+#include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/ScanModeCalls.h"
+#include "scanning/modes/ScanModeLinks.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <algorithm>
 #include <memory>
 
@@ -28,6 +37,44 @@ pictureview::PicGridModel* gridOf(const mfpPicViewControlScan* controller)
 }
 
 } // namespace
+
+void alert(int level, const QString& key)
+{
+    if (ScanModeLinks::shared().alert)
+        ScanModeLinks::shared().alert(level, key);
+    else
+        core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
+}
+
+void enableTaskArea(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableTaskArea)
+        ScanModeLinks::shared().setEnableTaskArea(enable);
+}
+
+void acceptLeftMouse(bool accepts)
+{
+    if (ScanModeLinks::shared().setAcceptsLeftMouse)
+        ScanModeLinks::shared().setAcceptsLeftMouse(accepts);
+}
+
+void enableScanButtons(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableAllScanButtons)
+        ScanModeLinks::shared().setEnableAllScanButtons(enable);
+}
+
+void enableClearButton(bool enable)
+{
+    if (ScanModeLinks::shared().setEnableClearButton)
+        ScanModeLinks::shared().setEnableClearButton(enable);
+}
+
+void setGuideText(const QString& key)
+{
+    if (ScanModeLinks::shared().setGuideText)
+        ScanModeLinks::shared().setGuideText(key == QLatin1String(" ") ? key : platform::LocalizedString(key));
+}
 
 mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
     : mfpPicViewControl(parent)
@@ -74,6 +121,109 @@ void mfpPicViewControlScan::mClearContent()
     mReleaseListora();
     if (pictureview::PicGridModel* grid = gridOf(this))
         grid->mClearContent();
+}
+
+std::int32_t mfpPicViewControlScan::gridItemCount() const
+{
+    pictureview::PicGridModel* grid = gridOf(this);
+    platform::Listora* list = grid ? grid->mGetListora() : nullptr;
+    return list ? list->numOfItems() : 0;
+}
+
+scanning::action::ScanActionScanner& mfpPicViewControlScan::scanner()
+{
+    if (m_scanner)
+        return *m_scanner;
+    if (!m_ownScanner)
+        m_ownScanner = std::make_unique<scanning::action::AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
+    return *m_ownScanner;
+}
+
+bool mfpPicViewControlScan::hasScanner() const
+{
+    return m_scanner || core::gMFPGlobal.scanner;
+}
+
+std::int64_t mfpPicViewControlScan::ticks() const
+{
+    if (tickCount)
+        return tickCount();
+    return QDateTime::currentMSecsSinceEpoch() * 60 / 1000;
+}
+
+void mfpPicViewControlScan::setRunOutputFolder()
+{
+    const QString tempRoot = core::gMFPGlobal.scanTempDir.pathNSStr;
+    QDir temp(tempRoot.isEmpty() ? QDir::tempPath() : tempRoot);
+    const QString folderPath = temp.filePath(QStringLiteral("SCN_MFP"));
+    QDir().mkpath(folderPath);
+    const platform::FSSpec folder = platform::FSSpec::fromPath(folderPath);
+    scanner().SetSavedFileInfo(platform::Str255(QStringLiteral("IMG")), &folder);
+}
+
+bool mfpPicViewControlScan::pageWithinLimit()
+{
+    if (mGetNumScanedFiles() < kMaxScanedFiles)
+        return true;
+    if (!m_limitReported) {
+        m_limitReported = true;
+        scanner().Cancel();
+        alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
+    }
+    return false;
+}
+
+platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail)
+{
+    constexpr double kThumbnailLimit = 240.0;
+    QImage image;
+    const platform::OSErr read = platform::NSImageImporter::getNSImagePhotoFromFSSpec(page, image);
+    if (read == -108)
+        alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
+    thumbnail = read == platform::noErr ? platform::NSImageImporter::scaleDownImageWithQuality(image, kThumbnailLimit)
+                                        : QImage();
+    return read;
+}
+
+void mfpPicViewControlScan::openAndScan(platform::ScanCallbackProc callback)
+{
+    const int opened = scanner().OpenScanner(0);
+    if (opened != 0) {
+        mfpPicViewControlScan::mAfterLaunchingRaxel(opened, nullptr, this);
+        return;
+    }
+    const platform::OSErr started = scanner().Scan(callback, this);
+    if (started != 0)
+        mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
+}
+
+void mfpPicViewControlScan::passEnded(int event, void* data)
+{
+    if (event == platform::ScanEventError) {
+        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), this);
+        return;
+    }
+    if (mGetNumScanedFiles() > 0)
+        enableTaskArea(true);
+    mfpPicViewControlScan::mAfterLaunchingRaxel(
+        event == platform::ScanEventDone && !m_limitReported ? 0 : 5, nullptr, this);
+}
+
+void mfpPicViewControlScan::mAct_Clear()
+{
+    if (mNowScanning || !mHasImage)
+        return;
+    ScanModeLinks& links = ScanModeLinks::shared();
+    const bool ok = links.okCancelAlert
+        ? links.okCancelAlert(1, QStringLiteral("IDS_ERROR2_MSG_5"))
+        : core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5")) == 1;
+    if (!ok)
+        return;
+    if (links.clearStrip)
+        links.clearStrip();
+    if (links.clearScanFolder)
+        links.clearScanFolder();
+    mfpPicViewControlScan::mReturnBeforeScan(this);
 }
 
 void mfpPicViewControlScan::mRegisterController(mfpPicViewControlScan* controller)
@@ -128,8 +278,12 @@ void mfpPicViewControlScan::mSetScannedImage(
     if (sender)
         sender->mSetScannedImage(image, imageID, spec);
     for (mfpPicViewControlScan* controller : gControllers()) {
-        if (controller != sender)
-            controller->mSetDeactiveScannedImage(image, imageID, spec);
+        if (controller == sender)
+            continue;
+        // The sender's grid added the page to the shared list: the others lay it out again.
+        if (pictureview::PicGridModel* grid = gridOf(controller))
+            grid->mRefreshScanningImages();
+        controller->mSetDeactiveScannedImage(image, imageID, spec);
     }
     platform::Listora::setCurrentListora(current);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/settings/ScanRecords.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FileRef.h"
+#include "scanning/action/ScanActionScanner.h"
 #include "scanning/media/mfpPicViewControl.h"
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -40,6 +44,15 @@ public:
     bool mGetHasImage() const override { return mHasImage; }
     bool mHasUnsavedImages() const override;
     void mClearContent();
+    std::int32_t gridItemCount() const;
+
+    // The scanner behind a seam; the program's by default.
+    void setScanner(scanning::action::ScanActionScanner* scanner) { m_scanner = scanner; }
+    // Idle ticks (1/60 s); the program's clock by default.
+    std::function<std::int64_t()> tickCount;
+
+    // The Clear button: with results, asks, then both scanning modes return to guidance.
+    void mAct_Clear();
 
     // ---- Hooks the registry sends; each mode gives them its meaning.
     virtual void mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) = 0;
@@ -68,6 +81,23 @@ public:
     static void mClearScanedFilesOfAll();
 
 protected:
+    scanning::action::ScanActionScanner& scanner();
+    bool hasScanner() const;
+    std::int64_t ticks() const;
+    // Pages of a run go to "SCN_MFP" in the scan temporary folder, named from "IMG".
+    void setRunOutputFolder();
+    // NO once the run holds its 1000 pages: the pass is then cancelled and
+    // the limit shown, once a run.
+    bool pageWithinLimit();
+    // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
+    static platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
+    // Opens the scanner and starts a pass reporting to `callback`; a refusal
+    // ends the run at once with its code.
+    void openAndScan(platform::ScanCallbackProc callback);
+    // The end events of a pass (done, cancelled, error with its detail) end
+    // the run; a pass cut at the page limit ends as a cancelled one.
+    void passEnded(int event, void* data);
+
     std::int32_t mScanStatus = 0; // 0 guidance, 1 scanning, 2 results
     std::vector<platform::FSSpec> mScanedFilesBuffer;
     std::int32_t mMode = 0;
@@ -79,6 +109,11 @@ protected:
     std::int32_t mScanningFailed = 0;
     bool mNoPaperError = false;
     QPointer<pictureview::mfpPicView> mContentView;
+    bool m_limitReported = false;
+
+private:
+    std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;
+    scanning::action::ScanActionScanner* m_scanner = nullptr;
 };
 
 } // namespace scanning::modes

@@ -20,6 +20,7 @@
 #include "scanning/modes/AwaitingMergeWindow.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
+#include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
 #include <QApplication>
@@ -39,16 +40,10 @@ namespace {
 constexpr std::int32_t kMediaDocument = 1;
 constexpr std::int64_t kFailurePaneTicks = 180;
 constexpr int kNextPassDelayMs = 500;
-constexpr double kThumbnailLimit = 240.0;
 
 ScanModeLinks& links()
 {
     return ScanModeLinks::shared();
-}
-
-void alert(int level, const QString& key)
-{
-    ShowLinkedAlert(level, key);
 }
 
 // The pop-up title and picture of a document type on the flatbed (mode 0) or the feeder.
@@ -81,11 +76,6 @@ QString typeImage(int type)
     return type >= 0 && type <= 8 ? QString::fromLatin1(kTypeEntries[type].image) : QString();
 }
 
-void setGuideText(const QString& key)
-{
-    ShowLinkedGuideText(key);
-}
-
 platform::Str255 driverOf(int mode)
 {
     if (links().driverName)
@@ -94,24 +84,6 @@ platform::Str255 driverOf(int mode)
     if (core::gMFPGlobal.modelDesc)
         core::gMFPGlobal.modelDesc->getTwainDSName(mode, name);
     return name;
-}
-
-void enableTaskArea(bool enable)
-{
-    if (links().setEnableTaskArea)
-        links().setEnableTaskArea(enable);
-}
-
-void acceptLeftMouse(bool accepts)
-{
-    if (links().setAcceptsLeftMouse)
-        links().setAcceptsLeftMouse(accepts);
-}
-
-void enableScanButtons(bool enable)
-{
-    if (links().setEnableAllScanButtons)
-        links().setEnableAllScanButtons(enable);
 }
 
 } // namespace
@@ -190,33 +162,6 @@ void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
 void mfpPicViewControl_BOOK::layoutPanes()
 {
     mPanes->layOut();
-}
-
-scanning::action::ScanActionScanner& mfpPicViewControl_BOOK::scanner()
-{
-    if (m_scanner)
-        return *m_scanner;
-    if (!m_ownScanner)
-        m_ownScanner = std::make_unique<scanning::action::AcquiraScanActionScanner>(*core::gMFPGlobal.scanner);
-    return *m_ownScanner;
-}
-
-bool mfpPicViewControl_BOOK::hasScanner() const
-{
-    return m_scanner || core::gMFPGlobal.scanner;
-}
-
-std::int64_t mfpPicViewControl_BOOK::ticks() const
-{
-    if (tickCount)
-        return tickCount();
-    return QDateTime::currentMSecsSinceEpoch() * 60 / 1000;
-}
-
-std::int32_t mfpPicViewControl_BOOK::gridItemCount() const
-{
-    platform::Listora* list = mContentView ? mContentView->model().mGetListora() : nullptr;
-    return list ? list->numOfItems() : 0;
 }
 
 QString mfpPicViewControl_BOOK::scanningMessage() const
@@ -513,12 +458,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     mClearingScanningStatus = 0;
     mInitialySetUp(mMode, false);
 
-    const QString tempRoot = core::gMFPGlobal.scanTempDir.pathNSStr;
-    QDir temp(tempRoot.isEmpty() ? QDir::tempPath() : tempRoot);
-    const QString folderPath = temp.filePath(QStringLiteral("SCN_MFP"));
-    QDir().mkpath(folderPath);
-    const platform::FSSpec folder = platform::FSSpec::fromPath(folderPath);
-    scanner().SetSavedFileInfo(platform::Str255(QStringLiteral("IMG")), &folder);
+    setRunOutputFolder();
     core::gMFPGlobal.scanBusy = type->nowMerge;
     if (type->nowMerge) {
         // The stitch window scans both halves itself.
@@ -547,14 +487,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
         mAddListFilesBuffer.clear();
     }
 
-    const int opened = scanner().OpenScanner(0);
-    if (opened != 0) {
-        mfpPicViewControlScan::mAfterLaunchingRaxel(opened, nullptr, this);
-        return;
-    }
-    const platform::OSErr started = scanner().Scan(&mfpBOOKScanCallback, this);
-    if (started != 0)
-        mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
+    openAndScan(&mfpBOOKScanCallback);
 }
 
 // ---- Callback.
@@ -573,14 +506,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
         }
         [[fallthrough]];
     case platform::ScanEventCancelled:
-        if (self->mGetNumScanedFiles() > 0)
-            enableTaskArea(true);
-        mfpPicViewControlScan::mAfterLaunchingRaxel(
-            event == platform::ScanEventDone && !self->m_limitReported ? 0 : 5, nullptr, self);
-        return 0;
-    case platform::ScanEventError:
-        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), self);
-        return 0;
+    case platform::ScanEventError: self->passEnded(event, data); return 0;
     case platform::ScanEventNoPaper:
         alert(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         self->mSetNoPaperError(true);
@@ -596,14 +522,8 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
     const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
     scanner().AddRXSTemporaryFileAtFSSpec(&page);
     // The page buffer ends at 1000 pages: the pass is cancelled and ends as a cancel.
-    if (mGetNumScanedFiles() >= kMaxScanedFiles) {
-        if (!m_limitReported) {
-            m_limitReported = true;
-            scanner().Cancel();
-            alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
-        }
+    if (!pageWithinLimit())
         return 0;
-    }
     if (mNowScanning) {
         if (const core::ScanTypeInfo* type = CurrentScanType(mScanPref)) {
             const int flags = (type->directionDetection ? 4 : 0) | (type->tiltCorrection ? 2 : 0);
@@ -621,13 +541,8 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
         mergeOpener().mergeAcquira().setFileSpec(page, imageID);
         return 0;
     }
-    QImage image;
-    const platform::OSErr read = platform::NSImageImporter::getNSImagePhotoFromFSSpec(page, image);
-    if (read == -108)
-        alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
     QImage thumbnail;
-    if (read == platform::noErr)
-        thumbnail = platform::NSImageImporter::scaleDownImageWithQuality(image, kThumbnailLimit);
+    const platform::OSErr read = readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
     return read;
 }
@@ -946,22 +861,6 @@ void mfpPicViewControl_BOOK::mDeactiveModeStart()
     mScanedFilesBuffer.clear();
     mRunImageIDs.clear();
     mAddListFilesBuffer.clear();
-}
-
-void mfpPicViewControl_BOOK::mAct_Clear()
-{
-    if (mNowScanning || !mHasImage)
-        return;
-    const bool ok = links().okCancelAlert
-        ? links().okCancelAlert(1, QStringLiteral("IDS_ERROR2_MSG_5"))
-        : core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5")) == 1;
-    if (!ok)
-        return;
-    if (links().clearStrip)
-        links().clearStrip();
-    if (links().clearScanFolder)
-        links().clearScanFolder();
-    mfpPicViewControlScan::mReturnBeforeScan(this);
 }
 
 pictureview::mfpPicScrollView* mfpPicViewControl_BOOK::currentScrollView() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/BookButtonRules.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
@@ -21,9 +22,6 @@ namespace pictureview {
 class mfpPicScrollView;
 class PicGridModel;
 } // namespace pictureview
-namespace scanning::action {
-class ScanActionScanner;
-}
 
 namespace scanning::modes {
 
@@ -40,11 +38,6 @@ class mfpPicViewControl_BOOK : public mfpPicViewControlScan {
 public:
     explicit mfpPicViewControl_BOOK(QWidget* panel, QObject* parent = nullptr);
     ~mfpPicViewControl_BOOK() override;
-
-    // The scanner behind a seam; the program's by default.
-    void setScanner(scanning::action::ScanActionScanner* scanner) { m_scanner = scanner; }
-    // Idle ticks (1/60 s); the program's clock by default.
-    std::function<std::int64_t()> tickCount;
 
     // ---- Mode protocol.
     bool mModeStart(int adfMode) override;
@@ -63,8 +56,6 @@ public:
     void mSetScanInfo();
     // `sender` empty for the Scan button, else "mScanADFContinueDialog" or "mScanContinueDialog".
     void mAct_ScanStart(const QString& sender);
-    // The Clear button: asks, then both scanning modes return to guidance.
-    void mAct_Clear();
     std::int32_t popUpTypeOf(int index) const;
     int numOfScanType() const { return mNumOfScanType; }
 
@@ -122,7 +113,6 @@ public:
     QString scanningMessage() const;
     bool showsGuidance() const;
     bool showsResults() const;
-    std::int32_t gridItemCount() const;
 
     // The end-of-pass questions.
     void mScanADFContinueDialog();
@@ -141,8 +131,6 @@ private:
     void turnSelected(void (pictureview::PicGridModel::*turn)());
     bool vanishedFileAlert();
     void footerBusy(bool busy);
-    scanning::action::ScanActionScanner& scanner();
-    bool hasScanner() const;
     void setScanningMessage(const QString& key);
     enum class Pane { Guidance, Scanning, Results };
     void showPane(Pane pane);
@@ -156,7 +144,6 @@ private:
     void closing();
     void fillPopup();
     int pageSaved(int imageID, void* data);
-    std::int64_t ticks() const;
 
     QPointer<QWidget> mPanel;
     QPointer<pictureview::mfpPicScrollView> mScrollView;
@@ -164,15 +151,12 @@ private:
     MergeWindowOpener* m_mergeOpener = nullptr;
     std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;
     int m_popupEntries = 0;
-    std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;
-    scanning::action::ScanActionScanner* m_scanner = nullptr;
     DuplexPageOrder mOrder;
     std::vector<QString> mAddListFilesBuffer;
     std::vector<std::int32_t> mRunImageIDs; // image ID of each page of the run
     std::int32_t mNumOfScanType = 0;
     std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
     std::int32_t mCrntScanKindPopIndex = 0;
-    bool m_limitReported = false;
     QString mScanningKey;
 };
 

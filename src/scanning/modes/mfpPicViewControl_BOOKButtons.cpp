@@ -11,6 +11,7 @@
 #include "platform/listora/PicData.h"
 #include "scanning/modes/AwaitingMergeWindow.h"
 #include "scanning/modes/BookPanes.h"
+#include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void mfpPicViewControl_BOOK::mMaintainButtons()
     mPanes->button(kRotateMinus)->mSetEnabledLL(states.rotate);
     mPanes->button(kMirror)->mSetEnabledLL(states.mirror);
     if (states.taskArea)
-        ShowLinkedGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
+        setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
     if (links().setEnableTaskAreaAndAutomation)
         links().setEnableTaskAreaAndAutomation(states.taskArea);
     else if (links().setEnableTaskArea)
@@ -256,7 +257,7 @@ bool mfpPicViewControl_BOOK::vanishedFileAlert()
     std::int32_t counter = 0;
     if (!mContentView->model().mIsCacheDBInvalid(&counter, nullptr))
         return false;
-    ShowLinkedAlert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+    alert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
     return true;
 }
 
@@ -265,7 +266,7 @@ void mfpPicViewControl_BOOK::mAct_Trimming()
     core::mfpStaticTextButton* trimming = mPanes->trimming();
     std::int32_t counter = 0;
     if (mContentView->model().mIsCacheDBInvalid(nullptr, &counter)) {
-        ShowLinkedAlert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
+        alert(0, QStringLiteral("IDS_ERROR8_MSG_1"));
         trimming->mSetButtonTogglePushed(false);
         trimming->mSetEnabledLL(false);
         return;

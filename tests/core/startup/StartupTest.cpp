@@ -11,14 +11,21 @@
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/PictureViewConnections.h"
 #include "core/startup/mfpMain.h"
+#include "dialogs/SharedDialogs.h"
+#include "dialogs/mfpMailSendDlogDelegate.h"
+#include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClick.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/classic/FourCharCode.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
 #include "preferences/mfpApplPrefDelegate.h"
+#include "scanning/ADFDirectionDlog.h"
+#include "scanning/LoadScanDialogs.h"
+#include "scanning/action/mfpScanActionController.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
 #include "uikit/MMButton.h"
@@ -26,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QImage>
 #include <QScreen>
@@ -538,6 +546,64 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     browser.setViewMode(0, true);
     browser::SetBrowserLinks({});
     DisconnectPictureView();
+    quit();
+}
+
+} // namespace
+
+namespace {
+
+// A scan action started in the running program scans with the program's
+// scanner and reaches the program's turn-over guide, save and mail dialogs
+// and the picture view's save engine, which writes its pages.
+TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnParts)
+{
+    // As the program's start makes and connects them.
+    QObject scanDialogs;
+    scanning::LoadScanDialogs(&scanDialogs);
+    QObject saveDialogs;
+    dialogs::CreateSharedDialogs(&saveDialogs);
+    ASSERT_TRUE(start());
+    ConnectPictureView(AppDelegateBridge::sharedAppDelegateBridge());
+    const scanning::action::ScanActionNeighbours program = scanning::action::ProgramNeighbours();
+    EXPECT_EQ(static_cast<QObject*>(program.duplexGuide), gMFPGlobal.sharedScanADFDuplexDlog);
+    EXPECT_NE(program.duplexGuide, nullptr);
+    EXPECT_EQ(program.saveDialog, dialogs::mfpSavePCDlog::shared());
+    EXPECT_EQ(program.mailDialog, dialogs::mfpMailSendDlogDelegate::shared());
+    EXPECT_NE(program.saveDialog, nullptr);
+    EXPECT_EQ(program.saveEngine, &pictureview::mfpPicViewManage::shared().saveEngine());
+
+    const std::filesystem::path out = m_home / "Scans";
+    std::filesystem::create_directories(out);
+    ScanActionInfo info;
+    info.enable = 1;
+    info.autoSave = 1;
+    info.folderSpec = platform::FSSpec::fromPath(out);
+    info.fileName = platform::Str255("IMG");
+    info.supportFileTypes = {platform::FourCharCode("JPEG")};
+    info.curApplicationID = -1;
+    info.scanInfo.sheetType = 0;
+    info.scanInfo.typeInfo[0].enable = 1;
+    info.scanInfo.typeInfo[0].resolution = 75;
+    info.scanInfo.typeInfo[0].sheetSize = 12;
+    {
+        scanning::action::mfpScanActionController run;
+        run.mCalledOneClick = true;
+        ASSERT_TRUE(run.mLaunchRaxel(&info.scanInfo, platform::Str255("test"),
+            platform::FSSpec::fromPath(m_home / "OSCN_MFP"), 0, scanning::action::kActionSave, info));
+        // A safety net against a hang, not a measurement.
+        QDeadlineTimer limit(60000);
+        while (!run.mGetEnableTerm() && run.saveStatus() != 0 && !limit.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(run.saveStatus(), 0);
+        run.mMonitorDuringSaving();
+        EXPECT_TRUE(run.mGetEnableTerm());
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString((out / "IMG.jpg").string())).isNull());
+    EXPECT_EQ(pictureview::mfpPicViewManage::shared().saveEngine().mGetOpenDirAfterSaveAction().path(), out);
+    EXPECT_TRUE(m_alerts->shown().empty());
+    DisconnectPictureView();
+    EXPECT_EQ(scanning::action::ProgramNeighbours().saveEngine, nullptr);
     quit();
 }
 

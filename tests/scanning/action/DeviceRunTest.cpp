@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QProcess>
 
 namespace orvello::test {
 
@@ -21,7 +23,7 @@ protected:
         m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
         platform::SetAlertPresenter(m_alerts);
         core::gMFPGlobal.scanBusy = 0;
-        m_seam = std::make_unique<AcquiraScanActionScanner>(*m_scanner);
+        m_seam = std::make_unique<scanning::AcquiraScanner>(*m_scanner);
         m_recorder = std::make_unique<RecordingScanActionScanner>(m_seam.get());
     }
     void TearDown() override
@@ -44,7 +46,7 @@ protected:
         ScanActionNeighbours neighbours;
         neighbours.scanner = m_recorder.get();
         neighbours.host = &m_host;
-        neighbours.picView = &m_picView;
+        neighbours.saveEngine = &m_save.engine;
         auto run = std::make_unique<TestRun>(neighbours);
         run->mCalledOneClick = true;
         return run;
@@ -59,10 +61,10 @@ protected:
     }
 
     std::filesystem::path m_out;
-    std::unique_ptr<AcquiraScanActionScanner> m_seam;
+    std::unique_ptr<scanning::AcquiraScanner> m_seam;
     std::unique_ptr<RecordingScanActionScanner> m_recorder;
     TestHost m_host;
-    CopyingPicView m_picView;
+    RecordingSaveEngine m_save;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 
@@ -82,6 +84,34 @@ TEST_F(DeviceRunTest, FlatbedPassSendsItsSettingsBetweenOpeningAndScanning)
     EXPECT_EQ(m_recorder->names(), expected);
     run->mMonitorDuringSaving();
     EXPECT_EQ(namesIn(m_out), std::vector<std::string> {"IMG.jpg"});
+    const QImage saved(QString::fromStdString((m_out / "IMG.jpg").string()));
+    EXPECT_EQ(saved.size(), QImage(run->getImageSpec(0).qpath()).size()) << "the whole page as a JPEG";
+    EXPECT_TRUE(run->mGetEnableTerm());
+}
+
+TEST_F(DeviceRunTest, FeederPagesBecomeOneMultiPagePdf)
+{
+    auto run = makeRun();
+    auto info = record(6);
+    info.supportFileTypes = {platform::FourCharCode("PDFM")};
+    run->mLaunchRaxel(nullptr, platform::Str255("test"), platform::FSSpec::fromPath(m_pages), 0, kActionSave, info);
+    runUntilActing(*run);
+    ASSERT_EQ(run->saveStatus(), 0);
+    const int pages = run->getNumScanedFiles();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(m_save.sheetSteps(), 1) << "one step for the whole PDF";
+
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
+    ASSERT_EQ(namesIn(m_out), std::vector<std::string> {"IMG.pdf"});
+    const QString pdf = QString::fromStdString((m_out / "IMG.pdf").string());
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), pages);
+    ASSERT_EQ(m_save.history.size(), 1u);
+    EXPECT_EQ(m_save.history[0].path, pdf);
 }
 
 TEST_F(DeviceRunTest, HighSpeedCropCorrectsFeederPagesInArrivalOrder)
@@ -96,7 +126,7 @@ TEST_F(DeviceRunTest, HighSpeedCropCorrectsFeederPagesInArrivalOrder)
     runUntilActing(*run);
 
     ASSERT_EQ(run->saveStatus(), 0) << "the run reached its action";
-    EXPECT_EQ(m_picView.sheetSteps, 10) << "the pass ended only after the last page was corrected and listed";
+    EXPECT_EQ(m_save.sheetSteps(), 10) << "the pass ended only after the last page was corrected and listed";
     ASSERT_EQ(run->getNumScanedFiles(), 10);
     for (int i = 0; i < 10; ++i) {
         const platform::FSSpec page = run->getImageSpec(i);

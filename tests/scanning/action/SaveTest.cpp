@@ -1,9 +1,12 @@
 #include "ScanActionFixture.h"
 
+#include "dialogs/mfpMailSendDlogDelegate.h"
+#include "dialogs/mfpSavePCDlog.h"
 #include "platform/classic/FourCharCode.h"
 #include "scanning/action/ScanActionKinds.h"
 
 #include "platform/fundora/FileUtil.h"
+#include "platform/setora/HistoryManager.h"
 
 #include <QImage>
 #include <fstream>
@@ -39,30 +42,66 @@ protected:
         return run;
     }
     std::vector<std::string> written() const { return namesIn(m_out); }
+    // A one-click run whose record has no folder of its own, so that it asks
+    // through `dialog`, over `pages` scanned pages.
+    template <class Dialog>
+    std::unique_ptr<TestRun> askingRun(Dialog& dialog, int pages, int action = kActionSave, int operationID = 0,
+        const std::function<void(core::ScanActionInfo&)>& adjust = {})
+    {
+        auto withDialog = neighbours();
+        if constexpr (std::is_same_v<Dialog, dialogs::mfpSavePCDlog>)
+            withDialog.saveDialog = &dialog;
+        else
+            withDialog.mailDialog = &dialog;
+        auto run = std::make_unique<TestRun>(withDialog);
+        run->mCalledOneClick = true;
+        run->mOperationID = operationID;
+        auto info = record();
+        info.autoSave = 0;
+        if (adjust)
+            adjust(info);
+        m_host.autoSaveDir = QString::fromStdString(m_out.string());
+        m_scanner->addPass(ScriptedScanner::pages("P", pages));
+        start(*run, info, action);
+        return run;
+    }
+    // The dialog's user is played by the test.
+    template <class Dialog> PlayedDialogHost& played(Dialog& dialog)
+    {
+        auto host = std::make_unique<PlayedDialogHost>();
+        PlayedDialogHost& user = *host;
+        dialog.setHost(std::move(host));
+        return user;
+    }
 };
 
 TEST_F(ScanActionSaveTest, ThreeJpegPagesAreWrittenOnePerTickThenOpened)
 {
     auto run = scanned(record(), 3);
     ASSERT_EQ(run->saveStatus(), 0);
-    EXPECT_EQ(m_picView.sheetSteps, 3);
+    EXPECT_EQ(m_save.sheetSteps(), 3);
 
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"});
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg"}));
     EXPECT_FALSE(run->mGetEnableTerm());
-    EXPECT_TRUE(m_picView.completeDialogs.empty());
+    EXPECT_EQ(m_save.folderViewsShown, 0);
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg"}));
+    EXPECT_FALSE(QImage(QString::fromStdString((m_out / "IMG_0002.jpg").string())).isNull()) << "a real JPEG";
 
-    EXPECT_EQ(m_picView.sheetEnded, 1);
-    EXPECT_EQ(m_picView.completeDialogs, std::vector<bool> {false})
-        << "no application chosen: the save-complete question";
+    EXPECT_FALSE(m_save.engine.displayedProgress()) << "the sheet closed";
+    EXPECT_EQ(m_save.engine.progressRecord().advances, 3);
+    EXPECT_EQ(m_save.folderViewsShown, 1) << "no application chosen: the folder is shown";
+    EXPECT_EQ(m_save.engine.mGetOpenDirAfterSaveAction().path(), m_out);
+    EXPECT_EQ(m_save.engine.saveFileKind(), kKindJPEG);
     EXPECT_TRUE(run->mGetEnableTerm());
-    EXPECT_EQ(m_picView.history.size(), 3u);
+    ASSERT_EQ(m_save.history.size(), 3u);
+    EXPECT_EQ(m_save.history[0].path.toStdString(), (m_out / "IMG.jpg").string());
+    EXPECT_EQ(m_save.history[0].source, platform::HistoryManager::scanHistoryKey);
     run->mMonitorDuringSaving();
-    EXPECT_EQ(m_picView.writes, 3) << "nothing more after the run";
+    EXPECT_EQ(written().size(), 3u) << "nothing more after the run";
 }
 
 TEST_F(ScanActionSaveTest, MultiPagePdfIsOneStep)
@@ -71,10 +110,10 @@ TEST_F(ScanActionSaveTest, MultiPagePdfIsOneStep)
     info.curSpportFileID = 2; // 'PDFM'
     auto run = scanned(info, 3);
     ASSERT_EQ(run->saveStatus(), 0);
-    EXPECT_EQ(m_picView.sheetSteps, 1);
+    EXPECT_EQ(m_save.sheetSteps(), 1);
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), std::vector<std::string> {"IMG.pdf"});
-    EXPECT_EQ(m_picView.multiPageSources, 3);
+    EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), 3);
     EXPECT_TRUE(run->mGetEnableTerm());
 }
 
@@ -83,33 +122,36 @@ TEST_F(ScanActionSaveTest, OnePageTakesAPdfPerPageInsteadOfAMultiPagePdf)
     auto info = record();
     info.curSpportFileID = 2; // 'PDFM'
     auto run = scanned(info, 1);
+    EXPECT_EQ(m_save.sheetSteps(), 1);
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), std::vector<std::string> {"IMG.pdf"});
-    EXPECT_EQ(m_picView.multiPageSources, 0) << "written by the one-page writer";
+    EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), 1);
 }
 
 TEST_F(ScanActionSaveTest, WriteErrorKeepsEarlierFilesSkipsTheRestAndOpensTheResult)
 {
     auto info = record();
-    m_picView.failAt = {1};
     auto run = makeRun();
     run->mOperationID = 2; // mail: the written files are handed on
     info.curApplicationID = -1;
     m_scanner->addPass(ScriptedScanner::pages("P", 3));
     start(*run, info, kActionMail);
     ASSERT_EQ(run->saveStatus(), 0);
+    // The second page can no longer be read.
+    std::ofstream(m_scans / "P2.tif", std::ios::trunc) << "no picture";
 
     run->mMonitorDuringSaving();
     run->mMonitorDuringSaving();
     EXPECT_TRUE(run->mGetEnableTerm());
     EXPECT_NE(run->saveStatus(), 0);
-    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"});
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"}) << "nothing partial stays behind";
     EXPECT_EQ(m_alerts->shown().size(), 1u) << "the write error is shown";
     EXPECT_EQ(run->savedCount(), 1);
-    EXPECT_EQ(m_picView.history.size(), 1u);
-    EXPECT_EQ(m_picView.finderOpened, 1) << "no mail application: the folder is shown";
+    ASSERT_EQ(m_save.history.size(), 1u);
+    EXPECT_EQ(m_save.history[0].type, platform::HistoryManager::mailHistoryKey);
+    EXPECT_EQ(m_save.finderOpened, 1) << "no mail application: the folder is shown";
     run->mMonitorDuringSaving();
-    EXPECT_EQ(m_picView.writes, 2) << "page 3 is never written";
+    EXPECT_EQ(written(), std::vector<std::string> {"IMG.jpg"}) << "page 3 is never written";
 }
 
 TEST_F(ScanActionSaveTest, MissingAutoSaveFolderEndsTheRunQuietly)
@@ -124,6 +166,20 @@ TEST_F(ScanActionSaveTest, MissingAutoSaveFolderEndsTheRunQuietly)
 
 TEST_F(ScanActionSaveTest, CancelledSaveDialogEndsTheRun)
 {
+    dialogs::mfpSavePCDlog dialog;
+    PlayedDialogHost& user = played(dialog);
+    user.runs.push_back([&] { dialog.cancel(); });
+    const auto run = askingRun(dialog, 1);
+
+    EXPECT_EQ(user.runCount, 1);
+    EXPECT_TRUE(run->mGetEnableTerm());
+    EXPECT_EQ(run->saveStatus(), -128);
+    EXPECT_FALSE(run->mCloseOneClick);
+    EXPECT_TRUE(written().empty());
+}
+
+TEST_F(ScanActionSaveTest, WithoutASaveDialogTheRunEndsAsCancelled)
+{
     auto info = record();
     info.autoSave = 0;
     m_host.autoSaveDir = QString::fromStdString(m_out.string());
@@ -131,6 +187,61 @@ TEST_F(ScanActionSaveTest, CancelledSaveDialogEndsTheRun)
     EXPECT_TRUE(run->mGetEnableTerm());
     EXPECT_EQ(run->saveStatus(), -128);
     EXPECT_FALSE(run->mCloseOneClick);
+}
+
+TEST_F(ScanActionSaveTest, TheSaveDialogsAnswersDecideNameKindAndFolder)
+{
+    dialogs::mfpSavePCDlog dialog;
+    PlayedDialogHost& user = played(dialog);
+    QStringList offered;
+    user.runs.push_back([&] {
+        offered = dialog.controls.kindPop.items;
+        dialog.controls.name = QStringLiteral("Scan");
+        dialog.controls.kindPop.selected = 1; // TIFF
+        dialog.mAct_ChangeFileKindPop();
+        dialog.ok();
+    });
+    const auto run = askingRun(dialog, 2);
+
+    EXPECT_EQ(offered.size(), 3) << "a one-click task offers its first three kinds";
+    ASSERT_EQ(run->saveStatus(), 0);
+    run->mMonitorDuringSaving();
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
+    // The dialog starts with today's sub-folder ticked.
+    const std::filesystem::path today = m_out / platform::mfp_File_TodaySubDirName().toStdString();
+    EXPECT_EQ(namesIn(today), (std::vector<std::string> {"Scan.tif", "Scan_0001.tif"}));
+    const core::ScanActionInfo& answered = *run->mGetScanActionInfo();
+    EXPECT_EQ(answered.fileName.toQString(), QStringLiteral("Scan"));
+    EXPECT_EQ(answered.makeTodayDir, 1);
+    EXPECT_EQ(answered.folderSpec.path(), m_out);
+    EXPECT_EQ(m_save.engine.mGetOpenDirAfterSaveAction().path(), today);
+    EXPECT_EQ(m_save.engine.saveFileKind(), kKindTIFF);
+}
+
+TEST_F(ScanActionSaveTest, TheMailDialogsAnswersDecideTheAttachment)
+{
+    dialogs::mfpMailSendDlogDelegate dialog;
+    PlayedDialogHost& user = played(dialog);
+    user.runs.push_back([&] {
+        EXPECT_EQ(dialog.kindPop.items.size(), 3) << "JPEG, a PDF per page and one PDF of the pages";
+        dialog.kindPop.selected = 2;
+        dialog.mAct_FileKindPop();
+        dialog.ok();
+    });
+    const auto run =
+        askingRun(dialog, 2, kActionMail, 2, [](core::ScanActionInfo& info) { info.changeSendFileSize = 1; });
+
+    EXPECT_EQ(user.runCount, 1);
+    ASSERT_EQ(run->saveStatus(), 0);
+    EXPECT_EQ(m_save.sheetSteps(), 1);
+    EXPECT_EQ(run->mGetScanActionInfo()->changeSendFileSize, 1) << "a PDF leaves the size choice alone";
+    run->mMonitorDuringSaving();
+    EXPECT_TRUE(run->mGetEnableTerm());
+    ASSERT_EQ(m_save.history.size(), 1u);
+    EXPECT_EQ(m_save.history[0].type, platform::HistoryManager::mailHistoryKey);
+    EXPECT_EQ(PdfPageCount(m_save.history[0].path.toStdString()), 2);
+    EXPECT_EQ(m_save.finderOpened, 1) << "no mail application: the folder is shown";
 }
 
 TEST_F(ScanActionSaveTest, MailFolderFailureIsReportedAndEndsTheRun)
@@ -147,7 +258,7 @@ TEST_F(ScanActionSaveTest, MailFolderFailureIsReportedAndEndsTheRun)
     EXPECT_TRUE(run->mGetEnableTerm());
     EXPECT_EQ(run->saveStatus(), -128);
     EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR1_MSG_4")});
-    EXPECT_EQ(m_picView.writes, 0);
+    EXPECT_EQ(m_save.sheetSteps(), -1) << "nothing is written";
 }
 
 TEST_F(ScanActionSaveTest, MailReductionFitsThePageAndTheExifSize)

@@ -6,8 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QProcess>
 #include <QTimer>
-#include <fstream>
 
 namespace orvello::test {
 
@@ -79,8 +80,11 @@ void ScriptedScanner::deliver(
     events->pop_front();
     if (event.event == platform::ScanEventPageSaved) {
         const auto path = m_folder / (event.page + ".tif");
-        if (!std::filesystem::exists(path))
-            std::ofstream(path) << event.page;
+        if (!std::filesystem::exists(path)) {
+            QImage picture(32, 24, QImage::Format_RGB32);
+            picture.fill(Qt::darkYellow);
+            picture.save(QString::fromStdString(path.string()), "TIFF");
+        }
         platform::FSSpec page = platform::FSSpec::fromPath(path);
         callback(imageID, event.event, &page, nullptr);
         ++imageID;
@@ -129,21 +133,54 @@ int TestHost::messageDialog(const QString& message, const QString& okTitle, cons
     return platform::CurrentAlertPresenter()->present(request);
 }
 
-platform::OSErr CopyingPicView::write(const QString& src, const platform::FSSpec& dest)
+ScriptedDuplexGuide::ScriptedDuplexGuide()
 {
-    const int step = writes++;
-    if (failAt.count(step))
-        return platform::ioErr;
-    std::error_code error;
-    std::filesystem::copy_file(src.toStdString(), dest.path(), error);
-    return error ? platform::ioErr : platform::noErr;
+    guide.setRunner([this] {
+        ++shown;
+        const bool turned = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (turned)
+            guide.ok();
+        else
+            guide.cancel();
+    });
 }
 
-platform::OSErr CopyingPicView::mExe_SaveMultiPDF(const std::vector<platform::FSSpec>& src, int numOfSrc,
-    const platform::FSSpec& dest, bool, int, const platform::FSSpec*)
+RecordingSaveEngine::RecordingSaveEngine()
 {
-    multiPageSources = numOfSrc;
-    return src.empty() ? platform::paramErr : write(src.front().qpath(), dest);
+    auto& services = engine.services();
+    services.sheetWindow = [this]() -> QWidget* {
+        ++sheetStarts;
+        return nullptr;
+    };
+    services.revealFolder = [this](const QString&) { ++finderOpened; };
+    services.showInFolderView = [this](const QString&) { ++folderViewsShown; };
+    services.runMessageDialog = [this](const QString&, const QString&, const QString&, std::function<bool()>) {
+        ++completeQuestions;
+        return 0;
+    };
+    services.pageLayoutApplication = [] { return std::optional<QString>(); };
+    services.addHistoryItem = [this](const QString& path, const QString& type, const QString& source) {
+        history.push_back({path, type, source});
+    };
+}
+
+int RecordingSaveEngine::sheetSteps() const
+{
+    return sheetStarts == 0 ? -1 : engine.progressRecord().maximum + 1;
+}
+
+int PlayedDialogHost::runModal(QWidget*)
+{
+    ++runCount;
+    m_code = 0;
+    if (runs.empty())
+        return 0;
+    const auto run = std::move(runs.front());
+    runs.pop_front();
+    run();
+    return m_code;
 }
 
 void ScanActionTest::SetUp()
@@ -196,8 +233,8 @@ ScanActionNeighbours ScanActionTest::neighbours()
     ScanActionNeighbours result;
     result.scanner = m_scanner.get();
     result.host = &m_host;
-    result.duplexGuide = &m_guide;
-    result.picView = &m_picView;
+    result.duplexGuide = &m_guide.guide;
+    result.saveEngine = &m_save.engine;
     result.printManager = &m_print;
     return result;
 }
@@ -221,7 +258,11 @@ bool ScanActionTest::start(TestRun& run, const core::ScanActionInfo& info, int a
 {
     const bool started = run.mLaunchRaxel(
         &info.scanInfo, platform::Str255("test"), platform::FSSpec::fromPath(m_scans), feederType, actionType, info);
-    runUntil([&] { return run.mGetEnableTerm() || run.saveStatus() == 0 || static_cast<bool>(m_print.closePanel); });
+    // Until the run ended, acts, waits on the print dialog or handed its pass to the stitch window.
+    runUntil([&] {
+        return run.mGetEnableTerm() || run.saveStatus() == 0 || static_cast<bool>(m_print.closePanel) ||
+            core::gMFPGlobal.scanBusy != 0;
+    });
     return started;
 }
 
@@ -231,6 +272,17 @@ std::vector<std::string> ScanActionTest::pageNames(const TestRun& run) const
     for (const auto& page : run.pageList().pages())
         names.push_back(page.path().stem().string());
     return names;
+}
+
+int PdfPageCount(const std::filesystem::path& pdf)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), QString::fromStdString(pdf.string())});
+    if (!qpdf.waitForFinished() || qpdf.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int pages = QString::fromUtf8(qpdf.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? pages : -1;
 }
 
 QString ScanActionTest::alertText(const char* key)

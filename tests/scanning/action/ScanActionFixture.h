@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dialogs/DialogHost.h"
+#include "pictureview/save/SaveEngine.h"
 #include "platform/foundation/AlertPresenter.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ScanActionHost.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/mfpScanActionController.h"
@@ -9,10 +12,10 @@
 #include <QStringList>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,9 @@ struct ScriptedEvent {
 
 // A scanner that answers from a script: each Scan starts the next scripted
 // pass, whose events arrive one at a time from the event loop, as the
-// program's scanner delivers them. Page files are made in `folder`.
-class ScriptedScanner final : public ScanActionScanner {
+// program's scanner delivers them. Page files (small pictures) are made in
+// `folder` unless they exist.
+class ScriptedScanner final : public scanning::ScanRunScanner {
 public:
     explicit ScriptedScanner(std::filesystem::path folder)
         : m_folder(std::move(folder))
@@ -137,70 +141,55 @@ public:
     QStringList questions;
 };
 
-// Answers the turn-over guide from a queue (then NO) and counts its showings.
-class ScriptedDuplexGuide final : public mfpScanADFDuplexDlogDelegate {
+// The program's turn-over guide, its user answering from a queue (then
+// Cancel) and counted.
+class ScriptedDuplexGuide final {
 public:
-    bool mStartDlogR(int, int) override
-    {
-        ++shown;
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
+    ScriptedDuplexGuide();
+    scanning::mfpScanADFDuplexDlogDelegate guide;
     std::deque<bool> answers;
     int shown = 0;
 };
 
-// The save engine's writers: copy the page to the destination; the steps
-// listed in `failAt` (0-based, counted over all writes) answer an I/O error.
-class CopyingPicView final : public PicViewSaveServices {
+// The picture-view manager's save engine with its writers as they are and
+// the program around it recorded: the progress sheet's window, the folder
+// revealed, the after-save question and the history entries.
+class RecordingSaveEngine final {
 public:
-    platform::OSErr mExe_SaveJPEG(const QString& src, const platform::FSSpec& dest) override
-    {
-        return write(src, dest);
-    }
-    platform::OSErr mExe_SaveTIFF(const QString& src, const platform::FSSpec& dest) override
-    {
-        return write(src, dest);
-    }
-    platform::OSErr mExe_SavePICT(const QString& src, const platform::FSSpec& dest) override
-    {
-        return write(src, dest);
-    }
-    platform::OSErr mExe_SavePDF(const QString& src, const platform::FSSpec& dest, bool, int) override
-    {
-        return write(src, dest);
-    }
-    platform::OSErr mExe_SaveMultiPDF(const std::vector<platform::FSSpec>& src, int numOfSrc,
-        const platform::FSSpec& dest, bool, int, const platform::FSSpec*) override;
-    void mSavingProgressSheet_Start(int steps) override { sheetSteps = steps; }
-    void mSavingProgressSheet_End() override { ++sheetEnded; }
-    void addItemToHistory(const QString& path, bool mail, bool app, int mode) override
-    {
-        history.push_back({path, mail, app, mode});
-    }
-    void openFinder() override { ++finderOpened; }
-    void mOpenSaveCompleteDialog(bool show) override { completeDialogs.push_back(show); }
+    RecordingSaveEngine();
+
+    // Steps of the progress sheet; -1 when it never opened.
+    int sheetSteps() const;
 
     struct HistoryEntry {
         QString path;
-        bool mail;
-        bool app;
-        int mode;
+        QString type;
+        QString source;
     };
-    std::set<int> failAt;
-    int writes = 0;
-    int multiPageSources = 0;
-    int sheetSteps = -1;
-    int sheetEnded = 0;
+    pictureview::save::SaveEngine engine;
+    int sheetStarts = 0;
     int finderOpened = 0;
-    std::vector<bool> completeDialogs;
+    int folderViewsShown = 0;
+    int completeQuestions = 0;
     std::vector<HistoryEntry> history;
+};
+
+// The real save dialogs, their user played: each run performs the next
+// queued script (or Cancel).
+class PlayedDialogHost final : public dialogs::DialogHost {
+public:
+    int runModal(QWidget*) override;
+    void stopModal(int code) override { m_code = code; }
+    void refresh() override { }
+    QWidget* window() const override { return nullptr; }
+    QString chooseFolder(const QString&) override { return {}; }
+    QString chooseFile(const QString&) override { return {}; }
+
+    std::deque<std::function<void()>> runs;
+    int runCount = 0;
 
 private:
-    platform::OSErr write(const QString& src, const platform::FSSpec& dest);
+    int m_code = 0;
 };
 
 // Records the print and copy hand-over.
@@ -235,6 +224,9 @@ public:
 // `folder` (offering JPEG, TIFF, 'PDFM' and 'PDF '), every type at `dpi`.
 core::ScanActionInfo AutoSaveRecord(const std::filesystem::path& folder, int sheetType, int dpi = 300);
 
+// Number of pages of a PDF (qpdf), -1 when it cannot be read.
+int PdfPageCount(const std::filesystem::path& pdf);
+
 // A run over scripted neighbours, with the alert presenter scripted.
 class ScanActionTest : public ::testing::Test {
 protected:
@@ -243,7 +235,7 @@ protected:
 
     // A one-click-style record of document type `sheetType` saving JPEG automatically into the output folder.
     core::ScanActionInfo record(int sheetType = 0) const;
-    // The scripted scanner, host, guide, writers and printer.
+    // The scripted scanner, host and printer, the played guide and the save engine.
     ScanActionNeighbours neighbours();
     std::unique_ptr<TestRun> makeRun();
     // Starts the run and runs the event loop until it ended or waits in the save phase.
@@ -261,7 +253,7 @@ protected:
     std::unique_ptr<ScriptedScanner> m_scanner;
     TestHost m_host;
     ScriptedDuplexGuide m_guide;
-    CopyingPicView m_picView;
+    RecordingSaveEngine m_save;
     RecordingPrintManager m_print;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };

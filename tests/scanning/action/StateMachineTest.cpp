@@ -1,7 +1,11 @@
 #include "ScanActionFixture.h"
 
 #include "core/settings/MFPGlobal.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/merge/MergeWindow.h"
+#include "scanning/merge/MergeWindowLinks.h"
+#include "scanning/merge/mfpMergeWindowController.h"
 
 namespace orvello::test {
 
@@ -19,6 +23,18 @@ std::vector<std::string> Names(std::initializer_list<const char*> names)
 
 } // namespace
 
+TEST_F(ScanActionTest, WithoutAScannerObjectTheRunEndsAtOnce)
+{
+    ASSERT_EQ(core::gMFPGlobal.scanner, nullptr);
+    auto given = neighbours();
+    given.scanner = nullptr;
+    TestRun run(given);
+    run.mCalledOneClick = true;
+    EXPECT_FALSE(start(run, record()));
+    EXPECT_TRUE(run.mGetEnableTerm());
+    EXPECT_EQ(m_save.sheetSteps(), -1);
+}
+
 TEST_F(ScanActionTest, CancelBeforeAnyPageEndsWithoutAlertOrAction)
 {
     auto run = makeRun();
@@ -27,7 +43,7 @@ TEST_F(ScanActionTest, CancelBeforeAnyPageEndsWithoutAlertOrAction)
 
     EXPECT_TRUE(run->mGetEnableTerm());
     EXPECT_TRUE(m_alerts->shown().empty());
-    EXPECT_EQ(m_picView.sheetSteps, -1) << "no action without pages";
+    EXPECT_EQ(m_save.sheetSteps(), -1) << "no action without pages";
     EXPECT_FALSE(m_scanner->open);
     EXPECT_TRUE(m_host.mainAccepts);
     EXPECT_TRUE(m_host.panelsAccept);
@@ -42,7 +58,7 @@ TEST_F(ScanActionTest, CancelAfterSomePagesActsOnThem)
 
     EXPECT_FALSE(run->mGetEnableTerm());
     EXPECT_EQ(run->saveStatus(), 0);
-    EXPECT_EQ(m_picView.sheetSteps, 2);
+    EXPECT_EQ(m_save.sheetSteps(), 2);
     EXPECT_EQ(pageNames(*run), Names({"P1", "P2"}));
     EXPECT_FALSE(m_scanner->open);
 }
@@ -93,7 +109,7 @@ TEST_F(ScanActionTest, RefusedCountQuestionEndsWithoutAction)
     start(*run, record(7));
 
     EXPECT_TRUE(run->mGetEnableTerm());
-    EXPECT_EQ(m_picView.sheetSteps, -1);
+    EXPECT_EQ(m_save.sheetSteps(), -1);
     EXPECT_FALSE(run->mCloseOneClick);
 }
 
@@ -221,7 +237,7 @@ TEST_F(ScanActionTest, ThePageListStopsAtItsLimitAndTheActionRunsOnIt)
     EXPECT_EQ(run->getNumScanedFiles(), ScanPageList::kMaxPages);
     EXPECT_TRUE(m_scanner->cancelled);
     EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR9_MSG_11")});
-    EXPECT_EQ(m_picView.sheetSteps, ScanPageList::kMaxPages);
+    EXPECT_EQ(m_save.sheetSteps(), ScanPageList::kMaxPages);
 }
 
 TEST_F(ScanActionTest, ThePassStopsInputUntilTheRunEnds)
@@ -239,13 +255,16 @@ TEST_F(ScanActionTest, ThePassStopsInputUntilTheRunEnds)
 
 namespace {
 
-// The stitch window: remembers the run it scans for.
-class RecordingMergeWindow final : public mfpMergeWindowController {
-public:
-    void showWindow(mfpScanActionController* run) override { shownFor = run; }
-    void postScannerCloseNotification() override { ++closeNotices; }
-    mfpScanActionController* shownFor = nullptr;
-    int closeNotices = 0;
+// Counts the "scanner closed" notices of one stitch window's scanning object.
+struct CloseNotices {
+    explicit CloseNotices(const void* acquira)
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(this,
+            scanning::merge::MFPMergeCloseScannerNotification, acquira,
+            [this](const platform::Notification&) { ++count; });
+    }
+    ~CloseNotices() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+    int count = 0;
 };
 
 } // namespace
@@ -267,7 +286,10 @@ class StitchRunTest : public ScanActionTest, public ::testing::WithParamInterfac
 TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
 {
     const StitchCase c = GetParam();
-    RecordingMergeWindow merge;
+    auto& links = scanning::merge::MergeWindowLinks::shared();
+    links.setBrowserAcceptsLeftMouse = [](bool) {};
+    links.setMainMenuEnable = [](bool) {};
+    scanning::merge::mfpMergeWindowController merge;
     auto withMerge = neighbours();
     withMerge.mergeWindow = &merge;
     TestRun run(withMerge);
@@ -276,7 +298,9 @@ TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
     info.scanInfo.typeInfo[0].nowMerge = 1;
     EXPECT_TRUE(start(run, info));
 
-    EXPECT_EQ(merge.shownFor, &run);
+    EXPECT_TRUE(merge.window()->isVisible());
+    EXPECT_EQ(merge.currentStep(), 0);
+    EXPECT_TRUE(merge.mergeAcquira().getCalledOneclick());
     EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
     EXPECT_FALSE(m_scanner->open) << "the stitch window opens the scanner for each half";
     const auto names = m_scanner->recorder.names();
@@ -286,14 +310,16 @@ TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
     if (c.pageHandedBack)
         run.mSetScannedImage(nullptr, 0, platform::FSSpec::fromPath(m_scans / "merged.tif"));
     core::gMFPGlobal.scanBusy = 0;
+    CloseNotices notices(&merge.mergeAcquira());
     run.mAfterLaunchingRaxel(c.code, nullptr);
 
     EXPECT_EQ(run.getNumScanedFiles(), c.pageHandedBack ? 1 : 0);
     EXPECT_EQ(run.saveStatus() == 0, c.acting);
     EXPECT_EQ(run.mGetEnableTerm(), !c.acting);
     if (!c.acting) {
-        EXPECT_EQ(merge.closeNotices, 1);
+        EXPECT_EQ(notices.count, 1);
     }
+    links = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, StitchRunTest,

@@ -1,4 +1,4 @@
-#include "CameraPictures.h"
+#include "support/CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -13,9 +13,13 @@
 #include "scanning/media/mfpPicViewControl_DISK.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -272,6 +276,72 @@ TEST_F(DiskMode, TaskActionsStopWhenAListedFileVanished)
     const auto texts = alertTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), platform::LocalizedString(QStringLiteral("IDS_ERROR8_MSG_1")));
+}
+
+TEST_F(DiskMode, ChoosingAFolderInTheFolderViewReadsIt)
+{
+    const fs::path other = root.path() / "Other";
+    orvello::test::writeCameraPicture(other / "Q.jpg", QDateTime(QDate(2020, 2, 2), QTime(12, 0)));
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    // The folder dialog is the user's: pick the folder in it once it runs.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(qpath(other));
+        dialog->selectFile(qpath(other));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    controller->mActSelectFolder(nullptr);
+    EXPECT_EQ(
+        QFileInfo(global().pictureDir.pathNSStr).canonicalFilePath(), QFileInfo(qpath(other)).canonicalFilePath());
+    EXPECT_EQ(gridOf(1).mGetNumOfItem(), 1);
+    EXPECT_TRUE(alerts->shown().empty());
+}
+
+TEST_F(DiskMode, SortingSelectsTheRememberedTreeRowAgainExceptInTheFolderView)
+{
+    const QVariantMap row {{QStringLiteral("year"), QStringLiteral("2023")}};
+    std::vector<std::pair<int, QVariantMap>> reselected;
+    links().treeSelection = [&](int tree) -> std::optional<QVariantMap> {
+        if (tree == scanning::media::MediaModeLinks::kTreeMyBox)
+            return row;
+        return std::nullopt;
+    };
+    links().reselectTree = [&](int tree, const QVariantMap& info) { reselected.emplace_back(tree, info); };
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(0);
+    controller->mAct_Sort(1);
+    ASSERT_EQ(reselected.size(), 1u);
+    EXPECT_EQ(reselected[0].first, scanning::media::MediaModeLinks::kTreeMyBox);
+    EXPECT_EQ(reselected[0].second, row);
+
+    show(1);
+    controller->mAct_Sort(1);
+    EXPECT_EQ(reselected.size(), 1u) << "the folder tree keeps no row";
+}
+
+TEST_F(DiskMode, TheStatusBarShowsThePathOfTheOneSelectedPicture)
+{
+    std::vector<QString> shownPaths;
+    int cleared = 0;
+    links().showFilePath = [&](const QString& path) { shownPaths.push_back(path); };
+    links().clearFilePath = [&] { ++cleared; };
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    platform::Listora* list = gridOf(1).mGetListora();
+    platform::Listora::setCurrentListora(list);
+    controller->mMaintainButtons();
+    controller->mMaintainButtons();
+    ASSERT_EQ(shownPaths.size(), 1u) << "shown once while the selection stays";
+    EXPECT_EQ(shownPaths[0], list->path(list->firstSelectedItem()));
+
+    const int clearedBefore = cleared;
+    for (int i = 0; i < list->numOfItems(); ++i)
+        list->getPicDataH()[i].selected = false;
+    controller->mMaintainButtons();
+    EXPECT_EQ(cleared, clearedBefore + 1);
+    platform::Listora::setCurrentListora(nullptr);
 }
 
 } // namespace

@@ -140,12 +140,39 @@ TEST(Slider, StepsStopAtTheirEnds)
     EXPECT_EQ(SliderEnabled(2, false), (SliderState {2, false, false}));
 }
 
-TEST(SelectButtons, FollowTheCheckedPictures)
+TEST(SelectButtons, FollowTheCheckedAmongTheReadablePictures)
 {
-    EXPECT_EQ(SelectButtonsFor(0, 0), (SelectButtons {false, false}));
-    EXPECT_EQ(SelectButtonsFor(3, 0), (SelectButtons {true, false}));
-    EXPECT_EQ(SelectButtonsFor(3, 1), (SelectButtons {true, true}));
-    EXPECT_EQ(SelectButtonsFor(3, 3), (SelectButtons {false, true}));
+    struct Case {
+        std::int32_t pictures, valid, checked;
+        SelectButtons expected;
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             {0, 0, 0, {false, false}},
+             {3, 3, 0, {true, false}},
+             {3, 3, 1, {true, true}},
+             {3, 3, 3, {false, true}},
+             // Broken pictures cannot be checked: two readable ones checked is all.
+             {3, 2, 2, {false, true}},
+             {3, 0, 0, {false, false}},
+         })
+        EXPECT_EQ(SelectButtonsFor(c.pictures, c.valid, c.checked), c.expected)
+            << c.pictures << " " << c.valid << " " << c.checked;
+}
+
+TEST(StatusPath, ShowsTheOneSelectedPictureOnce)
+{
+    using Path = StatusPathStep::Path;
+    struct Case {
+        std::int32_t selected, index, focused, hilited;
+        StatusPathStep expected;
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             {1, 4, -1, -1, {4, Path::Show}}, {1, 4, 4, -1, {4, Path::Keep}}, // already shown
+             {1, 2, 4, -1, {2, Path::Show}}, {0, -1, 4, -1, {-1, Path::Clear}}, {2, 1, 4, -1, {-1, Path::Clear}},
+             {0, -1, 4, 3, {-1, Path::Keep}}, // the image list's entry stays shown
+         })
+        EXPECT_EQ(StatusPathAfterSelection(c.selected, c.index, c.focused, c.hilited), c.expected)
+            << c.selected << " " << c.index << " " << c.focused << " " << c.hilited;
 }
 
 TEST(StoredValues, OutOfRangeReadAsDefaults)

@@ -1,4 +1,4 @@
-#include "CameraPictures.h"
+#include "support/CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -8,6 +8,7 @@
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/listora/Listora.h"
+#include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/mfpPicViewControl_MEMCARD.h"
@@ -154,6 +155,61 @@ TEST_F(MemCardMode, AnEmptyCardShowsItsMessageAndLeavingDeletesTheCardObjects)
     EXPECT_TRUE(controller->mModeEnd(0));
     EXPECT_EQ(core::gMFPGlobal.memCardSlot[0].importer, nullptr);
     EXPECT_EQ(core::gMFPGlobal.memCardSlot[0].slotIndex, -1);
+}
+
+// A printer whose card is reached as a network drive.
+class NetworkMemCardMode : public MemCardMode {
+protected:
+    void SetUp() override
+    {
+        MemCardMode::SetUp();
+        database.setAvailableDeviceProvider([] {
+            return std::vector<platform::AvailableDevice> {
+                {"escl:http://192.0.2.20:80", "Tamix", "MX-720 Series", true}};
+        });
+        database.setCapabilitiesReader([](const platform::AvailableDevice&) { return std::nullopt; });
+        platform::Str255 name, model, file;
+        ASSERT_EQ(database.setDatabaseFolder(), platform::noErr);
+        ASSERT_EQ(database.getTopPriorityPrinterName(name, &model, file), platform::noErr);
+        ASSERT_EQ(database.setDatabaseByPrinterName(name, file), platform::noErr);
+        ASSERT_TRUE(database.isNetworkDriveAvailable());
+        core::gMFPGlobal.modelDesc = &database;
+    }
+    void TearDown() override
+    {
+        core::gMFPGlobal.modelDesc = nullptr;
+        MemCardMode::TearDown();
+    }
+    platform::ModelDescription database {std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models"};
+};
+
+TEST_F(NetworkMemCardMode, AnEmptyOrRemovedCardSaysItIsOnTheNetworkDrive)
+{
+    fs::remove_all(root.path() / "card1" / "DCIM");
+    fs::create_directories(root.path() / "card1");
+    insertCards(1);
+    startAndShow();
+    EXPECT_EQ(controller->readingMessageKey(), QStringLiteral("IDS_ERROR9_MSG_52"));
+
+    core::gMFPGlobal.memCardSlot[0].slotIndex = -1;
+    controller->mIdle();
+    ASSERT_EQ(alerts->shown().size(), 1u);
+    EXPECT_EQ(alerts->shown()[0].message, platform::LocalizedString(QStringLiteral("IDS_ERROR16_MSG_1")));
+    EXPECT_EQ(leftMode, 1);
+}
+
+TEST_F(MemCardMode, SortingSelectsTheRememberedDateRowAgain)
+{
+    const QVariantMap row {{QStringLiteral("year"), QStringLiteral("2023")}};
+    std::vector<std::pair<int, QVariantMap>> reselected;
+    links().treeSelection = [&](int) -> std::optional<QVariantMap> { return row; };
+    links().reselectTree = [&](int tree, const QVariantMap& info) { reselected.emplace_back(tree, info); };
+    insertCards(1);
+    startAndShow();
+    controller->mAct_Sort(1);
+    ASSERT_EQ(reselected.size(), 1u);
+    EXPECT_EQ(reselected[0].first, scanning::media::MediaModeLinks::kTreeMemCard);
+    EXPECT_EQ(reselected[0].second, row);
 }
 
 } // namespace

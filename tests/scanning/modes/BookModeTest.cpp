@@ -5,8 +5,11 @@
 #include "platform/acquira/ScanEvents.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/merge/MergeWindow.h"
+#include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/modes/AwaitingMergeWindow.h"
 #include "scanning/modes/BookPanes.h"
+#include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
@@ -549,6 +552,33 @@ TEST_F(BookMode, AStitchWithoutItsWindowReturnsToTheGuidance)
     book->mIdle();
     EXPECT_TRUE(book->showsGuidance());
     EXPECT_EQ(book->mScanStatusValue(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The program's stitch window opens for a stitch type; giving it up brings
+// the mode back to its guidance.
+TEST_F(BookMode, TheStitchWindowOpensAndGivingItUpReturnsToTheGuidance)
+{
+    core::ScanPref pref = *book->mGetScanPrefPtr();
+    pref.typeInfo[0].nowMerge = 1;
+    book->setScanPref(pref);
+    scanning::modes::ProgramMergeWindow stitch;
+    book->setMergeWindowOpener(&stitch);
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    scanning::merge::mfpMergeWindowController* window = scanning::merge::mfpMergeWindowController::sharedInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
+    window->cancel();
+    EXPECT_FALSE(window->window()->isVisible());
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_FALSE(book->mGetNowScanning());
+    core::gMFPGlobal.scanBusy = 0;
 }
 
 } // namespace

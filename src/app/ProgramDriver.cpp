@@ -1,0 +1,57 @@
+#include "app/ProgramDriver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace app::driver {
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() >= milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+std::shared_ptr<bool> onNextModal(std::function<void(QWidget*)> act, int milliseconds)
+{
+    auto ran = std::make_shared<bool>(false);
+    auto* poll = new QTimer(qApp);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ran, started, milliseconds, act = std::move(act)] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window && window->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            // Once its own loop has drawn it.
+            QTimer::singleShot(200, qApp, [window, ran, act] {
+                *ran = true;
+                act(window);
+            });
+            return;
+        }
+        if (started->elapsed() > milliseconds) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(50);
+    return ran;
+}
+
+} // namespace app::driver

@@ -1,0 +1,237 @@
+#include "dialogs/SavePDFPanel.h"
+
+#include "dialogs/PageStripViews.h"
+#include "dialogs/PanelKit.h"
+#include "dialogs/mfpSavePDFDlog.h"
+#include "dialogs/mfpSavePDFPreviewController.h"
+#include "platform/fundora/TextFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace dialogs {
+namespace {
+
+// The strip's visible width: six thumbnails.
+constexpr int kStripContentWidth = 528;
+
+class SavePDFPanel final : public PanelHost, public QObject {
+public:
+    explicit SavePDFPanel(mfpSavePDFDlog& dialog)
+        : PanelHost([&dialog] { dialog.cancel(); })
+        , m_dialog(dialog)
+        , m_strip(dialog.previewController())
+    {
+        m_headInfo = addLabel(QStringLiteral("IDS_SAVEPDF_MSG_2"));
+        auto* form = new QFormLayout;
+        layout()->addLayout(form);
+
+        m_kindPop = new QComboBox;
+        m_kindPop->setToolTip(text("IDS_KEEP2_MSG_2"));
+        m_pdfButton = new QPushButton(text("IDS_ONECLICK_DLG_MSG_80"));
+        platform::mfp_Str_SetAppropriateFontSizeInNSButton(m_pdfButton, 0);
+        auto* kindRow = new QHBoxLayout;
+        kindRow->addWidget(m_kindPop, 1);
+        kindRow->addWidget(m_pdfButton);
+        form->addRow(text("IDS_SAVEPDF_MSG_3"), kindRow);
+
+        m_sigName = new QLineEdit;
+        m_fileName = new QLineEdit;
+        for (QLineEdit* field : {m_sigName, m_fileName})
+            field->setToolTip(text("IDS_KEEP2_MSG_1"));
+        m_names = new QStackedWidget;
+        m_names->addWidget(m_sigName);
+        m_names->addWidget(m_fileName);
+        m_names->setFixedHeight(m_sigName->sizeHint().height());
+        form->addRow(text("IDS_SAVEPDF_MSG_17"), m_names);
+        m_dest =
+            AddDestinationRow(form, text("IDS_SAVEPDF_MSG_18"), text("IDS_SAVEPDF_MSG_12"), text("IDS_KEEP2_MSG_3"));
+        m_today = new QCheckBox(text("IDS_SAVEPDF_MSG_20"));
+        m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
+        layout()->addWidget(m_today);
+
+        buildStrip();
+        m_ok = addButtons(
+            QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_SAVEPDF_MSG_22"), [&dialog] { dialog.ok(); },
+            [&dialog] { dialog.cancel(); });
+        connectControls();
+        m_window->installEventFilter(this);
+        refresh();
+    }
+
+    ~SavePDFPanel() override
+    {
+        m_strip.changed = nullptr;
+        m_strip.setZoomPanel(nullptr);
+    }
+
+    void refresh() override
+    {
+        const mfpSavePDFDlog::Controls& c = m_dialog.controls;
+        m_window->setWindowTitle(c.title);
+        m_headInfo->setText(c.headInfo);
+        ShowPopUp(m_kindPop, c.kindPop);
+        ShowLineText(m_sigName, c.sigName);
+        ShowLineText(m_fileName, c.fileName);
+        m_names->setCurrentWidget(c.fileNameShown ? m_fileName : m_sigName);
+        ShowDestination(m_dest.path, c.destPath);
+        ShowCheckBox(m_today, c.todayBox);
+        ShowOptionButton(m_pdfButton, c.pdfButton);
+        refreshStrip();
+    }
+
+    void focusNameField() override { (m_dialog.controls.focusOnFileName ? m_fileName : m_sigName)->setFocus(); }
+
+    QString chooseFile(const QString& start) override
+    {
+        QFileDialog panel(m_window, QString(), start);
+        panel.setFileMode(QFileDialog::ExistingFile);
+        panel.setNameFilter(QStringLiteral("PDF (*.pdf *.pdF *.pDf *.pDF *.Pdf *.PdF *.PDf *.PDF)"));
+        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+            return {};
+        return panel.selectedFiles().first();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowActivate)
+            m_dialog.windowDidBecomeKey();
+        return false;
+    }
+
+private:
+    void buildStrip()
+    {
+        m_normalHeader = new QLabel;
+        m_normalHeader->setWordWrap(true);
+        layout()->addWidget(m_normalHeader);
+
+        m_addHeader = new QWidget;
+        auto* addLayout = new QVBoxLayout(m_addHeader);
+        addLayout->setContentsMargins(0, 0, 0, 0);
+        auto* pathRow = new QHBoxLayout;
+        pathRow->addWidget(new QLabel(text("IDS_SAVEPDF_MSG_11")));
+        m_sourcePath = new QLabel;
+        m_sourcePath->setMinimumWidth(200);
+        pathRow->addWidget(m_sourcePath, 1);
+        m_openButton = new QPushButton(text("IDS_SAVEPDF_MSG_19"));
+        m_openButton->setToolTip(text("IDS_SAVEPDF2_MSG_1"));
+        pathRow->addWidget(m_openButton);
+        addLayout->addLayout(pathRow);
+        auto* addText = new QLabel(text("IDS_SAVEPDF_MSG_7"));
+        addText->setWordWrap(true);
+        addLayout->addWidget(addText);
+        layout()->addWidget(m_addHeader);
+
+        m_document = new mfpSavePDFScrollDocumentView(m_strip);
+        m_scroll = new QScrollArea;
+        m_scroll->setWidget(m_document);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_scroll->setFixedSize(kStripContentWidth + 2 * m_scroll->frameWidth(),
+            m_document->height() + m_scroll->horizontalScrollBar()->sizeHint().height() + 2 * m_scroll->frameWidth());
+        m_strip.setContentWidth(kStripContentWidth);
+        layout()->addWidget(m_scroll);
+
+        m_footer = new QLabel;
+        m_footer->setWordWrap(true);
+        QFont small = m_footer->font();
+        small.setPointSizeF(small.pointSizeF() - 1);
+        m_footer->setFont(small);
+        layout()->addWidget(m_footer);
+
+        auto* zoom = new mfpSavePDFZoomController(m_window);
+        m_strip.setZoomPanel([zoom](const QImage& image, const QString& title) {
+            zoom->setWindowTitle(title);
+            zoom->showZoomWindow(image);
+        });
+        m_strip.changed = [this] { refreshStrip(); };
+    }
+
+    void refreshStrip()
+    {
+        const auto& view = m_strip.view;
+        m_normalHeader->setVisible(!view.addHeader);
+        m_normalHeader->setText(view.headerText);
+        m_addHeader->setVisible(view.addHeader);
+        m_sourcePath->setText(m_sourcePath->fontMetrics().elidedText(
+            view.sourcePDFPathText, Qt::ElideMiddle, std::max(m_sourcePath->width(), 200)));
+        m_sourcePath->setToolTip(view.sourcePDFPathText);
+        m_footer->setText(view.footerText);
+        m_document->sync();
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        if (bar->value() != int(view.scrollX)) {
+            m_syncingScroll = true;
+            bar->setValue(int(view.scrollX));
+            m_syncingScroll = false;
+        }
+    }
+
+    void connectControls()
+    {
+        QObject::connect(m_kindPop, &QComboBox::activated, m_window, [this](int index) {
+            m_dialog.controls.kindPop.selected = index;
+            m_dialog.mAct_ChangeFileKindPop();
+        });
+        QObject::connect(m_sigName, &QLineEdit::textEdited, m_window, [this](const QString& name) {
+            m_dialog.controls.sigName = name;
+            m_strip.controlTextDidChange();
+        });
+        QObject::connect(m_fileName, &QLineEdit::textEdited, m_window, [this](const QString& name) {
+            m_dialog.controls.fileName = name;
+            m_strip.controlTextDidChange();
+        });
+        QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
+        QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
+            m_dialog.controls.todayBox.on = on;
+            m_dialog.mAct_TodayDirCB();
+        });
+        QObject::connect(m_pdfButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingPDF(); });
+        QObject::connect(m_openButton, &QPushButton::clicked, m_window, [this] { m_strip.open(); });
+        QObject::connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_window, [this](int value) {
+            if (!m_syncingScroll && m_window && m_window->isVisible())
+                m_strip.viewBoundsChanged(value);
+        });
+    }
+
+    mfpSavePDFDlog& m_dialog;
+    mfpSavePDFPreviewController& m_strip;
+    QLabel* m_headInfo;
+    QComboBox* m_kindPop;
+    QPushButton* m_pdfButton;
+    QStackedWidget* m_names;
+    QLineEdit* m_sigName;
+    QLineEdit* m_fileName;
+    DestinationRow m_dest;
+    QCheckBox* m_today;
+    QPushButton* m_ok;
+    QLabel* m_normalHeader = nullptr;
+    QWidget* m_addHeader = nullptr;
+    QLabel* m_sourcePath = nullptr;
+    QPushButton* m_openButton = nullptr;
+    mfpSavePDFScrollDocumentView* m_document = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_footer = nullptr;
+    bool m_syncingScroll = false;
+};
+
+} // namespace
+
+std::unique_ptr<DialogHost> MakeSavePDFPanel(mfpSavePDFDlog& dialog)
+{
+    return std::make_unique<SavePDFPanel>(dialog);
+}
+
+} // namespace dialogs

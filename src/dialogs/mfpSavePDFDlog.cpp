@@ -1,0 +1,237 @@
+#include "dialogs/mfpSavePDFDlog.h"
+
+#include "core/alerts/Alerts.h"
+#include "core/settings/MFPGlobal.h"
+#include "dialogs/SavePDFPanel.h"
+#include "dialogs/SaveRules.h"
+#include "dialogs/mfpSavePDFPreviewController.h"
+#include "platform/classic/PascalString.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/fundora/Region.h"
+#include "platform/fundora/Strings.h"
+
+#include <QFileInfo>
+
+namespace dialogs {
+namespace {
+
+QString text(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+// The name without its sequence part, as the file-name helpers split it.
+QString StemOf(const QString& name)
+{
+    platform::Str255 full;
+    platform::mfp_Str_NSStr2PStr(name, full);
+    platform::Str255 stem, number, extension;
+    platform::mfp_Str_SplitScanFileName(full, stem, number, extension);
+    return platform::mfp_Str_PStr2NSStr(stem);
+}
+
+std::unique_ptr<mfpSavePDFPreviewController> MakeSavePDFStrip(mfpSavePDFDlog& dialog)
+{
+    return std::make_unique<mfpSavePDFPreviewController>(dialog);
+}
+
+} // namespace
+
+mfpSavePDFDlog::mfpSavePDFDlog(QObject* parent)
+    : mfpSavePDFDlog(&core::MFPGlobal::sharedSavePDFDlog, MakeSavePDFStrip, parent)
+{
+}
+
+mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject* parent)
+    : DialogBase(slot, parent)
+    , mPDFRegCode(platform::SystemRegionCode())
+{
+    mPreviewController = makeStrip(*this);
+    controls.title = text("IDS_SAVEPDF_MSG_1");
+    controls.headInfo = text("IDS_SAVEPDF_MSG_2");
+    controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
+}
+
+mfpSavePDFDlog::~mfpSavePDFDlog()
+{
+    // The panel shows the strip: it goes first.
+    setHost(nullptr);
+}
+
+mfpSavePDFDlog* mfpSavePDFDlog::shared()
+{
+    return sharedIn<mfpSavePDFDlog>(&core::MFPGlobal::sharedSavePDFDlog);
+}
+
+std::unique_ptr<DialogHost> mfpSavePDFDlog::makePanel()
+{
+    return MakeSavePDFPanel(*this);
+}
+
+void mfpSavePDFDlog::mSetDetailSettingParam(int pdfQuality, int pdfCorrection, bool pdfQualityAvailable)
+{
+    m_detail.mSetDetailSettingParam(m_detail.mGetJPEGQuality(), pdfQuality, pdfCorrection, pdfQualityAvailable ? 1 : 0);
+}
+
+void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool noMultiPDF, int /*fileKind*/,
+    bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode)
+{
+    mCreateTodayDir = saveTo;
+    mLaunchAppl = launchDoc;
+    mSearchablePDF = searchablePDF ? 1 : 0;
+    mPDFRegCode = pdfRegCode;
+    mNoMultiPDF = noMultiPDF;
+    controls.sigName = StemOf(name);
+    controls.fileName = text("IMG");
+
+    // The kind passed in gives way to the preselection: one PDF per picture
+    // for a single picture, one multi-page PDF for several.
+    mPopToKindTable =
+        noMultiPDF ? std::vector<int> {kKindPDF, kKindAddPDF} : std::vector<int> {kKindPDF, kKindMultiPDF, kKindAddPDF};
+    controls.kindPop = PopUpState {};
+    for (const int kind : mPopToKindTable)
+        controls.kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));
+    controls.kindPop.selected = noMultiPDF ? 0 : 1;
+    mFileKind = mCurrentFilePopKindIdx2FileKind();
+    mPrevFileKind = mFileKind;
+    showNameField(mFileKind != kKindPDF);
+
+    mDestDir = ResolvedFolder(destDir);
+    mSetDestPathText(DestinationText(mDestDir, saveTo, kTodaySave));
+    controls.todayBox.on = saveTo;
+    refresh();
+}
+
+int mfpSavePDFDlog::mStartDialog()
+{
+    // The strip is rebuilt for the kind shown.
+    mAct_ChangeFileKindPop();
+    mHasDialog = true;
+    windowDidBecomeKey();
+    const int code = host().runModal(nullptr);
+    mHasDialog = false;
+    mPreviewController->stopTimer();
+    return code;
+}
+
+void mfpSavePDFDlog::windowDidBecomeKey()
+{
+    if (mHasDialog)
+        mPreviewController->startTimer();
+}
+
+QString mfpSavePDFDlog::mGetDestPath() const
+{
+    return ResolvedFolder(mDestDir);
+}
+
+int mfpSavePDFDlog::mCurrentFilePopKindIdx2FileKind() const
+{
+    return KindOfSelectedItem(controls.kindPop.selected, mPopToKindTable, mFileKind);
+}
+
+void mfpSavePDFDlog::showNameField(bool fileName)
+{
+    controls.fileNameShown = fileName;
+    controls.sigNameShown = !fileName;
+}
+
+void mfpSavePDFDlog::focus(FocusField field)
+{
+    controls.focusOnFileName = field == FocusField::FileName;
+    if (mHasDialog)
+        host().focusNameField();
+}
+
+void mfpSavePDFDlog::mAct_ChangeFileKindPop()
+{
+    mFileKind = mCurrentFilePopKindIdx2FileKind();
+    if (mFileKind == kKindMultiPDF)
+        showNameField(true);
+    else if (mFileKind == kKindPDF)
+        showNameField(false);
+    refresh();
+    // Kind 5 leaves the fields and the previous kind to the strip, which
+    // switches them once a PDF is chosen.
+    mPreviewController->changeMode(mFileKind, !mHasDialog);
+    if (mFileKind != kKindAddPDF)
+        mPrevFileKind = mFileKind;
+    refresh();
+}
+
+void mfpSavePDFDlog::mSetDestPathText(const QString& path)
+{
+    controls.destPath = path;
+    refresh();
+}
+
+void mfpSavePDFDlog::mAct_SelectDestDir()
+{
+    if (!chooseFolder(mDestDir))
+        return;
+    mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
+    // The file names of one PDF per picture depend on the folder.
+    mPreviewController->setPreviewMatrixText(mFileKind);
+}
+
+void mfpSavePDFDlog::mAct_TodayDirCB()
+{
+    mCreateTodayDir = controls.todayBox.on;
+    mSetDestPathText(DestinationText(mDestDir, mCreateTodayDir, kTodaySave));
+    mPreviewController->checkSubDir();
+}
+
+void mfpSavePDFDlog::mAct_SettingPDF()
+{
+    m_detail.runPDFOptions(panel(), mSearchablePDF, mPDFRegCode);
+}
+
+void mfpSavePDFDlog::ok()
+{
+    QWidget* window = panel();
+    if (mFileKind == kKindAddPDF) {
+        if (controls.fileName.isEmpty()) {
+            core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_9"), {}, window);
+            return;
+        }
+        if (mPreviewController->sourcePDFPath().isNull()) {
+            mPreviewController->invalidPDF();
+            return;
+        }
+    }
+    if (!CheckDestinationFolder(mDestDir, controls.todayBox.on, kTodaySave, window))
+        return;
+    mFileKind = mCurrentFilePopKindIdx2FileKind();
+    if (mFileKind != kKindPDF && mFileKind != kKindMultiPDF && mFileKind != kKindAddPDF)
+        return;
+    const bool stem = mFileKind == kKindPDF;
+    const QString name = stem ? controls.sigName : controls.fileName;
+    const NameRule rule = CheckNameRules(name, mDestDir, window);
+    if (rule != NameRule::Passed) {
+        if (RuleConcernsName(rule) || !stem)
+            stem ? focusSigName() : focusFileName();
+        return;
+    }
+    (stem ? mNameSig : mNameFile) = name;
+    if (!CheckDestinationText(controls.destPath, window))
+        return;
+    mCreateTodayDir = controls.todayBox.on;
+    mLaunchAppl = false;
+    if (mFileKind == kKindAddPDF) {
+        const QString pdfName = QFileInfo(mPreviewController->sourcePDFPath()).fileName();
+        if (core::mfp_Alert_StdOkCancelAlert_NSStr(2, text("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) != 1)
+            return;
+    }
+    mPreviewController->stopTimer();
+    mPreviewController->ending();
+    host().stopModal(1);
+}
+
+void mfpSavePDFDlog::cancel()
+{
+    mPreviewController->stopTimer();
+    mPreviewController->ending();
+    host().stopModal(0);
+}
+
+} // namespace dialogs

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace scanning::merge {
+
+// What the stitch window asks of the rest of the program while it is open:
+// the browser's left-mouse gate and the main menu. Empty members reach the
+// program's own browser and application controller.
+struct MergeWindowLinks {
+    std::function<void(bool)> setBrowserAcceptsLeftMouse;
+    std::function<void(bool)> setMainMenuEnable;
+
+    static MergeWindowLinks& shared();
+};
+
+// Both gates, through the links or the program.
+void SetBrowserAcceptsLeftMouse(bool accepts);
+void SetMainMenuEnable(bool enable);
+
+} // namespace scanning::merge

@@ -1,0 +1,587 @@
+#include "scanning/modes/mfpPicViewControl_FILM.h"
+
+#include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicScrollView.h"
+#include "pictureview/mfpPicView.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/setora/ModelDescription.h"
+#include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/BookScanSettings.h"
+#include "scanning/modes/DuplexPageOrder.h"
+#include "scanning/modes/FilmScanSettings.h"
+#include "scanning/modes/ScanModeCalls.h"
+#include "scanning/modes/ScanModeLinks.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+#include <span>
+
+namespace scanning::modes {
+
+FilmModeLinks& FilmModeLinks::shared()
+{
+    static FilmModeLinks links;
+    return links;
+}
+
+namespace {
+
+constexpr std::int32_t kMediaFilm = 2;
+constexpr std::int64_t kFailurePaneTicks = 180;
+constexpr int kNextPassDelayMs = 500;
+constexpr int kMaxFilmTypes = 9;
+
+// The guidance pane's texts: messages 1 to 4, labels 1 to 3.
+constexpr std::array<const char*, 4> kMessageKeys = {
+    "IDS_FILM1_MSG_6", "IDS_FILM1_MSG_7", "IDS_FILM1_MSG_8", "IDS_FILM1_MSG_12"};
+constexpr std::array<const char*, 3> kLabelKeys = {"IDS_FILM1_MSG_9", "IDS_FILM1_MSG_10", "IDS_FILM1_MSG_11"};
+
+ScanModeLinks& links()
+{
+    return ScanModeLinks::shared();
+}
+
+FilmModeLinks& filmLinks()
+{
+    return FilmModeLinks::shared();
+}
+
+QLabel* guidanceField(QWidget* pane, const char* key)
+{
+    auto* field = new QLabel(platform::LocalizedString(QString::fromLatin1(key)), pane);
+    field->setWordWrap(true);
+    field->setProperty("textKey", QString::fromLatin1(key));
+    return field;
+}
+
+void setGuidanceField(QLabel* field, const char* key)
+{
+    field->setText(platform::LocalizedString(QString::fromLatin1(key)));
+    field->setProperty("textKey", QString::fromLatin1(key));
+}
+
+} // namespace
+
+mfpPicViewControl_FILM::mfpPicViewControl_FILM(QWidget* panel, QObject* parent)
+    : mfpPicViewControlScan(parent)
+{
+    mPanel = panel;
+    mMode = kFilmScanType;
+    buildPanes(panel);
+    mContentView = mScrollView->picView();
+    mContentViewCurrent = mContentView;
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+    mfpPicViewControlScan::mRegisterController(this);
+}
+
+mfpPicViewControl_FILM::~mfpPicViewControl_FILM()
+{
+    if (mScrollView && !mScrollView->parentWidget())
+        delete mScrollView;
+}
+
+// ---- Panes.
+
+void mfpPicViewControl_FILM::buildPanes(QWidget* panel)
+{
+    mScrollView = new pictureview::mfpPicScrollView(panel);
+    mScrollView->mHide();
+    mListGuidance = new QWidget(panel);
+    auto* grid = new QGridLayout(mListGuidance);
+    for (std::size_t row = 0; row < kLabelKeys.size(); ++row) {
+        mListGuidance_Label[row] = guidanceField(mListGuidance, kLabelKeys[row]);
+        mListGuidance_MSG[row] = guidanceField(mListGuidance, kMessageKeys[row]);
+        grid->addWidget(mListGuidance_Label[row], int(row), 0);
+        grid->addWidget(mListGuidance_MSG[row], int(row), 1);
+    }
+    mListGuidance_MSG[3] = guidanceField(mListGuidance, kMessageKeys[3]);
+    grid->addWidget(mListGuidance_MSG[3], 3, 0, 1, 2);
+    mScanningView = new QLabel(panel);
+    mScanningView->setAlignment(Qt::AlignCenter);
+    mScanningView->setWordWrap(true);
+    mScanningView->hide();
+    if (panel)
+        panel->installEventFilter(this);
+    layoutPanes();
+}
+
+void mfpPicViewControl_FILM::layoutPanes()
+{
+    if (!mPanel)
+        return;
+    const QRect all(QPoint(0, 0), mPanel->size());
+    mListGuidance->setGeometry(all);
+    mScanningView->setGeometry(all);
+    if (mScrollView && mScrollView->parentWidget() == mPanel)
+        mScrollView->setGeometry(all);
+}
+
+bool mfpPicViewControl_FILM::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = mfpPicViewControlScan::eventFilter(watched, event);
+    if (watched == mPanel && event->type() == QEvent::Resize)
+        layoutPanes();
+    return handled;
+}
+
+pictureview::mfpPicScrollView* mfpPicViewControl_FILM::currentScrollView() const
+{
+    return mScrollView;
+}
+
+void mfpPicViewControl_FILM::setScanningMessage(const QString& key)
+{
+    mScanningKey = key;
+    mScanningView->setText(platform::LocalizedString(key));
+}
+
+void mfpPicViewControl_FILM::showGuidance()
+{
+    mScrollView->mHide();
+    mScanningView->hide();
+    mListGuidance->show();
+    layoutPanes();
+}
+
+void mfpPicViewControl_FILM::showScanning()
+{
+    mScrollView->mHide();
+    mListGuidance->hide();
+    mScanningView->show();
+    mScanningView->repaint();
+}
+
+void mfpPicViewControl_FILM::showResults()
+{
+    mListGuidance->hide();
+    mScanningView->hide();
+    mScrollView->mShow();
+    layoutPanes();
+}
+
+bool mfpPicViewControl_FILM::showsGuidance() const
+{
+    return mListGuidance && !mListGuidance->isHidden();
+}
+
+bool mfpPicViewControl_FILM::showsResults() const
+{
+    return mScrollView && mScrollView->parentWidget() == mPanel && !mScrollView->isHidden();
+}
+
+QStringList mfpPicViewControl_FILM::guidanceKeys() const
+{
+    QStringList keys;
+    auto keyOf = [](const QLabel* field) {
+        return field->isHidden() ? QString() : field->property("textKey").toString();
+    };
+    for (const QLabel* message : mListGuidance_MSG)
+        keys << keyOf(message);
+    for (const QLabel* label : mListGuidance_Label)
+        keys << keyOf(label);
+    return keys;
+}
+
+// ---- Mode protocol.
+
+bool mfpPicViewControl_FILM::mModeStart(int /*adfMode*/)
+{
+    mfpPicViewControlScan::mDeactiveModeStart(this);
+    if (mHasImage) {
+        // The results of either mode, in the shared list.
+        mContentView->model().reLoadListora();
+        mContentView->model().mRefreshScanningImages();
+        mContinueScan = false;
+        showResults();
+        return true;
+    }
+    setGuideText(QStringLiteral("IDS_FILM1_MSG_2"));
+    mScanStatus = 0;
+    mContinueScan = false;
+    mScanedFilesBuffer.clear();
+    mfpPicViewControlScan::mInitPicData(kMediaFilm, nullptr, 0, this);
+    showGuidance();
+    enableScanButtons(true);
+    enableClearButton(false);
+    mCrntScanKindPopIndex = 0;
+    mHasImage = false;
+    mSetScanInfo();
+    return true;
+}
+
+void mfpPicViewControl_FILM::mShowInit(int /*adfMode*/)
+{
+    mContentViewCurrent = mContentView;
+    becomeDetailController();
+    if (mHasImage)
+        showResults();
+    else
+        mClearingScanningStatus = 0;
+    if (filmLinks().installScanPanel)
+        filmLinks().installScanPanel(this);
+    mInitialySetUp(true);
+    enableTaskArea(mHasImage);
+    enableClearButton(mHasImage && !mNowScanning);
+    if (!mHasImage) {
+        mAct_ChangeScanMode(filmLinks().isOpenDriver && filmLinks().isOpenDriver());
+        showGuidance();
+    }
+}
+
+bool mfpPicViewControl_FILM::mModeEnd(int /*adfMode*/)
+{
+    return !mNowScanning;
+}
+
+void mfpPicViewControl_FILM::mHideEnd()
+{
+    if (mHasImage)
+        return;
+    mClearContent();
+    mHasImage = false;
+    enableTaskArea(false);
+}
+
+void mfpPicViewControl_FILM::mQuitEnd()
+{
+    if (mNowScanning)
+        scanner().Cancel();
+    if (links().clearStrip)
+        links().clearStrip();
+    mHasImage = false;
+}
+
+void mfpPicViewControl_FILM::mIdle()
+{
+    if (mContinueScan || mScanningFailed == 0)
+        return;
+    if (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks) {
+        mScanningFailed = 0;
+        mfpPicViewControlScan::mReturnBeforeScan(this);
+        enableScanButtons(true);
+        enableClearButton(false);
+    }
+}
+
+// ---- Settings.
+
+bool mfpPicViewControl_FILM::filmDriver(platform::Str255& name) const
+{
+    if (links().driverName) {
+        name = platform::Str255(links().driverName(kFilmScanType));
+        return true;
+    }
+    return core::gMFPGlobal.modelDesc && core::gMFPGlobal.modelDesc->getTwainDSName(kFilmScanType, name) == 0;
+}
+
+void mfpPicViewControl_FILM::fillTypeList()
+{
+    std::array<int, kMaxFilmTypes> types {};
+    int count = 0;
+    if (core::gMFPGlobal.modelDesc) {
+        int defaultType = 0;
+        count = core::gMFPGlobal.modelDesc->getTypeList(
+            kFilmScanType, platform::kContextBrowser, std::span<int>(types), defaultType);
+    } else {
+        // Without the model database: the types the record enables.
+        for (int type = 0; type < kMaxFilmTypes; ++type) {
+            if (mScanPref.typeInfo[std::size_t(type)].enable)
+                types[std::size_t(count++)] = type;
+        }
+    }
+    mNumOfScanType = std::clamp(count, 0, kMaxFilmTypes);
+    for (int index = 0; index < mNumOfScanType; ++index) {
+        mKindPopIndex2ScanType[std::size_t(index)] = types[std::size_t(index)];
+        if (types[std::size_t(index)] == mScanPref.sheetType)
+            mCrntScanKindPopIndex = index;
+    }
+}
+
+std::int32_t mfpPicViewControl_FILM::popUpTypeOf(int index) const
+{
+    return index >= 0 && index < mNumOfScanType ? mKindPopIndex2ScanType[std::size_t(index)] : -1;
+}
+
+void mfpPicViewControl_FILM::mInitialySetUp(bool reload)
+{
+    if (!mClearingScanningStatus) {
+        if (reload && links().loadScanPref) {
+            core::ScanPref stored;
+            if (links().loadScanPref(kFilmScanType, stored))
+                mScanPref = stored;
+        }
+        platform::Str255 driver;
+        // Without the film driver nothing is sent and nothing refreshed.
+        if (!filmDriver(driver))
+            return;
+        if (hasScanner())
+            SendFilmSetUpSettings(scanner(), mScanPref, driver);
+        mCrntScanKindPopIndex = 0;
+    }
+    fillTypeList();
+    mSetScanInfo();
+}
+
+void mfpPicViewControl_FILM::mSetScanInfo()
+{
+    const QString sizeKey = FilmSizeKey(mScanPref.sheetType);
+    mSizeText = sizeKey.isEmpty() ? QString() : platform::LocalizedString(sizeKey);
+    const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
+    mResolutionText = type ? core::mfp_Util_MakeResolutionTitle(type->resolution) : QString();
+    if (filmLinks().setScanInfo)
+        filmLinks().setScanInfo(mSizeText, mResolutionText);
+}
+
+void mfpPicViewControl_FILM::mAct_ScanSettingDlog()
+{
+    platform::Str255 driver;
+    if (hasScanner() && filmDriver(driver)) {
+        scanner().SetDriverName(driver);
+        scanner().SetScanType(kFilmScanType);
+    }
+    if (filmLinks().settingsDialog)
+        filmLinks().settingsDialog(&mScanPref, mHasImage);
+    mSetScanInfo();
+}
+
+void mfpPicViewControl_FILM::mAct_ScanKindPop(int index)
+{
+    if (index == mCrntScanKindPopIndex || popUpTypeOf(index) < 0)
+        return;
+    mCrntScanKindPopIndex = index;
+    mScanPref.sheetType = popUpTypeOf(index);
+    platform::Str255 driver;
+    if (hasScanner() && filmDriver(driver))
+        SendFilmTypeSettings(scanner(), mScanPref, driver);
+    if (filmLinks().storeScanPref)
+        filmLinks().storeScanPref(mScanPref);
+    mSetScanInfo();
+}
+
+void mfpPicViewControl_FILM::mAct_ChangeScanMode(bool openDriver)
+{
+    setGuidanceField(mListGuidance_MSG[1], openDriver ? "IDS_SUB_MSG_7" : kMessageKeys[1]);
+    setGuidanceField(mListGuidance_Label[1], openDriver ? "IDS_SUB_MSG_43" : kLabelKeys[1]);
+    // The third step does not apply to the driver's own dialog.
+    mListGuidance_MSG[2]->setHidden(openDriver);
+    mListGuidance_Label[2]->setHidden(openDriver);
+    mListGuidance->update();
+}
+
+// ---- Scan start.
+
+void mfpPicViewControl_FILM::mAct_ScanStart(bool fromButton)
+{
+    if (mNowScanning)
+        return;
+    if (!CurrentScanType(mScanPref) || !hasScanner()) {
+        alert(0, QStringLiteral("IDS_ERROR2_MSG_1"));
+        return;
+    }
+    mfpPicViewControlScan::mDeactiveScanStart(this);
+    mScanStatus = 1;
+    mContinueScan = true;
+    m_limitReported = false;
+    if (fromButton && gridItemCount() <= 1)
+        setGuideText(QStringLiteral(" "));
+    enableScanButtons(false);
+    enableTaskArea(false);
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+    if (!mHasImage)
+        showScanning();
+    acceptLeftMouse(false);
+    mNowScanning = true;
+    mScanedFilesBuffer.clear();
+    mInitialySetUp(false);
+    // Film pages go to the mode's own folder, never to one another run owns.
+    setRunOutputFolder();
+
+    openAndScan(&mfpFILMScanCallback);
+}
+
+// ---- Callback.
+
+int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* data, void* context)
+{
+    auto* self = static_cast<mfpPicViewControl_FILM*>(context);
+    if (!self)
+        return 0;
+    switch (event) {
+    case platform::ScanEventPageSaved: self->pageSaved(imageID, data); break;
+    case platform::ScanEventDone:
+    case platform::ScanEventCancelled:
+    case platform::ScanEventError: self->passEnded(event, data); break;
+    case platform::ScanEventNoPaper: alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
+    default: break;
+    }
+    return 0;
+}
+
+void mfpPicViewControl_FILM::pageSaved(int imageID, void* data)
+{
+    if (!data)
+        return;
+    const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
+    scanner().AddRXSTemporaryFileAtFSSpec(&page);
+    if (!pageWithinLimit())
+        return;
+    QImage thumbnail;
+    readPageThumbnail(page, thumbnail);
+    const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
+    mfpPicViewControlScan::mSetScannedImage(shown, imageID, page, this);
+    // An unreadable page stays in the grid but gets no strip entry.
+    if (shown && links().addToStrip)
+        links().addToStrip(page.qpath(), thumbnail, -1);
+}
+
+// ---- Pages.
+
+void mfpPicViewControl_FILM::mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec)
+{
+    mContentView->model().mAddScanningImage(image ? *image : QImage(), imageID);
+    if (imageID == 0 || !showsResults())
+        showResults();
+    mAddScanedFilesToBuffer(spec);
+}
+
+void mfpPicViewControl_FILM::mSetDeactiveScannedImage(
+    const QImage* /*image*/, std::int32_t imageID, const platform::FSSpec& spec)
+{
+    if (imageID == 0 || !showsResults())
+        showResults();
+    mAddScanedFilesToBuffer(spec);
+}
+
+void mfpPicViewControl_FILM::resolveRunPages()
+{
+    pictureview::PicGridModel& grid = mContentView->model();
+    grid.mRemoveAllToolTips();
+    mHasImage = true;
+    const std::int32_t pages = std::min(mGetNumScanedFiles(), kMaxScanedFiles);
+    for (std::int32_t i = 0; i < pages; ++i)
+        grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], i);
+}
+
+// ---- End of a run.
+
+void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
+{
+    if (code != 0)
+        mContinueScan = false;
+    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty())
+        alert(0, key);
+    if (code != 0 && !mHasImage && mGetNumScanedFiles() == 0) {
+        failure(code);
+        return;
+    }
+    if (mGetNumScanedFiles() > 0) {
+        resolveRunPages();
+        enableClearButton(false);
+        if (mContinueScan)
+            mScanContinueDialog();
+    } else {
+        mContinueScan = false;
+    }
+    if (!mHasImage) {
+        failure(5);
+        return;
+    }
+    if (!mContinueScan) {
+        showResults();
+        enableScanButtons(true);
+        enableClearButton(true);
+        enableTaskArea(true);
+        mScanStatus = 2;
+        acceptLeftMouse(true);
+    }
+    scanner().CloseScanner();
+    mNowScanning = false;
+}
+
+void mfpPicViewControl_FILM::failure(int code)
+{
+    // 1 returns at the next tick; any other value is the tick of the failure.
+    mScanningFailed = std::max<std::int32_t>(std::int32_t(ticks()), 2);
+    mContinueScan = false;
+    enableScanButtons(false);
+    if (code == 5)
+        mScanningFailed = 1;
+    else
+        setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_3"));
+    showScanning();
+    acceptLeftMouse(true);
+    if (hasScanner())
+        scanner().CloseScanner();
+    mNowScanning = false;
+}
+
+void mfpPicViewControl_FILM::mSetImageAfterLaunchingRaxel(int /*code*/)
+{
+    if (mGetNumScanedFiles() == 0)
+        return;
+    resolveRunPages();
+    mContentView->model().mRefreshScanningImages();
+}
+
+void mfpPicViewControl_FILM::closeQuestion()
+{
+    mContinueScan = false;
+    enableScanButtons(true);
+    enableTaskArea(true);
+    mContentView->update();
+    mScanStatus = 2;
+}
+
+void mfpPicViewControl_FILM::mScanContinueDialog()
+{
+    const bool ok = links().messageDialog &&
+        links().messageDialog(QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"),
+            QStringLiteral("IDS_SERIES1_MSG_4"));
+    if (!ok) {
+        closeQuestion();
+        return;
+    }
+    acceptLeftMouse(false);
+    // The next pass has no sender: the guide text stays.
+    QTimer::singleShot(kNextPassDelayMs, this, [this] { mAct_ScanStart(false); });
+}
+
+// ---- Return to guidance.
+
+void mfpPicViewControl_FILM::mSimpleReturnBeforeScan()
+{
+    mScanStatus = 0;
+    mClearContent();
+    mHasImage = false;
+    mScanedFilesBuffer.clear();
+    showGuidance();
+}
+
+void mfpPicViewControl_FILM::mReturnBeforeScan()
+{
+    mScanStatus = 0;
+    mClearingScanningStatus = 1;
+    mClearContent();
+    mHasImage = false;
+    enableTaskArea(false);
+    mModeStart(0);
+    mInitialySetUp(true);
+    showGuidance();
+    mClearingScanningStatus = 0;
+}
+
+void mfpPicViewControl_FILM::mDeactiveModeStart()
+{
+    if (mHasImage)
+        return;
+    mScanStatus = 0;
+    mContinueScan = false;
+    mScanedFilesBuffer.clear();
+}
+
+} // namespace scanning::modes

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "scanning/modes/mfpPicViewControlScan.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace pictureview {
+class mfpPicScrollView;
+}
+
+namespace scanning::modes {
+
+class mfpPicViewControl_FILM;
+
+// What the film mode asks of the browser's scan panel and the film settings
+// dialog besides the links it shares with the document mode; connected at
+// start, each does nothing (or answers "no") until then.
+struct FilmModeLinks {
+    // The scan panel's Scan, Clear and settings buttons go to `film`, in the
+    // panel's film layout.
+    std::function<void(mfpPicViewControl_FILM* film)> installScanPanel;
+    std::function<void(const QString& size, const QString& resolution)> setScanInfo;
+    // The film settings dialog on `pref` (1 for OK).
+    std::function<int(core::ScanPref* pref, bool hasImage)> settingsDialog;
+    // Keeps the film record as the printer's current one.
+    std::function<void(const core::ScanPref& pref)> storeScanPref;
+    // The scan panel's driver check box.
+    std::function<bool()> isOpenDriver;
+
+    static FilmModeLinks& shared();
+};
+
+// The film mode (media mode 2): film strips and slides scanned with the
+// printer's film settings. A guidance pane while nothing is scanned, a
+// scanning pane while a first run has no page yet, then the result grid,
+// which the document mode shows as well: pages scanned in either mode are
+// the results of both.
+class mfpPicViewControl_FILM : public mfpPicViewControlScan {
+    Q_OBJECT
+public:
+    explicit mfpPicViewControl_FILM(QWidget* panel, QObject* parent = nullptr);
+    ~mfpPicViewControl_FILM() override;
+
+    // ---- Mode protocol; film has one scan mode and ignores the argument.
+    bool mModeStart(int adfMode) override;
+    void mShowInit(int adfMode) override;
+    bool mModeEnd(int adfMode) override;
+    void mHideEnd() override;
+    void mIdle() override;
+    void mQuitEnd() override;
+
+    // ---- Settings and the scan panel.
+    void mInitialySetUp(bool reload = true);
+    void setScanPref(const core::ScanPref& pref) { mScanPref = pref; }
+    void mSetScanInfo();
+    void mAct_ScanSettingDlog();
+    // Not installed in the film panel; chooses a film type as a pop-up would.
+    void mAct_ScanKindPop(int index);
+    // `fromButton` NO for the next pass after the continue question.
+    void mAct_ScanStart(bool fromButton = true);
+    void mAct_ChangeScanMode(bool openDriver);
+
+    // ---- The scanner's callback.
+    static int mfpFILMScanCallback(int imageID, int event, void* data, void* context);
+
+    // ---- Registry hooks.
+    void mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) override;
+    void mSetDeactiveScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) override;
+    void mAfterLaunchingRaxel(int code, const std::int32_t* detail) override;
+    void mSetImageAfterLaunchingRaxel(int code) override;
+    void mSimpleReturnBeforeScan() override;
+    void mReturnBeforeScan() override;
+    void mDeactiveModeStart() override;
+
+    void mScanContinueDialog();
+
+    // ---- What the panes and the scan panel show.
+    QString sizeText() const { return mSizeText; }
+    QString resolutionText() const { return mResolutionText; }
+    QString scanningMessage() const { return mScanningKey; }
+    // The keys of the guidance pane's messages 1 to 4 and labels 1 to 3;
+    // an empty key for a field moved out of sight.
+    QStringList guidanceKeys() const;
+    bool showsGuidance() const;
+    bool showsResults() const;
+    std::int32_t scanningFailed() const { return mScanningFailed; }
+    bool continueScan() const { return mContinueScan; }
+    int numOfScanType() const { return mNumOfScanType; }
+    std::int32_t popUpTypeOf(int index) const;
+
+protected:
+    pictureview::mfpPicScrollView* currentScrollView() const override;
+
+private:
+    void buildPanes(QWidget* panel);
+    void layoutPanes();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filmDriver(platform::Str255& name) const;
+    void fillTypeList();
+    void setScanningMessage(const QString& key);
+    void showGuidance();
+    void showScanning();
+    void showResults();
+    void pageSaved(int imageID, void* data);
+    void resolveRunPages();
+    void failure(int code);
+    void closeQuestion();
+
+    QPointer<pictureview::mfpPicScrollView> mScrollView;
+    QPointer<QWidget> mListGuidance;
+    std::array<QLabel*, 4> mListGuidance_MSG {};
+    std::array<QLabel*, 3> mListGuidance_Label {};
+    QPointer<QLabel> mScanningView;
+    std::int32_t mNumOfScanType = 0;
+    std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
+    std::int32_t mCrntScanKindPopIndex = 0;
+    QString mScanningKey;
+    QString mSizeText;
+    QString mResolutionText;
+};
+
+} // namespace scanning::modes

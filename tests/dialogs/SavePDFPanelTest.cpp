@@ -1,0 +1,120 @@
+#include "PageStripFixture.h"
+
+#include "dialogs/PageStripGeometry.h"
+#include "dialogs/PageStripViews.h"
+#include "dialogs/mfpSavePDFDlog.h"
+#include "dialogs/mfpSavePDFPreviewController.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTimer>
+
+using namespace dialogs;
+namespace strip = dialogs::strip;
+
+namespace {
+
+// The save-as-PDF dialog on its real panel and the program's loading clock.
+class SavePDFPanelTest : public PageStripFixture {
+protected:
+    void SetUp() override
+    {
+        PageStripFixture::SetUp();
+        dialog().setHost(nullptr);
+        strip().setClock(MakeQtStripClock());
+        setPictures({picture("a.jpg"), picture("b.jpg"), picture("c.jpg")});
+        prepare(false);
+    }
+
+    // Runs `step` every 20 ms while the panel is up until it answers true,
+    // then presses the panel's OK; Cancel when it never does.
+    void whileRunning(std::function<bool()> step)
+    {
+        auto* poll = new QTimer;
+        auto* elapsed = new QElapsedTimer;
+        elapsed->start();
+        QObject::connect(poll, &QTimer::timeout, [this, poll, elapsed, step] {
+            if (!QApplication::activeModalWidget())
+                return;
+            const bool done = step();
+            if (!done && elapsed->elapsed() < 20000)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            delete elapsed;
+            if (done)
+                dialog().ok();
+            else
+                dialog().cancel();
+        });
+        poll->start(20);
+    }
+};
+
+} // namespace
+
+// While the panel runs the strip loads the pictures in view.
+TEST_F(SavePDFPanelTest, ThumbnailsLoadWhileThePanelRuns)
+{
+    whileRunning([this] {
+        const auto& cells = strip().previewImageMatrix().cells;
+        return std::all_of(
+            cells.begin(), cells.end(), [](const auto& cell) { return cell.loadingState() == kLoadDone; });
+    });
+    EXPECT_EQ(dialog().mStartDialog(), 1);
+    EXPECT_FALSE(strip().isTimerRunning());
+    ASSERT_NE(dialog().panel(), nullptr);
+    EXPECT_FALSE(dialog().panel()->isVisible());
+    EXPECT_NE(dialog().panel()->findChild<QWidget*>(QStringLiteral("pageStrip")), nullptr);
+}
+
+// Text dragged onto the strip from elsewhere, even with the marker, is refused.
+TEST_F(SavePDFPanelTest, DropsFromElsewhereAreRefused)
+{
+    bool checked = false;
+    whileRunning([this, &checked] {
+        auto* view = dialog().panel()->findChild<QWidget*>(QStringLiteral("pageStrip"));
+        if (!view)
+            return false;
+        QMimeData data;
+        data.setText(QString::fromLatin1(kThumbnailDragMarker));
+        const QPointF inThirdCell(5 + 2 * 88 + 70, 60);
+        QDragEnterEvent enter(inThirdCell.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        QDropEvent drop(inThirdCell, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+        checked = true;
+        return true;
+    });
+    EXPECT_EQ(dialog().mStartDialog(), 1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(strip().itemIDFromInfoArray(0), 0);
+    EXPECT_EQ(strip().itemIDFromInfoArray(2), 2);
+}
+
+// The document view paints the chosen PDF's pages on grey and the insertion
+// line as a 4 × 86 bar of (125, 90, 255).
+TEST_F(SavePDFPanelTest, TheStripPaintsTheGreyAreaAndTheInsertionLine)
+{
+    dialog().setHost(std::make_unique<ScriptedHost>());
+    const QString pdf = familyPdf("base.pdf", 2);
+    static_cast<ScriptedHost&>(dialog().host()).files.push_back(pdf);
+    choose(2);
+    ASSERT_TRUE(strip().view.addRowShown);
+    mfpSavePDFScrollDocumentView view(strip());
+    auto& matrix = strip().previewImageMatrix();
+    matrix.drawLine(86);
+    const QImage shown = view.grab().toImage();
+    const int previewX = int(strip().view.previewRowX);
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0xD8, 0xD8, 0xD8)) << "grey in front of the PDF's pages";
+    EXPECT_NE(shown.pixelColor(previewX + 2 * 88 + 2, 2), QColor(0xD8, 0xD8, 0xD8)) << "the new pages are not on grey";
+    const QRectF bar = strip::InsertionLineRect(86, mfpSavePDFScrollDocumentView::kRowHeight);
+    EXPECT_EQ(shown.pixelColor(previewX + 86 + 2, int(bar.center().y())), QColor(125, 90, 255));
+    EXPECT_NE(shown.pixelColor(previewX + 86 + 2, int(bar.bottom()) + 2), QColor(125, 90, 255));
+    matrix.clearLine();
+    EXPECT_NE(view.grab().toImage().pixelColor(previewX + 86 + 2, int(bar.center().y())), QColor(125, 90, 255));
+}
