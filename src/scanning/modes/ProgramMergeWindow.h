@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scanning/modes/AwaitingMergeWindow.h"
+#include "scanning/modes/MergeWindowOpener.h"
 
 #include <memory>
 

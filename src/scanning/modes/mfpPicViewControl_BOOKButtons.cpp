@@ -9,7 +9,7 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/listora/PicData.h"
-#include "scanning/modes/AwaitingMergeWindow.h"
+#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"

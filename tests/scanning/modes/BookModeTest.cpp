@@ -7,7 +7,7 @@
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/merge/MergeWindow.h"
 #include "scanning/merge/mfpMergeWindowController.h"
-#include "scanning/modes/AwaitingMergeWindow.h"
+#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"

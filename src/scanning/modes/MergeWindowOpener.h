@@ -6,9 +6,9 @@
 
 class QWidget;
 
-// Placeholder awaiting the stitch window subsystem: what the document/photo
-// mode calls of the stitch window controller and of its scanning object. The
-// program installs the real window in place of this one.
+// What the document/photo mode calls of the stitch window controller and of
+// its scanning object. The program installs the real window
+// (ProgramMergeWindow); without it (in tests) a stitch is given up at once.
 
 namespace scanning::modes {
 
@@ -25,8 +25,8 @@ public:
     virtual void postScannerCloseNotification() { }
 };
 
-// The stitch window as its opener reaches it. Until the window lands a
-// stitch is given up at once, so that the opener returns to its guidance.
+// The stitch window as its opener reaches it. This base gives a stitch up at
+// once, so that the opener returns to its guidance.
 class MergeWindowOpener {
 public:
     virtual ~MergeWindowOpener() = default;

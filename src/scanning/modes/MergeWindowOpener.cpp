@@ -1,4 +1,4 @@
-#include "scanning/modes/AwaitingMergeWindow.h"
+#include "scanning/modes/MergeWindowOpener.h"
 
 #include "core/settings/MFPGlobal.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
