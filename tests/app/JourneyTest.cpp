@@ -8,6 +8,11 @@
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListView.h"
+#include "browser/imagelist/MFPFileBrowserTabButton.h"
+#include "browser/search/MFPArrowButton.h"
+#include "browser/search/MFPSearchTextField.h"
+#include "browser/search/QECDiscViews.h"
+#include "browser/search/SearchPaneView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppDelegate.h"
@@ -28,11 +33,13 @@
 #include "uikit/MMButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
@@ -41,6 +48,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -394,6 +402,66 @@ TEST_F(Journey, AFlatbedPageScannedFromTheBrowserIsSavedAsJpegAndListedInTheHist
     });
     ASSERT_FALSE(m_modals.isEmpty());
     EXPECT_TRUE(m_modals.front().contains(platform::LocalizedString("IDS_SERIES1_MSG_2"))) << "scan more? Finish";
+}
+
+// The search pane over My Box: a name search shows its finds in the grid, and
+// a search for a word of the pictures' EXIF description replaces them.
+TEST_F(Journey, ANameSearchAndAnExifSearchShowTheirFindsInTheGrid)
+{
+    const fs::path myBox = home() / "Pictures/Orvello";
+    for (const char* name : {"beach_1.jpg", "beach_2.jpg", "city.jpg"})
+        orvello::test::writeCameraPicture(myBox / "2024-05-01" / name, QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    {
+        auto file = Exiv2::ImageFactory::open((myBox / "2024-05-01" / "city.jpg").string());
+        file->readMetadata();
+        Exiv2::ExifData exif = file->exifData();
+        exif["Exif.Image.ImageDescription"] = "harbour at dawn";
+        file->setExifData(exif);
+        file->writeMetadata();
+    }
+    run([&] {
+        openBrowseButton(0);
+        auto* strip = browserWindow()->findChild<browser::MFPFileBrowserTabButton*>();
+        ASSERT_NE(strip, nullptr);
+        userClick(strip->button(3));
+        auto* pane = browserWindow()->findChild<browser::SearchPaneView*>();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(waitUntil([pane] { return pane->isVisible(); }, 5000)) << "the search pane shows";
+
+        const auto search = [&](browser::MFPSearchTextField* field, const QString& words) {
+            pane->fileNameKeyField()->clear();
+            pane->keywordField()->clear();
+            userClick(field, QRectF(field->rect()).center());
+            QTest::keyClicks(field, words);
+            userClick(pane->searchButton());
+        };
+        const auto shownNames = [] {
+            QStringList names;
+            if (pictureview::mfpPicView* grid = shownGrid()) {
+                const platform::Listora* list = grid->model().mGetListora();
+                for (int i = 0; list && i < list->numOfItems(); ++i)
+                    names << QFileInfo(list->path(i)).fileName();
+            }
+            names.sort();
+            return names;
+        };
+        search(pane->fileNameKeyField(), QStringLiteral("beach"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return shownNames() == QStringList {"beach_1.jpg", "beach_2.jpg"};
+            },
+            20000))
+            << shownNames().join(' ').toStdString();
+        // The content options: open them and look into the pictures' EXIF.
+        if (!pane->searchExifCheck()->isVisible())
+            userClick(pane->detailsBox()->discButton());
+        ASSERT_TRUE(waitUntil([pane] { return pane->searchExifCheck()->isVisible(); }, 3000));
+        if (!pane->searchExifCheck()->isChecked())
+            userClick(pane->searchExifCheck());
+        search(pane->keywordField(), QStringLiteral("harbour"));
+        EXPECT_TRUE(waitUntil([&] { return shownNames() == QStringList {"city.jpg"}; }, 20000))
+            << "the second search replaces the first: " << shownNames().join(' ').toStdString();
+    });
 }
 
 } // namespace

@@ -26,6 +26,10 @@ inline void writeCameraPicture(
     file->readMetadata();
     Exiv2::ExifData exif = file->exifData();
     exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    // Cameras write the EXIF version; readers that check it find the rest.
+    const Exiv2::byte version[] = {'0', '2', '3', '1'};
+    exif["Exif.Photo.ExifVersion"] =
+        Exiv2::DataValue(version, sizeof version, Exiv2::invalidByteOrder, Exiv2::undefined);
     if (orientation != 0)
         exif["Exif.Image.Orientation"] = uint16_t(orientation);
     file->setExifData(exif);

@@ -38,6 +38,9 @@ public:
     MFPSearchTextField* fileNameKeyField() const { return oFileNameKeyField; }
     MFPSearchTextField* keywordField() const { return oKeywordField; }
     QComboBox* folderSelection() const { return oFolderSelection; }
+    QPushButton* searchButton() const { return oSearchStartButton; }
+    QECDiscView* detailsBox() const { return oDetailsBox; }
+    QCheckBox* searchExifCheck() const { return oSearchExifChk; }
     QCheckBox* subFolderCheck() const { return oSubFolderChk; }
     QCheckBox* modifiedCheck() const { return oModifiedChk; }
     CalendarComboBox* modifiedFirstDay() const { return oModStartDate; }
