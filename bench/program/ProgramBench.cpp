@@ -14,6 +14,7 @@
 // puts its CLOCK_MONOTONIC time in ns in ORVELLO_BENCH_T0, else from main().
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
@@ -34,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,8 +84,19 @@ QImage cameraPixels(int seed)
     for (int i = 0; i < 400; ++i) {
         painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 180, int(random.bounded(256))));
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(random.bounded(4000.0), random.bounded(3000.0)), random.bounded(20.0, 300.0),
-            random.bounded(20.0, 300.0));
+        painter.drawEllipse(QPointF(random.bounded(4000.0), random.bounded(3000.0)), 20 + random.bounded(280.0),
+            20 + random.bounded(280.0));
+    }
+    painter.end();
+    // Sensor noise, so that the picture compresses (and decodes) as a photo does.
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int noise = int(random.bounded(33)) - 16;
+            const QRgb pixel = line[x];
+            line[x] = qRgb(std::clamp(qRed(pixel) + noise, 0, 255), std::clamp(qGreen(pixel) + noise, 0, 255),
+                std::clamp(qBlue(pixel) + noise, 0, 255));
+        }
     }
     return picture;
 }
@@ -224,8 +237,9 @@ int runProgram(const std::function<void()>& act)
 
 // ---- The measurements -----------------------------------------------------------
 
-// Notes when the main-menu window has been drawn: its first paint pass ends
-// before the event loop takes the next event.
+// Notes when the main-menu window has been drawn: the end of the outermost
+// event (its window's expose or update request) during which its widgets
+// were first painted.
 class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -234,23 +248,24 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        const bool paint = event->type() == QEvent::Paint && !m_paintSeen;
-        const bool result = QApplication::notify(receiver, event);
-        if (paint) {
+        if (menuDrawnMs)
+            return QApplication::notify(receiver, event);
+        if (event->type() == QEvent::Paint && !m_menuPainted) {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            if (widget && qobject_cast<core::MainMenuWindow*>(widget->window())) {
-                m_paintSeen = true;
-                QTimer::singleShot(0, this, [this] {
-                    menuDrawnAt = Clock::now();
-                    menuDrawnMs = msSince(gMainEntered);
-                });
-            }
+            m_menuPainted = widget && dynamic_cast<core::MainMenuWindow*>(widget->window());
+        }
+        ++m_depth;
+        const bool result = QApplication::notify(receiver, event);
+        if (--m_depth == 0 && m_menuPainted) {
+            menuDrawnAt = Clock::now();
+            menuDrawnMs = msSince(gMainEntered);
         }
         return result;
     }
 
 private:
-    bool m_paintSeen = false;
+    int m_depth = 0;
+    bool m_menuPainted = false;
 };
 
 int measureStart(TimedApplication& app)
@@ -309,19 +324,31 @@ int measureScan()
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (QWidget* modal = QApplication::activeModalWidget(); modal && modalSeen.isEmpty()) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
-                modalSeen = box ? box->text() : modal->windowTitle();
+                modalSeen = box ? box->text()
+                                : QStringLiteral("%1 %2").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                      modal->windowTitle());
             }
             if (!firstMs && gridState().drawn > 0)
                 firstMs = msSince(clicked);
         });
         poll.start(2);
+        const QByteArray timeoutSetting = qgetenv("SCAN_TIMEOUT_MS");
+        const int timeoutMs = timeoutSetting.isEmpty() ? 30000 : timeoutSetting.toInt();
+        // A modal window the scan leaves open (an alert, a progress window)
+        // is closed at the deadline, so that the click returns.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        deadline.start(timeoutMs);
         clicked = Clock::now();
         if (!userClick(panel->scanButton())) {
             std::printf("error=the Scan button is not on screen\n");
             return;
         }
-        const int timeoutMs = std::atoi(qgetenv("SCAN_TIMEOUT_MS").isEmpty() ? "30000" : qgetenv("SCAN_TIMEOUT_MS"));
-        waitUntil([&firstMs] { return firstMs.has_value(); }, timeoutMs);
+        waitUntil([&firstMs] { return firstMs.has_value(); }, timeoutMs - int(msSince(clicked)));
         poll.stop();
         if (firstMs)
             std::printf("first_thumbnail=%.1f", *firstMs);

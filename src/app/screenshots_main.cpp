@@ -7,6 +7,8 @@
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/search/MFPSearchTextField.h"
+#include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/startup/AppDelegate.h"
@@ -129,6 +131,29 @@ void checkPictures(int count)
     }
 }
 
+// The search pane, as the user opens it (the side pane's Search tab), with
+// the results of a file-name search.
+void showSearchPane()
+{
+    QWidget* browser = browserWindow();
+    const QString tip = browser::BrowserController::lg(QStringLiteral("SearchTips"));
+    for (auto* button : browser ? browser->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+        if (button->toolTip() == tip && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            settle(1000);
+            if (auto* pane = browser->findChild<browser::SearchPaneView*>()) {
+                QTest::keyClicks(pane->fileNameKeyField(), QStringLiteral("IMG_000"));
+                QTest::keyClick(pane->fileNameKeyField(), Qt::Key_Return);
+                settle(2500);
+            }
+            shoot(browser, QStringLiteral("browser-search"));
+            return;
+        }
+    }
+    std::fprintf(stderr, "orvello-screenshots: the side pane has no Search tab on screen\n");
+    ++gFailures;
+}
+
 // The card mode needs a printer with card slots and a card in one.
 void showCardMode()
 {
@@ -168,7 +193,6 @@ void takePictures()
     shoot(browserWindow(), QStringLiteral("browser-document"));
     showCardMode();
     showBrowserIn(5, QStringLiteral("browser-folder"));
-    showBrowserIn(7, QStringLiteral("browser-search"));
     showBrowserIn(4, QStringLiteral("browser-disk"));
 
     // The dialogs the browser's scan settings and save task open.
@@ -192,6 +216,7 @@ void takePictures()
         shootDialog(QStringLiteral("save-pdf"), [pdf] { pdf->mStartDialog(); });
     }
     shootStitchWindow();
+    showSearchPane();
     QCoreApplication::quit();
 }
 
