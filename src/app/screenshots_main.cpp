@@ -54,6 +54,8 @@ void shoot(QWidget* window, const QString& name)
         ++gFailures;
         return;
     }
+    // Drawn as the window the user works in (a closed dialog leaves none active).
+    window->activateWindow();
     settle(300);
     const QString path = QDir(gOutput).filePath(name + QStringLiteral(".png"));
     if (!window->grab().save(path)) {
