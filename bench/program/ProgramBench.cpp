@@ -231,6 +231,9 @@ int runProgram(const std::function<void()>& act)
                 break;
         }
         QCoreApplication::quit();
+        // A program that will not end (it asks about unsaved scans) is ended
+        // once its figures are out.
+        QTimer::singleShot(5000, qApp, [] { std::_Exit(0); });
     });
     return core::mfpMain({"orvello"});
 }
