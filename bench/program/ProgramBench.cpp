@@ -301,7 +301,9 @@ QString flatbedAt300()
         settings.mSetCurrentScanPref(0, pref);
         settings.mGetCurrentScanPref(0, pref);
     }
-    return QStringLiteral("type%1/%2dpi").arg(pref.sheetType).arg(pref.typeInfo[std::size_t(pref.sheetType)].resolution);
+    return QStringLiteral("type%1/%2dpi")
+        .arg(pref.sheetType)
+        .arg(pref.typeInfo[std::size_t(pref.sheetType)].resolution);
 }
 
 int measureScan()
@@ -328,8 +330,8 @@ int measureScan()
             if (QWidget* modal = QApplication::activeModalWidget(); modal && modalSeen.isEmpty()) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 modalSeen = box ? box->text()
-                                : QStringLiteral("%1 %2").arg(QString::fromLatin1(modal->metaObject()->className()),
-                                      modal->windowTitle());
+                                : QStringLiteral("%1 %2").arg(
+                                      QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
             }
             if (!firstMs && gridState().drawn > 0)
                 firstMs = msSince(clicked);
@@ -392,7 +394,8 @@ int measureDisk()
         const int count = [] {
             std::error_code error;
             int pictures = 0;
-            for (const auto& entry : fs::directory_iterator(QDir::home().filePath("Pictures/Orvello").toStdString(), error))
+            for (const auto& entry :
+                fs::directory_iterator(QDir::home().filePath("Pictures/Orvello").toStdString(), error))
                 pictures += entry.is_regular_file() ? 1 : 0;
             return pictures;
         }();
@@ -415,8 +418,7 @@ int measureDisk()
 
 int usage()
 {
-    std::fprintf(stderr,
-        "usage: bench_program make FOLDER COUNT | start HOME | scan HOME | disk HOME PICTURES\n");
+    std::fprintf(stderr, "usage: bench_program make FOLDER COUNT | start HOME | scan HOME | disk HOME PICTURES\n");
     return 2;
 }
 

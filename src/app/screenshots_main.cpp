@@ -119,7 +119,8 @@ void checkPictures(int count)
 {
     QWidget* browser = browserWindow();
     pictureview::mfpPicView* grid = nullptr;
-    for (auto* candidate : browser ? browser->findChildren<pictureview::mfpPicView*>() : QList<pictureview::mfpPicView*>())
+    for (auto* candidate :
+        browser ? browser->findChildren<pictureview::mfpPicView*>() : QList<pictureview::mfpPicView*>())
         if (candidate->isVisible())
             grid = candidate;
     if (!grid)
