@@ -1,7 +1,8 @@
 // A folder grid of camera pictures at size level 1 in a 1280 x 800 view:
 // each load step of the thumbnail timer (thumbnail, compositing into the row
 // image, row-image file) measured against the 0.1 s tick, then repaints of a
-// screen of complete rows measured against a 60 Hz frame.
+// screen of complete rows measured against a 60 Hz frame. The decoding of
+// each picture, done by a worker between the ticks, is shown beside them.
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "platform/fundora/FileUtil.h"
@@ -82,9 +83,15 @@ int main(int argc, char** argv)
     };
     repaint();
 
-    std::vector<double> loads;
+    // The idle step queues a picture and its decoding starts on a worker; the
+    // tick that shows it comes once the worker is done, as the 0.1 s between
+    // two ticks allows. Only the tick runs on the GUI thread.
+    std::vector<double> loads, decodes;
     for (int step = 0; step < std::min(loadSteps, int(count)); ++step) {
         grid.mIdle();
+        const auto queued = Clock::now();
+        grid.waitForThumbnailDecode();
+        decodes.push_back(milliseconds(Clock::now() - queued));
         const auto start = Clock::now();
         grid.drawTimer();
         loads.push_back(milliseconds(Clock::now() - start));
@@ -105,11 +112,15 @@ int main(int argc, char** argv)
     }
 
     const Summary load = summarise(loads);
+    const Summary decode = summarise(decodes);
     const Summary paint = summarise(repaints);
     std::printf("grid loading: %d pictures, level 1, 1280x800, %zu load steps, %zu repaints%s\n", int(count),
         loads.size(), repaints.size(), complete ? "" : " (WARNING: visible rows not complete)");
     std::printf("  load step  median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (target p95 <= 25 ms; tick 100 ms)\n",
         load.median, load.p95, load.max);
+    std::printf(
+        "  (worker)   median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (decoding between ticks, off the GUI thread)\n",
+        decode.median, decode.p95, decode.max);
     std::printf("  repaint    median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (target <= 8 ms; frame 16.7 ms)\n",
         paint.median, paint.p95, paint.max);
     return load.p95 <= 25 && paint.p95 <= 8 ? 0 : 1;

@@ -5,6 +5,7 @@
 // many start at once.
 //
 //   orvello-pushscan --device NAME [--network] --scan-type N --doc-type N --event N
+#include "core/launch/ProcessRoles.h"
 #include "core/launch/PushScanRequest.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvello-pushscan: cannot write the request (error %d)\n", error);
         return 1;
     }
-    if (!QProcess::startDetached(programBesideUs(), {})) {
+    // A running copy takes the request over (the user-interface copy first);
+    // else a new copy starts and takes it from the folder.
+    if (core::OfferReopen(programBesideUs().toStdString()))
+        return 0;
+    QProcess program;
+    program.setProgram(programBesideUs());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(core::kSpawnedVariable), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.setStandardInputFile(QProcess::nullDevice());
+    if (!program.startDetached()) {
         std::fprintf(stderr, "orvello-pushscan: cannot start %s\n", qPrintable(programBesideUs()));
         return 1;
     }

@@ -109,7 +109,13 @@ bool BrowserWindow::windowShouldClose() const
 void BrowserWindow::setCloseButtonEnabled(bool enabled)
 {
     m_closeEnabled = enabled;
+    if (windowFlags().testFlag(Qt::WindowCloseButtonHint) == enabled)
+        return;
+    // Changing a window's flags hides it: a shown browser is shown again.
+    const bool visible = isVisible();
     setWindowFlag(Qt::WindowCloseButtonHint, enabled);
+    if (visible)
+        show();
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event)

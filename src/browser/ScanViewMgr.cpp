@@ -80,6 +80,8 @@ void ScanViewMgr::layOut()
     // The documents layout; the film layout lifts the lower controls.
     setFixedSize(256, 232);
     oLeftBox->setGeometry(0, 0, 256, 232);
+    // The backgrounds lie under the controls they frame (the pop-up and the driver box).
+    oBox1->lower();
     oLeftBox->lower();
     oSizeTitle->setGeometry(12, 8, 110, 18);
     oSize->setGeometry(124, 8, 120, 18);

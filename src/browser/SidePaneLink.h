@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// Awaiting the side pane: what the browser asks of the strip of the four
-// side-pane tab buttons and of the side-pane tab view (0 folder by date,
-// 1 folder, 2 history, 3 search). Does nothing until the real pane is
-// connected through BrowserController::setSidePane.
+// What the browser asks of the strip of the four side-pane tab buttons and
+// of the side-pane tab view (0 folder by date, 1 folder, 2 history,
+// 3 search). The program connects the real pane through
+// BrowserController::setSidePane; until then (and in tests) it does nothing.
 namespace browser {
 
 class SidePaneLink {

@@ -1,9 +1,9 @@
 #include "dialogs/mfpMailSendDlogDelegate.h"
 
 #include "core/settings/MFPGlobal.h"
-#include "dialogs/AwaitingServices.h"
 #include "dialogs/Panels.h"
 #include "dialogs/SaveRules.h"
+#include "dialogs/SizeCheckServices.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Strings.h"
 

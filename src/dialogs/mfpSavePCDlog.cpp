@@ -3,9 +3,9 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
-#include "dialogs/AwaitingServices.h"
 #include "dialogs/Panels.h"
 #include "dialogs/SaveRules.h"
+#include "dialogs/SizeCheckServices.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Region.h"
 

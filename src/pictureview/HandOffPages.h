@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/AwaitingNeighbourSlot.h"
+#include "pictureview/NeighbourSlot.h"
 #include "platform/classic/FileRef.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/ingesta/ImageGeometry.h"

@@ -3,6 +3,7 @@
 #include "uikit/Image.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace pictureview {
 
@@ -22,12 +23,41 @@ QSizeF PointSize(const QImage& image)
     return image.isNull() ? QSizeF() : image.deviceIndependentSize();
 }
 
+namespace {
+
+bool isWhole(qreal v)
+{
+    return v == std::floor(v);
+}
+
+// Whether `pixels` of an image land one to one on whole device pixels at
+// `target`, so that smoothing would change nothing.
+bool landsOneToOne(const QPainter& painter, const QRectF& target, const QRectF& pixels)
+{
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate)
+        return false;
+    const QRectF at = device.mapRect(target);
+    return at.size() == pixels.size() && isWhole(at.x()) && isWhole(at.y()) && isWhole(pixels.x()) &&
+        isWhole(pixels.y()) && isWhole(pixels.width()) && isWhole(pixels.height());
+}
+
+} // namespace
+
 void DrawImagePart(QPainter& painter, const QRectF& target, const QImage& image, const QRectF& source)
 {
     if (image.isNull() || target.isEmpty() || source.isEmpty())
         return;
     const qreal ratio = image.devicePixelRatio();
     const QRectF pixels(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio);
+    // A one-to-one draw is copied without the smoothing path, which splits
+    // every tall draw across worker threads and costs far more than the copy.
+    if (painter.testRenderHint(QPainter::SmoothPixmapTransform) && landsOneToOne(painter, target, pixels)) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, image, pixels);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        return;
+    }
     painter.drawImage(target, image, pixels);
 }
 

@@ -200,6 +200,8 @@ QImage PicGridModel::thumbnailForCell(
     if (!record.isValid())
         return art.invalidPicIcon;
     if (!record.itemImage.isNull()) {
+        // A scanned page's picture is drawn: it takes clicks like a loaded thumbnail.
+        record.thumbState = kDone;
         ownSize = false;
         return record.itemImage;
     }
@@ -256,6 +258,7 @@ QImage PicGridModel::thumbnailForCell(
     }
     // Scanned pages and film: the page's file with its turns, mirrors and trim.
     QImage image;
+    record.thumbState = kDone;
     if (platform::NSImageImporter::getRetouchedNSImage(record.fileSpec, record.trimRect, true, record.quarterTurns,
             record.mirrorH, record.mirrorV, image) != platform::noErr ||
         image.isNull())
@@ -287,7 +290,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
 
     auto drawRowImage = [&](const QImage& image, double bottom, ViewKeepEntry& row) {
         row.rowRect = QRectF(0, bottom, source.width(), source.height());
-        painter.drawImage(toWidget(row.rowRect), image, QRectF(QPointF(0, 0), image.size()));
+        DrawImagePart(painter, toWidget(row.rowRect), image, QRectF(QPointF(0, 0), PointSize(image)));
     };
 
     for (std::size_t r = 0; r < m_rows.size() && go; ++r) {
@@ -325,7 +328,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                 meets = meets || record.itemRect.intersects(dirty);
             }
             if (meets) {
-                const QImage image = readRowImage(row.imagePath);
+                const QImage image = m_rowImages.read(row.imagePath);
                 if (!image.isNull())
                     drawRowImage(image.size() == source.size().toSize() ? image : image.scaled(source.size().toSize()),
                         bottom, row);
@@ -350,7 +353,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
             }
             if (rowImage.isNull()) {
                 if (!row.imagePath.isNull())
-                    rowImage = readRowImage(row.imagePath);
+                    rowImage = m_rowImages.read(row.imagePath);
                 if (rowImage.size() != source.size().toSize()) {
                     rowImage = QImage(source.size().toSize(), QImage::Format_RGB32);
                     rowImage.fill(Qt::white);

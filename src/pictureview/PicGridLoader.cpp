@@ -7,17 +7,21 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
 #include "pictureview/PicGridStates.h"
+#include "platform/foundation/SafeFile.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
+#include "platform/ingesta/ThumbnailDecode.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimer>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace pictureview {
 
@@ -97,8 +101,28 @@ void PicGridModel::mSetThread(std::int32_t index)
         }
     }
     m_loadQueue.emplace_back(index, m_listAge);
-    if (m_listora && index >= 0 && index < m_listora->numOfItems())
-        m_listora->getPicDataH()[index].loadTaskID = std::uintptr_t(index) + 1;
+    if (m_listora && index >= 0 && index < m_listora->numOfItems()) {
+        PicData& record = m_listora->getPicDataH()[index];
+        record.loadTaskID = std::uintptr_t(index) + 1;
+        // The decoder starts now on a worker, so that the tick showing the
+        // picture does not hold the GUI thread for it.
+        if (m_storageCache)
+            m_decodeAhead = {index,
+                platform::NSImageImporter::startThumbnailDecodeAt(
+                    *m_storageCache, record.cacheIndex, wantsBetterThumbnail(record), m_decodeAhead.decode)};
+    }
+}
+
+bool PicGridModel::wantsBetterThumbnail(const PicData& record) const
+{
+    return core::gMFPGlobal.thumbnailSizeLevel == 4 && (record.qualityFlags & PicData::kQualityWanted) &&
+        !(record.qualityFlags & PicData::kQualityLoaded);
+}
+
+void PicGridModel::waitForThumbnailDecode() const
+{
+    if (m_decodeAhead.decode)
+        m_decodeAhead.decode->waitForFinished();
 }
 
 void PicGridModel::drawTimer()
@@ -131,9 +155,11 @@ void PicGridModel::drawTimer()
     } else if (freshlyVisible()) {
         mChangeVisibleThreadTask(index);
     }
-    if (load && !mCacheDrawThread(index, age)) {
-        // Another load step or a drawing pass holds the grid: the request
-        // waits for the next tick instead of spinning on this one.
+    const bool decoding = m_decodeAhead.index == index && m_decodeAhead.decode && !m_decodeAhead.decode->isFinished();
+    if (load && (decoding || !mCacheDrawThread(index, age))) {
+        // The picture is still being decoded, or another load step or a
+        // drawing pass holds the grid: the request waits for the next tick
+        // instead of spinning on this one.
         m_loadQueue.emplace_front(index, age);
         m_drawingFlag = false;
         return;
@@ -184,15 +210,20 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
     QImage image;
     platform::OSErr result = platform::fnfErr;
     if (m_storageCache) {
-        const bool better = core::gMFPGlobal.thumbnailSizeLevel == 4 &&
-            (record.qualityFlags & PicData::kQualityWanted) && !(record.qualityFlags & PicData::kQualityLoaded);
-        if (better) {
+        // A decode started for another record, or one still running, is not used.
+        const platform::ThumbnailDecode* ahead =
+            m_decodeAhead.index == index && m_decodeAhead.decode && m_decodeAhead.decode->isFinished()
+            ? m_decodeAhead.decode.get()
+            : nullptr;
+        if (wantsBetterThumbnail(record)) {
             result = platform::NSImageImporter::getNSImageThumbnailRequiredQualityAt(
-                *m_storageCache, record.cacheIndex, image);
+                *m_storageCache, record.cacheIndex, image, ahead);
             record.qualityFlags |= PicData::kQualityLoaded;
         } else {
-            result = platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image);
+            result = platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image, ahead);
         }
+        if (m_decodeAhead.index == index)
+            m_decodeAhead = {};
     }
 
     std::int32_t rowNumber = -1;
@@ -258,7 +289,7 @@ void PicGridModel::mSetCacheReadImage(
     const QRectF source = mGet1LineSrcRect();
     QImage rowImage;
     if (!row.imagePath.isNull())
-        rowImage = readRowImage(row.imagePath);
+        rowImage = m_rowImages.read(row.imagePath);
     if (rowImage.size() != source.size().toSize()) {
         rowImage = QImage(source.size().toSize(), QImage::Format_RGB32);
         rowImage.fill(Qt::white);
@@ -309,20 +340,29 @@ std::int16_t PicGridModel::mSaveLineImage(const QImage& image, ViewKeepEntry& ro
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::canonical(folder.dirID, error);
     const QString path = QString::fromStdString(((error ? folder.dirID : resolved) / file.name).string());
-    // Written under a temporary name and renamed over the reserved one, so
-    // that a row image is either whole or absent.
-    QSaveFile out(path);
-    bool written = out.open(QIODevice::WriteOnly);
+    // Written to a temporary file and renamed over the reserved one, so that
+    // a row image is either whole or absent. Not flushed to disk: the folder
+    // is emptied at every start.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool written = QImageWriter(&buffer, "tiff").write(image);
     if (written) {
-        QImageWriter writer(&out, "tiff");
-        written = writer.write(image) && out.commit();
+        std::optional<platform::TempFile> out = platform::TempFile::replacing(path.toStdString());
+        if (out) {
+            out->setFlushOnCommit(false);
+            written = out->write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) == platform::noErr &&
+                out->commitReplacing() == platform::noErr;
+        } else {
+            written = false;
+        }
     }
     if (!written) {
-        out.cancelWriting();
         QFile::remove(path);
         return -1;
     }
     row.imagePath = path;
+    m_rowImages.keep(path, image);
     return platform::noErr;
 }
 

@@ -162,6 +162,7 @@ void PicGridModel::mDelete1LineImage(std::int32_t row)
         return;
     std::error_code ignored; // a file that cannot be removed stays where it is
     std::filesystem::remove(std::filesystem::path(entry.imagePath.toStdString()), ignored);
+    m_rowImages.forget(entry.imagePath);
     entry.imagePath = QString();
 }
 

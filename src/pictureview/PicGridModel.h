@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictureview/PicGridRowImages.h"
 #include "pictureview/ViewKeepEntry.h"
 #include "platform/classic/DateTime.h"
 #include "platform/listora/Listora.h"
@@ -22,7 +23,8 @@ class QTimer;
 
 namespace platform {
 class CIngesta;
-}
+class ThumbnailDecode;
+} // namespace platform
 
 namespace pictureview {
 
@@ -391,6 +393,11 @@ public:
     // Requests waiting for the load timer, oldest first: (record index, list age).
     const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const { return m_loadQueue; }
     bool loadTimerStarted() const { return m_loadTimerStarted; }
+    // The row images kept in memory in front of their files.
+    PicGridRowImages& rowImageMemory() { return m_rowImages; }
+    // Waits for the worker decoding the queued picture, as the time between
+    // two ticks would (tests and benchmarks drive the ticks themselves).
+    void waitForThumbnailDecode() const;
     std::int32_t threadVisible() const { return m_threadVisible; }
     std::int32_t threadInvisible() const { return m_threadInvisible; }
     // Whether the grid can draw (it is in a shown window); unset means yes.
@@ -448,7 +455,18 @@ private:
     QRectF toWidget(const QRectF& gridRect) const;
     QRectF toGrid(const QRectF& widgetRect) const;
 
+    bool wantsBetterThumbnail(const platform::PicData& record) const;
+
     std::deque<std::pair<std::int32_t, std::uint32_t>> m_loadQueue;
+    // The thumbnail of a queued record being decoded on a worker; the load
+    // step of that record waits for it tick by tick, then shows it.
+    struct DecodeAhead {
+        std::int32_t index = -1;
+        std::shared_ptr<platform::ThumbnailDecode> decode;
+    };
+    DecodeAhead m_decodeAhead;
+    // The row images of the last rows drawn, in front of their files.
+    PicGridRowImages m_rowImages;
     std::unique_ptr<QTimer> m_loadTimer;
     bool m_loadTimerStarted = false;
     bool m_drawingFlag = false;

@@ -29,8 +29,9 @@ struct CurrentControllerKind {
 };
 
 // What a thumbnail grid asks of the browser's image list, the side-pane
-// trees and the picture-view manager. Placeholder until the browser lands:
-// every call does nothing and every query answers "none".
+// trees and the picture-view manager. The browser installs its answers at
+// start; without them (in tests) every call does nothing and every query
+// answers "none".
 class PicGridNeighbours {
 public:
     virtual ~PicGridNeighbours() = default;
@@ -57,9 +58,8 @@ public:
     virtual CurrentControllerKind currentController() const { return {}; }
     virtual void mSetItemEntryNum(std::int32_t /*items*/, std::int32_t /*checked*/) { }
 
-    // Mouse, keys and menu of the grid. Placeholders awaiting the image list,
-    // the detail operations of the picture-view manager and the media-mode
-    // controllers.
+    // Mouse, keys and menu of the grid: the image list, the detail
+    // operations of the picture-view manager and the media-mode controllers.
     virtual void addImageToSelectedImageView(const platform::PicData& /*record*/) { }
     virtual void mAct_Detail(PicGridModel* /*grid*/, std::int32_t /*item*/, bool /*trimmingMode*/,
         const QRectF* /*srcBounds*/, const QRectF* /*trimBounds*/)

@@ -2,7 +2,7 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/AwaitingModeControllers.h"
+#include "pictureview/ModeController.h"
 #include "pictureview/PicGridArtwork.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"

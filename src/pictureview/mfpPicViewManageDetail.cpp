@@ -3,9 +3,9 @@
 // with what the window reports.
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/AwaitingAppServices.h"
-#include "pictureview/AwaitingBrowserServices.h"
-#include "pictureview/AwaitingModeController.h"
+#include "pictureview/AppServices.h"
+#include "pictureview/BrowserServices.h"
+#include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/mfpPicViewManageDetailSupport.h"

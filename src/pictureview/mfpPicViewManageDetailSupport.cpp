@@ -2,7 +2,7 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/AwaitingBrowserServices.h"
+#include "pictureview/BrowserServices.h"
 #include "pictureview/PicGridModel.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"

@@ -1,6 +1,8 @@
 #include "preferences/mfpApplPrefDelegate.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/card/MemCardVolume.h"
+#include "core/handoff/OpenSelection.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"
@@ -10,7 +12,6 @@
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
-#include "preferences/AwaitingDialogs.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -215,7 +216,7 @@ bool mfpApplPrefDelegate::ok()
         if (m_session.host.memCardUpdate)
             m_session.host.memCardUpdate();
         else
-            awaiting::mfp_Util_MemCardUpdate();
+            core::mfp_Util_MemCardUpdate();
     }
     if (m_session.host.printerChanged)
         m_session.host.printerChanged();
@@ -314,7 +315,7 @@ void mfpApplPrefDelegate::mAct_LaunchScannerSelector()
     if (!path.isEmpty()) {
         const platform::FSSpec selector = platform::FSSpec::fromPath(path);
         result = m_session.host.revealFile ? m_session.host.revealFile(selector)
-                                           : awaiting::mfp_Util_OpenSelectionByFinder_FSSpec(selector);
+                                           : core::mfp_Util_OpenSelectionByFinder_FSSpec(selector);
     }
     if (result != platform::noErr)
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR7_MSG_2"));

@@ -117,22 +117,75 @@ TEST_F(ProgramTest, FirstStartInAnEmptyHomeSetsItselfUpAndQuitsCleanly)
     EXPECT_FALSE(stored.isEmpty());
 }
 
-// Nobody can answer an alert without a display: the second copy says why it
-// ends in one line, and the running copy's record is left as it was.
-TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndLeavesTheRunningCopysRecord)
+// A second plain start goes to the running copy, which comes to the front:
+// no further copy runs, and the running copy's record is left as it was.
+TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)
 {
     QProcess& first = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(first)) << first.readAll().toStdString();
 
     QProcess& second = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(second.waitForFinished(60000)) << "the second copy waits on an alert nobody can answer";
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_NE(second.readAll().indexOf("already running"), -1);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
     EXPECT_EQ(recordedCopies().first, pidOf(first));
+    EXPECT_EQ(recordedCopies().second, 0) << "no third copy";
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ASSERT_TRUE(endsOnSigterm(first)) << first.readAll().toStdString();
     EXPECT_EQ(recordedCopies().first, 0);
+}
+
+// A panel press without a running program: the push-scan copy scans from
+// the test device into its own folder, saves, starts a user-interface copy on
+// the folder and ends. Disabled until the scan action's file writers are the
+// picture view's: until then the page cannot be saved.
+TEST_F(ProgramTest, APanelPressScansSavesAndOpensTheProgramOnTheFolder)
+{
+    // The first start makes the save folders, as a user's first start does.
+    QProcess& first = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(first)) << first.readAll().toStdString();
+    ASSERT_TRUE(endsOnSigterm(first)) << first.readAll().toStdString();
+
+    const auto log = m_home / "pushscan.log";
+    QProcess& tool = start(ORVELLO_PUSHSCAN,
+        {"--device", "Noname frontend-tester", "--scan-type", "1", "--doc-type", "1", "--event", "1"}, log);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << orvello::test::readFile(log);
+
+    pid_t userInterface = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            userInterface = recordedCopies().first;
+            return userInterface != 0;
+        },
+        120000))
+        << orvello::test::readFile(log);
+    const std::string commandLine = orvello::test::readFile("/proc/" + std::to_string(userInterface) + "/cmdline");
+    std::vector<std::string> arguments;
+    for (std::size_t begin = 0; begin < commandLine.size();) {
+        const std::size_t end = commandLine.find('\0', begin);
+        arguments.push_back(commandLine.substr(begin, end - begin));
+        begin = end == std::string::npos ? commandLine.size() : end + 1;
+    }
+    ASSERT_EQ(arguments.size(), 2u) << commandLine;
+    ASSERT_TRUE(arguments[1].starts_with("orvfolder:")) << arguments[1];
+    const std::filesystem::path folder = arguments[1].substr(std::strlen("orvfolder:"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    bool saved = false;
+    for (const std::string& name : orvello::test::namesIn(folder))
+        saved = saved || name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf");
+    EXPECT_TRUE(saved) << "the scanned page is saved in " << folder;
+
+    const auto scanFolders = orvello::test::namesIn(m_home / ".cache/orvello/work");
+    bool ownFolder = false;
+    for (const std::string& name : scanFolders)
+        ownFolder =
+            ownFolder || (name.starts_with("PSCN_MFP ORPS.") && name.size() == std::strlen("PSCN_MFP ORPS.") + 14);
+    EXPECT_TRUE(ownFolder) << "the pages are scanned into the request's own folder";
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copy ends";
+
+    ::kill(userInterface, SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
 }
 
 // Two panel presses in one go: each request is written, carried out by one
@@ -159,6 +212,13 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
     EXPECT_TRUE(waitFor([&] { return requestsLeft() == 0; }, 60000))
         << requestsLeft() << " requests are still there to take over later starts\n"
         << orvello::test::readFile(log);
+
+    // A push-scan copy that saved its pages opens the program on their folder: that copy is ended first.
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copies end";
+    if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+        ::kill(opened, SIGTERM);
+        EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
+    }
 
     QProcess& plain = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();

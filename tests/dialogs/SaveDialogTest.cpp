@@ -1,7 +1,7 @@
 #include "DialogsFixture.h"
 
-#include "dialogs/AwaitingServices.h"
 #include "dialogs/SaveRules.h"
+#include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpPDFSettingDlogDelegate.h"

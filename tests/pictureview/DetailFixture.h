@@ -2,10 +2,10 @@
 
 #include "core/settings/MFPGlobal.h"
 #include "pdfedit/PdfEditServices.h"
-#include "pictureview/AwaitingAppServices.h"
-#include "pictureview/AwaitingBrowserServices.h"
+#include "pictureview/AppServices.h"
+#include "pictureview/BrowserServices.h"
+#include "pictureview/DetailModeController.h"
 #include "pictureview/HandOffPages.h"
-#include "pictureview/AwaitingModeController.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
 #include "pictureview/mfpPicViewManage.h"

@@ -76,11 +76,18 @@ protected:
         grid->drawRect(painter, dirty);
         return canvas;
     }
+    // One timer tick, once the worker decoding the queued picture is done
+    // (as it is in the 0.1 s between two ticks).
+    void tick()
+    {
+        grid->waitForThumbnailDecode();
+        grid->drawTimer();
+    }
     // One idle step and one timer tick.
     void idleAndTick()
     {
         grid->mIdle();
-        grid->drawTimer();
+        tick();
     }
     int rowImageFiles() const { return filesIn(lineCache / "LINECACHE"); }
 

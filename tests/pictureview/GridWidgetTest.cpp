@@ -56,6 +56,7 @@ TEST_F(GridWidgetTest, PaintingShowsTheGridAndTheLoaderFillsIt)
     const QImage before = view().grab(QRect(0, 0, 96, 112)).toImage();
     for (int i = 0; i < 12; ++i) {
         model().mIdle();
+        model().waitForThumbnailDecode();
         model().drawTimer();
     }
     EXPECT_TRUE(model().mThreadReadingCompleted());

@@ -1,6 +1,7 @@
 #include "FolderGridFixture.h"
 
 #include <QColor>
+#include <chrono>
 
 namespace orvello::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(LoaderTest, VisiblePicturesLoadFirstThenTheRestInListOrder)
         grid->mIdle();
         ASSERT_FALSE(grid->loadQueue().empty()) << step;
         order.push_back(grid->loadQueue().front().first);
-        grid->drawTimer();
+        tick();
     }
     EXPECT_EQ(order, (std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     for (int i = 0; i < count(); ++i) {
@@ -72,7 +73,7 @@ TEST_F(LoaderTest, APictureScrolledOutBeforeItsTickIsWithdrawn)
     grid->mIdle();
     ASSERT_EQ(grid->loadQueue().front().first, 0);
     grid->scrollPoint(QPointF(0, 0)); // rows 1 and 2 now
-    grid->drawTimer();
+    tick();
     EXPECT_EQ(record(0).thumbState, 0);
     EXPECT_EQ(record(0).visibleTask, 0);
     EXPECT_TRUE(record(0).thumbImage.isNull()) << "not loaded";
@@ -90,13 +91,13 @@ TEST_F(LoaderTest, ALevelChangeWithdrawsTheOldAgeAndQueuesAgain)
     grid->mSizeSliderAct(2, false);
     ASSERT_NE(grid->mGetListAge(), age);
     EXPECT_EQ(record(0).thumbState, 0) << "the relayout turns the request back";
-    grid->drawTimer();
+    tick();
     EXPECT_TRUE(record(0).thumbImage.isNull()) << "the stale request loads nothing";
     EXPECT_TRUE(grid->loadQueue().empty());
     grid->mIdle();
     ASSERT_EQ(grid->loadQueue().size(), 1u);
     EXPECT_EQ(grid->loadQueue().front(), std::make_pair(0, grid->mGetListAge()));
-    grid->drawTimer();
+    tick();
     EXPECT_EQ(record(0).thumbState, 3);
 }
 
@@ -104,12 +105,12 @@ TEST_F(LoaderTest, ABusyTickRetriesAtTheNextTick)
 {
     grid->mIdle();
     grid->setThreadCallBackBusy(true); // a drawing pass holds the grid
-    grid->drawTimer();
+    tick();
     EXPECT_EQ(record(0).thumbState, 2) << "still waiting";
     ASSERT_EQ(grid->loadQueue().size(), 1u);
     EXPECT_NE(record(0).loadTaskID, 0u);
     grid->setThreadCallBackBusy(false);
-    grid->drawTimer();
+    tick();
     EXPECT_EQ(record(0).thumbState, 3);
     EXPECT_TRUE(grid->loadQueue().empty());
 }
@@ -217,15 +218,59 @@ TEST_F(FolderGridFixture, ACompleteRowIsDrawnFromItsOneFile)
     idleAndTick();
     const pictureview::ViewKeepEntry& row = grid->rows()[0];
     ASSERT_TRUE(row.imageComplete);
-    // Whatever the file holds is what the row shows.
+    // Whatever the file holds is what the row shows, once it is read again.
     QImage red(QImage(row.imagePath).size(), QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(row.imagePath, "TIFF"));
+    grid->rowImageMemory().clear();
     const QImage drawn = draw();
     const QRectF cell = record(0).itemRect;
     const QPoint centre(int(cell.center().x()), int(grid->frame().height() - cell.center().y()));
     EXPECT_EQ(drawn.pixelColor(centre), QColor(Qt::red));
     EXPECT_EQ(row.rowRect, QRectF(0, cell.y(), 501, 113));
+}
+
+} // namespace
+} // namespace orvello::test
+
+namespace orvello::test {
+namespace {
+
+TEST_F(FolderGridFixture, RepaintsOfACompleteRowUseItsImageInMemory)
+{
+    makeFolderGrid(2);
+    idleAndTick();
+    idleAndTick();
+    const pictureview::ViewKeepEntry& row = grid->rows()[0];
+    ASSERT_TRUE(row.imageComplete);
+    const QRectF cell = record(1).itemRect;
+    const QPoint centre(int(cell.center().x()), int(grid->frame().height() - cell.center().y()));
+    const QColor shown = draw().pixelColor(centre);
+    ASSERT_NE(shown, QColor(Qt::white));
+
+    ASSERT_TRUE(std::filesystem::remove(row.imagePath.toStdString()));
+    EXPECT_EQ(draw().pixelColor(centre), shown) << "no file read for a repaint";
+    EXPECT_EQ(grid->rowImageMemory().size(), 1u);
+    grid->mFlushLineImage();
+    EXPECT_EQ(grid->rowImageMemory().size(), 0u) << "a removed row image is forgotten";
+}
+
+TEST_F(FolderGridFixture, APictureChangedAfterItsDecodeIsDecodedAgain)
+{
+    makeFolderGrid(1);
+    grid->mIdle();
+    grid->waitForThumbnailDecode();
+    const std::filesystem::path picture = pictures / "IMG_000.jpg";
+    writePicture(picture, Qt::blue, QSize(32, 64));
+    std::filesystem::last_write_time(picture, std::filesystem::last_write_time(picture) + std::chrono::seconds(5));
+    tick();
+    ASSERT_EQ(record(0).thumbState, 3);
+    const QImage& thumbnail = record(0).thumbImage;
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_LT(thumbnail.width(), thumbnail.height()) << "the new picture's shape";
+    const QColor centre = thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2);
+    EXPECT_GT(centre.blue(), 200);
+    EXPECT_LT(centre.red(), 60);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/AwaitingModeControllers.h"
+#include "pictureview/ModeController.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicViewManage.h"

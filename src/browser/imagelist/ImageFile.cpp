@@ -1,8 +1,8 @@
 #include "browser/imagelist/ImageFile.h"
 
-#include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListGeometry.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"

@@ -1,4 +1,4 @@
-#include "browser/imagelist/AwaitingImageListLinks.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListHost.h"
 
 namespace browser {

@@ -1,7 +1,7 @@
 #include "browser/imagelist/ImageListTool.h"
 
-#include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageListHost.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
 #include "core/alerts/controls/StaticTextButton.h"
 #include "platform/foundation/StringTable.h"

@@ -149,6 +149,13 @@ int mfp_Util_OverwritePID_INFO(std::int32_t processID, int launchMode, const std
 
 bool IsRunningCopy(pid_t pid)
 {
+    std::error_code ec;
+    const auto ours = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return !ec && IsRunningProgram(pid, ours);
+}
+
+bool IsRunningProgram(pid_t pid, const std::filesystem::path& executable)
+{
     if (pid <= 0 || ::kill(pid, 0) != 0)
         return false;
     const std::filesystem::path proc = "/proc/" + std::to_string(pid);
@@ -159,8 +166,8 @@ bool IsRunningCopy(pid_t pid)
     const auto theirs = std::filesystem::read_symlink(proc / "exe", ec);
     if (ec)
         return false;
-    const auto ours = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return !ec && theirs == ours;
+    const auto wanted = std::filesystem::weakly_canonical(executable, ec);
+    return !ec && theirs == wanted;
 }
 
 WorkFolderLease::WorkFolderLease(const std::filesystem::path& workFolder)

@@ -31,6 +31,8 @@ int mfp_Util_OverwritePID_INFO(
 // Whether `pid` is a running copy of this program of this user: a recorded
 // ID can outlive its process and be reused by an unrelated one.
 bool IsRunningCopy(pid_t pid);
+// Whether `pid` runs `executable` as this user.
+bool IsRunningProgram(pid_t pid, const std::filesystem::path& executable);
 
 // Each copy holds a shared lock on a file in the work folder while it runs.
 // The work folder may be deleted only by a copy that can take the lock

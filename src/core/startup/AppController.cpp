@@ -3,13 +3,16 @@
 #include "browser/BrowserController.h"
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
+#include "core/handoff/mfpLaunchAPPController.h"
 #include "core/launch/ProcessInfo.h"
+#include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "core/startup/WindowPlacement.h"
+#include "dialogs/SizeCheckServices.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"
@@ -25,6 +28,9 @@
 #include "platform/setora/PreferenceManager.h"
 #include "preferences/ApplPrefDialog.h"
 #include "preferences/mfpApplPrefDelegate.h"
+#include "scanning/modes/mfpPicViewControlScan.h"
+#include "scanning/pushscan/mfpPushScanController.h"
+#include "uikit/OneClickWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -133,6 +139,15 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
     SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
     platform::PreferenceManager::setSaveFailureHandler([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
+    m_driverScanLinks.setWindowsAcceptMouse = [](bool accept) {
+        browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accept);
+        if (uikit::OneClickWindow* window = uikit::OneClickWindow::currentWindow())
+            window->setAcceptsLeftMouseEvent(accept);
+    };
+    m_driverScanLinks.clearScanModeFiles = [] { scanning::modes::mfpPicViewControlScan::mClearScanedFilesOfAll(); };
+    // The save dialogs check the files scanned through the driver's dialog.
+    dialogs::SetLaunchRaxelCheckImageService(
+        [this](int fileKind, QWidget* dialog) { return mLaunchRaxelCheckImage(fileKind, dialog); });
     m_printerSettings.setCustomLimits(
         [](int scanType, float& minWidth, float& minHeight, float& maxWidth, float& maxHeight) {
             if (gMFPGlobal.scanner)
@@ -143,6 +158,16 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
 mfpAppDelegate::~mfpAppDelegate()
 {
     // A launch that stopped half-way leaves objects the quit sequence never ended.
+    m_reopen.reset();
+    if (gMFPGlobal.sharedPushScanController == m_pushScan.get())
+        gMFPGlobal.sharedPushScanController = nullptr;
+    m_pushScan.reset();
+    if (gMFPGlobal.sharedLaunchAPPController == m_launchController.get()) {
+        pictureview::LaunchAPPController::install(nullptr);
+        gMFPGlobal.sharedLaunchAPPController = nullptr;
+    }
+    m_launchController.reset();
+    dialogs::SetLaunchRaxelCheckImageService(nullptr);
     mApplEnd_CCacheDatabase();
     mApplEnd_ScanObj();
     mApplEnd_ModelDesc();
@@ -193,14 +218,33 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
 
     auto& pictures = pictureview::mfpPicViewManage::shared();
     ConnectPictureViewToBrowser();
+    mInitLaunchAPPController();
     if (gMFPGlobal.launchMode == kLaunchPushScan) {
-        // The push-scan copy runs without a visible window. Until it can scan
-        // by itself it ends again after its first tick.
+        // The push-scan copy runs without a visible window; it scans a second
+        // after the launch and ends when its run allows it.
         if (m_mainWindow)
             m_mainWindow->setWindowOpacity(0);
+        PushScanPref pushScanPref;
+        // The driver names a data source; the stored records name the device
+        // found for it, so the current printer (chosen for that driver) answers
+        // when no record carries the name itself.
+        if (!m_printerSettings.mGetPushScanPrefByDSName(pushScanPref, gMFPGlobal.driverName) &&
+            !m_printerSettings.mGetCurrentPushScanPref(pushScanPref, gMFPGlobal.currentPrinterName))
+            qCWarning(lcStartup).noquote()
+                << "no device-button settings are stored for" << gMFPGlobal.driverName.toQString();
+        scanning::pushscan::mfpPushScanController::Links links;
+        links.freeMainWindow = [] {
+            if (MFPMainWindow* window = MFPMainWindow::currentMainWindow())
+                window->setAcceptsLeftMouseEvent(true);
+        };
+        links.terminate = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+        m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref, std::move(links));
+        gMFPGlobal.sharedPushScanController = m_pushScan.get();
         m_timer.start(500);
-        qCWarning(lcStartup) << "a push scan was requested; scanning from the device's panel is not available yet";
-        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(1000, this, [this] {
+            if (m_pushScan && !m_pushScan->mLanchRaxel() && !m_pushScan->mGetNowScanning())
+                m_pushScan->mSetEnableTerm();
+        });
     } else if (m_mainWindow) {
         pictures.mInitialySetUp();
         pictures.mChangeCurrentMode();
@@ -410,6 +454,17 @@ void mfpAppDelegate::mApplTimerIdle()
 {
     pictureview::mfpPicViewManage::shared().mIdle();
     IdleDetailWindow();
+    if (m_pushScan)
+        m_pushScan->mIdle();
+}
+
+void mfpAppDelegate::mInitLaunchAPPController()
+{
+    m_launchController = std::make_unique<mfpLaunchAPPController>();
+    gMFPGlobal.sharedLaunchAPPController = m_launchController.get();
+    pictureview::LaunchAPPController::install(m_launchController.get());
+    // A later start of the program reaches this copy through its role's socket.
+    m_reopen = std::make_unique<ReopenService>(gMFPGlobal.launchMode != kLaunchPushScan);
 }
 
 bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
@@ -474,6 +529,15 @@ void mfpAppDelegate::applicationWillTerminate()
     }
     m_timer.stop();
     m_prefManager->writePref(gMFPGlobal);
+
+    m_reopen.reset();
+    if (m_pushScan) {
+        gMFPGlobal.sharedPushScanController = nullptr;
+        m_pushScan.reset();
+    }
+    pictureview::LaunchAPPController::install(nullptr);
+    gMFPGlobal.sharedLaunchAPPController = nullptr;
+    m_launchController.reset();
 
     mApplEnd_CCacheDatabase();
     mApplEnd_ScanObj();

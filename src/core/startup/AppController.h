@@ -16,9 +16,15 @@ namespace preferences {
 class mfpApplPrefDelegate;
 }
 
+namespace scanning::pushscan {
+class mfpPushScanController;
+}
+
 namespace core {
 
 class WorkFolderLease;
+class ReopenService;
+class mfpLaunchAPPController;
 
 // The application controller: the launch sequence (work folders, environment
 // check, preferences, printer database, the long-lived objects, the idle
@@ -100,6 +106,30 @@ public:
     bool mCheckResolutionAvailable(const platform::FSSpec& file) const;
     bool mPDFHighCompressionAvailable(const platform::FSSpec& file) const;
 
+    // The launch controller (hand-offs to applications) and, in the push-scan
+    // copy, its run.
+    void mInitLaunchAPPController();
+    scanning::pushscan::mfpPushScanController* pushScanController() const { return m_pushScan.get(); }
+
+    // Scanning through the scanner driver's own dialog.
+    void mLanchRaxel();
+    static int ScanCallback(int imageID, int event, void* data, void* context);
+    void mAfterLaunchingRaxel(int code, const std::int32_t* detail);
+    // The scanned files the save dialogs check (at most kMaxScanedFiles).
+    void mSetScanedFilesBuffer(const std::vector<platform::FSSpec>& files, int numFiles);
+    void mClearScanedFilesBuffer() { mLRX_ScanedFilesBuffer.clear(); }
+    int mLRX_NumScanedFiles() const { return int(mLRX_ScanedFilesBuffer.size()); }
+    bool mLaunchRaxelCheckImage(int fileKind, QWidget* dialog);
+    static constexpr int kMaxScanedFiles = 1000;
+    // What the driver-dialog scan blocks while it runs; tests answer for it.
+    struct DriverScanLinks {
+        std::function<void(bool accept)> setWindowsAcceptMouse;
+        std::function<void()> clearScanModeFiles;
+        // The current media mode's own handling of the scanner's events.
+        std::function<int(int imageID, int event, void* data)> viewCallback;
+    };
+    void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
+
     bool isNowScanning() const { return m_nowScanning; }
     // The environment check found another copy running: the program ends at once, quietly.
     bool foundOtherCopy() const { return m_otherCopy; }
@@ -127,6 +157,12 @@ private:
     QTimer m_timer;
     std::unique_ptr<WorkFolderLease> m_workLease;
     std::unique_ptr<preferences::mfpApplPrefDelegate> m_preferencesWindow;
+    std::unique_ptr<mfpLaunchAPPController> m_launchController;
+    std::unique_ptr<scanning::pushscan::mfpPushScanController> m_pushScan;
+    std::unique_ptr<ReopenService> m_reopen;
+    std::vector<platform::FSSpec> mLRX_ScanedFilesBuffer;
+    DriverScanLinks m_driverScanLinks;
+    bool mNowBusy = false;
     bool m_nowScanning = false;
     bool m_helpEnabled = true;
     bool m_launched = false;

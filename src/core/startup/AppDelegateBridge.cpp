@@ -54,8 +54,7 @@ void AppDelegateBridge::preferenceAction()
 
 void AppDelegateBridge::raxelUIAction()
 {
-    // Scanning through the driver's own dialog comes with the scanning subsystem.
-    qCInfo(lcStartup) << "scanning through the scanner's own dialog is not available yet";
+    m_controller->mLanchRaxel();
 }
 
 void AppDelegateBridge::helpAction()

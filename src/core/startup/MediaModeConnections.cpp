@@ -5,17 +5,17 @@
 #include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
-#include "browser/imagelist/AwaitingImageListLinks.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "browser/sidepane/FBTabViewController.h"
 #include "browser/sidepane/FileListViewMgr.h"
 #include "browser/sidepane/HistoryViewMgr.h"
+#include "core/card/MemCardVolume.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/PrivateFolder.h"
-#include "preferences/AwaitingDialogs.h"
 #include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/PushScanQuestionServer.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
@@ -248,7 +248,7 @@ void connectBrowser()
         if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr())
             busy ? tree->showRetrievingView() : tree->hideRetrievingView();
     };
-    links.memCardUpdate = [] { preferences::awaiting::mfp_Util_MemCardUpdate(); };
+    links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
 }
 
 } // namespace

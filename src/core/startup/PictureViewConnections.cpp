@@ -12,13 +12,13 @@
 #include "core/startup/MediaModeConnections.h"
 #include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
-#include "pictureview/AwaitingAppServices.h"
+#include "pictureview/AppServices.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/HistoryManager.h"
 
-#include "dialogs/AwaitingServices.h"
+#include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
@@ -26,7 +26,7 @@
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "pictureview/mfpPicViewManage.h"
-#include "pictureview/save/AwaitingDialogs.h"
+#include "pictureview/save/SaveDialogs.h"
 
 #include <memory>
 #include <span>

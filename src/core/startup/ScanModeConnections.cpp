@@ -4,15 +4,20 @@
 #include "browser/BrowserController.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanViewMgr.h"
+#include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ADFDirectionDlog.h"
+#include "scanning/ScanDlog.h"
+#include "scanning/ScanDlogADF.h"
 #include "scanning/ScanDlogFILM.h"
 #include "scanning/action/ProgramScanActionHost.h"
+#include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "scanning/modes/mfpPicViewControl_FILM.h"
@@ -37,6 +42,17 @@ public:
     }
     Kind kind() const override { return m_kind; }
     bool mGetHasImage() const override { return m_book.mGetHasImage(); }
+    bool mGetNowScanning() const override { return m_book.mGetNowScanning(); }
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override
+    {
+        auto* book = dynamic_cast<const mfpPicViewControl_BOOK*>(&m_book);
+        return book ? book->mGetViewCntrl_Trimming() : nullptr;
+    }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override
+    {
+        auto* book = dynamic_cast<const mfpPicViewControl_BOOK*>(&m_book);
+        return book ? book->mGetColorCorrectButton() : nullptr;
+    }
     void mAct_TgtSelect_Save_PC(QObject* sender) override { m_book.mAct_TgtSelect_Save_PC(sender); }
     void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Save_PDF(sender); }
     void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_book.mAct_TgtSelect_Print_Yaki(sender); }
@@ -56,6 +72,7 @@ private:
 
 struct ScanModes {
     std::unique_ptr<mfpPicViewControl_BOOK> book;
+    std::unique_ptr<scanning::modes::ProgramMergeWindow> mergeWindow;
     std::unique_ptr<BookViewAdapter> bookAdapter;
     std::unique_ptr<scanning::action::ProgramScanActionHost> host;
     pictureview::mfpPicViewControl* previousBook = nullptr;
@@ -81,9 +98,21 @@ void installScanPanel(mfpPicViewControl_BOOK* book)
             if (index.isValid())
                 book->mAct_ScanKindPop(index.toInt());
         },
-        [](QObject*) {});
+        [book](QObject*) { book->mAct_ScanSettingDlog(); });
+    browser::ScanViewMgr::setOpenDriverAction([book](QObject*) { book->mAct_ChangeScanMode(); });
     // The film mode leaves the panel in its own layout.
     browser::ScanViewMgr::changeScanViewMode(0);
+}
+
+// The flatbed or feeder settings dialog over `pref`; 1 for OK.
+int runScanSettingDialog(int mode, ScanPref& pref, bool hasImage)
+{
+    if (mode == 1) {
+        auto* feeder = qobject_cast<scanning::mfpScanDlog_ADFDelegate*>(gMFPGlobal.sharedScanDlogADF);
+        return feeder ? feeder->mStart(1, &pref, platform::kContextBrowser, hasImage, -1) : 0;
+    }
+    auto* flatbed = qobject_cast<scanning::mfpScanDlogDelegate*>(gMFPGlobal.sharedScanDlog);
+    return flatbed ? flatbed->mStart(mode, &pref, platform::kContextBrowser, hasImage) : 0;
 }
 
 void connectLinks(scanning::action::ProgramScanActionHost& host)
@@ -92,7 +121,26 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
     links.loadScanPref = [](int mode, core::ScanPref& pref) {
         return PrinterSettings().mGetCurrentScanPref(mode, pref);
     };
+    links.storeScanPref = [](int mode, const core::ScanPref& pref) {
+        PrinterSettings().mSetCurrentScanPref(mode, pref);
+    };
+    links.setScanInfo = [](const QString& size, const QString& resolution) {
+        browser::ScanViewMgr::setSizeString(size);
+        browser::ScanViewMgr::setResoString(resolution);
+    };
+    links.isOpenDriver = [] { return browser::ScanViewMgr::isOpenDriver(); };
+    links.scanSettingDialog = runScanSettingDialog;
+    links.stripSelectedPath = [] {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        return strip && strip->isVisible() ? strip->selectedImagePath() : QString();
+    };
+    links.openStripDetail = [](const QString& path) {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        if (browser::ImageFile* entry = strip ? strip->imageAtPath(path) : nullptr)
+            entry->edit();
+    };
     links.setEnableTaskArea = [](bool enable) { browserController().setEnableTaskArea(enable, false); };
+    links.setEnableTaskAreaAndAutomation = [](bool enable) { browserController().setEnableTaskArea(enable, enable); };
     links.stripCount = [] {
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
         return strip ? strip->imageCount() : 0;
@@ -110,6 +158,12 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
         host.setMainWindowAcceptsLeftMouse(accepts);
         host.setPanelsAcceptLeftMouse(accepts);
     };
+    links.showImageListArea = [](bool shown) {
+        if (shown)
+            browserController().showImageListArea(0);
+        else
+            browserController().hideImageListArea(0);
+    };
     links.setGuideText = [](const QString& text) {
         if (auto* title = browser::TitleArea::sharedTitleArea())
             title->setGuideText(text);
@@ -117,10 +171,13 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
     links.setEnableAllScanButtons = [](bool enable) { browser::ScanViewMgr::setEnableAllButtons(enable); };
     links.setEnableClearButton = [](bool enable) { browser::ScanViewMgr::setEnableClearButton(enable); };
     links.resetPopup = [] { browser::ScanViewMgr::resetPopup(); };
-    links.addPopupItem = [](const QString& key) { browser::ScanViewMgr::addItemToPopup(key, QString()); };
+    links.addPopupItem = [](const QString& key, const QString& image) {
+        browser::ScanViewMgr::addItemToPopup(key, image);
+    };
     links.selectPopup = [](int index) { browser::ScanViewMgr::selectItemInPopup(index); };
     links.messageDialog = [&host](const QString& message, const QString& ok, const QString& cancel) {
-        return host.messageDialog(message, ok, cancel) == 1;
+        return host.messageDialog(platform::LocalizedString(message), platform::LocalizedString(ok),
+                   platform::LocalizedString(cancel)) == 1;
     };
     links.duplexGuide = [](int feederDirection, int bindDirection) {
         auto* guide = qobject_cast<scanning::mfpScanADFDuplexDlogDelegate*>(gMFPGlobal.sharedScanADFDuplexDlog);
@@ -222,9 +279,13 @@ void ConnectScanModes()
     shared.host = std::make_unique<scanning::action::ProgramScanActionHost>();
     connectLinks(*shared.host);
     shared.book = std::make_unique<mfpPicViewControl_BOOK>(manager.mGetView_BOOK());
+    shared.mergeWindow = std::make_unique<scanning::modes::ProgramMergeWindow>();
+    shared.book->setMergeWindowOpener(shared.mergeWindow.get());
     shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
     shared.previousBook = manager.mGetViewController(kMediaBook);
     manager.mSetViewController(kMediaBook, shared.book.get());
+    // The save actions ask whether the checked pages may be saved as JPEG.
+    manager.saveEngine().services().savePCJpegOK = [book = shared.book.get()] { return book->mSavePC_JpegOK(); };
     connectFilmMode();
 }
 
@@ -235,8 +296,10 @@ void DisconnectScanModes()
         return;
     disconnectFilmMode();
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaBook, shared.previousBook);
+    pictureview::mfpPicViewManage::shared().saveEngine().services().savePCJpegOK = [] { return true; };
     shared.bookAdapter.reset();
     shared.book.reset();
+    shared.mergeWindow.reset();
     shared.host.reset();
     scanning::modes::ScanModeLinks::shared() = {};
 }

@@ -6,8 +6,10 @@
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/alerts/UnattendedAlertPresenter.h"
+#include "core/card/MemCardVolume.h"
 #include "core/launch/LaunchArguments.h"
 #include "core/launch/ProcessInfo.h"
+#include "core/launch/ProcessRoles.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
@@ -55,6 +57,7 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
     links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
     links.launchScannerSelector = [&bridge] { bridge.controller().preferencesWindow().mAct_LaunchScannerSelector(); };
     links.pdfEditorVisible = [] { return pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible(); };
+    links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
     links.picView = PictureViewLinkForBrowser();
     return links;
 }
@@ -137,11 +140,13 @@ int mfpMain(const std::vector<std::string>& arguments)
     quitOnTerminationSignal();
     gEndBeforeRun = false;
     ResumeAlerts();
+    // The seeds clear the driver name and the pending device-button event:
+    // the arguments fill them afterwards.
+    SeedStartValues(gMFPGlobal);
     applyLaunchFields(EvaluateLaunchArguments(arguments), gMFPGlobal);
     gMFPGlobal.ownProcess = ::getpid();
     gMFPGlobal.processName = platform::Str255("Orvello");
     mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), gMFPGlobal.launchMode);
-    SeedStartValues(gMFPGlobal);
     const UnattendedAlertsIfNeeded unattended(gMFPGlobal.launchMode);
 
     int status = 0;
@@ -163,6 +168,22 @@ int mfpMain(const std::vector<std::string>& arguments)
         };
         MFPMainWindow::setLinks(links);
         browser::SetBrowserLinks(BrowserLinksFor(bridge));
+        ReopenActions reopen;
+        reopen.raiseSelf = [&bridge] {
+            QWidget* window = MFPMainWindow::currentActiveWindow();
+            if (!window)
+                window = bridge.mainWindow();
+            if (window && gMFPGlobal.launchMode != kLaunchPushScan) {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
+        };
+        reopen.deviceButtonTask = [](int event) {
+            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+                mainMenu->oneClickActionFromSFSButton(event);
+        };
+        SetReopenActions(std::move(reopen));
 
         if (!delegate.awakeFromNib()) {
             const bool otherCopy = bridge.controller().foundOtherCopy();
@@ -177,6 +198,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             status = QApplication::exec();
             gApplicationRunning = false;
         }
+        SetReopenActions({});
         DisconnectPictureView();
         MFPMainWindow::setLinks({});
         browser::SetBrowserLinks({});
@@ -187,6 +209,12 @@ int mfpMain(const std::vector<std::string>& arguments)
 
 int RunOrvello(const std::vector<std::string>& processArguments)
 {
+    // A start by the user (not by another copy, without arguments) goes to a
+    // running copy when there is one, before this copy records itself.
+    const bool spawned = !qEnvironmentVariableIsEmpty(kSpawnedVariable);
+    qunsetenv(kSpawnedVariable);
+    if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
+        return 0;
     const auto request =
         TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
     const int status = mfpMain(ArgumentsForLaunch(processArguments, request));

@@ -4,7 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "pictureview/PicGridModel.h"
-#include "pictureview/save/AwaitingDialogs.h"
+#include "pictureview/save/SaveDialogs.h"
 #include "pictureview/save/SaveEngine.h"
 #include "pictureview/save/SaveFiles.h"
 #include "platform/emitra/CEmitra.h"

@@ -1,9 +1,11 @@
 #include "platform/emitra/CEmitra.h"
 
 #include "platform/emitra/ImageWriter.h"
+#include "platform/emitra/JpegTranscode.h"
 #include "platform/emitra/SpinCorrection.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
+#include "platform/ingesta/ImageInfo.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -76,9 +78,8 @@ OSErr CEmitra::ConvertFile(const FSSpec& source, const FSSpec& destination)
         return ConvertToPDF(source, destination);
     if (format == ingesta::ImageFormat::Unknown)
         return paramErr;
-    QImage image;
     ingesta::ImageInfo info;
-    if (const OSErr err = ingesta::DecodeImage(source.path(), image, {}, &info))
+    if (const OSErr err = ingesta::ReadImageInfo(source.path(), info))
         return err;
     emitra::WriteOptions options = optionsFor(info);
     std::optional<Exiv2::ExifData> exif;
@@ -89,6 +90,21 @@ OSErr CEmitra::ConvertFile(const FSSpec& source, const FSSpec& destination)
     }
     if (exif)
         options.exif = &*exif;
+    std::vector<std::uint8_t> bytes;
+    if (info.format == ingesta::ImageFormat::JPEG && format == ingesta::ImageFormat::JPEG && info.orientation == 1) {
+        // An upright JPEG written again as JPEG keeps its colour planes.
+        if (const OSErr err = ingesta::ReadWholeFile(source.path(), bytes))
+            return err;
+        const OSErr err = emitra::RewriteJpegFile(
+            bytes.data(), bytes.size(), QSize(int(info.width), int(info.height)), destination.path(), options);
+        if (err != emitra::kTranscodeNotTaken)
+            return err;
+    }
+    QImage image;
+    const OSErr err = bytes.empty() ? ingesta::DecodeImage(source.path(), image, {}, &info)
+                                    : ingesta::DecodeImage(bytes.data(), bytes.size(), image, {}, &info);
+    if (err)
+        return err;
     return emitra::WriteImageFile(image, destination.path(), format, options);
 }
 

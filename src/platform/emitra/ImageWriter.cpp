@@ -1,7 +1,9 @@
 #include "platform/emitra/ImageWriter.h"
 
+#include "platform/emitra/JpegTranscode.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/ingesta/ExifMetadata.h"
+#include "platform/ingesta/JpegErrors.h"
 #include "platform/ingesta/PackBits.h"
 #include "platform/ingesta/TiffSupport.h"
 
@@ -15,9 +17,6 @@
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
 #include <unistd.h>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
 namespace platform::emitra {
 
@@ -34,16 +33,6 @@ bool isGrey(const QImage& image)
         isBilevel(image);
 }
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void jpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
 struct JpegBuffer {
     unsigned char* data = nullptr;
     unsigned long size = 0;
@@ -54,9 +43,8 @@ struct JpegBuffer {
 OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int ydpi, JpegBuffer* buffer)
 {
     jpeg_compress_struct cinfo;
-    JpegError error;
-    cinfo.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegErrorExit;
+    ingesta::JpegErrorJump error;
+    cinfo.err = error.install();
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&cinfo);
         return ioErr;
@@ -84,18 +72,13 @@ OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int yd
     return noErr;
 }
 
-int dpiField(double value)
-{
-    return value > 0 && value < 65536 ? int(std::lround(value)) : 0;
-}
-
-OSErr embedExif(const Exiv2::ExifData& source, const QImage& image, std::vector<std::uint8_t>& jpeg)
+OSErr embedExif(const Exiv2::ExifData& source, QSize pixels, std::vector<std::uint8_t>& jpeg)
 {
     ingesta::PrepareExiv2();
     try {
         Exiv2::ExifData exif = source;
-        exif["Exif.Photo.PixelXDimension"] = std::uint32_t(image.width());
-        exif["Exif.Photo.PixelYDimension"] = std::uint32_t(image.height());
+        exif["Exif.Photo.PixelXDimension"] = std::uint32_t(pixels.width());
+        exif["Exif.Photo.PixelYDimension"] = std::uint32_t(pixels.height());
         const auto orientation = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (orientation != exif.end())
             exif["Exif.Image.Orientation"] = std::uint16_t(1);
@@ -148,7 +131,7 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
         TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     }
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-    if (dpiField(options.xResolution) && dpiField(options.yResolution)) {
+    if (DpiField(options.xResolution) && DpiField(options.yResolution)) {
         TIFFSetField(t, TIFFTAG_XRESOLUTION, float(options.xResolution));
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(options.yResolution));
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
@@ -181,6 +164,11 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
 
 } // namespace
 
+int DpiField(double value)
+{
+    return value > 0 && value < 65536 ? int(std::lround(value)) : 0;
+}
+
 OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out)
 {
     out.clear();
@@ -192,11 +180,11 @@ OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<s
         return memFullErr;
     JpegBuffer buffer;
     if (const OSErr err = compressJpeg(&source, grey, std::clamp(options.jpegQuality, 1, 100),
-            dpiField(options.xResolution), dpiField(options.yResolution), &buffer))
+            DpiField(options.xResolution), DpiField(options.yResolution), &buffer))
         return err;
     out.assign(buffer.data, buffer.data + buffer.size);
     if (options.exif)
-        return embedExif(*options.exif, image, out);
+        return embedExif(*options.exif, image.size(), out);
     return noErr;
 }
 
@@ -316,6 +304,18 @@ OSErr WriteImageFile(
     }
     if (err)
         return err;
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+OSErr RewriteJpegFile(const std::uint8_t* data, std::size_t size, QSize pixels, const std::filesystem::path& path,
+    const WriteOptions& options)
+{
+    std::vector<std::uint8_t> bytes;
+    if (const OSErr err = TranscodeJpeg(data, size, options, bytes))
+        return err;
+    if (options.exif)
+        if (const OSErr err = embedExif(*options.exif, pixels, bytes))
+            return err;
     return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ingesta/ImageFormat.h"
 
 #include <QImage>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -37,6 +38,16 @@ OSErr EncodeWithQt(const QImage& image, const char* format, std::vector<std::uin
 // at `path` and no temporary file stays.
 OSErr WriteImageFile(
     const QImage& image, const std::filesystem::path& path, ingesta::ImageFormat format, const WriteOptions& options);
+
+// Writes the JPEG `data` (an upright picture of `pixels`) to `path` as
+// WriteImageFile writes its decoded picture, without decoding it to pixels
+// (see TranscodeJpeg). kTranscodeNotTaken, and nothing written, for a JPEG
+// it does not take.
+OSErr RewriteJpegFile(const std::uint8_t* data, std::size_t size, QSize pixels, const std::filesystem::path& path,
+    const WriteOptions& options);
+
+// The resolution a JPEG or TIFF header gets for `value` dots per inch; 0 for none.
+int DpiField(double value);
 
 // The format we write for a destination name: by its extension, PNM and PNG kept.
 ingesta::ImageFormat OutputFormatFor(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include "platform/ingesta/ExifBlock.h"
 #include "platform/ingesta/FileReading.h"
 #include "platform/ingesta/ImageGeometry.h"
+#include "platform/ingesta/JpegErrors.h"
 #include "platform/ingesta/PictReader.h"
 #include "platform/ingesta/TiffSupport.h"
 
@@ -13,42 +14,18 @@
 #include <csetjmp>
 #include <cstdio>
 #include <sys/stat.h>
-// clang-format off
-#include <jpeglib.h>
-#include <jerror.h>
-// clang-format on
 
 namespace platform::ingesta {
 
 namespace {
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    bool truncated = false;
-};
-
-void jpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-void jpegMessage(j_common_ptr info, int level)
-{
-    // Warnings are dropped, except that a picture cut short is an error.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<JpegError*>(info->err)->truncated = true;
-}
 
 // Decodes a JPEG into `*out`, scaled by scaleNum/8. Only plain data lives in
 // this frame across setjmp; the image belongs to the caller.
 OSErr decodeJpegScaled(const std::uint8_t* data, std::size_t size, int scaleNum, QImage* out)
 {
     jpeg_decompress_struct cinfo;
-    JpegError error;
-    cinfo.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegErrorExit;
-    error.manager.emit_message = jpegMessage;
+    JpegErrorJump error;
+    cinfo.err = error.install();
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&cinfo);
         *out = QImage();

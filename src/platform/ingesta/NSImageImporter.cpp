@@ -6,6 +6,7 @@
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageFormat.h"
+#include "platform/ingesta/ThumbnailDecode.h"
 
 #include <cmath>
 
@@ -15,19 +16,12 @@ namespace {
 
 OSErr thumbnailOf(const std::filesystem::path& path, int side, bool quality, QImage& image)
 {
-    image = QImage();
-    ingesta::DecodeRequest request;
-    request.atLeast = quality ? 0 : side;
-    QImage decoded;
-    if (const OSErr err = ingesta::DecodeImage(path, decoded, request)) {
-        // A PDF shows its first page. Only what the picture decoders refuse
-        // is looked at again, so pictures cost no extra read.
-        if (err == ingesta::kBadImageErr && ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF)
-            return pdf::getNSImageFromPDFFSSpec(FileRef::fromPath(path), &image, 1, side);
-        return err;
-    }
-    image = ingesta::ScaleDownToFit(decoded, side);
-    return noErr;
+    const OSErr err = ThumbnailDecode::decodePicture(path, side, quality, image);
+    // A PDF shows its first page. Only what the picture decoders refuse is
+    // looked at again, so pictures cost no extra read.
+    if (err == ingesta::kBadImageErr && ingesta::FormatOfFile(path) == ingesta::ImageFormat::PDF)
+        return pdf::getNSImageFromPDFFSSpec(FileRef::fromPath(path), &image, 1, side);
+    return err;
 }
 
 OSErr pathAt(const CIngesta& cache, std::int32_t index, std::filesystem::path& path)
@@ -39,7 +33,8 @@ OSErr pathAt(const CIngesta& cache, std::int32_t index, std::filesystem::path& p
     return noErr;
 }
 
-OSErr cachedThumbnailAt(const CIngesta& cache, std::int32_t index, int side, bool quality, QImage& image)
+OSErr cachedThumbnailAt(
+    const CIngesta& cache, std::int32_t index, int side, bool quality, QImage& image, const ThumbnailDecode* ahead)
 {
     image = QImage();
     if (cache.CachedThumbnail(index, side, image))
@@ -47,7 +42,14 @@ OSErr cachedThumbnailAt(const CIngesta& cache, std::int32_t index, int side, boo
     std::filesystem::path path;
     if (const OSErr err = pathAt(cache, index, path))
         return err;
-    const OSErr err = thumbnailOf(path, side, quality, image);
+    OSErr err;
+    if (ahead && ahead->path() == path && ahead->side() == side && ahead->quality() == quality &&
+        ahead->answersForFileNow() && !ahead->leftToCaller()) {
+        err = ahead->result();
+        image = ahead->image();
+    } else {
+        err = thumbnailOf(path, side, quality, image);
+    }
     if (err == noErr)
         cache.StoreThumbnail(index, side, image);
     return err;
@@ -55,14 +57,30 @@ OSErr cachedThumbnailAt(const CIngesta& cache, std::int32_t index, int side, boo
 
 } // namespace
 
-OSErr NSImageImporter::getNSImageThumbnailAt(const CIngesta& cache, std::int32_t index, QImage& image)
+OSErr NSImageImporter::getNSImageThumbnailAt(
+    const CIngesta& cache, std::int32_t index, QImage& image, const ThumbnailDecode* ahead)
 {
-    return cachedThumbnailAt(cache, index, kThumbnailSide, false, image);
+    return cachedThumbnailAt(cache, index, kThumbnailSide, false, image, ahead);
 }
 
-OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(const CIngesta& cache, std::int32_t index, QImage& image)
+OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(
+    const CIngesta& cache, std::int32_t index, QImage& image, const ThumbnailDecode* ahead)
 {
-    return cachedThumbnailAt(cache, index, kQualityThumbnailSide, true, image);
+    return cachedThumbnailAt(cache, index, kQualityThumbnailSide, true, image, ahead);
+}
+
+std::shared_ptr<ThumbnailDecode> NSImageImporter::startThumbnailDecodeAt(
+    const CIngesta& cache, std::int32_t index, bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running)
+{
+    QImage cached;
+    const int side = requiredQuality ? kQualityThumbnailSide : kThumbnailSide;
+    std::filesystem::path path;
+    if (cache.CachedThumbnail(index, side, cached) || pathAt(cache, index, path) != noErr)
+        return nullptr;
+    if (running && running->path() == path && running->side() == side && running->quality() == requiredQuality &&
+        (!running->isFinished() || running->answersForFileNow()))
+        return running;
+    return ThumbnailDecode::start(std::move(path), side, requiredQuality);
 }
 
 OSErr NSImageImporter::getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image)

@@ -9,10 +9,12 @@
 #include <QSize>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace platform {
 
 class CIngesta;
+class ThumbnailDecode;
 
 // Pictures for the grids, the scan pages and the page strips. Every answer is
 // a result code (0 success, memFullErr when the picture is too large to hold)
@@ -23,10 +25,19 @@ public:
     static constexpr int kThumbnailSide = 160;
     static constexpr int kQualityThumbnailSide = 320;
 
-    // Thumbnail of the picture at a cache index of a picture list.
-    static OSErr getNSImageThumbnailAt(const CIngesta& cache, std::int32_t index, QImage& image);
+    // Thumbnail of the picture at a cache index of a picture list. A finished
+    // decode `ahead` of the same file, still as it was, is used instead of
+    // decoding again.
+    static OSErr getNSImageThumbnailAt(
+        const CIngesta& cache, std::int32_t index, QImage& image, const ThumbnailDecode* ahead = nullptr);
     // The better thumbnail: decoded at full quality and scaled smoothly.
-    static OSErr getNSImageThumbnailRequiredQualityAt(const CIngesta& cache, std::int32_t index, QImage& image);
+    static OSErr getNSImageThumbnailRequiredQualityAt(
+        const CIngesta& cache, std::int32_t index, QImage& image, const ThumbnailDecode* ahead = nullptr);
+    // Starts decoding on a worker the thumbnail one of the calls above will
+    // ask for; null when the list already holds it or the index names no file.
+    // `running`, when it decodes the same, is answered instead of a new start.
+    static std::shared_ptr<ThumbnailDecode> startThumbnailDecodeAt(const CIngesta& cache, std::int32_t index,
+        bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running = nullptr);
     // Thumbnail of a file.
     static OSErr getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image);
     // The file's picture with trim and mirrors (in the source's orientation)

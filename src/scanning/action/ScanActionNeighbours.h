@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scanning/action/AwaitingExifList.h"
-#include "scanning/action/AwaitingLaunch.h"
 #include "scanning/action/AwaitingOneClick.h"
+#include "scanning/action/LaunchAndPrint.h"
 
 #include <functional>
 

@@ -1,39 +1,19 @@
 #include "scanning/media/PushScanQuestionServer.h"
 
+#include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
-#include "platform/foundation/PrivateFolder.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <filesystem>
-#include <sys/socket.h>
 
 namespace scanning::media {
 
 namespace {
 
-constexpr qint64 kMaxLine = 64 * 1024;
-
-QByteArray reply(bool yes)
+core::CopyMessage reply(bool yes)
 {
-    const QJsonObject info {
-        {QStringLiteral("ORVNotificationReplyKey"), yes ? QStringLiteral("YES") : QStringLiteral("NO")}};
-    const QJsonObject message {{QStringLiteral("name"), QStringLiteral("ORVNotificationReplyName")},
-        {QStringLiteral("object"), QStringLiteral("ORVNotificationReplyObjectName")},
-        {QStringLiteral("userInfo"), info}};
-    return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
-}
-
-pid_t peerOf(const QLocalSocket& socket)
-{
-    struct ucred credentials { };
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return 0;
-    return credentials.uid == ::getuid() ? credentials.pid : 0;
+    return {QStringLiteral("ORVNotificationReplyName"), QStringLiteral("ORVNotificationReplyObjectName"),
+        QJsonObject {{QStringLiteral("ORVNotificationReplyKey"), yes ? QStringLiteral("YES") : QStringLiteral("NO")}}};
 }
 
 } // namespace
@@ -52,24 +32,16 @@ PushScanQuestionServer::~PushScanQuestionServer()
 bool PushScanQuestionServer::listen(const QString& socketPath)
 {
     close();
-    // Only in this user's private folder.
-    const std::filesystem::path folder =
-        std::filesystem::path(QFile::encodeName(socketPath).toStdString()).parent_path();
-    if (platform::EnsurePrivateSharedFolder(folder) != platform::noErr)
+    m_server = core::CopyChannelServer::shared(QFile::encodeName(socketPath).toStdString());
+    if (!m_server)
         return false;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath)) {
-        QLocalServer::removeServer(socketPath);
-        if (!m_server->listen(socketPath)) {
-            close();
-            return false;
-        }
-    }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
+    // Any other message is answered "NO" too.
+    m_handler = m_server->addHandler(
+        QString(), [this](const core::CopyMessage& message, pid_t peer) -> std::optional<core::CopyMessage> {
+            if (!isPushScanCopy(peer))
+                return reply(false);
+            return core::DecodeCopyMessage(answer(core::EncodeCopyMessage(message)));
+        });
     return true;
 }
 
@@ -77,9 +49,8 @@ void PushScanQuestionServer::close()
 {
     if (!m_server)
         return;
-    m_server->close();
-    delete m_server;
-    m_server = nullptr;
+    m_server->removeHandler(m_handler);
+    m_server.reset();
 }
 
 bool PushScanQuestionServer::isPushScanCopy(pid_t peer)
@@ -94,30 +65,12 @@ bool PushScanQuestionServer::isPushScanCopy(pid_t peer)
 
 QByteArray PushScanQuestionServer::answer(const QByteArray& line) const
 {
-    const QJsonObject message = QJsonDocument::fromJson(line).object();
-    if (message.value(QStringLiteral("name")).toString() != QStringLiteral("ORVNotificationName") ||
-        message.value(QStringLiteral("object")).toString() != QStringLiteral("ORVNotificationObjectName"))
-        return reply(false);
-    const QString folder =
-        message.value(QStringLiteral("userInfo")).toObject().value(QStringLiteral("ORVSavePathForPushScan")).toString();
-    return reply(m_question && m_question(folder));
-}
-
-void PushScanQuestionServer::serve(QLocalSocket* socket)
-{
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    const bool trusted = isPushScanCopy(peerOf(*socket));
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, trusted] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > kMaxLine)
-                socket->abort();
-            return;
-        }
-        const QByteArray line = socket->readLine(kMaxLine);
-        socket->write(trusted ? answer(line) : reply(false));
-        socket->flush();
-        socket->disconnectFromServer();
-    });
+    const std::optional<core::CopyMessage> message = core::DecodeCopyMessage(line);
+    if (!message || message->name != QStringLiteral("ORVNotificationName") ||
+        message->object != QStringLiteral("ORVNotificationObjectName"))
+        return core::EncodeCopyMessage(reply(false));
+    const QString folder = message->userInfo.value(QStringLiteral("ORVSavePathForPushScan")).toString();
+    return core::EncodeCopyMessage(reply(m_question && m_question(folder)));
 }
 
 } // namespace scanning::media

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
+namespace core {
+class CopyChannelServer;
+}
 
 namespace scanning::media {
 
@@ -26,7 +28,8 @@ public:
     ~PushScanQuestionServer() override;
 
     // Listens on `socketPath` in a private folder of ours (made when
-    // missing; a stale socket file there is replaced).
+    // missing; a stale socket file there is replaced), beside whatever else
+    // this copy answers there.
     bool listen(const QString& socketPath);
     void close();
 
@@ -36,10 +39,9 @@ public:
     QByteArray answer(const QByteArray& line) const;
 
 private:
-    void serve(QLocalSocket* socket);
-
     std::function<bool(const QString&)> m_question;
-    QLocalServer* m_server = nullptr;
+    std::shared_ptr<core::CopyChannelServer> m_server;
+    int m_handler = 0;
 };
 
 } // namespace scanning::media

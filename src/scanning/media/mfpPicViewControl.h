@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pictureview/AwaitingModeController.h"
-#include "pictureview/AwaitingModeControllers.h"
+#include "pictureview/DetailModeController.h"
+#include "pictureview/ModeController.h"
 #include "pictureview/mfpPicView.h"
 #include "scanning/media/MediaJumps.h"
 

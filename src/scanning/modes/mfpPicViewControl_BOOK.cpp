@@ -1,34 +1,39 @@
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridNeighbours.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/MergeWindowOpener.h"
+#include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 
 namespace scanning::modes {
-
-ScanModeLinks& ScanModeLinks::shared()
-{
-    static ScanModeLinks links;
-    return links;
-}
 
 namespace {
 
@@ -41,16 +46,34 @@ ScanModeLinks& links()
     return ScanModeLinks::shared();
 }
 
-// The pop-up title of a document type on the flatbed (mode 0) or the feeder.
+// The pop-up title and picture of a document type on the flatbed (mode 0) or the feeder.
+struct TypeEntry {
+    const char* flatbed;
+    const char* feeder;
+    const char* image;
+};
+constexpr TypeEntry kTypeEntries[] = {
+    {"IDS_SCAN1_MSG_6", "IDS_ADF1_MSG_5", "Color_Book.tif"},
+    {"IDS_SCAN1_MSG_4", "IDS_SCAN1_MSG_4", "Color_Photo.tif"},
+    {"IDS_SCAN1_MSG_7", "IDS_ADF1_MSG_4", "BW_Book.tif"},
+    {"IDS_SCAN1_MSG_5", "IDS_SCAN1_MSG_5", "BW_Photo.tif"},
+    {"IDS_SCAN1_MSG_80", "IDS_SCAN1_MSG_80", "MagazineSheet.tif"},
+    {"IDS_SCAN1_MSG_8", "IDS_ADF1_MSG_6", "TextSheet.tif"},
+    {"IDS_ADF1_MSG_50", "IDS_ADF1_MSG_50", "Color_Book_Both_Sides.tif"},
+    {"IDS_ADF1_MSG_40", "IDS_ADF1_MSG_40", "BW_Book_Both_Sides.tif"},
+    {"IDS_ADF1_MSG_60", "IDS_ADF1_MSG_60", "TextSheet_Both_Sides.tif"},
+};
+
 QString typeKey(int mode, int type)
 {
-    static const char* const flatbed[] = {"IDS_READ1_MSG_5", "IDS_READ1_MSG_3", "IDS_READ1_MSG_6", "IDS_READ1_MSG_4",
-        "IDS_READ1_MSG_70", "IDS_READ1_MSG_7"};
-    static const char* const feeder[] = {"IDS_READ1_MSG_71", "IDS_READ1_MSG_3", "IDS_READ1_MSG_73", "IDS_READ1_MSG_4",
-        "IDS_READ1_MSG_70", "IDS_READ1_MSG_75", "IDS_READ1_MSG_72", "IDS_READ1_MSG_74", "IDS_READ1_MSG_76"};
-    if (mode == 1)
-        return type >= 0 && type <= 8 ? QString::fromLatin1(feeder[type]) : QString();
-    return type >= 0 && type <= 5 ? QString::fromLatin1(flatbed[type]) : QString();
+    if (type < 0 || type > 8)
+        return {};
+    return QString::fromLatin1(mode == 0 ? kTypeEntries[type].flatbed : kTypeEntries[type].feeder);
+}
+
+QString typeImage(int type)
+{
+    return type >= 0 && type <= 8 ? QString::fromLatin1(kTypeEntries[type].image) : QString();
 }
 
 platform::Str255 driverOf(int mode)
@@ -83,36 +106,62 @@ mfpPicViewControl_BOOK::~mfpPicViewControl_BOOK()
 
 void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
 {
+    mPanes = new BookPanes(panel);
     mScrollView = new pictureview::mfpPicScrollView(panel);
     mScrollView->mHide();
-    mGuidancePane = new QLabel(panel);
-    mGuidancePane->setAlignment(Qt::AlignCenter);
-    mGuidancePane->setWordWrap(true);
-    mScanningPane = new QLabel(panel);
-    mScanningPane->setAlignment(Qt::AlignCenter);
-    mScanningPane->setWordWrap(true);
-    mScanningPane->hide();
-    if (panel)
-        panel->installEventFilter(this);
-    layoutPanes();
+    mPanes->setScrollView(mScrollView);
+    BookGuidancePane* feeder = mPanes->guidance(true);
+    feeder->setTexts({QStringLiteral("IDS_ADF1_MSG_13"), QStringLiteral("IDS_ADF1_MSG_14"),
+                         QStringLiteral("IDS_ADF1_MSG_15"), QString()},
+        {QStringLiteral("IDS_ADF1_MSG_17"), QStringLiteral("IDS_ADF1_MSG_18"), QStringLiteral("IDS_ADF1_MSG_19")});
+    BookGuidancePane* flatbed = mPanes->guidance(false);
+    flatbed->setTexts({QStringLiteral("IDS_SCAN1_MSG_9"), QStringLiteral("IDS_SCAN1_MSG_10"),
+                          QStringLiteral("IDS_SCAN1_MSG_11"), QString()},
+        {QStringLiteral("IDS_SCAN1_MSG_12"), QStringLiteral("IDS_SCAN1_MSG_13"), QStringLiteral("IDS_SCAN1_MSG_14")});
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+
+    using Button = core::mfpStaticTextButton;
+    const struct {
+        BookControl control;
+        void (mfpPicViewControl_BOOK::*action)();
+        const char* signature;
+    } actions[] = {
+        {kAllSelect, &mfpPicViewControl_BOOK::mAct_AllSelect, "AllSelect"},
+        {kAllUnselect, &mfpPicViewControl_BOOK::mAct_AllUnselect, "AllUnselect"},
+        {kTrimming, &mfpPicViewControl_BOOK::mAct_Trimming, "PicButton_trimming"},
+        {kRotatePlus, &mfpPicViewControl_BOOK::mAct_Rotate_90Plus, "PicButton_90Plus"},
+        {kRotateMinus, &mfpPicViewControl_BOOK::mAct_Rotate_90Minus, "PicButton_90Minus"},
+        {kMirror, &mfpPicViewControl_BOOK::mAct_HoriInvert, "PicButton_Invert"},
+        {kZoomIn, &mfpPicViewControl_BOOK::mAct_ZoomIn, "SliderZoomIn"},
+        {kZoomOut, &mfpPicViewControl_BOOK::mAct_ZoomOut, "SliderZoomOut"},
+    };
+    for (const auto& entry : actions) {
+        Button* button = mPanes->button(entry.control);
+        button->mSetAction(this, [this, action = entry.action](Button*) { (this->*action)(); });
+        button->setObjectName(QString::fromLatin1(entry.signature));
+    }
+    Button* correct = mPanes->button(kColorCorrect);
+    correct->mSetAction(this, [this](Button* sender) { mAct_ColorCorrect(sender); });
+    correct->setObjectName(QStringLiteral("ColorCorrect"));
+    correct->mSetToggleMode(true, QString());
+    Button* zoom = mPanes->button(kZoom);
+    zoom->mSetAction(this, [this](Button* sender) { mAct_Zoom(sender); });
+    zoom->setObjectName(QStringLiteral("ZoomButton"));
+    const core::TextAttributes normal = Button::mMakeFontAttrib(11, false, QColor(6, 29, 95));
+    const core::TextAttributes pushed = Button::mMakeFontAttrib(11, false, Qt::black);
+    const core::TextAttributes dimmed = Button::mMakeFontAttrib(11, false, QColor(172, 178, 195));
+    zoom->mSetTitle(platform::LocalizedString(QStringLiteral("IDS_ADF2_MSG_5")), &normal, &pushed, &pushed, &dimmed);
+    zoom->mSetLeftAlignOffset(30);
+    zoom->mSetTopAlignOffset(0);
+    zoom->mSetStroke(1.0);
+    mPanes->trimming()->mSetToggleMode(true, QString());
+    QObject::connect(mPanes->slider(), &QSlider::valueChanged, this, [this] { mAct_SizeSlider(); });
+    mPanes->layOut();
 }
 
 void mfpPicViewControl_BOOK::layoutPanes()
 {
-    if (!mPanel)
-        return;
-    const QRect all(QPoint(0, 0), mPanel->size());
-    mGuidancePane->setGeometry(all);
-    mScanningPane->setGeometry(all);
-    if (mScrollView && mScrollView->parentWidget() == mPanel)
-        mScrollView->setGeometry(all);
-}
-
-bool mfpPicViewControl_BOOK::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == mPanel && event->type() == QEvent::Resize)
-        layoutPanes();
-    return mfpPicViewControlScan::eventFilter(watched, event);
+    mPanes->layOut();
 }
 
 QString mfpPicViewControl_BOOK::scanningMessage() const
@@ -123,13 +172,18 @@ QString mfpPicViewControl_BOOK::scanningMessage() const
 void mfpPicViewControl_BOOK::setScanningMessage(const QString& key)
 {
     mScanningKey = key;
-    if (mScanningPane)
-        mScanningPane->setText(platform::LocalizedString(key));
+    if (mPanes)
+        mPanes->scanningView()->setText(platform::LocalizedString(key));
+}
+
+BookGuidancePane* mfpPicViewControl_BOOK::guidancePane() const
+{
+    return mPanes->guidance(mMode == 1);
 }
 
 bool mfpPicViewControl_BOOK::showsGuidance() const
 {
-    return mGuidancePane && !mGuidancePane->isHidden();
+    return !guidancePane()->isHidden();
 }
 
 bool mfpPicViewControl_BOOK::showsResults() const
@@ -137,18 +191,59 @@ bool mfpPicViewControl_BOOK::showsResults() const
     return mScrollView && mScrollView->parentWidget() == mPanel && !mScrollView->isHidden();
 }
 
+void mfpPicViewControl_BOOK::showPane(Pane pane)
+{
+    mPanes->guidance(true)->setVisible(pane == Pane::Guidance && mMode == 1);
+    mPanes->guidance(false)->setVisible(pane == Pane::Guidance && mMode != 1);
+    mPanes->scanningView()->setVisible(pane == Pane::Scanning);
+    if (pane == Pane::Results)
+        mScrollView->mShow();
+    else
+        mScrollView->mHide();
+    if (pane == Pane::Guidance) {
+        mPanes->showMask(true);
+        mRemoveToolTipOnToolbar();
+    }
+    layoutPanes();
+    if (pane == Pane::Results)
+        relayoutGrid();
+}
+
+void mfpPicViewControl_BOOK::relayoutGrid()
+{
+    // The rows follow the width the grid is shown at, not the one it had while hidden.
+    if (mContentView && gridItemCount() > 0)
+        mContentView->model().mSizeSliderAct(core::gMFPGlobal.thumbnailSizeLevel, false);
+}
+
 // ---- Mode protocol.
 
 bool mfpPicViewControl_BOOK::mModeStart(int adfMode)
 {
-    mMode = adfMode;
     mfpPicViewControlScan::mDeactiveModeStart(this);
-    if (!mHasImage) {
-        mScanStatus = 0;
-        mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
-        showGuidance();
+    mMode = adfMode;
+    mContinueScan = false;
+    if (mHasImage) {
+        initControlItem();
+        mSetScanInfo();
+        applySlider(core::gMFPGlobal.thumbnailSizeLevel);
+        return true;
     }
-    mInitialySetUp(mMode, true);
+    setGuideText(adfMode == 1 ? QStringLiteral("IDS_ADF1_MSG_2") : QStringLiteral("IDS_SCAN1_MSG_2"));
+    mScanStatus = 0;
+    initControlItem();
+    mOrder = DuplexPageOrder {};
+    mAddListFilesBuffer.clear();
+    mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
+    showPane(Pane::Guidance);
+    mCrntScanKindPopIndex = 0;
+    enableScanButtons(true);
+    if (links().setEnableClearButton)
+        links().setEnableClearButton(false);
+    mSetScanInfo();
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
     return true;
 }
 
@@ -157,17 +252,47 @@ void mfpPicViewControl_BOOK::mShowInit(int adfMode)
     mMode = adfMode;
     mContentViewCurrent = mContentView;
     becomeDetailController();
+    if (mHasImage)
+        showPane(Pane::Results);
+    else
+        mClearingScanningStatus = 0;
+    // mPrepareContents: the settings reloaded and sent, the scan panel's actions installed.
+    mInitialySetUp(mMode, true);
     if (links().installScanPanel)
         links().installScanPanel(this);
-    fillPopup();
-    enableTaskArea(mHasImage);
+    if (mHasImage) {
+        if (links().setEnableClearButton)
+            links().setEnableClearButton(!mNowScanning);
+        mContentView->model().updatePicViewInfo();
+        enableTaskArea(true);
+        return;
+    }
     if (links().setEnableClearButton)
-        links().setEnableClearButton(mHasImage && !mNowScanning);
+        links().setEnableClearButton(false);
+    enableToolbar(false);
+    mSetAllSelectUnselectButtonsEnabled(false);
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    enableTaskArea(false);
+    mSetSliderStuffEnabled(false);
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    mAct_ChangeScanMode();
+    showPane(Pane::Guidance);
 }
 
 bool mfpPicViewControl_BOOK::mModeEnd(int /*adfMode*/)
 {
     return !mNowScanning;
+}
+
+void mfpPicViewControl_BOOK::mHideEnd()
+{
+    if (mHasImage)
+        return;
+    mClearContent();
+    mHasImage = false;
+    enableTaskArea(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
 }
 
 void mfpPicViewControl_BOOK::mQuitEnd()
@@ -178,52 +303,91 @@ void mfpPicViewControl_BOOK::mQuitEnd()
 
 void mfpPicViewControl_BOOK::mIdle()
 {
-    if (mScanningFailed == 0)
+    if (mContinueScan)
         return;
-    if (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks) {
+    if (mScanningFailed != 0 && (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks)) {
         mScanningFailed = 0;
         mfpPicViewControlScan::mReturnBeforeScan(this);
+        enableScanButtons(true);
+        if (links().setEnableClearButton)
+            links().setEnableClearButton(false);
     }
+    mMaintainButtons();
 }
 
 // ---- Settings.
 
 void mfpPicViewControl_BOOK::fillPopup()
 {
-    mNumOfScanType = 0;
     if (links().resetPopup)
         links().resetPopup();
-    for (int type = 0; type < core::kNumSheetTypes && type <= 8 && mNumOfScanType < 13; ++type) {
-        const QString key = typeKey(mMode, type);
-        if (!mScanPref.typeInfo[std::size_t(type)].enable || key.isEmpty())
-            continue;
-        if (type == mScanPref.sheetType)
-            mCrntScanKindPopIndex = mNumOfScanType;
-        mKindPopIndex2ScanType[std::size_t(mNumOfScanType++)] = type;
-        if (links().addPopupItem)
-            links().addPopupItem(key);
+    std::array<int, 9> types {};
+    int defaultType = 0;
+    int listed = 0;
+    if (core::gMFPGlobal.modelDesc) {
+        listed = core::gMFPGlobal.modelDesc->getTypeList(mMode, platform::FourCharCode("MSIT"), types, defaultType);
+    } else {
+        // No printer database: the types the record enables.
+        for (int type = 0; type < core::kNumSheetTypes && listed < int(types.size()); ++type) {
+            if (mScanPref.typeInfo[std::size_t(type)].enable)
+                types[std::size_t(listed++)] = type;
+        }
     }
-    if (links().selectPopup && mNumOfScanType > 0)
-        links().selectPopup(mCrntScanKindPopIndex);
+    mNumOfScanType = std::clamp(listed, 0, int(types.size()));
+    int entry = 0;
+    for (int i = 0; i < mNumOfScanType; ++i) {
+        const int type = types[std::size_t(i)];
+        // Types above 8 get no entry; the table follows the entries.
+        const QString key = typeKey(mMode, type);
+        if (key.isEmpty())
+            continue;
+        mKindPopIndex2ScanType[std::size_t(entry)] = type;
+        if (links().addPopupItem)
+            links().addPopupItem(key, typeImage(type));
+        if (type == mScanPref.sheetType) {
+            mCrntScanKindPopIndex = entry;
+            if (links().selectPopup)
+                links().selectPopup(entry);
+        }
+        ++entry;
+    }
+    m_popupEntries = entry;
 }
 
 std::int32_t mfpPicViewControl_BOOK::popUpTypeOf(int index) const
 {
-    return index >= 0 && index < mNumOfScanType ? mKindPopIndex2ScanType[std::size_t(index)] : -1;
+    return index >= 0 && index < m_popupEntries ? mKindPopIndex2ScanType[std::size_t(index)] : -1;
 }
 
 void mfpPicViewControl_BOOK::mInitialySetUp(int mode, bool reload)
 {
-    if (mClearingScanningStatus)
-        return;
-    if (reload && links().loadScanPref) {
-        core::ScanPref stored;
-        if (links().loadScanPref(mode, stored))
-            mScanPref = stored;
+    applySlider(core::gMFPGlobal.thumbnailSizeLevel);
+    if (!mClearingScanningStatus) {
+        if (reload && links().loadScanPref) {
+            core::ScanPref stored;
+            if (links().loadScanPref(mode, stored))
+                mScanPref = stored;
+        }
+        if (hasScanner())
+            SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
+        mCrntScanKindPopIndex = 0;
     }
-    if (!hasScanner())
+    fillPopup();
+    mSetScanInfo();
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+}
+
+void mfpPicViewControl_BOOK::mSetScanInfo()
+{
+    const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
+    if (!type || !links().setScanInfo)
         return;
-    SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
+    int size = type->nowADFAuto ? type->sheetSize_ADFAuto : type->sheetSize;
+    if (type->nowMerge)
+        size = type->sheetSize_Merge;
+    links().setScanInfo(
+        core::mfp_Util_MakeScanSizeTitle(size, type->sheetSizeCustom, std::uint8_t(type->customScanSize_filler)),
+        core::mfp_Util_MakeResolutionTitle(type->resolution));
 }
 
 void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
@@ -235,6 +399,27 @@ void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
     mScanPref.sheetType = popUpTypeOf(index);
     if (hasScanner())
         SendPopUpSettings(scanner(), mScanPref, mMode, driverOf(mMode));
+    if (links().storeScanPref)
+        links().storeScanPref(mMode, mScanPref);
+    mSetScanInfo();
+}
+
+void mfpPicViewControl_BOOK::mAct_ScanSettingDlog()
+{
+    if (hasScanner()) {
+        scanner().SetDriverName(driverOf(mMode));
+        scanner().SetScanType(mMode);
+    }
+    if (links().scanSettingDialog && links().scanSettingDialog(mMode, mScanPref, mHasImage) == 1) {
+        for (int i = 0; i < m_popupEntries; ++i) {
+            if (mKindPopIndex2ScanType[std::size_t(i)] == mScanPref.sheetType) {
+                mCrntScanKindPopIndex = i;
+                if (links().selectPopup)
+                    links().selectPopup(i);
+            }
+        }
+    }
+    mSetScanInfo();
 }
 
 // ---- Scan start.
@@ -252,14 +437,19 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     mNoPaperError = false;
     mContinueScan = true;
     m_limitReported = false;
+    if (gridItemCount() <= 1)
+        setGuideText(QStringLiteral(" "));
+    mSetSliderStuffEnabled(false);
+    mChangeAfterScaned();
+    enableAllControls(false);
     enableScanButtons(false);
     enableTaskArea(false);
-    if (mScanningPane)
-        setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
+    footerBusy(true);
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
     if (!mHasImage) {
-        mScrollView->mHide();
-        mGuidancePane->hide();
-        mScanningPane->show();
+        showPane(Pane::Scanning);
+        mPanes->scanningView()->repaint();
     }
     acceptLeftMouse(false);
     mNowScanning = true;
@@ -270,6 +460,14 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
 
     setRunOutputFolder();
     core::gMFPGlobal.scanBusy = type->nowMerge;
+    if (type->nowMerge) {
+        // The stitch window scans both halves itself.
+        MergeWindowOpener& opener = mergeOpener();
+        opener.showWindow(this);
+        opener.mergeAcquira().setPicViewBookController(this);
+        opener.mergeAcquira().setAppMainWindow(mPanel ? mPanel->window() : nullptr);
+        return;
+    }
 
     if (mMode == 1 && sender != QLatin1String("mScanADFContinueDialog") && !type->nowADFAuto) {
         if (mScanPref.sheetType >= 6 && mScanPref.sheetType <= 8) {
@@ -302,6 +500,11 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     switch (event) {
     case platform::ScanEventPageSaved: return self->pageSaved(imageID, data);
     case platform::ScanEventDone:
+        if (core::gMFPGlobal.scanBusy) {
+            self->mergeOpener().mergeAcquira().postScanCompleteNotification();
+            return 0;
+        }
+        [[fallthrough]];
     case platform::ScanEventCancelled:
     case platform::ScanEventError: self->passEnded(event, data); return 0;
     case platform::ScanEventNoPaper:
@@ -334,6 +537,10 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
             }
         }
     }
+    if (core::gMFPGlobal.scanBusy) {
+        mergeOpener().mergeAcquira().setFileSpec(page, imageID);
+        return 0;
+    }
     QImage thumbnail;
     const platform::OSErr read = readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
@@ -344,10 +551,27 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
 
 void mfpPicViewControl_BOOK::mChangeAfterScaned()
 {
-    mGuidancePane->hide();
-    mScanningPane->hide();
-    mScrollView->mShow();
-    layoutPanes();
+    showPane(Pane::Results);
+    mPanes->showMask(false);
+    showImageListArea(true);
+    mSetToolTip();
+}
+
+void mfpPicViewControl_BOOK::mMaintainListView()
+{
+    const std::int32_t items = gridItemCount();
+    if (items == 1) {
+        mPanes->scanningView()->hide();
+        mScrollView->mShow();
+        layoutPanes();
+        relayoutGrid();
+        mScrollView->repaint();
+    }
+    if (items >= 1)
+        setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
+    for (BookControl control : {kZoomIn, kZoomOut})
+        mPanes->button(control)->mShow();
+    mPanes->slider()->show();
 }
 
 void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec)
@@ -362,8 +586,11 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
         grid.mSortScanningImage(page, imageID, place);
     else
         grid.mAddScanningImage(page, imageID);
+    mMaintainListView();
     mAddScanedFilesToBuffer(spec);
     mRunImageIDs.push_back(imageID);
+    mPanes->toolBar()->update();
+    showImageListArea(true);
     if (!image)
         return;
     const int stripItems = links().stripCount ? links().stripCount() : 0;
@@ -378,7 +605,10 @@ void mfpPicViewControl_BOOK::mSetDeactiveScannedImage(
 {
     if (gridItemCount() == 1)
         mChangeAfterScaned();
+    mMaintainListView();
     mAddScanedFilesToBuffer(spec);
+    mPanes->toolBar()->update();
+    showImageListArea(true);
 }
 
 void mfpPicViewControl_BOOK::mClearScanedFiles()
@@ -405,6 +635,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
     if (code == 5 && mOrder.state == kADFPassFront)
         mOrder.state = kPassNone;
     if (core::gMFPGlobal.scanBusy) {
+        stitchEnd();
         closing();
         return;
     }
@@ -458,37 +689,61 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
 
     if (!mHasImage) {
         failureEnd(5);
-    } else if (!mContinueScan) {
-        mScanningPane->hide();
-        mGuidancePane->hide();
-        mScrollView->mShow();
-        layoutPanes();
+    } else if (mContinueScan) {
+        footerBusy(false);
+        mMaintainButtons();
+    } else {
+        showPane(Pane::Results);
         enableScanButtons(true);
         if (links().setEnableClearButton)
             links().setEnableClearButton(true);
+        enableToolbar(true);
+        mSetSliderStuffEnabled(true);
+        pictureview::PicGridModel& grid = mContentView->model();
+        const std::int32_t selected = grid.mGetTopSelectedPicDataNum();
+        std::int32_t count = 0;
+        const platform::PicData* records = grid.mGetPicDataH(&count);
+        const bool trimmed = records && selected >= 0 && selected < count && !records[selected].trimRect.isFull();
+        mPanes->trimming()->mSetButtonTogglePushed(trimmed);
+        core::mfpStaticTextButton* zoom = mPanes->button(kZoom);
+        zoom->mHide();
+        zoom->mShow();
         enableTaskArea(true);
         mScanStatus = 2;
         acceptLeftMouse(true);
+        footerBusy(false);
+        mMaintainButtons();
     }
     closing();
 }
 
+void mfpPicViewControl_BOOK::stitchEnd()
+{
+    if (mergeOpener().isMergeWindowCanceling()) {
+        mScanningFailed = 1;
+        acceptLeftMouse(true);
+    }
+}
+
 void mfpPicViewControl_BOOK::failureEnd(int code)
 {
-    if (core::gMFPGlobal.scanBusy)
+    if (core::gMFPGlobal.scanBusy || mergeOpener().isMergeWindowCanceling()) {
+        stitchEnd();
         return;
+    }
     mScanningFailed = std::int32_t(ticks());
     if (mScanningFailed <= 1)
         mScanningFailed = 2;
     enableScanButtons(false);
+    enableAllControls(false);
+    footerBusy(true);
     if (code == 5) {
         mScanningFailed = 1;
     } else {
         setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_3"));
     }
-    mScrollView->mHide();
-    mGuidancePane->hide();
-    mScanningPane->show();
+    showPane(Pane::Scanning);
+    mPanes->scanningView()->repaint();
     acceptLeftMouse(true);
 }
 
@@ -496,6 +751,8 @@ void mfpPicViewControl_BOOK::closing()
 {
     if (hasScanner())
         scanner().CloseScanner();
+    if (m_mergeOpener || m_ownMergeOpener)
+        mergeOpener().mergeAcquira().postScannerCloseNotification();
     mNowScanning = false;
     mNoPaperError = false;
 }
@@ -511,6 +768,7 @@ void mfpPicViewControl_BOOK::mSetImageAfterLaunchingRaxel(int /*code*/)
     for (std::int32_t i = 0; i < resolved && i < std::int32_t(mRunImageIDs.size()); ++i)
         grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], mRunImageIDs[std::size_t(i)]);
     mOrder.lastNumFiles = gridItemCount();
+    mSetSliderStuffEnabled(true);
 }
 
 void mfpPicViewControl_BOOK::closeQuestion()
@@ -559,43 +817,50 @@ void mfpPicViewControl_BOOK::mScanContinueDialog()
 
 // ---- Return to guidance.
 
-void mfpPicViewControl_BOOK::showGuidance()
-{
-    mScrollView->mHide();
-    mScanningPane->hide();
-    mGuidancePane->setText(
-        platform::LocalizedString(mMode == 1 ? QStringLiteral("IDS_ADF1_MSG_14") : QStringLiteral("IDS_SCAN1_MSG_10")));
-    mGuidancePane->show();
-    layoutPanes();
-}
-
 void mfpPicViewControl_BOOK::mSimpleReturnBeforeScan()
 {
-    mHasImage = false;
     mScanStatus = 0;
+    mClearingScanningStatus = 1;
+    mClearContent();
+    mHasImage = false;
     mScanedFilesBuffer.clear();
     mRunImageIDs.clear();
     mAddListFilesBuffer.clear();
     mOrder = DuplexPageOrder {};
-    showGuidance();
+    showPane(mScanningFailed ? Pane::Scanning : Pane::Guidance);
+    mClearingScanningStatus = 0;
+    mPanes->trimming()->mSetButtonTogglePushed(false);
 }
 
 void mfpPicViewControl_BOOK::mReturnBeforeScan()
 {
-    mSimpleReturnBeforeScan();
+    mScanStatus = 0;
     mClearingScanningStatus = 1;
-    mfpPicViewControlScan::mInitPicData(kMediaDocument, nullptr, 0, this);
-    mClearingScanningStatus = 0;
+    mClearContent();
+    mHasImage = false;
     enableTaskArea(false);
-    enableScanButtons(true);
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(false);
+    mModeStart(mMode);
+    mInitialySetUp(mMode, true);
+    mScanedFilesBuffer.clear();
+    mRunImageIDs.clear();
+    showPane(mScanningFailed ? Pane::Scanning : Pane::Guidance);
+    if (mPanel)
+        mPanel->update();
+    mClearingScanningStatus = 0;
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    showImageListArea(false);
 }
 
 void mfpPicViewControl_BOOK::mDeactiveModeStart()
 {
-    if (!mHasImage)
-        mScanStatus = 0;
+    if (mHasImage)
+        return;
+    mScanStatus = 0;
+    mContinueScan = false;
+    mOrder = DuplexPageOrder {};
+    mScanedFilesBuffer.clear();
+    mRunImageIDs.clear();
+    mAddListFilesBuffer.clear();
 }
 
 pictureview::mfpPicScrollView* mfpPicViewControl_BOOK::currentScrollView() const

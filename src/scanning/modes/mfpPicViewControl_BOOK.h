@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/BookButtonRules.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
 
@@ -13,11 +14,20 @@
 class QLabel;
 class QWidget;
 
-namespace pictureview {
-class mfpPicScrollView;
+namespace core {
+class mfpStaticTextButton;
 }
 
+namespace pictureview {
+class mfpPicScrollView;
+class PicGridModel;
+} // namespace pictureview
+
 namespace scanning::modes {
+
+class BookPanes;
+class BookGuidancePane;
+class MergeWindowOpener;
 
 // The documents-and-photos mode: flatbed (mode 0) or feeder (mode 1) runs
 // whose pages fill the shared result grid and the image-list strip; a
@@ -33,7 +43,7 @@ public:
     bool mModeStart(int adfMode) override;
     void mShowInit(int adfMode) override;
     bool mModeEnd(int adfMode) override;
-    void mHideEnd() override { }
+    void mHideEnd() override;
     void mIdle() override;
     void mQuitEnd() override;
 
@@ -41,10 +51,48 @@ public:
     void mInitialySetUp(int mode, bool reload = true);
     void setScanPref(const core::ScanPref& pref) { mScanPref = pref; }
     void mAct_ScanKindPop(int index);
+    void mAct_ScanSettingDlog();
+    // The scan panel's size and resolution texts.
+    void mSetScanInfo();
     // `sender` empty for the Scan button, else "mScanADFContinueDialog" or "mScanContinueDialog".
     void mAct_ScanStart(const QString& sender);
     std::int32_t popUpTypeOf(int index) const;
     int numOfScanType() const { return mNumOfScanType; }
+
+    // ---- Panes, toolbar and buttons.
+    void initControlItem();
+    // Enabling by selection: every idle tick and at the end of a run.
+    void mMaintainButtons();
+    void mMaintainListView();
+    void mSetSliderStuffEnabled(bool enabled);
+    void mSetAllSelectUnselectButtonsEnabled(bool enabled);
+    void mSetToolTip();
+    void mRemoveToolTipOnToolbar();
+    void mAct_SizeSlider();
+    void mAct_ZoomIn();
+    void mAct_ZoomOut();
+    // `sender` null: the last clicked entry, else the top selected one.
+    void mAct_Zoom(QObject* sender);
+    void mAct_Trimming();
+    void mAct_Rotate_90Plus();
+    void mAct_Rotate_90Minus();
+    void mAct_HoriInvert();
+    void mAct_AllSelect();
+    void mAct_AllUnselect();
+    void mAct_ColorCorrect(QObject* sender);
+    // The scan panel's driver box changed.
+    void mAct_ChangeScanMode();
+    bool mSavePC_JpegOK() const;
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const;
+    // The detail window pushes or releases the trimming and correction toggles.
+    void mSetTrimmingButtonToggle(bool pushed) override;
+    void mSetColorCorrectButtonToggle(bool pushed) override;
+    core::mfpStaticTextButton* mGetColorCorrectButton() const;
+    BookPanes& panes() const { return *mPanes; }
+    // The guidance pane of the current mode (flatbed or feeder).
+    BookGuidancePane* guidancePane() const;
+    // The stitch window's opener; a placeholder until the stitch window lands.
+    void setMergeWindowOpener(MergeWindowOpener* opener) { m_mergeOpener = opener; }
 
     // ---- The scanner's callback.
     static int mfpBOOKScanCallback(int imageID, int event, void* data, void* context);
@@ -77,9 +125,19 @@ protected:
 private:
     void buildPanes(QWidget* panel);
     void layoutPanes();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enableToolbar(bool enabled);
+    void enableAllControls(bool enabled);
+    void applySlider(int value);
+    void turnSelected(void (pictureview::PicGridModel::*turn)());
+    bool vanishedFileAlert();
+    void footerBusy(bool busy);
     void setScanningMessage(const QString& key);
-    void showGuidance();
+    enum class Pane { Guidance, Scanning, Results };
+    void showPane(Pane pane);
+    void relayoutGrid();
+    void stitchEnd();
+    MergeWindowOpener& mergeOpener();
+    void showImageListArea(bool shown);
     void mChangeAfterScaned();
     void failureEnd(int code);
     void closeQuestion();
@@ -89,8 +147,10 @@ private:
 
     QPointer<QWidget> mPanel;
     QPointer<pictureview::mfpPicScrollView> mScrollView;
-    QPointer<QLabel> mGuidancePane;
-    QPointer<QLabel> mScanningPane;
+    BookPanes* mPanes = nullptr;
+    MergeWindowOpener* m_mergeOpener = nullptr;
+    std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;
+    int m_popupEntries = 0;
     DuplexPageOrder mOrder;
     std::vector<QString> mAddListFilesBuffer;
     std::vector<std::int32_t> mRunImageIDs; // image ID of each page of the run

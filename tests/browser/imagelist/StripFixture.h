@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/imagelist/AwaitingImageListLinks.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListHost.h"
+#include "browser/imagelist/ImageListLinks.h"
 #include "platform/listora/PicData.h"
 
 #include <QStringList>

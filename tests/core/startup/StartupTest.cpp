@@ -12,13 +12,16 @@
 #include "core/startup/PictureViewConnections.h"
 #include "core/startup/mfpMain.h"
 #include "dialogs/SharedDialogs.h"
+#include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClick.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
@@ -608,3 +611,99 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
 }
 
 } // namespace
+
+// The end of a scan through the driver's own dialog: its message, and the
+// windows and the menu free again whatever happened.
+TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
+{
+    ASSERT_TRUE(start());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    std::vector<bool> windows;
+    int cleared = 0;
+    mfpAppDelegate::DriverScanLinks links;
+    links.setWindowsAcceptMouse = [&](bool accept) { windows.push_back(accept); };
+    links.clearScanModeFiles = [&] { ++cleared; };
+    controller.setDriverScanLinks(links);
+
+    struct Case {
+        const char* what;
+        int event;
+        std::optional<std::int32_t> detail;
+        QString message;
+    };
+    const Case cases[] = {
+        {"cancelled", platform::ScanEventCancelled, {}, {}},
+        {"done", platform::ScanEventDone, {}, {}},
+        {"paper jam", platform::ScanEventError, 7, platform::LocalizedString("IDS_ERROR12_MSG_4")},
+        {"cover open", platform::ScanEventError, 16, platform::LocalizedString("IDS_ERROR12_MSG_5")},
+        {"held", platform::ScanEventError, 17, platform::LocalizedString("IDS_ERROR12_MSG_7")},
+        {"other error", platform::ScanEventError, 99, {}},
+        {"no paper", platform::ScanEventNoPaper, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = m_alerts->shown().size();
+        windows.clear();
+        std::int32_t detail = c.detail.value_or(0);
+        mfpAppDelegate::ScanCallback(0, c.event, c.detail ? &detail : nullptr, &controller);
+        const auto shown = m_alerts->shown();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(shown.size(), before);
+        } else {
+            ASSERT_EQ(shown.size(), before + 1);
+            EXPECT_EQ(shown.back().message, c.message);
+            EXPECT_EQ(shown.back().level, 0);
+        }
+        EXPECT_FALSE(controller.isNowScanning());
+        EXPECT_EQ(windows, std::vector<bool> {true});
+    }
+    // The scanner could not be opened (3): no scanner.
+    const std::size_t before = m_alerts->shown().size();
+    controller.mAfterLaunchingRaxel(3, nullptr);
+    ASSERT_EQ(m_alerts->shown().size(), before + 1);
+    EXPECT_EQ(m_alerts->shown().back().message, platform::LocalizedString("IDS_ERROR2_MSG_1"));
+    quit();
+}
+
+TEST_F(StartupTest, FilesScannedThroughTheDriverAreCheckedForTheSaveKindsLimits)
+{
+    ASSERT_TRUE(start());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    const auto picture = [&](const std::string& name, int width) {
+        const auto path = m_home / name;
+        QImage(width, 1, QImage::Format_Grayscale8).save(QString::fromStdString(path.string()));
+        return platform::FSSpec::fromPath(path);
+    };
+    struct Case {
+        const char* what;
+        int width;
+        int kind;
+        bool passes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PICT 4095 wide", 4095, 2, true, nullptr},
+        {"PICT 4096 wide", 4096, 2, false, "IDS_ERROR13_MSG_2"},
+        {"PDF 10500 wide", 10500, 3, true, nullptr},
+        {"PDF 10501 wide", 10501, 3, false, "IDS_ERROR4_MSG_4"},
+        {"multi-page PDF 10501 wide", 10501, 4, false, "IDS_ERROR4_MSG_4"},
+        {"JPEG 10501 wide", 10501, 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.mSetScanedFilesBuffer({picture("small.tif", 10), picture("page.tif", c.width)}, 2);
+        const std::size_t before = m_alerts->shown().size();
+        EXPECT_EQ(controller.mLaunchRaxelCheckImage(c.kind, nullptr), c.passes);
+        EXPECT_EQ(dialogs::mLaunchRaxelCheckImage(c.kind, nullptr), c.passes) << "the save dialogs ask the same";
+        if (c.message) {
+            ASSERT_GE(m_alerts->shown().size(), before + 1);
+            EXPECT_EQ(m_alerts->shown()[before].message, platform::LocalizedString(c.message));
+        }
+    }
+    // At most 1000 files are kept.
+    controller.mSetScanedFilesBuffer(std::vector<platform::FSSpec>(1200, picture("small.tif", 10)), 1200);
+    EXPECT_EQ(controller.mLRX_NumScanedFiles(), mfpAppDelegate::kMaxScanedFiles);
+    controller.mClearScanedFilesBuffer();
+    EXPECT_EQ(controller.mLRX_NumScanedFiles(), 0);
+    quit();
+}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pictureview/PicGridModel.h"
-#include "pictureview/save/AwaitingDialogs.h"
+#include "pictureview/save/SaveDialogs.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/listora/Listora.h"

@@ -90,16 +90,19 @@ TEST_F(Writers, JpegCarriesTheUserDataExiv2ReadsBack)
 
 TEST_F(Writers, QualityLevelsChangeTheSize)
 {
-    const auto source = saved(dir, "photo.png", load(kCameraJpeg));
-    std::uintmax_t sizes[3];
-    for (std::int16_t level = 0; level < 3; ++level) {
-        CEmitra::SetJPEGCompressionMode(level);
-        const auto out = dir / ("q" + std::to_string(level) + ".jpg");
-        ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
-        sizes[level] = std::filesystem::file_size(out);
+    // A JPEG source is written again through its colour planes, any other through pixels.
+    for (const std::string name : {"photo.png", "photo.jpg"}) {
+        const auto source = saved(dir, name, load(kCameraJpeg));
+        std::uintmax_t sizes[3];
+        for (std::int16_t level = 0; level < 3; ++level) {
+            CEmitra::SetJPEGCompressionMode(level);
+            const auto out = dir / ("q" + std::to_string(level) + ".jpg");
+            ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
+            sizes[level] = std::filesystem::file_size(out);
+        }
+        EXPECT_LT(sizes[0], sizes[1]) << name;
+        EXPECT_LT(sizes[1], sizes[2]) << name;
     }
-    EXPECT_LT(sizes[0], sizes[1]);
-    EXPECT_LT(sizes[1], sizes[2]);
 }
 
 TEST_F(Writers, PictRoundTripThroughOurReader)
@@ -306,3 +309,83 @@ TEST_F(Writers, CorrectedPictureKeepsTheSourcesMetadata)
     EXPECT_FALSE(imageExportToPath(dull, dir / "corrected.pct", kTypePICT, false, kCameraJpeg));
     EXPECT_FALSE(std::filesystem::exists(dir / "corrected.pct"));
 }
+
+namespace {
+
+// JPEG sources written again as JPEG: upright YCbCr and grey pictures go
+// through the colour planes, turned ones through pixels; all come out upright
+// and looking like their source, with the user data.
+struct JpegSource {
+    const char* name;
+    bool grey;
+    int orientation; // EXIF orientation of the source
+};
+
+class JpegToJpeg : public Writers, public testing::WithParamInterface<JpegSource> { };
+
+TEST_P(JpegToJpeg, LooksLikeItsSourceAndCarriesTheUserData)
+{
+    const JpegSource& param = GetParam();
+    // Sizes off the 16-pixel blocks, so that the padded edges are exercised.
+    QImage picture = quadrants(203, 101);
+    if (param.grey)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    emitra::WriteOptions options;
+    options.jpegQuality = 95;
+    options.xResolution = options.yResolution = 300;
+    const auto source = dir / "scan.jpg";
+    ASSERT_EQ(emitra::WriteImageFile(picture, source, ImageFormat::JPEG, options), noErr);
+    if (param.orientation != 1) {
+        auto file = Exiv2::ImageFactory::open(source.string());
+        file->readMetadata();
+        Exiv2::ExifData exif;
+        exif["Exif.Image.Orientation"] = std::uint16_t(param.orientation);
+        file->setExifData(exif);
+        file->writeMetadata();
+    }
+    Exiv2::ExifData user;
+    user["Exif.Image.Model"] = "Vextor K2";
+    CEmitra::SetUserData(user);
+    const auto out = dir / "out.jpg";
+    ASSERT_EQ(CEmitra::ConvertFile(FileRef::fromPath(source), FileRef::fromPath(out)), noErr);
+
+    ImageInfo info;
+    ASSERT_EQ(ReadImageInfo(out, info), noErr);
+    EXPECT_EQ(info.orientation, 1);
+    EXPECT_EQ(info.depth, param.grey ? 40 : 24);
+    EXPECT_DOUBLE_EQ(info.xResolution, 300);
+    const QImage expected = load(source); // upright
+    const QImage written = load(out);
+    ASSERT_EQ(written.size(), expected.size());
+    for (const QPoint at : {QPoint(25, 25), QPoint(written.width() - 25, 25), QPoint(25, written.height() - 25),
+             QPoint(written.width() - 25, written.height() - 25), QPoint(written.width() - 1, written.height() - 1)}) {
+        const QColor a(expected.pixel(at)), b(written.pixel(at));
+        EXPECT_NEAR(a.red(), b.red(), 12) << at.x() << "," << at.y();
+        EXPECT_NEAR(a.green(), b.green(), 12) << at.x() << "," << at.y();
+        EXPECT_NEAR(a.blue(), b.blue(), 12) << at.x() << "," << at.y();
+    }
+    auto back = Exiv2::ImageFactory::open(out.string());
+    back->readMetadata();
+    EXPECT_EQ(back->exifData().findKey(Exiv2::ExifKey("Exif.Image.Model"))->toString(), "Vextor K2");
+    EXPECT_EQ(back->exifData().findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension"))->toLong(), written.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, JpegToJpeg,
+    testing::Values(
+        JpegSource {"Colour", false, 1}, JpegSource {"Grey", true, 1}, JpegSource {"TurnedColour", false, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Writers, JpegToJpegRefusesDamagedData)
+{
+    const auto source = saved(dir, "photo.jpg", load(kCameraJpeg));
+    const std::string bytes = readFile(source);
+    for (const std::size_t kept : {bytes.size() / 3, bytes.size() - 2}) {
+        const auto broken = dir.write("broken.jpg", bytes.substr(0, kept));
+        const auto namesBefore = namesIn(dir.path());
+        EXPECT_EQ(CEmitra::ConvertFile(FileRef::fromPath(broken), FileRef::fromPath(dir / "out.jpg")), kBadImageErr)
+            << kept;
+        EXPECT_EQ(namesIn(dir.path()), namesBefore) << "nothing written";
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "platform/ingesta/ImageGeometry.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "platform/ingesta/QECFileManager.h"
+#include "platform/ingesta/ThumbnailDecode.h"
 #include "platform/ingesta/TiffSupport.h"
 
 #include "SampleFiles.h"
@@ -303,6 +304,30 @@ TEST(PictureLists, ThumbnailCacheNeverShowsAReplacedPicture)
     ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, replaced), noErr);
     EXPECT_EQ(replaced.size(), QSize(120, 160));
     EXPECT_GT(qBlue(replaced.pixel(60, 80)), 200);
+}
+
+TEST(Pictures, ThumbnailDecodedOnAWorkerIsTheOneDecodedHere)
+{
+    TempDir dir;
+    const auto path = dir / "IMG_0001.jpg";
+    std::filesystem::copy_file(orientationSample(6), path);
+    CIngesta list;
+    ASSERT_EQ(list.CardInit(FileRef {dir.path(), {}}, -1, 0, CIngesta::kModeFolderOnly, nullptr, nullptr, 0), 1);
+    const auto ahead = NSImageImporter::startThumbnailDecodeAt(list, 0, false);
+    ASSERT_TRUE(ahead);
+    ahead->waitForFinished();
+    ASSERT_TRUE(ahead->answersForFileNow());
+    QImage here;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailFromFSSpec(FileRef::fromPath(path), here), noErr);
+    QImage collected;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailAt(list, 0, collected, ahead.get()), noErr);
+    EXPECT_EQ(collected.cacheKey(), ahead->image().cacheKey()) << "the worker's picture, not a second decode";
+    EXPECT_EQ(collected, here) << "upright and scaled alike";
+    EXPECT_FALSE(NSImageImporter::startThumbnailDecodeAt(list, 0, false)) << "the list holds it now";
+
+    // A file changed after its decode is no longer answered for.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    EXPECT_FALSE(ahead->answersForFileNow());
 }
 
 TEST(Pictures, PagesOfAMultiPageTiff)

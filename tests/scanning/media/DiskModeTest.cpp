@@ -1,4 +1,4 @@
-#include "CameraPictures.h"
+#include "support/CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"

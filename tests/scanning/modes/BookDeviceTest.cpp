@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 namespace orvello::test {
 namespace {
@@ -17,20 +18,45 @@ namespace {
 using scanning::modes::mfpPicViewControl_BOOK;
 using scanning::modes::ScanModeLinks;
 
-// A flatbed run of the documents-and-photos mode over SANE's test device.
-class BookDevice : public ScannerTest { };
+// Runs of the documents-and-photos mode over SANE's test device.
+class BookDevice : public ScannerTest {
+protected:
+    void SetUp() override
+    {
+        ScannerTest::SetUp();
+        core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(m_dir.path().string());
+        core::gMFPGlobal.scanBusy = 0;
+        ScanModeLinks& links = ScanModeLinks::shared();
+        links = {};
+        links.driverName = [](int) { return QStringLiteral("test"); };
+        links.alert = [this](int, const QString& key) { alerts << key; };
+    }
+    void TearDown() override
+    {
+        ScanModeLinks::shared() = {};
+        ScannerTest::TearDown();
+    }
+    // One document type at 75 dpi on A4.
+    static core::ScanPref a4Pref(int sheetType)
+    {
+        core::ScanPref pref;
+        pref.sheetType = sheetType;
+        core::ScanTypeInfo& type = pref.typeInfo[std::size_t(sheetType)];
+        type.enable = 1;
+        type.numSizes = 1;
+        type.sheetSize = 12;
+        type.resolution = 75;
+        return pref;
+    }
+
+    QStringList alerts;
+};
 
 TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
 {
-    core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(m_dir.path().string());
-    core::gMFPGlobal.scanBusy = 0;
     ScanModeLinks& links = ScanModeLinks::shared();
-    links = {};
     int stripped = 0;
     bool taskArea = false;
-    QStringList alerts;
-    links.driverName = [](int) { return QStringLiteral("test"); };
-    links.alert = [&](int, const QString& key) { alerts << key; };
     links.addToStrip = [&](const QString&, const QImage& thumbnail, int) {
         EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), 240);
         ++stripped;
@@ -44,13 +70,7 @@ TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
     {
         mfpPicViewControl_BOOK book(&panel);
         book.setScanner(&seam);
-        core::ScanPref pref;
-        pref.sheetType = 0;
-        pref.typeInfo[0].enable = 1;
-        pref.typeInfo[0].numSizes = 1;
-        pref.typeInfo[0].sheetSize = 12;
-        pref.typeInfo[0].resolution = 75;
-        book.setScanPref(pref);
+        book.setScanPref(a4Pref(0));
         ASSERT_TRUE(book.mModeStart(0));
         book.mShowInit(0);
         book.mAct_ScanStart(QString());
@@ -65,7 +85,61 @@ TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
         EXPECT_TRUE(taskArea);
         EXPECT_EQ(book.mScanStatusValue(), 2);
     }
-    links = {};
+}
+
+// Ten fronts, the stack turned, ten backs: each front is followed by its own
+// back in the grid and in the strip.
+TEST_F(BookDevice, TwoPassFeederRunInterleavesTenFrontsAndTenBacks)
+{
+    ScanModeLinks& links = ScanModeLinks::shared();
+    QStringList questions;
+    std::vector<QString> strip;
+    int guides = 0;
+    links.stripCount = [&] { return int(strip.size()); };
+    links.addToStrip = [&](const QString& path, const QImage&, int at) {
+        if (at < 0)
+            strip.push_back(path);
+        else
+            strip.insert(strip.begin() + at, path);
+    };
+    links.duplexGuide = [&](int, int) { return ++guides == 1; };
+    links.messageDialog = [&](const QString& message, const QString&, const QString&) {
+        questions << message;
+        return false;
+    };
+
+    scanning::action::AcquiraScanActionScanner seam(*m_scanner);
+    QWidget panel;
+    panel.resize(600, 400);
+    {
+        mfpPicViewControl_BOOK book(&panel);
+        book.setScanner(&seam);
+        book.setScanPref(a4Pref(6)); // colour document, both sides
+        ASSERT_TRUE(book.mModeStart(1));
+        book.mShowInit(1);
+        book.mAct_ScanStart(QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return book.mScanStatusValue() == 2 && !book.mGetNowScanning(); }, 120000));
+        EXPECT_EQ(guides, 1);
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+        EXPECT_EQ(questions, QStringList {"IDS_SERIES1_MSG_2"}) << "equal passes: no count question";
+
+        platform::Listora* list = book.mGetContentView()->model().mGetListora();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->numOfItems(), 20);
+        std::vector<QString> grid;
+        for (std::int32_t i = 0; i < list->numOfItems(); ++i)
+            grid.push_back(list->path(i));
+        // Pages in the order written: the ten fronts, then the ten backs (last page first).
+        std::vector<QString> written = grid;
+        std::sort(written.begin(), written.end());
+        std::vector<QString> expected;
+        for (int i = 0; i < 10; ++i) {
+            expected.push_back(written[std::size_t(i)]);
+            expected.push_back(written[std::size_t(19 - i)]);
+        }
+        EXPECT_EQ(grid, expected);
+        EXPECT_EQ(strip, expected);
+    }
 }
 
 } // namespace

@@ -1,15 +1,23 @@
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/merge/MergeWindow.h"
+#include "scanning/merge/mfpMergeWindowController.h"
+#include "scanning/modes/MergeWindowOpener.h"
+#include "scanning/modes/BookPanes.h"
+#include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <QWidget>
 #include <deque>
@@ -344,6 +352,233 @@ TEST_F(BookMode, ThePageAfterTheBufferLimitCancelsThePassAndEndsItAsACancel)
     EXPECT_EQ(grid().size(), std::size_t(scanning::modes::mfpPicViewControlScan::kMaxScanedFiles));
     EXPECT_TRUE(questions.isEmpty()); // a cancel offers no further pass
     EXPECT_EQ(book->mScanStatusValue(), 2);
+}
+
+} // namespace
+
+namespace {
+
+using scanning::modes::BookControl;
+
+// The results of a flatbed run of two pages, shown.
+class BookButtons : public BookMode {
+protected:
+    void SetUp() override
+    {
+        BookMode::SetUp();
+        startMode(0, 0);
+        answers = {false};
+        book->mAct_ScanStart(QString());
+        pass({"P1", "P2"});
+    }
+    void select(std::initializer_list<int> entries)
+    {
+        std::int32_t count = 0;
+        platform::PicData* records = book->mGetContentView()->model().mGetPicDataH(&count);
+        for (std::int32_t i = 0; i < count; ++i)
+            records[i].selected = 0;
+        for (int entry : entries)
+            records[entry].selected = 1;
+    }
+    bool enabled(BookControl control) const { return book->panes().control(control)->isEnabled(); }
+};
+
+TEST_F(BookButtons, TwoSelectedLeaveRotateAndMirror)
+{
+    select({0, 1});
+    book->mIdle();
+    EXPECT_FALSE(enabled(scanning::modes::kZoom));
+    EXPECT_FALSE(enabled(scanning::modes::kColorCorrect));
+    EXPECT_FALSE(enabled(scanning::modes::kTrimming));
+    EXPECT_TRUE(enabled(scanning::modes::kRotatePlus));
+    EXPECT_TRUE(enabled(scanning::modes::kRotateMinus));
+    EXPECT_TRUE(enabled(scanning::modes::kMirror));
+    EXPECT_TRUE(taskArea);
+
+    select({0});
+    book->mIdle();
+    EXPECT_TRUE(enabled(scanning::modes::kZoom));
+    EXPECT_TRUE(enabled(scanning::modes::kTrimming));
+}
+
+TEST_F(BookButtons, OneOnlyInTheStripEnablesZoomAndNoToolbarButton)
+{
+    select({});
+    ScanModeLinks::shared().stripSelectedPath = [] { return QStringLiteral("/strip/P1.jpg"); };
+    book->mIdle();
+    EXPECT_TRUE(enabled(scanning::modes::kZoom));
+    for (BookControl control : {scanning::modes::kColorCorrect, scanning::modes::kTrimming,
+             scanning::modes::kRotatePlus, scanning::modes::kRotateMinus, scanning::modes::kMirror})
+        EXPECT_FALSE(enabled(control)) << control;
+    QString opened;
+    ScanModeLinks::shared().openStripDetail = [&](const QString& path) { opened = path; };
+    book->mAct_Zoom(nullptr);
+    EXPECT_EQ(opened, "/strip/P1.jpg") << "zoom opens the strip's picture";
+}
+
+TEST_F(BookButtons, SliderStepsStopAtTheEnds)
+{
+    QSlider* slider = book->panes().slider();
+    slider->setValue(slider->maximum());
+    EXPECT_FALSE(enabled(scanning::modes::kZoomIn));
+    book->mAct_ZoomIn();
+    EXPECT_EQ(slider->value(), slider->maximum());
+    EXPECT_FALSE(enabled(scanning::modes::kZoomIn));
+    slider->setValue(slider->maximum() - 1);
+    EXPECT_TRUE(enabled(scanning::modes::kZoomIn)) << "one step down enables it again";
+    book->mAct_ZoomOut();
+    EXPECT_EQ(slider->value(), slider->maximum() - 2);
+}
+
+TEST_F(BookButtons, ToolTipsShowWithResultsAndGoWithTheGuidance)
+{
+    EXPECT_FALSE(book->panes().control(scanning::modes::kTrimming)->toolTip().isEmpty());
+    EXPECT_FALSE(book->panes().toolBarMask()->isVisible());
+    book->mAct_Clear();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_TRUE(book->panes().toolBarMask()->isVisibleTo(&panel)) << "the mask covers the toolbar";
+    for (int control = 0; control < scanning::modes::kNumBookControls; ++control)
+        EXPECT_TRUE(book->panes().control(BookControl(control))->toolTip().isEmpty()) << control;
+}
+
+TEST_F(BookButtons, ACheckedOneBitPageRefusesJpeg)
+{
+    EXPECT_TRUE(book->mSavePC_JpegOK());
+    const auto path = dir.path() / "mono.pbm";
+    QImage mono(32, 32, QImage::Format_Mono);
+    mono.fill(1);
+    ASSERT_TRUE(mono.save(QString::fromStdString(path.string()), "PBM"));
+    std::int32_t count = 0;
+    platform::PicData* records = book->mGetContentView()->model().mGetPicDataH(&count);
+    ASSERT_EQ(count, 2);
+    records[1].fileSpec = platform::FSSpec::fromPath(path);
+    EXPECT_TRUE(book->mSavePC_JpegOK()) << "not checked";
+    records[1].checked = 1;
+    EXPECT_FALSE(book->mSavePC_JpegOK());
+}
+
+TEST_F(BookMode, DriverBoxSwapsTheGuidanceTextsAndMovesTheThirdItemsOnce)
+{
+    startMode(0, 0);
+    bool driver = true;
+    ScanModeLinks::shared().isOpenDriver = [&] { return driver; };
+    scanning::modes::BookGuidancePane* pane = book->guidancePane();
+    const int x = pane->image3->x();
+    book->mAct_ChangeScanMode();
+    book->mAct_ChangeScanMode();
+    EXPECT_EQ(pane->messageKey(1), "IDS_SUB_MSG_7");
+    EXPECT_EQ(pane->labelKey(1), "IDS_SUB_MSG_43");
+    EXPECT_EQ(pane->image3->x(), x - 1000);
+    driver = false;
+    book->mAct_ChangeScanMode();
+    EXPECT_EQ(pane->messageKey(1), "IDS_SCAN1_MSG_10");
+    EXPECT_EQ(pane->image3->x(), x);
+}
+
+// The stitch window as a test sees it.
+class RecordingMergeWindow : public scanning::modes::MergeWindowOpener {
+public:
+    void showWindow(mfpPicViewControl_BOOK* opener) override { shownFor = opener; }
+    mfpPicViewControl_BOOK* shownFor = nullptr;
+};
+
+TEST_F(BookMode, AStitchSizeChosenInThePopUpOpensTheStitchWindowOnScan)
+{
+    core::ScanPref pref = *book->mGetScanPrefPtr();
+    pref.typeInfo[1].sheetSize = 19;
+    book->setScanPref(pref);
+    RecordingMergeWindow stitch;
+    book->setMergeWindowOpener(&stitch);
+    startMode(0, 0);
+    ASSERT_EQ(book->popUpTypeOf(1), 1);
+    book->mAct_ScanKindPop(1);
+    EXPECT_EQ(book->mGetScanPrefPtr()->typeInfo[1].nowMerge, 1);
+    scanner.clear();
+    book->mAct_ScanStart(QString());
+    EXPECT_EQ(stitch.shownFor, book.get());
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
+    EXPECT_EQ(scanCount(), 0) << "the stitch window scans";
+    core::gMFPGlobal.scanBusy = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookMode, SettingsDialogSelectsItsTypeAndTheScanPanelShowsSizeAndResolution)
+{
+    QString size, resolution;
+    ScanModeLinks::shared().setScanInfo = [&](const QString& s, const QString& r) {
+        size = s;
+        resolution = r;
+    };
+    std::vector<int> selected;
+    ScanModeLinks::shared().selectPopup = [&](int index) { selected.push_back(index); };
+    startMode(0, 0);
+    EXPECT_EQ(resolution, core::mfp_Util_MakeResolutionTitle(300));
+    selected.clear();
+    ScanModeLinks::shared().scanSettingDialog = [](int mode, core::ScanPref& pref, bool hasImage) {
+        EXPECT_EQ(mode, 0);
+        EXPECT_FALSE(hasImage);
+        pref.sheetType = kTwoSidedType;
+        pref.typeInfo[kTwoSidedType].resolution = 150;
+        return 1;
+    };
+    scanner.clear();
+    book->mAct_ScanSettingDlog();
+    EXPECT_EQ(scanner.names(), (std::vector<QString> {"SetDriverName", "SetScanType"}));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(book->popUpTypeOf(selected[0]), kTwoSidedType);
+    EXPECT_EQ(resolution, core::mfp_Util_MakeResolutionTitle(150));
+    EXPECT_FALSE(size.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Until the stitch window lands, a stitch is given up at once and the mode
+// returns to its guidance instead of staying busy.
+TEST_F(BookMode, AStitchWithoutItsWindowReturnsToTheGuidance)
+{
+    core::ScanPref pref = *book->mGetScanPrefPtr();
+    pref.typeInfo[0].nowMerge = 1;
+    book->setScanPref(pref);
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    EXPECT_FALSE(book->mGetNowScanning());
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 0);
+    EXPECT_TRUE(alerts.isEmpty());
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_EQ(book->mScanStatusValue(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The program's stitch window opens for a stitch type; giving it up brings
+// the mode back to its guidance.
+TEST_F(BookMode, TheStitchWindowOpensAndGivingItUpReturnsToTheGuidance)
+{
+    core::ScanPref pref = *book->mGetScanPrefPtr();
+    pref.typeInfo[0].nowMerge = 1;
+    book->setScanPref(pref);
+    scanning::modes::ProgramMergeWindow stitch;
+    book->setMergeWindowOpener(&stitch);
+    startMode(0, 0);
+    book->mAct_ScanStart(QString());
+    scanning::merge::mfpMergeWindowController* window = scanning::merge::mfpMergeWindowController::sharedInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
+    window->cancel();
+    EXPECT_FALSE(window->window()->isVisible());
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+    EXPECT_FALSE(book->mGetNowScanning());
+    core::gMFPGlobal.scanBusy = 0;
 }
 
 } // namespace

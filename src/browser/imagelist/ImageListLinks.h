@@ -8,9 +8,9 @@ namespace browser {
 
 class ImageFile;
 
-// Placeholder awaiting the picture view subsystem (the picture-view manager,
-// the grid widget) and the media-mode controllers: what the image list asks
-// of them. Every call does nothing until the program installs the real link.
+// What the image list asks of the picture-view manager, the grid widget and
+// the media-mode controllers. The program installs the real link at start;
+// without one (in tests) every call does nothing.
 class ImageListManagerLink {
 public:
     virtual ~ImageListManagerLink() = default;

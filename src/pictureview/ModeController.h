@@ -5,10 +5,11 @@
 
 class QObject;
 
-// Placeholder awaiting the media-mode controllers subsystem: the mode
-// protocol as the picture-view manager calls it. The documents-and-photos
-// controller takes the scan mode with its start, show and end messages; the
-// others ignore the argument. Every mode starts and ends, nothing is unsaved.
+// The mode protocol as the picture-view manager calls it; the media-mode
+// controllers implement it. The documents-and-photos controller takes the
+// scan mode with its start, show and end messages; the others ignore the
+// argument. The base answers for a mode without a controller: it starts and
+// ends, nothing is unsaved.
 
 namespace pictureview {
 

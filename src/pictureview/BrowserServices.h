@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/AwaitingNeighbourSlot.h"
+#include "pictureview/NeighbourSlot.h"
 
 #include <QImage>
 #include <QString>
@@ -14,9 +14,9 @@ class Listora;
 struct PicData;
 } // namespace platform
 
-// Placeholder awaiting the browser subsystem (its window, image list and
-// status area): the services the detail window, the image correction, the
-// hand-off and select all ask of it.
+// What the detail window, the image correction, the hand-off and select all
+// ask of the browser (its window, image list and status area); the browser
+// installs its answers at start.
 namespace pictureview {
 
 class PicGridModel;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Placeholder awaiting the browser's history view: `addItem` records the
-// file in the history (the view's own refresh comes with the view).
+// The history as the save engine records into it: `addItem` adds the file
+// to the history store, which the browser's history tree shows when it is
+// next read.
 
 #include "platform/setora/HistoryManager.h"
 

@@ -13,17 +13,21 @@
 
 namespace orvello::test {
 
-// A small JPEG with its shooting date in the EXIF, as a camera writes it.
-inline void writeCameraPicture(const std::filesystem::path& path, const QDateTime& shot)
+// A small landscape JPEG with its shooting date in the EXIF, as a camera
+// writes it, and the camera's orientation tag when one is given.
+inline void writeCameraPicture(
+    const std::filesystem::path& path, const QDateTime& shot, int orientation = 0, QSize size = {48, 32})
 {
     std::filesystem::create_directories(path.parent_path());
-    QImage image(48, 32, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(shot.date().day() * 11 % 360, 180, 200));
     ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
     auto file = Exiv2::ImageFactory::open(path.string());
     file->readMetadata();
     Exiv2::ExifData exif = file->exifData();
     exif["Exif.Photo.DateTimeOriginal"] = shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    if (orientation != 0)
+        exif["Exif.Image.Orientation"] = uint16_t(orientation);
     file->setExifData(exif);
     file->writeMetadata();
 }

@@ -8,11 +8,12 @@ namespace pictureview {
 class PicGridModel;
 }
 
-// Placeholder awaiting the picture view's save queue and the application
-// core's check of the files scanned through the scanner driver's dialog:
-// the two size checks the save dialog runs before it accepts a kind with a
-// size limit. Until those subsystems register their services, every check
-// passes. Each registered function shows its own alert over `dialog`.
+// The two size checks the save dialog runs before it accepts a kind with a
+// size limit: the picture view's, over the checked pictures, and the
+// application core's, over the files scanned through the scanner driver's
+// dialog. The program registers both at start; unregistered (in tests),
+// every check passes. Each registered function shows its own alert over
+// `dialog`.
 namespace dialogs {
 
 // mfpPicViewManage::mValidateImageSize (grid, SaveFileKind, window, out flag

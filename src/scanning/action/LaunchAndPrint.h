@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/handoff/mfpLaunchAPPController.h"
 #include "platform/classic/FileRef.h"
 #include "platform/kickora/Kickora.h"
 
@@ -9,25 +10,29 @@
 
 class QWidget;
 
-// Placeholders awaiting the push-scan hand-off (the launch controller's
-// mStartFromPushScan) and the printing subsystem (the print manager).
-
 namespace scanning::action {
 
+// The launch controller as a scan action sees it: the program's own (made by
+// the launch sequence) unless a run is given another. Without one the
+// hand-off ends at once.
 class mfpLaunchAPPController {
 public:
     virtual ~mfpLaunchAPPController() = default;
     // Hands the files over one per tick and then calls `selector` (the
-    // target's completion selector). Until it lands it ends at once.
-    virtual void mStartFromPushScan(std::function<void()> selector,
-        const std::vector<platform::FSSpec>& /*srcFSSpecBuf*/, int /*numFiles*/, const platform::ApplInfo& /*applInfo*/,
-        int /*appControlType*/)
+    // target's completion selector).
+    virtual void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& srcFSSpecBuf,
+        int numFiles, const platform::ApplInfo& applInfo, int appControlType)
     {
+        if (core::mfpLaunchAPPController* controller = core::mfpLaunchAPPController::shared()) {
+            controller->mStartFromPushScan(std::move(selector), srcFSSpecBuf, numFiles, applInfo, appControlType);
+            return;
+        }
         if (selector)
             selector();
     }
 };
 
+// Placeholder awaiting the printing subsystem (the print manager).
 class MFPPrintManager {
 public:
     virtual ~MFPPrintManager() = default;

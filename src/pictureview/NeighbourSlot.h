@@ -2,8 +2,9 @@
 
 namespace pictureview {
 
-// One neighbour the picture-view manager calls: the placeholder (every call
-// does nothing, every query answers "none") until the real part is installed.
+// One neighbour the picture-view manager calls: the installed part, or a
+// stand-in whose calls do nothing and whose queries answer "none" (before
+// start-up connects it, and in tests).
 template <class T> class InstalledNeighbour {
 public:
     static T& shared()

@@ -1,4 +1,4 @@
-#include "dialogs/AwaitingServices.h"
+#include "dialogs/SizeCheckServices.h"
 
 namespace dialogs {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/AwaitingNeighbourSlot.h"
+#include "pictureview/NeighbourSlot.h"
 
 class QObject;
 
@@ -8,8 +8,9 @@ namespace pictureview {
 
 class PicGridModel;
 
-// Placeholder awaiting the media-mode controllers: what the detail window's
-// handlers, the correction and its refresh ask of the current one.
+// What the detail window's handlers, the correction and its refresh ask of
+// the current media-mode controller, which installs itself when its mode
+// starts.
 class DetailModeController : public InstalledNeighbour<DetailModeController> {
 public:
     virtual ~DetailModeController() = default;

@@ -1,0 +1,122 @@
+// document_mode_bench FOLDER PASSES DPI: PASSES feeder passes of ten pages
+// each from SANE's test device (colour, A4, DPI) through the documents-and-
+// photos mode: thumbnails, the result grid and an image-list strip on a shown
+// (offscreen) panel; each pass after the first is the mode's own continued
+// scan. Pages go to FOLDER/SCN_MFP. Prints the peak resident memory in kB
+// ("peak-rss-kb N") and exits 0 only when every page is in grid and strip.
+#include "browser/imagelist/ImageFile.h"
+#include "browser/imagelist/ImageListView.h"
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
+#include "platform/acquira/CAcquira.h"
+#include "platform/listora/Listora.h"
+#include "platform/listora/PicData.h"
+#include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using scanning::modes::mfpPicViewControl_BOOK;
+
+namespace {
+
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: document_mode_bench FOLDER PASSES DPI\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const auto folder = std::filesystem::absolute(argv[1]);
+    const int passes = std::atoi(argv[2]);
+    const int dpi = std::atoi(argv[3]);
+    if (passes < 1 || dpi < 1)
+        return 2;
+    core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(folder.string());
+
+    QWidget window;
+    window.resize(1000, 720);
+    auto* column = new QVBoxLayout(&window);
+    auto* panel = new QWidget(&window);
+    auto* strip = new browser::ImageListView(&window);
+    strip->setFixedHeight(120);
+    column->addWidget(panel, 1);
+    column->addWidget(strip);
+
+    int passesDone = 0;
+    bool failed = false;
+    auto& links = scanning::modes::ScanModeLinks::shared();
+    links.driverName = [](int) { return QStringLiteral("test"); };
+    links.alert = [&](int, const QString& key) {
+        std::fprintf(stderr, "alert %s\n", qPrintable(key));
+        failed = true;
+    };
+    links.stripCount = [strip] { return strip->imageCount(); };
+    links.addToStrip = [strip](const QString& path, const QImage& thumbnail, int insertAt) {
+        if (insertAt >= 0)
+            strip->setDropDest(insertAt, false);
+        platform::PicData record;
+        record.pathNSStr = path;
+        record.fileSpec = platform::FSSpec::fromPath(path);
+        strip->addImageFile(browser::ImageFile::createImageFile(thumbnail, path, 0, QString()), record);
+        if (insertAt >= 0)
+            strip->setDropDest(-1, true);
+    };
+    // "Scan more?" is answered yes until every pass has run.
+    links.messageDialog = [&](const QString&, const QString&, const QString&) { return ++passesDone < passes; };
+
+    platform::CAcquira scanner;
+    scanning::action::AcquiraScanActionScanner seam(scanner);
+    mfpPicViewControl_BOOK book(panel);
+    book.setScanner(&seam);
+    core::ScanPref pref;
+    pref.sheetType = 0; // colour document, one side
+    core::ScanTypeInfo& type = pref.typeInfo[0];
+    type.enable = 1;
+    type.numSizes = 1;
+    type.sheetSize = 12;
+    type.resolution = dpi;
+    book.setScanPref(pref);
+    window.show();
+    book.mModeStart(1);
+    book.mShowInit(1);
+    QTimer::singleShot(0, &book, [&] { book.mAct_ScanStart(QString()); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (failed || (passesDone >= passes && !book.mGetNowScanning() && !book.continueScan()))
+            QCoreApplication::quit();
+    });
+    poll.start(1);
+    app.exec();
+
+    const int pages = passes * 10;
+    platform::Listora* list = book.mGetContentView()->model().mGetListora();
+    const int inGrid = list ? list->numOfItems() : 0;
+    std::printf("pages %d grid %d strip %d\n", pages, inGrid, strip->imageCount());
+    std::printf("peak-rss-kb %ld\n", peakRssKb());
+    return !failed && inGrid == pages && strip->imageCount() == pages ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pictureview/LaunchAPPController.h"
+#include "pictureview/NeighbourSlot.h"
+#include "platform/kickora/Kickora.h"
+
+#include <cstdint>
+
+namespace pictureview {
+
+class PicGridModel;
+
+// The application core's main-menu services (core::mfpAppDelegate, reached
+// through the bridge above this library): the lead connects them at start.
+class AppCoreServices : public InstalledNeighbour<AppCoreServices> {
+public:
+    virtual ~AppCoreServices() = default;
+    virtual void mSetMainMenuEnable(bool /*enable*/) { }
+    virtual void mCheckScanGuidance() { }
+};
+
+} // namespace pictureview
