@@ -335,6 +335,11 @@ int measureScan()
             }
             if (!firstMs && gridState().drawn > 0)
                 firstMs = msSince(clicked);
+            // Measured: the question that follows a page ("scan more?") is answered No.
+            if (firstMs) {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            }
         });
         poll.start(2);
         const QByteArray timeoutSetting = qgetenv("SCAN_TIMEOUT_MS");
