@@ -1,11 +1,29 @@
 #include "app/ProgramDriver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
 namespace app::driver {
+
+void useFreshHome(const QString& home, const QString& saneConfigFolder)
+{
+    const auto setFolder = [](const char* variable, const QString& path) {
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    };
+    const QDir folder(home);
+    setFolder("HOME", folder.absolutePath());
+    setFolder("XDG_CONFIG_HOME", folder.filePath(QStringLiteral(".config")));
+    setFolder("XDG_CACHE_HOME", folder.filePath(QStringLiteral(".cache")));
+    setFolder("XDG_DATA_HOME", folder.filePath(QStringLiteral(".local/share")));
+    setFolder("XDG_RUNTIME_DIR", folder.filePath(QStringLiteral("run")));
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(saneConfigFolder));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 void settle(int milliseconds)
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+class QString;
 class QWidget;
 
 // Drives the running program as a user would, from inside its own event
@@ -10,6 +11,11 @@ class QWidget;
 // modal window while it runs its own loop. Used by the screenshots and by the
 // journey tests.
 namespace app::driver {
+
+// Points HOME, the XDG folders and SANE's configuration at a fresh home for
+// the program (SANE's test scanner from `saneConfigFolder`) and picks Qt's
+// offscreen platform; called before the QApplication is made.
+void useFreshHome(const QString& home, const QString& saneConfigFolder);
 
 // Lets the program run its timers and events for `milliseconds`.
 void settle(int milliseconds);

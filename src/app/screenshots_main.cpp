@@ -7,13 +7,20 @@
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/search/MFPSearchTextField.h"
+#include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
+#include "dialogs/mfpSavePDFDlog.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDlog.h"
+#include "scanning/merge/MergeWindow.h"
+#include "scanning/merge/mfpMergeWindowController.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
@@ -25,6 +32,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -46,6 +54,8 @@ void shoot(QWidget* window, const QString& name)
         ++gFailures;
         return;
     }
+    // Drawn as the window the user works in (a closed dialog leaves none active).
+    window->activateWindow();
     settle(300);
     const QString path = QDir(gOutput).filePath(name + QStringLiteral(".png"));
     if (!window->grab().save(path)) {
@@ -103,6 +113,71 @@ void showBrowserIn(int viewMode, const QString& name)
     shoot(browserWindow(), name);
 }
 
+// Checks the first `count` pictures of the shown grid with a click on their
+// check boxes, as the user picks pages for a PDF.
+void checkPictures(int count)
+{
+    QWidget* browser = browserWindow();
+    pictureview::mfpPicView* grid = nullptr;
+    for (auto* candidate :
+        browser ? browser->findChildren<pictureview::mfpPicView*>() : QList<pictureview::mfpPicView*>())
+        if (candidate->isVisible())
+            grid = candidate;
+    if (!grid)
+        return;
+    for (int i = 0; i < std::min(count, int(grid->model().mGetNumOfItem())); ++i) {
+        QRectF cell, picture, checkBox;
+        grid->model().mGetItemRectInfo(i, nullptr, false, cell, picture, checkBox);
+        const QPointF center = checkBox.center();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(int(center.x()), int(grid->height() - center.y())));
+        settle(200);
+    }
+}
+
+// The search pane, as the user opens it (the side pane's Search tab), with
+// the results of a file-name search.
+void showSearchPane()
+{
+    QWidget* browser = browserWindow();
+    const QString tip = browser::BrowserController::lg(QStringLiteral("SearchTips"));
+    for (auto* button : browser ? browser->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+        if (button->toolTip() == tip && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            settle(1000);
+            if (auto* pane = browser->findChild<browser::SearchPaneView*>()) {
+                QTest::keyClicks(pane->fileNameKeyField(), QStringLiteral("IMG_000"));
+                QTest::keyClick(pane->fileNameKeyField(), Qt::Key_Return);
+                settle(2500);
+            }
+            shoot(browser, QStringLiteral("browser-search"));
+            return;
+        }
+    }
+    std::fprintf(stderr, "orvello-screenshots: the side pane has no Search tab on screen\n");
+    ++gFailures;
+}
+
+// The card mode needs a printer with card slots and a card in one.
+void showCardMode()
+{
+    if (core::gMFPGlobal.memCardSlot[0].slotIndex < 0) {
+        std::printf("browser-card: skipped, the printer has no card in a slot\n");
+        return;
+    }
+    showBrowserIn(3, QStringLiteral("browser-card"));
+}
+
+// The stitch window at its first step, as a stitch starts.
+void shootStitchWindow()
+{
+    scanning::merge::mfpMergeWindowController stitch;
+    stitch.showWindow();
+    settle(500);
+    shoot(stitch.window(), QStringLiteral("stitch"));
+    stitch.cancel();
+    settle(300);
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -119,9 +194,9 @@ void takePictures()
     click(menu->oScanButtons[0]);
     settle(1000);
     shoot(browserWindow(), QStringLiteral("browser-document"));
-    showBrowserIn(4, QStringLiteral("browser-disk"));
+    showCardMode();
     showBrowserIn(5, QStringLiteral("browser-folder"));
-    showBrowserIn(7, QStringLiteral("browser-search"));
+    showBrowserIn(4, QStringLiteral("browser-disk"));
 
     // The dialogs the browser's scan settings and save task open.
     if (auto* scan = qobject_cast<scanning::mfpScanDlogDelegate*>(core::gMFPGlobal.sharedScanDlog)) {
@@ -136,6 +211,15 @@ void takePictures()
             false, false, 0, 0, nullptr, QString());
         shootDialog(QStringLiteral("save"), [save] { save->mStartDialog(); });
     }
+    // The PDF dialog's page strip shows the pictures checked in My Box.
+    if (dialogs::mfpSavePDFDlog* pdf = dialogs::mfpSavePDFDlog::shared()) {
+        checkPictures(3);
+        pdf->mInitDlog(QStringLiteral("Scan"), QDir::homePath() + QStringLiteral("/Pictures/Orvello"), false, 3, false,
+            false, true, 0);
+        shootDialog(QStringLiteral("save-pdf"), [pdf] { pdf->mStartDialog(); });
+    }
+    shootStitchWindow();
+    showSearchPane();
     QCoreApplication::quit();
 }
 
@@ -161,12 +245,6 @@ void makeSamplePictures(const QString& folder)
     }
 }
 
-void setFolder(const char* variable, const QString& path)
-{
-    QDir().mkpath(path);
-    qputenv(variable, QFile::encodeName(path));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,13 +259,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    setFolder("HOME", home.path());
-    setFolder("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
-    setFolder("XDG_CACHE_HOME", home.filePath(QStringLiteral(".cache")));
-    setFolder("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")));
-    setFolder("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")));
-    qputenv("SANE_CONFIG_DIR", QByteArray(ORVELLO_RESOURCE_DIR "/sane"));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::driver::useFreshHome(home.path(), QStringLiteral(ORVELLO_RESOURCE_DIR "/sane"));
 
     QApplication app(argc, argv);
     makeSamplePictures(home.filePath(QStringLiteral("Pictures/Orvello")));

@@ -441,6 +441,8 @@ public:
     void mAddScanningFiles(const std::vector<platform::FSSpec>& files, std::int32_t count);
 
 private:
+    // The import object's entry of a search result it holds already; -1 when none.
+    std::int32_t cacheIndexOf(const QString& path) const;
     void turnSelected(std::int32_t quarterTurns);
     // Applies `adjust` to every selected picture whose file exists; their
     // cell pictures and every row image are made again.

@@ -97,10 +97,17 @@ bool PicGridModel::mAddFiles(const QStringList& paths, std::int32_t sortKind)
     if (!m_listora)
         return false;
     QStringList taken;
+    std::vector<std::int32_t> cacheIndexes;
     for (const QString& path : paths) {
+        const std::int32_t before = m_storageCache ? m_storageCache->Count() : 0;
         if (!m_storageCache || !m_storageCache->QueryIncludedFile(path.toStdString()))
             continue;
+        // Each result's record must address its own entry of the import object.
+        const std::int32_t index = m_storageCache->Count() > before ? before : cacheIndexOf(path);
+        if (index < 0)
+            continue;
         taken.push_back(path);
+        cacheIndexes.push_back(index);
         if (!m_lastSearchedFiles.contains(path))
             m_lastSearchedFiles.push_back(path);
     }
@@ -109,7 +116,11 @@ bool PicGridModel::mAddFiles(const QStringList& paths, std::int32_t sortKind)
     std::vector<platform::FSSpec> files(std::size_t(taken.size()));
     for (qsizetype i = 0; i < taken.size(); ++i)
         platform::mfp_File_MakeFSSpecFromPathNSStr(taken[i], files[std::size_t(i)]);
+    const std::int32_t first = m_listora->numOfItems();
     m_listora->addSearchedFiles(files, std::int32_t(files.size()));
+    PicData* records = m_listora->getPicDataH();
+    for (std::size_t i = 0; i < cacheIndexes.size() && first + std::int32_t(i) < m_listora->numOfItems(); ++i)
+        records[first + std::int32_t(i)].cacheIndex = cacheIndexes[i];
     // A burst of results is shown at once, 0.1 s after its first one.
     if (isFlushWindowDisabled && setFlushWindowDisabled && !isFlushWindowDisabled()) {
         setFlushWindowDisabled(true);
@@ -118,6 +129,16 @@ bool PicGridModel::mAddFiles(const QStringList& paths, std::int32_t sortKind)
     }
     mSort(sortKind, false);
     return true;
+}
+
+std::int32_t PicGridModel::cacheIndexOf(const QString& path) const
+{
+    platform::FSSpec file;
+    for (std::int32_t i = 0; m_storageCache && i < m_storageCache->Count(); ++i) {
+        if (m_storageCache->GetFSSpecAt(i, 0, 0, file) == platform::noErr && file.qpath() == path)
+            return i;
+    }
+    return -1;
 }
 
 void PicGridModel::mSetLastSearchedFiles(std::int32_t sortKind)

@@ -54,6 +54,34 @@ TEST_F(FolderGridFixture, ARejectedSearchResultAnswersNo)
     EXPECT_FALSE(grid->mAddFiles({}, pictureview::kSortNameAscending));
 }
 
+// The search results' grid: an import object that starts empty and takes
+// each result as it comes; every record must show its own picture.
+TEST_F(FolderGridFixture, EachSearchResultAddressesItsOwnPicture)
+{
+    TempDir found;
+    std::vector<QString> paths;
+    for (int i = 0; i < 3; ++i) {
+        const auto path = found.path() / QString::asprintf("Found_%d.jpg", i).toStdString();
+        writePicture(path, QColor::fromHsv(i * 100, 200, 200));
+        paths.push_back(QString::fromStdString(path.string()));
+    }
+    core::gMFPGlobal.MediaMode = core::kMediaDisk;
+    cache = std::make_unique<platform::CIngesta>();
+    grid = std::make_unique<pictureview::PicGridModel>();
+    grid->setNeighbours(&neighbours);
+    grid->initWithFrame(QRectF(0, 0, 500, 224));
+    grid->mInitPicData(core::kMediaDisk, cache.get(), 0);
+    ASSERT_TRUE(grid->mAddFiles({paths[0], paths[1]}, pictureview::kSortNameAscending));
+    // A later burst, repeating a result the import object holds already.
+    ASSERT_TRUE(grid->mAddFiles({paths[2], paths[0]}, pictureview::kSortNameAscending));
+    ASSERT_GE(count(), 3);
+    for (int i = 0; i < count(); ++i) {
+        platform::FSSpec file;
+        ASSERT_EQ(cache->GetFSSpecAt(record(i).cacheIndex, 0, 0, file), platform::noErr);
+        EXPECT_EQ(file.qpath(), record(i).pathNSStr) << "record " << i;
+    }
+}
+
 TEST(GridSetUpTest, ModeOneTakesTheVisibleArea)
 {
     core::gMFPGlobal.thumbnailSizeLevel = 1;

@@ -435,9 +435,11 @@ void TaskButtonArea::paintEvent(QPaintEvent*)
     } else if (_isOpened) {
         canvas.drawLine(QPointF(2, top - 17), QPointF(bounds.x() + bounds.width() - 2, top - 17), Qt::white);
     }
+    // Left of the strip's centre piece, which holds the open/close arrow.
     const QFont titleFont = uikit::systemFont(11, true);
-    uikit::drawLineIn(painter, _title, canvas.toPainter(_titleArea), titleFont,
-        _disabled || inactive ? _disabledBGColor : _textColor, Qt::AlignHCenter);
+    const QRectF titleText = _titleArea.adjusted(12, 0, -(_titleArea.width() + 40) / 2, 0);
+    uikit::drawLineIn(painter, _title, canvas.toPainter(titleText), titleFont,
+        _disabled || inactive ? _disabledBGColor : _textColor, Qt::AlignLeft);
 
     std::vector<double> heights;
     for (const auto& group : _taskButtons)
