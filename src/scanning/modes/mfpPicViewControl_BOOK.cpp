@@ -17,9 +17,9 @@
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
-#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
+#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
