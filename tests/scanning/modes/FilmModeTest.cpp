@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -613,13 +614,14 @@ TEST_F(FilmButtons, IdleTicksKeepTheButtonsBySelection)
     struct Case {
         std::initializer_list<int> grid;
         bool inStrip;
-        bool zoom, trimming, rotate, mirror;
+        bool zoom, correct, trimming, rotate, mirror;
     };
+    // One picture in the grid: its JPEG page may be corrected.
     const Case cases[] = {
-        {{0, 1}, false, false, false, true, true},
-        {{0}, false, true, true, true, true},
-        {{}, true, true, false, false, false},
-        {{}, false, false, false, false, false},
+        {{0, 1}, false, false, false, false, true, true},
+        {{0}, false, true, true, true, true, true},
+        {{}, true, true, false, false, false, false},
+        {{}, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         select(c.grid);
@@ -634,7 +636,7 @@ TEST_F(FilmButtons, IdleTicksKeepTheButtonsBySelection)
         EXPECT_EQ(enabled(kRotatePlus), c.rotate) << row;
         EXPECT_EQ(enabled(kRotateMinus), c.rotate) << row;
         EXPECT_EQ(enabled(kMirror), c.mirror) << row;
-        EXPECT_FALSE(enabled(kColorCorrect)) << row;
+        EXPECT_EQ(enabled(kColorCorrect), c.correct) << row;
     }
 }
 
