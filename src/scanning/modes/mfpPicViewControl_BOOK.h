@@ -11,21 +11,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QWidget;
-
-namespace core {
-class mfpStaticTextButton;
-}
-
-namespace pictureview {
-class mfpPicScrollView;
-class PicGridModel;
-} // namespace pictureview
 
 namespace scanning::modes {
 
-class BookPanes;
 class BookGuidancePane;
 class MergeWindowOpener;
 

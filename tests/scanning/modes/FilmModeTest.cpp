@@ -1,3 +1,4 @@
+#include "GridSelection.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
@@ -565,15 +566,7 @@ protected:
         film->mAct_ScanStart();
         filmPass({"S1", "S2"});
     }
-    void select(std::initializer_list<int> entries)
-    {
-        std::int32_t count = 0;
-        platform::PicData* records = film->mGetContentView()->model().mGetPicDataH(&count);
-        for (std::int32_t i = 0; i < count; ++i)
-            records[i].selected = 0;
-        for (int entry : entries)
-            records[entry].selected = 1;
-    }
+    void select(std::initializer_list<int> entries) { SelectGridEntries(*film, entries); }
     void click(BookControl control)
     {
         QWidget* button = film->panes().control(control);
