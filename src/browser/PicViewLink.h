@@ -6,6 +6,10 @@
 class QObject;
 class QWidget;
 
+namespace core {
+class mfpStaticTextButton;
+}
+
 // The services the browser asks of the picture-view manager and the
 // media-mode controllers. The program connects them through BrowserLinks;
 // unconnected (in tests), each does nothing.
@@ -22,6 +26,12 @@ public:
 
     virtual bool mGetHasImage() const { return false; }
     virtual void mExecute() { }
+
+    // The scan modes: whether a run is going on, and the toolbar's trimming
+    // and colour-correction buttons (none in the other modes).
+    virtual bool mGetNowScanning() const { return false; }
+    virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const { return nullptr; }
+    virtual core::mfpStaticTextButton* mGetColorCorrectButton() const { return nullptr; }
 
     // Task actions, sent with the thumbnail area as sender.
     virtual void mAct_TgtSelect_Save_PC(QObject* /*sender*/) { }

@@ -2,8 +2,10 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
+#include "browser/PicViewLink.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListLinks.h"
@@ -155,10 +157,27 @@ public:
     {
         manager().mAct_Detail(grid, item, trimmingMode, srcBounds, trimBounds);
     }
+    bool mGetNowScanning() const override
+    {
+        const MediaViewController* controller = currentMediaController();
+        return controller && controller->mGetNowScanning();
+    }
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override
+    {
+        const MediaViewController* controller = currentMediaController();
+        return controller ? controller->mGetViewCntrl_Trimming() : nullptr;
+    }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override
+    {
+        const MediaViewController* controller = currentMediaController();
+        return controller ? controller->mGetColorCorrectButton() : nullptr;
+    }
     void mAct_AllSelect(pictureview::PicGridModel* grid) override { manager().mAct_AllSelect(grid); }
     void mAct_AllUnselect(pictureview::PicGridModel* grid) override { manager().mAct_AllUnselect(grid); }
 
 private:
+    static const MediaViewController* currentMediaController() { return picViewLink().mGetCurrentViewController(); }
+
     pictureview::mfpPicViewManage& manager() const { return pictureview::mfpPicViewManage::shared(); }
     BrowserController& m_browser;
 };

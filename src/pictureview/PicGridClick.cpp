@@ -3,6 +3,7 @@
 #include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridNeighbours.h"
+#include "pictureview/PicGridStates.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ using platform::PicData;
 
 namespace {
 
-constexpr std::int32_t kLoaded = 3;
+constexpr std::int32_t kLoaded = gridstate::kDone;
 
 // A point on the left or bottom edge is inside, one on the right or top edge is not.
 bool PointInRect(const QPointF& p, const QRectF& r)

@@ -200,6 +200,8 @@ QImage PicGridModel::thumbnailForCell(
     if (!record.isValid())
         return art.invalidPicIcon;
     if (!record.itemImage.isNull()) {
+        // A scanned page's picture is drawn: it takes clicks like a loaded thumbnail.
+        record.thumbState = kDone;
         ownSize = false;
         return record.itemImage;
     }
@@ -256,6 +258,7 @@ QImage PicGridModel::thumbnailForCell(
     }
     // Scanned pages and film: the page's file with its turns, mirrors and trim.
     QImage image;
+    record.thumbState = kDone;
     if (platform::NSImageImporter::getRetouchedNSImage(record.fileSpec, record.trimRect, true, record.quarterTurns,
             record.mirrorH, record.mirrorV, image) != platform::noErr ||
         image.isNull())

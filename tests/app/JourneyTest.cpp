@@ -5,25 +5,39 @@
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/ScanViewMgr.h"
+#include "browser/imagelist/ImageListAreaMgr.h"
+#include "browser/imagelist/ImageListView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/mfpMain.h"
+#include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
+#include "scanning/modes/BookPanes.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/CameraPictures.h"
 #include "support/TempDir.h"
 #include "uikit/AnimButton.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +81,36 @@ protected:
 
     fs::path home() const { return m_home.path(); }
 
+    // Answers every modal window that comes up while the journey runs:
+    // `answer` acts on it and says whether it knew the window; an unknown one
+    // is recorded and closed, so the journey never hangs on it.
+    void answerModals(std::function<bool(QWidget*)> answer)
+    {
+        m_answer = std::move(answer);
+        QObject::connect(&m_answerer, &QTimer::timeout, [this] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window || !window->isVisible() || window == m_lastAnswered)
+                return;
+            m_lastAnswered = window;
+            QStringList texts;
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                texts << label->text();
+            m_modals << window->windowTitle() + QLatin1Char(':') + texts.join(QLatin1Char('|'));
+            if (!m_answer || !m_answer(window)) {
+                if (auto* dialog = qobject_cast<QDialog*>(window))
+                    dialog->reject();
+                else
+                    window->close();
+            }
+        });
+        m_answerer.start(100);
+    }
+
+    QStringList m_modals;
+    QTimer m_answerer;
+    std::function<bool(QWidget*)> m_answer;
+    QPointer<QWidget> m_lastAnswered;
+
     orvello::test::TempDir m_home;
 };
 
@@ -105,15 +149,16 @@ void userHover(QWidget* widget)
 }
 
 // The default button of a dialog: OK, Save, …
-[[maybe_unused]] void pressDefaultButton(QWidget* window)
+bool pressDefaultButton(QWidget* window)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (button->isDefault() && button->isVisible() && button->isEnabled()) {
             button->click();
-            return;
+            return true;
         }
     }
     ADD_FAILURE() << "the dialog has no default button";
+    return false;
 }
 
 QWidget* browserWindow()
@@ -131,7 +176,7 @@ pictureview::mfpPicView* shownGrid()
 }
 
 // The middle of picture `index`'s check box, in the grid widget's coordinates.
-[[maybe_unused]] QPointF checkBoxOf(pictureview::mfpPicView& grid, int index)
+QPointF checkBoxOf(pictureview::mfpPicView& grid, int index)
 {
     QRectF cell, picture, checkBox;
     grid.model().mGetItemRectInfo(index, nullptr, false, cell, picture, checkBox);
@@ -140,7 +185,7 @@ pictureview::mfpPicView* shownGrid()
 }
 
 // Opens the task panel's group with the icon `iconName` and clicks its sub-task `tag`.
-[[maybe_unused]] void chooseTask(const QString& iconName, int tag)
+void chooseTask(const QString& iconName, int tag)
 {
     auto* panel = browserWindow()->findChild<browser::TaskButtonArea*>();
     ASSERT_NE(panel, nullptr);
@@ -168,7 +213,7 @@ pictureview::mfpPicView* shownGrid()
     userClick(panel, toWidget(task->frame().center()));
 }
 
-[[maybe_unused]] QStringList filesIn(const fs::path& folder, const QString& pattern)
+QStringList filesIn(const fs::path& folder, const QString& pattern)
 {
     QStringList found;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -282,6 +327,73 @@ TEST_F(Journey, BrokenPicturesShowAsInvalidEntries)
         EXPECT_GE(invalid, 1) << "the text file is no picture";
         EXPECT_TRUE(browserWindow()->isVisible());
     });
+}
+
+// First start: the main menu; its first scan button opens the browser in
+// document mode; a flatbed page scanned with the browser's Scan button shows
+// in grid and strip; saved as JPEG through the task panel and the save
+// dialog it lands in the save folder, and the history lists it.
+TEST_F(Journey, AFlatbedPageScannedFromTheBrowserIsSavedAsJpegAndListedInTheHistory)
+{
+    QString saveFolder;
+    answerModals([&saveFolder](QWidget* window) {
+        if (auto* save = dialogs::mfpSavePCDlog::shared(); save && window == save->panel()) {
+            saveFolder = save->mGetDestPath();
+            return pressDefaultButton(window);
+        }
+        return false; // "scan more?" and anything else: No
+    });
+    run([&] {
+        core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+        ASSERT_NE(delegate, nullptr);
+        core::MainMenuWindow* menu = delegate->window();
+        ASSERT_TRUE(menu && menu->isVisible()) << "the main-menu window comes first";
+        userClick(menu->oScanButtons[0]);
+        auto& browser = browser::BrowserController::sharedBrowserController();
+        ASSERT_TRUE(waitUntil([&browser] { return browser.isVisible(); }, 5000));
+        browser::ScanViewMgr* panel = browser.scanViewMgr();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GT(panel->menuPopup()->count(), 0) << "the flatbed's document types";
+        EXPECT_FALSE(panel->menuPopup()->currentText().isEmpty());
+        EXPECT_EQ(panel->childAt(panel->menuPopup()->geometry().center()), panel->menuPopup())
+            << "nothing lies over the pop-up";
+        auto* book = dynamic_cast<scanning::modes::mfpPicViewControl_BOOK*>(
+            pictureview::mfpPicViewManage::shared().mGetViewController(1));
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(book->showsGuidance());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(book->guidancePane()->messages[std::size_t(i)]->text().isEmpty()) << "guidance " << i;
+        userClick(panel->scanButton());
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return strip->imageCount() == 1 && panel->scanButton()->isEnabled(); }, 60000))
+            << "the page arrives in the strip";
+        EXPECT_EQ(book->gridItemCount(), 1) << "and in the grid";
+        EXPECT_TRUE(book->showsResults());
+        EXPECT_GT(book->mGetContentView()->model().numOfListHori(), 1) << "rows as wide as the shown grid";
+        EXPECT_FALSE(browser.taskButtonArea()->isDisabled()) << "the task panel is enabled";
+        EXPECT_TRUE(browser.imageListArea()->isVisible()) << "the strip shows the page";
+        EXPECT_TRUE(browser.isVisible()) << "the browser stays on screen";
+        pictureview::mfpPicView* grid = book->mGetContentView();
+        ASSERT_NE(grid, nullptr);
+        if (grid->model().mGetNumOfCheckedItem() == 0)
+            userClick(grid, checkBoxOf(*grid, 0));
+        ASSERT_EQ(grid->model().mGetNumOfCheckedItem(), 1);
+
+        chooseTask(QStringLiteral("TaskSave"), 1);
+        ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000)) << "the save dialog opened";
+        ASSERT_TRUE(
+            waitUntil([&] { return filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")).size() == 1; }, 20000))
+            << "the JPEG is in " << saveFolder.toStdString();
+        const QImage saved(filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")).front());
+        EXPECT_FALSE(saved.isNull());
+        EXPECT_GT(saved.width(), 100);
+        const QVariantMap history = platform::HistoryManager::historyManager()->historyContainer();
+        EXPECT_TRUE(QString::fromUtf8(QJsonDocument::fromVariant(history).toJson()).contains(QStringLiteral(".jpg")))
+            << "the history lists the saved page";
+    });
+    ASSERT_FALSE(m_modals.isEmpty());
+    EXPECT_TRUE(m_modals.front().contains(platform::LocalizedString("IDS_SERIES1_MSG_2"))) << "scan more? Finish";
 }
 
 } // namespace
