@@ -85,8 +85,12 @@ void BookGuidancePane::applyDriverBox(bool openDriver, const GuidanceSecondTexts
 {
     setMessage(1, second.message);
     setLabel(1, second.label);
-    for (QWidget* item : thirdItems())
-        item->move(ThirdItemX(item->x(), openDriver), item->y());
+    for (QWidget* item : thirdItems()) {
+        const int x = ThirdItemX(item->x(), openDriver);
+        item->move(x, item->y());
+        // Hidden as well, so that the pane's layout leaves it out of sight.
+        item->setHidden(x < 0);
+    }
     update();
 }
 

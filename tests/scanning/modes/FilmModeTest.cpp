@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -533,6 +534,10 @@ TEST_F(FilmMode, DriverCheckBoxSwapsTheSecondStepAndMovesTheThirdOutOfSightOnce)
     film->mAct_ChangeScanMode(true);
     EXPECT_EQ(film->guidanceKeys(), driver);
     EXPECT_EQ(pane->image3->x(), x - 1000) << "moved once";
+    // The pane laid out again at a new size keeps the third step out of sight.
+    filmPanel.resize(700, 500);
+    pane->layout()->activate();
+    EXPECT_EQ(film->guidanceKeys(), driver);
     film->mAct_ChangeScanMode(false);
     EXPECT_EQ(film->guidanceKeys(), plain);
     EXPECT_EQ(pane->image3->x(), x);
