@@ -43,16 +43,9 @@ public:
     Kind kind() const override { return m_kind; }
     bool mGetHasImage() const override { return m_book.mGetHasImage(); }
     bool mGetNowScanning() const override { return m_book.mGetNowScanning(); }
-    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override
-    {
-        auto* book = dynamic_cast<const mfpPicViewControl_BOOK*>(&m_book);
-        return book ? book->mGetViewCntrl_Trimming() : nullptr;
-    }
-    core::mfpStaticTextButton* mGetColorCorrectButton() const override
-    {
-        auto* book = dynamic_cast<const mfpPicViewControl_BOOK*>(&m_book);
-        return book ? book->mGetColorCorrectButton() : nullptr;
-    }
+    // Both scanning modes have the trimming and correction buttons.
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override { return m_book.mGetViewCntrl_Trimming(); }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override { return m_book.mGetColorCorrectButton(); }
     void mAct_TgtSelect_Save_PC(QObject* sender) override { m_book.mAct_TgtSelect_Save_PC(sender); }
     void mAct_TgtSelect_Save_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Save_PDF(sender); }
     void mAct_TgtSelect_Print_Yaki(QObject* sender) override { m_book.mAct_TgtSelect_Print_Yaki(sender); }

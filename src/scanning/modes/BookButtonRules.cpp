@@ -50,11 +50,13 @@ const std::array<const char*, kNumBookControls>& BookToolTipKeys()
     return keys;
 }
 
-GuidanceSecondTexts GuidanceSecondTextsFor(bool openDriver, bool feeder)
+GuidanceSecondTexts GuidanceSecondTextsFor(bool openDriver, int paneMode)
 {
     if (openDriver)
         return {QStringLiteral("IDS_SUB_MSG_7"), QStringLiteral("IDS_SUB_MSG_43")};
-    if (feeder)
+    if (paneMode == 2)
+        return {QStringLiteral("IDS_FILM1_MSG_7"), QStringLiteral("IDS_FILM1_MSG_10")};
+    if (paneMode == 1)
         return {QStringLiteral("IDS_ADF1_MSG_14"), QStringLiteral("IDS_ADF1_MSG_18")};
     return {QStringLiteral("IDS_SCAN1_MSG_10"), QStringLiteral("IDS_SCAN1_MSG_13")};
 }

@@ -62,13 +62,14 @@ enum BookControl : int {
 const std::array<const char*, kNumBookControls>& BookToolTipKeys();
 
 // The second message and label of a guidance pane by the scan panel's driver
-// box: the driver's own dialog, or the flatbed's or the feeder's own texts.
+// box: the driver's own dialog, or the pane's own texts by media mode
+// (0 flatbed, 1 feeder, 2 film).
 struct GuidanceSecondTexts {
     QString message;
     QString label;
     friend bool operator==(const GuidanceSecondTexts&, const GuidanceSecondTexts&) = default;
 };
-GuidanceSecondTexts GuidanceSecondTextsFor(bool openDriver, bool feeder);
+GuidanceSecondTexts GuidanceSecondTextsFor(bool openDriver, int paneMode);
 
 // Where a guidance pane's third item goes when the driver box changes: moved
 // 1000 points out of sight to the left when the driver is used (only while

@@ -81,12 +81,30 @@ std::array<QWidget*, 3> BookGuidancePane::thirdItems() const
     return {image3, messages[2], labels[2]};
 }
 
+void BookGuidancePane::applyDriverBox(bool openDriver, const GuidanceSecondTexts& second)
+{
+    setMessage(1, second.message);
+    setLabel(1, second.label);
+    for (QWidget* item : thirdItems()) {
+        const int x = ThirdItemX(item->x(), openDriver);
+        item->move(x, item->y());
+        // Hidden as well, so that the pane's layout leaves it out of sight.
+        item->setHidden(x < 0);
+    }
+    update();
+}
+
+bool BookGuidancePane::thirdItemsShown() const
+{
+    return messages[2]->x() >= 0;
+}
+
 void BookGuidancePane::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter(this).fillRect(rect(), Qt::white);
 }
 
-BookPanes::BookPanes(QWidget* panel)
+BookPanes::BookPanes(QWidget* panel, bool feederPane)
     : QObject(panel)
     , m_panel(panel)
 {
@@ -118,9 +136,11 @@ BookPanes::BookPanes(QWidget* panel)
     row->addWidget(m_buttons[kZoomIn]);
 
     m_guidanceBOOK = new BookGuidancePane(panel);
-    m_guidanceADF = new BookGuidancePane(panel);
     m_guidanceBOOK->hide();
-    m_guidanceADF->hide();
+    if (feederPane) {
+        m_guidanceADF = new BookGuidancePane(panel);
+        m_guidanceADF->hide();
+    }
     m_scanningView = new QLabel(panel);
     m_scanningView->setAlignment(Qt::AlignCenter);
     m_scanningView->setWordWrap(true);
@@ -166,6 +186,13 @@ std::array<core::mfpStaticTextButton*, 4> BookPanes::toolbarButtons() const
     return {m_buttons[kTrimming], m_buttons[kRotatePlus], m_buttons[kRotateMinus], m_buttons[kMirror]};
 }
 
+std::vector<BookGuidancePane*> BookPanes::guidancePanes() const
+{
+    if (m_guidanceADF)
+        return {m_guidanceBOOK, m_guidanceADF};
+    return {m_guidanceBOOK};
+}
+
 void BookPanes::showMask(bool shown)
 {
     m_mask->setVisible(shown);
@@ -186,7 +213,8 @@ void BookPanes::layOut()
     m_toolBar->setGeometry(0, 0, size.width(), kToolBarHeight);
     const QRect below(0, kToolBarHeight, size.width(), std::max(0, size.height() - kToolBarHeight));
     m_guidanceBOOK->setGeometry(below);
-    m_guidanceADF->setGeometry(below);
+    if (m_guidanceADF)
+        m_guidanceADF->setGeometry(below);
     m_scanningView->setGeometry(below);
     // Just above the pane, across the toolbar.
     m_mask->setGeometry(0, 0, below.width(), kToolBarHeight);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QSlider;
@@ -37,6 +38,11 @@ public:
     QString labelKey(int index) const { return m_labelKeys[std::size_t(index)]; }
     // The third picture, message and label, moved out of sight or back.
     std::array<QWidget*, 3> thirdItems() const;
+    // The scan panel's driver box: `second` as message and label 2, the third
+    // items out of sight while the driver's own dialog is used.
+    void applyDriverBox(bool openDriver, const GuidanceSecondTexts& second);
+    // Whether the third items are in sight.
+    bool thirdItemsShown() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,13 +52,14 @@ private:
     std::array<QString, 3> m_labelKeys;
 };
 
-// The document/photo mode's panel: the toolbar (trimming, rotate right,
-// rotate left, mirror), the select, correction and zoom buttons and the size
-// slider with its steps above the result grid; the two guidance panes with
-// the mask over the toolbar; the scanning pane.
+// A scanning mode's panel: the toolbar (trimming, rotate right, rotate left,
+// mirror), the select, correction and zoom buttons and the size slider with
+// its steps above the result grid; the guidance panes (flatbed and feeder for
+// documents and photos, one for film) with the mask over the toolbar; the
+// scanning pane.
 class BookPanes final : public QObject {
 public:
-    explicit BookPanes(QWidget* panel);
+    explicit BookPanes(QWidget* panel, bool feederPane = true);
 
     QWidget* panel() const { return m_panel; }
     void setScrollView(pictureview::mfpPicScrollView* view);
@@ -66,7 +73,9 @@ public:
     QWidget* toolBarMask() const { return m_mask; }
     QWidget* control(BookControl control) const;
 
-    BookGuidancePane* guidance(bool feeder) const { return feeder ? m_guidanceADF : m_guidanceBOOK; }
+    // Without a feeder pane, the one pane answers for both.
+    BookGuidancePane* guidance(bool feeder) const { return feeder && m_guidanceADF ? m_guidanceADF : m_guidanceBOOK; }
+    std::vector<BookGuidancePane*> guidancePanes() const;
     QLabel* scanningView() const { return m_scanningView; }
 
     // Whether the mask is over the toolbar; it follows the shown guidance pane.

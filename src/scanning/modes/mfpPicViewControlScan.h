@@ -7,6 +7,7 @@
 #include "scanning/media/mfpPicViewControl.h"
 
 #include <QImage>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +18,17 @@ class CIngesta;
 class Listora;
 } // namespace platform
 
+namespace core {
+class mfpStaticTextButton;
+}
+namespace pictureview {
+class mfpPicScrollView;
+class PicGridModel;
+} // namespace pictureview
+
 namespace scanning::modes {
+
+class BookPanes;
 
 // What the document/photo and film controllers share: the pages of a run,
 // their working scan settings, and a registry through which both result
@@ -54,6 +65,36 @@ public:
     // The Clear button: with results, asks, then both scanning modes return to guidance.
     void mAct_Clear();
 
+    // ---- Panes, toolbar and buttons around the result grid, alike in both modes.
+    // Hides the guidance and scanning panes and shows the results; zoom and
+    // colour correction start disabled.
+    void initControlItem();
+    // Enabling by selection: every idle tick and at the end of a run.
+    void mMaintainButtons();
+    void mSetSliderStuffEnabled(bool enabled);
+    void mSetAllSelectUnselectButtonsEnabled(bool enabled);
+    void mSetToolTip();
+    void mRemoveToolTipOnToolbar();
+    void mAct_SizeSlider();
+    void mAct_ZoomIn();
+    void mAct_ZoomOut();
+    // `sender` null: the last clicked entry, else the top selected one.
+    void mAct_Zoom(QObject* sender);
+    void mAct_Trimming();
+    void mAct_Rotate_90Plus();
+    void mAct_Rotate_90Minus();
+    void mAct_HoriInvert();
+    void mAct_AllSelect();
+    void mAct_AllUnselect();
+    void mAct_ColorCorrect(QObject* sender);
+    bool mSavePC_JpegOK() const;
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const;
+    // The detail window pushes or releases the trimming and correction toggles.
+    void mSetTrimmingButtonToggle(bool pushed) override;
+    void mSetColorCorrectButtonToggle(bool pushed) override;
+    core::mfpStaticTextButton* mGetColorCorrectButton() const;
+    BookPanes& panes() const { return *mPanes; }
+
     // ---- Hooks the registry sends; each mode gives them its meaning.
     virtual void mSetScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) = 0;
     virtual void mSetDeactiveScannedImage(const QImage* image, std::int32_t imageID, const platform::FSSpec& spec) = 0;
@@ -81,6 +122,23 @@ public:
     static void mClearScanedFilesOfAll();
 
 protected:
+    // The panes, buttons and result grid on `panel`, the buttons wired to
+    // their actions; `feederPane` adds the feeder's guidance pane.
+    void buildScanPanes(QWidget* panel, bool feederPane);
+    void layoutPanes();
+    void enableToolbar(bool enabled);
+    // Toolbar, select, zoom and correction buttons and the slider group.
+    void enableAllControls(bool enabled);
+    // The slider set to `value` (clamped) and applied to the grid.
+    void applySlider(int value);
+    // After a run: the trimming toggle pushed when the grid's selected
+    // picture is trimmed.
+    void pushTrimmingBySelection();
+    void turnSelected(void (pictureview::PicGridModel::*turn)());
+    bool vanishedFileAlert();
+    void showImageListArea(bool shown);
+    void footerBusy(bool busy);
+
     scanning::action::ScanActionScanner& scanner();
     bool hasScanner() const;
     std::int64_t ticks() const;
@@ -109,6 +167,8 @@ protected:
     std::int32_t mScanningFailed = 0;
     bool mNoPaperError = false;
     QPointer<pictureview::mfpPicView> mContentView;
+    QPointer<pictureview::mfpPicScrollView> mScrollView;
+    BookPanes* mPanes = nullptr;
     bool m_limitReported = false;
 
 private:

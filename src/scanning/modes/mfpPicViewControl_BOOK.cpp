@@ -17,9 +17,9 @@
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
-#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
+#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
@@ -90,11 +90,8 @@ platform::Str255 driverOf(int mode)
 
 mfpPicViewControl_BOOK::mfpPicViewControl_BOOK(QWidget* panel, QObject* parent)
     : mfpPicViewControlScan(parent)
-    , mPanel(panel)
 {
     buildPanes(panel);
-    mContentView = mScrollView->picView();
-    mContentViewCurrent = mContentView;
     mfpPicViewControlScan::mRegisterController(this);
 }
 
@@ -106,10 +103,7 @@ mfpPicViewControl_BOOK::~mfpPicViewControl_BOOK()
 
 void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
 {
-    mPanes = new BookPanes(panel);
-    mScrollView = new pictureview::mfpPicScrollView(panel);
-    mScrollView->mHide();
-    mPanes->setScrollView(mScrollView);
+    buildScanPanes(panel, true);
     BookGuidancePane* feeder = mPanes->guidance(true);
     feeder->setTexts({QStringLiteral("IDS_ADF1_MSG_13"), QStringLiteral("IDS_ADF1_MSG_14"),
                          QStringLiteral("IDS_ADF1_MSG_15"), QString()},
@@ -119,49 +113,22 @@ void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
                           QStringLiteral("IDS_SCAN1_MSG_11"), QString()},
         {QStringLiteral("IDS_SCAN1_MSG_12"), QStringLiteral("IDS_SCAN1_MSG_13"), QStringLiteral("IDS_SCAN1_MSG_14")});
     setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
-
-    using Button = core::mfpStaticTextButton;
-    const struct {
-        BookControl control;
-        void (mfpPicViewControl_BOOK::*action)();
-        const char* signature;
-    } actions[] = {
-        {kAllSelect, &mfpPicViewControl_BOOK::mAct_AllSelect, "AllSelect"},
-        {kAllUnselect, &mfpPicViewControl_BOOK::mAct_AllUnselect, "AllUnselect"},
-        {kTrimming, &mfpPicViewControl_BOOK::mAct_Trimming, "PicButton_trimming"},
-        {kRotatePlus, &mfpPicViewControl_BOOK::mAct_Rotate_90Plus, "PicButton_90Plus"},
-        {kRotateMinus, &mfpPicViewControl_BOOK::mAct_Rotate_90Minus, "PicButton_90Minus"},
-        {kMirror, &mfpPicViewControl_BOOK::mAct_HoriInvert, "PicButton_Invert"},
-        {kZoomIn, &mfpPicViewControl_BOOK::mAct_ZoomIn, "SliderZoomIn"},
-        {kZoomOut, &mfpPicViewControl_BOOK::mAct_ZoomOut, "SliderZoomOut"},
-    };
-    for (const auto& entry : actions) {
-        Button* button = mPanes->button(entry.control);
-        button->mSetAction(this, [this, action = entry.action](Button*) { (this->*action)(); });
-        button->setObjectName(QString::fromLatin1(entry.signature));
-    }
-    Button* correct = mPanes->button(kColorCorrect);
-    correct->mSetAction(this, [this](Button* sender) { mAct_ColorCorrect(sender); });
-    correct->setObjectName(QStringLiteral("ColorCorrect"));
-    correct->mSetToggleMode(true, QString());
-    Button* zoom = mPanes->button(kZoom);
-    zoom->mSetAction(this, [this](Button* sender) { mAct_Zoom(sender); });
-    zoom->setObjectName(QStringLiteral("ZoomButton"));
-    const core::TextAttributes normal = Button::mMakeFontAttrib(11, false, QColor(6, 29, 95));
-    const core::TextAttributes pushed = Button::mMakeFontAttrib(11, false, Qt::black);
-    const core::TextAttributes dimmed = Button::mMakeFontAttrib(11, false, QColor(172, 178, 195));
-    zoom->mSetTitle(platform::LocalizedString(QStringLiteral("IDS_ADF2_MSG_5")), &normal, &pushed, &pushed, &dimmed);
-    zoom->mSetLeftAlignOffset(30);
-    zoom->mSetTopAlignOffset(0);
-    zoom->mSetStroke(1.0);
-    mPanes->trimming()->mSetToggleMode(true, QString());
-    QObject::connect(mPanes->slider(), &QSlider::valueChanged, this, [this] { mAct_SizeSlider(); });
-    mPanes->layOut();
 }
 
-void mfpPicViewControl_BOOK::layoutPanes()
+MergeWindowOpener& mfpPicViewControl_BOOK::mergeOpener()
 {
-    mPanes->layOut();
+    if (m_mergeOpener)
+        return *m_mergeOpener;
+    if (!m_ownMergeOpener)
+        m_ownMergeOpener = std::make_unique<MergeWindowOpener>();
+    return *m_ownMergeOpener;
+}
+
+void mfpPicViewControl_BOOK::mAct_ChangeScanMode()
+{
+    const bool openDriver = links().isOpenDriver && links().isOpenDriver();
+    for (bool feeder : {false, true})
+        mPanes->guidance(feeder)->applyDriverBox(openDriver, GuidanceSecondTextsFor(openDriver, feeder ? 1 : 0));
 }
 
 QString mfpPicViewControl_BOOK::scanningMessage() const
@@ -699,12 +666,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
             links().setEnableClearButton(true);
         enableToolbar(true);
         mSetSliderStuffEnabled(true);
-        pictureview::PicGridModel& grid = mContentView->model();
-        const std::int32_t selected = grid.mGetTopSelectedPicDataNum();
-        std::int32_t count = 0;
-        const platform::PicData* records = grid.mGetPicDataH(&count);
-        const bool trimmed = records && selected >= 0 && selected < count && !records[selected].trimRect.isFull();
-        mPanes->trimming()->mSetButtonTogglePushed(trimmed);
+        pushTrimmingBySelection();
         core::mfpStaticTextButton* zoom = mPanes->button(kZoom);
         zoom->mHide();
         zoom->mShow();

@@ -11,21 +11,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QWidget;
-
-namespace core {
-class mfpStaticTextButton;
-}
-
-namespace pictureview {
-class mfpPicScrollView;
-class PicGridModel;
-} // namespace pictureview
 
 namespace scanning::modes {
 
-class BookPanes;
 class BookGuidancePane;
 class MergeWindowOpener;
 
@@ -59,36 +48,10 @@ public:
     std::int32_t popUpTypeOf(int index) const;
     int numOfScanType() const { return mNumOfScanType; }
 
-    // ---- Panes, toolbar and buttons.
-    void initControlItem();
-    // Enabling by selection: every idle tick and at the end of a run.
-    void mMaintainButtons();
+    // ---- Panes, toolbar and buttons (the shared ones in the base).
     void mMaintainListView();
-    void mSetSliderStuffEnabled(bool enabled);
-    void mSetAllSelectUnselectButtonsEnabled(bool enabled);
-    void mSetToolTip();
-    void mRemoveToolTipOnToolbar();
-    void mAct_SizeSlider();
-    void mAct_ZoomIn();
-    void mAct_ZoomOut();
-    // `sender` null: the last clicked entry, else the top selected one.
-    void mAct_Zoom(QObject* sender);
-    void mAct_Trimming();
-    void mAct_Rotate_90Plus();
-    void mAct_Rotate_90Minus();
-    void mAct_HoriInvert();
-    void mAct_AllSelect();
-    void mAct_AllUnselect();
-    void mAct_ColorCorrect(QObject* sender);
     // The scan panel's driver box changed.
     void mAct_ChangeScanMode();
-    bool mSavePC_JpegOK() const;
-    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const;
-    // The detail window pushes or releases the trimming and correction toggles.
-    void mSetTrimmingButtonToggle(bool pushed) override;
-    void mSetColorCorrectButtonToggle(bool pushed) override;
-    core::mfpStaticTextButton* mGetColorCorrectButton() const;
-    BookPanes& panes() const { return *mPanes; }
     // The guidance pane of the current mode (flatbed or feeder).
     BookGuidancePane* guidancePane() const;
     // The stitch window's opener; a placeholder until the stitch window lands.
@@ -124,20 +87,12 @@ protected:
 
 private:
     void buildPanes(QWidget* panel);
-    void layoutPanes();
-    void enableToolbar(bool enabled);
-    void enableAllControls(bool enabled);
-    void applySlider(int value);
-    void turnSelected(void (pictureview::PicGridModel::*turn)());
-    bool vanishedFileAlert();
-    void footerBusy(bool busy);
     void setScanningMessage(const QString& key);
     enum class Pane { Guidance, Scanning, Results };
     void showPane(Pane pane);
     void relayoutGrid();
     void stitchEnd();
     MergeWindowOpener& mergeOpener();
-    void showImageListArea(bool shown);
     void mChangeAfterScaned();
     void failureEnd(int code);
     void closeQuestion();
@@ -145,9 +100,6 @@ private:
     void fillPopup();
     int pageSaved(int imageID, void* data);
 
-    QPointer<QWidget> mPanel;
-    QPointer<pictureview::mfpPicScrollView> mScrollView;
-    BookPanes* mPanes = nullptr;
     MergeWindowOpener* m_mergeOpener = nullptr;
     std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;
     int m_popupEntries = 0;

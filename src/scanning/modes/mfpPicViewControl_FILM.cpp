@@ -1,5 +1,6 @@
 #include "scanning/modes/mfpPicViewControl_FILM.h"
 
+#include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
@@ -8,15 +9,15 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/FilmScanSettings.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 #include <span>
@@ -51,18 +52,9 @@ FilmModeLinks& filmLinks()
     return FilmModeLinks::shared();
 }
 
-QLabel* guidanceField(QWidget* pane, const char* key)
+QString key(const char* name)
 {
-    auto* field = new QLabel(platform::LocalizedString(QString::fromLatin1(key)), pane);
-    field->setWordWrap(true);
-    field->setProperty("textKey", QString::fromLatin1(key));
-    return field;
-}
-
-void setGuidanceField(QLabel* field, const char* key)
-{
-    field->setText(platform::LocalizedString(QString::fromLatin1(key)));
-    field->setProperty("textKey", QString::fromLatin1(key));
+    return QString::fromLatin1(name);
 }
 
 } // namespace
@@ -70,11 +62,8 @@ void setGuidanceField(QLabel* field, const char* key)
 mfpPicViewControl_FILM::mfpPicViewControl_FILM(QWidget* panel, QObject* parent)
     : mfpPicViewControlScan(parent)
 {
-    mPanel = panel;
     mMode = kFilmScanType;
     buildPanes(panel);
-    mContentView = mScrollView->picView();
-    mContentViewCurrent = mContentView;
     setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
     mfpPicViewControlScan::mRegisterController(this);
 }
@@ -89,44 +78,20 @@ mfpPicViewControl_FILM::~mfpPicViewControl_FILM()
 
 void mfpPicViewControl_FILM::buildPanes(QWidget* panel)
 {
-    mScrollView = new pictureview::mfpPicScrollView(panel);
-    mScrollView->mHide();
-    mListGuidance = new QWidget(panel);
-    auto* grid = new QGridLayout(mListGuidance);
-    for (std::size_t row = 0; row < kLabelKeys.size(); ++row) {
-        mListGuidance_Label[row] = guidanceField(mListGuidance, kLabelKeys[row]);
-        mListGuidance_MSG[row] = guidanceField(mListGuidance, kMessageKeys[row]);
-        grid->addWidget(mListGuidance_Label[row], int(row), 0);
-        grid->addWidget(mListGuidance_MSG[row], int(row), 1);
+    buildScanPanes(panel, false);
+    guidancePane()->setTexts({key(kMessageKeys[0]), key(kMessageKeys[1]), key(kMessageKeys[2]), key(kMessageKeys[3])},
+        {key(kLabelKeys[0]), key(kLabelKeys[1]), key(kLabelKeys[2])});
+    for (BookControl step : {kZoomIn, kZoomOut}) {
+        core::mfpStaticTextButton* button = mPanes->button(step);
+        button->mSetAlignCenter();
+        button->mSetTopAlignOffset(2);
+        button->mSetStroke(2.0);
     }
-    mListGuidance_MSG[3] = guidanceField(mListGuidance, kMessageKeys[3]);
-    grid->addWidget(mListGuidance_MSG[3], 3, 0, 1, 2);
-    mScanningView = new QLabel(panel);
-    mScanningView->setAlignment(Qt::AlignCenter);
-    mScanningView->setWordWrap(true);
-    mScanningView->hide();
-    if (panel)
-        panel->installEventFilter(this);
-    layoutPanes();
 }
 
-void mfpPicViewControl_FILM::layoutPanes()
+BookGuidancePane* mfpPicViewControl_FILM::guidancePane() const
 {
-    if (!mPanel)
-        return;
-    const QRect all(QPoint(0, 0), mPanel->size());
-    mListGuidance->setGeometry(all);
-    mScanningView->setGeometry(all);
-    if (mScrollView && mScrollView->parentWidget() == mPanel)
-        mScrollView->setGeometry(all);
-}
-
-bool mfpPicViewControl_FILM::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool handled = mfpPicViewControlScan::eventFilter(watched, event);
-    if (watched == mPanel && event->type() == QEvent::Resize)
-        layoutPanes();
-    return handled;
+    return mPanes->guidance(false);
 }
 
 pictureview::mfpPicScrollView* mfpPicViewControl_FILM::currentScrollView() const
@@ -137,36 +102,58 @@ pictureview::mfpPicScrollView* mfpPicViewControl_FILM::currentScrollView() const
 void mfpPicViewControl_FILM::setScanningMessage(const QString& key)
 {
     mScanningKey = key;
-    mScanningView->setText(platform::LocalizedString(key));
+    mPanes->scanningView()->setText(platform::LocalizedString(key));
 }
 
 void mfpPicViewControl_FILM::showGuidance()
 {
     mScrollView->mHide();
-    mScanningView->hide();
-    mListGuidance->show();
+    mPanes->scanningView()->hide();
+    guidancePane()->show();
+    // The toolbar stays covered, and silent, while the guidance is shown.
+    mPanes->showMask(true);
+    mRemoveToolTipOnToolbar();
     layoutPanes();
 }
 
 void mfpPicViewControl_FILM::showScanning()
 {
     mScrollView->mHide();
-    mListGuidance->hide();
-    mScanningView->show();
-    mScanningView->repaint();
+    guidancePane()->hide();
+    mPanes->scanningView()->show();
+    mPanes->scanningView()->repaint();
 }
 
 void mfpPicViewControl_FILM::showResults()
 {
-    mListGuidance->hide();
-    mScanningView->hide();
+    guidancePane()->hide();
+    mPanes->scanningView()->hide();
     mScrollView->mShow();
     layoutPanes();
 }
 
+void mfpPicViewControl_FILM::mChangeAfterScaned()
+{
+    showResults();
+    mPanes->showMask(false);
+    showImageListArea(true);
+    mSetToolTip();
+}
+
+void mfpPicViewControl_FILM::mChangeScanningAfter1()
+{
+    if (gridItemCount() == 1)
+        mChangeAfterScaned();
+    showResults();
+    mScrollView->repaint();
+    mPanes->slider()->show();
+    mPanes->button(kZoomIn)->mShow();
+    mPanes->button(kZoomOut)->mShow();
+}
+
 bool mfpPicViewControl_FILM::showsGuidance() const
 {
-    return mListGuidance && !mListGuidance->isHidden();
+    return !guidancePane()->isHidden();
 }
 
 bool mfpPicViewControl_FILM::showsResults() const
@@ -176,14 +163,13 @@ bool mfpPicViewControl_FILM::showsResults() const
 
 QStringList mfpPicViewControl_FILM::guidanceKeys() const
 {
+    const BookGuidancePane* pane = guidancePane();
+    const bool third = pane->thirdItemsShown();
     QStringList keys;
-    auto keyOf = [](const QLabel* field) {
-        return field->isHidden() ? QString() : field->property("textKey").toString();
-    };
-    for (const QLabel* message : mListGuidance_MSG)
-        keys << keyOf(message);
-    for (const QLabel* label : mListGuidance_Label)
-        keys << keyOf(label);
+    for (int i = 0; i < 4; ++i)
+        keys << (i == 2 && !third ? QString() : pane->messageKey(i));
+    for (int i = 0; i < 3; ++i)
+        keys << (i == 2 && !third ? QString() : pane->labelKey(i));
     return keys;
 }
 
@@ -197,11 +183,14 @@ bool mfpPicViewControl_FILM::mModeStart(int /*adfMode*/)
         mContentView->model().reLoadListora();
         mContentView->model().mRefreshScanningImages();
         mContinueScan = false;
-        showResults();
+        initControlItem();
+        applySlider(core::gMFPGlobal.thumbnailSizeLevel);
         return true;
     }
     setGuideText(QStringLiteral("IDS_FILM1_MSG_2"));
+    mMaintainButtons();
     mScanStatus = 0;
+    initControlItem();
     mContinueScan = false;
     mScanedFilesBuffer.clear();
     mfpPicViewControlScan::mInitPicData(kMediaFilm, nullptr, 0, this);
@@ -211,6 +200,9 @@ bool mfpPicViewControl_FILM::mModeStart(int /*adfMode*/)
     mCrntScanKindPopIndex = 0;
     mHasImage = false;
     mSetScanInfo();
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
     return true;
 }
 
@@ -227,10 +219,15 @@ void mfpPicViewControl_FILM::mShowInit(int /*adfMode*/)
     mInitialySetUp(true);
     enableTaskArea(mHasImage);
     enableClearButton(mHasImage && !mNowScanning);
-    if (!mHasImage) {
-        mAct_ChangeScanMode(filmLinks().isOpenDriver && filmLinks().isOpenDriver());
-        showGuidance();
-    }
+    if (mHasImage)
+        return;
+    enableToolbar(false);
+    mSetAllSelectUnselectButtonsEnabled(false);
+    mPanes->button(kZoom)->mSetEnabledLL(false);
+    mSetSliderStuffEnabled(false);
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    mAct_ChangeScanMode(filmLinks().isOpenDriver && filmLinks().isOpenDriver());
+    showGuidance();
 }
 
 bool mfpPicViewControl_FILM::mModeEnd(int /*adfMode*/)
@@ -245,6 +242,8 @@ void mfpPicViewControl_FILM::mHideEnd()
     mClearContent();
     mHasImage = false;
     enableTaskArea(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
 }
 
 void mfpPicViewControl_FILM::mQuitEnd()
@@ -258,14 +257,15 @@ void mfpPicViewControl_FILM::mQuitEnd()
 
 void mfpPicViewControl_FILM::mIdle()
 {
-    if (mContinueScan || mScanningFailed == 0)
+    if (mContinueScan)
         return;
-    if (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks) {
+    if (mScanningFailed != 0 && (mScanningFailed == 1 || ticks() - mScanningFailed >= kFailurePaneTicks)) {
         mScanningFailed = 0;
         mfpPicViewControlScan::mReturnBeforeScan(this);
         enableScanButtons(true);
         enableClearButton(false);
     }
+    mMaintainButtons();
 }
 
 // ---- Settings.
@@ -309,6 +309,7 @@ std::int32_t mfpPicViewControl_FILM::popUpTypeOf(int index) const
 
 void mfpPicViewControl_FILM::mInitialySetUp(bool reload)
 {
+    applySlider(core::gMFPGlobal.thumbnailSizeLevel);
     if (!mClearingScanningStatus) {
         if (reload && links().loadScanPref) {
             core::ScanPref stored;
@@ -325,6 +326,7 @@ void mfpPicViewControl_FILM::mInitialySetUp(bool reload)
     }
     fillTypeList();
     mSetScanInfo();
+    mPanes->trimming()->mSetButtonTogglePushed(false);
 }
 
 void mfpPicViewControl_FILM::mSetScanInfo()
@@ -365,12 +367,7 @@ void mfpPicViewControl_FILM::mAct_ScanKindPop(int index)
 
 void mfpPicViewControl_FILM::mAct_ChangeScanMode(bool openDriver)
 {
-    setGuidanceField(mListGuidance_MSG[1], openDriver ? "IDS_SUB_MSG_7" : kMessageKeys[1]);
-    setGuidanceField(mListGuidance_Label[1], openDriver ? "IDS_SUB_MSG_43" : kLabelKeys[1]);
-    // The third step does not apply to the driver's own dialog.
-    mListGuidance_MSG[2]->setHidden(openDriver);
-    mListGuidance_Label[2]->setHidden(openDriver);
-    mListGuidance->update();
+    guidancePane()->applyDriverBox(openDriver, GuidanceSecondTextsFor(openDriver, kMediaFilm));
 }
 
 // ---- Scan start.
@@ -445,7 +442,7 @@ void mfpPicViewControl_FILM::mSetScannedImage(const QImage* image, std::int32_t 
 {
     mContentView->model().mAddScanningImage(image ? *image : QImage(), imageID);
     if (imageID == 0 || !showsResults())
-        showResults();
+        mChangeScanningAfter1();
     mAddScanedFilesToBuffer(spec);
 }
 
@@ -453,7 +450,7 @@ void mfpPicViewControl_FILM::mSetDeactiveScannedImage(
     const QImage* /*image*/, std::int32_t imageID, const platform::FSSpec& spec)
 {
     if (imageID == 0 || !showsResults())
-        showResults();
+        mChangeScanningAfter1();
     mAddScanedFilesToBuffer(spec);
 }
 
@@ -495,10 +492,15 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
         showResults();
         enableScanButtons(true);
         enableClearButton(true);
+        enableToolbar(true);
+        mSetSliderStuffEnabled(true);
+        pushTrimmingBySelection();
         enableTaskArea(true);
         mScanStatus = 2;
         acceptLeftMouse(true);
     }
+    footerBusy(false);
+    mMaintainButtons();
     scanner().CloseScanner();
     mNowScanning = false;
 }
@@ -509,6 +511,8 @@ void mfpPicViewControl_FILM::failure(int code)
     mScanningFailed = std::max<std::int32_t>(std::int32_t(ticks()), 2);
     mContinueScan = false;
     enableScanButtons(false);
+    enableAllControls(false);
+    footerBusy(true);
     if (code == 5)
         mScanningFailed = 1;
     else
@@ -526,6 +530,7 @@ void mfpPicViewControl_FILM::mSetImageAfterLaunchingRaxel(int /*code*/)
         return;
     resolveRunPages();
     mContentView->model().mRefreshScanningImages();
+    mSetSliderStuffEnabled(true);
 }
 
 void mfpPicViewControl_FILM::closeQuestion()
@@ -560,6 +565,7 @@ void mfpPicViewControl_FILM::mSimpleReturnBeforeScan()
     mHasImage = false;
     mScanedFilesBuffer.clear();
     showGuidance();
+    mPanes->trimming()->mSetButtonTogglePushed(false);
 }
 
 void mfpPicViewControl_FILM::mReturnBeforeScan()
@@ -573,6 +579,8 @@ void mfpPicViewControl_FILM::mReturnBeforeScan()
     mInitialySetUp(true);
     showGuidance();
     mClearingScanningStatus = 0;
+    mPanes->trimming()->mSetButtonTogglePushed(false);
+    showImageListArea(false);
 }
 
 void mfpPicViewControl_FILM::mDeactiveModeStart()

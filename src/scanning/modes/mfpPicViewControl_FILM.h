@@ -8,11 +8,14 @@
 #include <array>
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace pictureview {
 class mfpPicScrollView;
+}
+
+namespace scanning::modes {
+class BookGuidancePane;
 }
 
 namespace scanning::modes {
@@ -65,6 +68,8 @@ public:
     void mAct_ScanKindPop(int index);
     // `fromButton` NO for the next pass after the continue question.
     void mAct_ScanStart(bool fromButton = true);
+    // The scan panel's driver box: the guidance pane's second step names the
+    // driver's own dialog and the third leaves sight, or both come back.
     void mAct_ChangeScanMode(bool openDriver);
 
     // ---- The scanner's callback.
@@ -81,6 +86,9 @@ public:
 
     void mScanContinueDialog();
 
+    // The first page of a pass replaces the scanning pane with the results.
+    void mChangeScanningAfter1();
+
     // ---- What the panes and the scan panel show.
     QString sizeText() const { return mSizeText; }
     QString resolutionText() const { return mResolutionText; }
@@ -94,14 +102,15 @@ public:
     bool continueScan() const { return mContinueScan; }
     int numOfScanType() const { return mNumOfScanType; }
     std::int32_t popUpTypeOf(int index) const;
+    // The film guidance pane (`mListGuidance`).
+    BookGuidancePane* guidancePane() const;
 
 protected:
     pictureview::mfpPicScrollView* currentScrollView() const override;
 
 private:
     void buildPanes(QWidget* panel);
-    void layoutPanes();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mChangeAfterScaned();
     bool filmDriver(platform::Str255& name) const;
     void fillTypeList();
     void setScanningMessage(const QString& key);
@@ -113,11 +122,6 @@ private:
     void failure(int code);
     void closeQuestion();
 
-    QPointer<pictureview::mfpPicScrollView> mScrollView;
-    QPointer<QWidget> mListGuidance;
-    std::array<QLabel*, 4> mListGuidance_MSG {};
-    std::array<QLabel*, 3> mListGuidance_Label {};
-    QPointer<QLabel> mScanningView;
     std::int32_t mNumOfScanType = 0;
     std::array<std::int32_t, 13> mKindPopIndex2ScanType {};
     std::int32_t mCrntScanKindPopIndex = 0;

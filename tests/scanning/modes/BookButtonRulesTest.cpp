@@ -53,9 +53,13 @@ TEST(BookButtonRules, DriverBoxMovesTheThirdItemsOnceAndSwapsTheSecondTexts)
     EXPECT_EQ(ThirdItemX(ThirdItemX(20, true), true), -980) << "a second tick moves nothing";
     EXPECT_EQ(ThirdItemX(-980, false), 20);
     EXPECT_EQ(ThirdItemX(20, false), 20);
-    EXPECT_EQ(GuidanceSecondTextsFor(true, true), (GuidanceSecondTexts {"IDS_SUB_MSG_7", "IDS_SUB_MSG_43"}));
-    EXPECT_EQ(GuidanceSecondTextsFor(false, true), (GuidanceSecondTexts {"IDS_ADF1_MSG_14", "IDS_ADF1_MSG_18"}));
-    EXPECT_EQ(GuidanceSecondTextsFor(false, false), (GuidanceSecondTexts {"IDS_SCAN1_MSG_10", "IDS_SCAN1_MSG_13"}));
+    // By media mode: 0 flatbed, 1 feeder, 2 film; the driver's dialog in each.
+    for (int mode : {0, 1, 2})
+        EXPECT_EQ(GuidanceSecondTextsFor(true, mode), (GuidanceSecondTexts {"IDS_SUB_MSG_7", "IDS_SUB_MSG_43"}))
+            << mode;
+    EXPECT_EQ(GuidanceSecondTextsFor(false, 1), (GuidanceSecondTexts {"IDS_ADF1_MSG_14", "IDS_ADF1_MSG_18"}));
+    EXPECT_EQ(GuidanceSecondTextsFor(false, 0), (GuidanceSecondTexts {"IDS_SCAN1_MSG_10", "IDS_SCAN1_MSG_13"}));
+    EXPECT_EQ(GuidanceSecondTextsFor(false, 2), (GuidanceSecondTexts {"IDS_FILM1_MSG_7", "IDS_FILM1_MSG_10"}));
 }
 
 TEST(BookButtonRules, OneBitCheckedPictureRefusesJpeg)

@@ -1,3 +1,4 @@
+#include "GridSelection.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "pictureview/PicGridModel.h"
@@ -7,8 +8,8 @@
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/merge/MergeWindow.h"
 #include "scanning/merge/mfpMergeWindowController.h"
-#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
+#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
@@ -371,15 +372,7 @@ protected:
         book->mAct_ScanStart(QString());
         pass({"P1", "P2"});
     }
-    void select(std::initializer_list<int> entries)
-    {
-        std::int32_t count = 0;
-        platform::PicData* records = book->mGetContentView()->model().mGetPicDataH(&count);
-        for (std::int32_t i = 0; i < count; ++i)
-            records[i].selected = 0;
-        for (int entry : entries)
-            records[entry].selected = 1;
-    }
+    void select(std::initializer_list<int> entries) { SelectGridEntries(*book, entries); }
     bool enabled(BookControl control) const { return book->panes().control(control)->isEnabled(); }
 };
 

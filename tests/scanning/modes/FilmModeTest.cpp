@@ -1,3 +1,4 @@
+#include "GridSelection.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
@@ -5,6 +6,7 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/BookPanes.h"
 #include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "scanning/modes/mfpPicViewControl_FILM.h"
@@ -12,6 +14,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QSlider>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -515,9 +520,11 @@ TEST_F(FilmMode, ThePageAfterTheLimitCancelsThePassAndEndsItAsACancel)
     EXPECT_FALSE(film->mGetNowScanning());
 }
 
-TEST_F(FilmMode, DriverCheckBoxSwapsTheSecondStepAndHidesTheThird)
+TEST_F(FilmMode, DriverCheckBoxSwapsTheSecondStepAndMovesTheThirdOutOfSightOnce)
 {
     startFilm();
+    scanning::modes::BookGuidancePane* pane = film->guidancePane();
+    const int x = pane->image3->x();
     const QStringList plain = {"IDS_FILM1_MSG_6", "IDS_FILM1_MSG_7", "IDS_FILM1_MSG_8", "IDS_FILM1_MSG_12",
         "IDS_FILM1_MSG_9", "IDS_FILM1_MSG_10", "IDS_FILM1_MSG_11"};
     EXPECT_EQ(film->guidanceKeys(), plain);
@@ -526,8 +533,160 @@ TEST_F(FilmMode, DriverCheckBoxSwapsTheSecondStepAndHidesTheThird)
     film->mAct_ChangeScanMode(true);
     film->mAct_ChangeScanMode(true);
     EXPECT_EQ(film->guidanceKeys(), driver);
+    EXPECT_EQ(pane->image3->x(), x - 1000) << "moved once";
+    // The pane laid out again at a new size keeps the third step out of sight.
+    filmPanel.resize(700, 500);
+    pane->layout()->activate();
+    EXPECT_EQ(film->guidanceKeys(), driver);
     film->mAct_ChangeScanMode(false);
     EXPECT_EQ(film->guidanceKeys(), plain);
+    EXPECT_EQ(pane->image3->x(), x);
+}
+
+using scanning::modes::BookControl;
+using scanning::modes::kColorCorrect;
+using scanning::modes::kMirror;
+using scanning::modes::kRotateMinus;
+using scanning::modes::kRotatePlus;
+using scanning::modes::kTrimming;
+using scanning::modes::kZoom;
+using scanning::modes::kZoomIn;
+using scanning::modes::kZoomOut;
+
+// The film mode's toolbar, select, zoom and correction buttons and slider.
+class FilmButtons : public FilmMode {
+protected:
+    bool enabled(BookControl control) const { return film->panes().control(control)->isEnabled(); }
+    bool anyToolbarEnabled() const
+    {
+        for (BookControl control : {kTrimming, kRotatePlus, kRotateMinus, kMirror}) {
+            if (enabled(control))
+                return true;
+        }
+        return false;
+    }
+    void scanTwo()
+    {
+        answers = {false};
+        film->mAct_ScanStart();
+        filmPass({"S1", "S2"});
+    }
+    void select(std::initializer_list<int> entries) { SelectGridEntries(*film, entries); }
+    void click(BookControl control)
+    {
+        QWidget* button = film->panes().control(control);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+};
+
+TEST_F(FilmButtons, GuidanceMasksTheToolbarAndResultsUncoverIt)
+{
+    startFilm();
+    EXPECT_TRUE(film->showsGuidance());
+    EXPECT_TRUE(film->panes().toolBarMask()->isVisibleTo(&filmPanel)) << "the mask covers the toolbar";
+    EXPECT_FALSE(anyToolbarEnabled());
+    EXPECT_FALSE(enabled(kZoom));
+    EXPECT_FALSE(film->panes().slider()->isEnabled());
+    EXPECT_TRUE(film->panes().control(kTrimming)->toolTip().isEmpty());
+
+    scanTwo();
+    EXPECT_FALSE(film->panes().toolBarMask()->isVisibleTo(&filmPanel));
+    // Film shows the document mode's tool tips, control by control.
+    const auto& keys = scanning::modes::BookToolTipKeys();
+    for (int control = 0; control < scanning::modes::kNumBookControls; ++control)
+        EXPECT_EQ(film->panes().control(BookControl(control))->toolTip(),
+            platform::LocalizedString(QString::fromLatin1(keys[std::size_t(control)])))
+            << control;
+    EXPECT_TRUE(film->panes().slider()->isEnabled());
+
+    film->mAct_Clear();
+    EXPECT_TRUE(film->showsGuidance());
+    EXPECT_TRUE(film->panes().toolBarMask()->isVisibleTo(&filmPanel));
+    EXPECT_TRUE(film->panes().control(kTrimming)->toolTip().isEmpty());
+}
+
+TEST_F(FilmButtons, IdleTicksKeepTheButtonsBySelection)
+{
+    startFilm();
+    scanTwo();
+    struct Case {
+        std::initializer_list<int> grid;
+        bool inStrip;
+        bool zoom, correct, trimming, rotate, mirror;
+    };
+    // One picture in the grid: its JPEG page may be corrected.
+    const Case cases[] = {
+        {{0, 1}, false, false, false, false, true, true},
+        {{0}, false, true, true, true, true, true},
+        {{}, true, true, false, false, false, false},
+        {{}, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        select(c.grid);
+        const bool inStrip = c.inStrip;
+        ScanModeLinks::shared().stripSelectedPath = [inStrip] {
+            return inStrip ? QStringLiteral("/strip/S1.jpg") : QString();
+        };
+        film->mIdle();
+        const int row = int(&c - cases);
+        EXPECT_EQ(enabled(kZoom), c.zoom) << row;
+        EXPECT_EQ(enabled(kTrimming), c.trimming) << row;
+        EXPECT_EQ(enabled(kRotatePlus), c.rotate) << row;
+        EXPECT_EQ(enabled(kRotateMinus), c.rotate) << row;
+        EXPECT_EQ(enabled(kMirror), c.mirror) << row;
+        EXPECT_EQ(enabled(kColorCorrect), c.correct) << row;
+    }
+}
+
+TEST_F(FilmButtons, ZoomStepsAreWiredToTheSliderAndStopAtItsEnds)
+{
+    startFilm();
+    scanTwo();
+    QSlider* slider = film->panes().slider();
+    slider->setValue(slider->maximum() - 1);
+    ASSERT_TRUE(enabled(kZoomIn));
+    click(kZoomIn);
+    EXPECT_EQ(slider->value(), slider->maximum());
+    EXPECT_FALSE(enabled(kZoomIn));
+    EXPECT_TRUE(enabled(kZoomOut));
+    click(kZoomIn);
+    EXPECT_EQ(slider->value(), slider->maximum());
+    click(kZoomOut);
+    EXPECT_EQ(slider->value(), slider->maximum() - 1);
+    EXPECT_TRUE(enabled(kZoomIn)) << "one step down enables it again";
+}
+
+TEST_F(FilmButtons, AFailedFirstRunDisablesEveryControl)
+{
+    startFilm();
+    bool footerBusy = false;
+    ScanModeLinks::shared().footerButtonBusy = [&](bool busy) { footerBusy = busy; };
+    film->mAct_ScanStart();
+    std::int32_t detail = 0;
+    filmEvent(platform::ScanEventError, &detail);
+    EXPECT_EQ(film->scanningMessage(), "IDS_ERROR2_MSG_3");
+    EXPECT_FALSE(anyToolbarEnabled());
+    for (BookControl control : {scanning::modes::kAllSelect, scanning::modes::kAllUnselect, kZoom, kColorCorrect,
+             kZoomIn, kZoomOut, scanning::modes::kSlider})
+        EXPECT_FALSE(enabled(control)) << control;
+    EXPECT_TRUE(footerBusy);
+}
+
+TEST_F(FilmButtons, DocumentResultsShownInFilmGetTheButtons)
+{
+    startBook();
+    answers = {false};
+    book->mAct_ScanStart(QString());
+    bookPass({"P1", "P2"});
+    ASSERT_TRUE(film->mGetHasImage());
+    startFilm();
+    EXPECT_TRUE(film->showsResults());
+    EXPECT_FALSE(film->panes().toolBarMask()->isVisibleTo(&filmPanel));
+    EXPECT_EQ(film->panes().slider()->value(), core::gMFPGlobal.thumbnailSizeLevel);
+    select({0, 1});
+    film->mIdle();
+    EXPECT_TRUE(enabled(kRotatePlus));
+    EXPECT_TRUE(enabled(scanning::modes::kAllSelect));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "scanning/modes/mfpPicViewControlScan.h"
 
 #include "core/alerts/controls/StaticTextButton.h"
 #include "pictureview/PicGridModel.h"
@@ -9,7 +9,6 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/listora/PicData.h"
-#include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
@@ -19,7 +18,7 @@
 #include <QLabel>
 #include <QSlider>
 
-// The document/photo mode's panes, toolbar, buttons and slider.
+// The panes, toolbar, buttons and slider of both scanning modes.
 namespace scanning::modes {
 
 namespace {
@@ -41,34 +40,90 @@ pictureview::mfpPicViewManage& manager()
 
 } // namespace
 
-MergeWindowOpener& mfpPicViewControl_BOOK::mergeOpener()
+void mfpPicViewControlScan::buildScanPanes(QWidget* panel, bool feederPane)
 {
-    if (m_mergeOpener)
-        return *m_mergeOpener;
-    if (!m_ownMergeOpener)
-        m_ownMergeOpener = std::make_unique<MergeWindowOpener>();
-    return *m_ownMergeOpener;
+    mPanel = panel;
+    mPanes = new BookPanes(panel, feederPane);
+    mScrollView = new pictureview::mfpPicScrollView(panel);
+    mScrollView->mHide();
+    mPanes->setScrollView(mScrollView);
+    mContentView = mScrollView->picView();
+    mContentViewCurrent = mContentView;
+
+    using Button = core::mfpStaticTextButton;
+    const struct {
+        BookControl control;
+        void (mfpPicViewControlScan::*action)();
+        const char* signature;
+    } actions[] = {
+        {kAllSelect, &mfpPicViewControlScan::mAct_AllSelect, "AllSelect"},
+        {kAllUnselect, &mfpPicViewControlScan::mAct_AllUnselect, "AllUnselect"},
+        {kTrimming, &mfpPicViewControlScan::mAct_Trimming, "PicButton_trimming"},
+        {kRotatePlus, &mfpPicViewControlScan::mAct_Rotate_90Plus, "PicButton_90Plus"},
+        {kRotateMinus, &mfpPicViewControlScan::mAct_Rotate_90Minus, "PicButton_90Minus"},
+        {kMirror, &mfpPicViewControlScan::mAct_HoriInvert, "PicButton_Invert"},
+        {kZoomIn, &mfpPicViewControlScan::mAct_ZoomIn, "SliderZoomIn"},
+        {kZoomOut, &mfpPicViewControlScan::mAct_ZoomOut, "SliderZoomOut"},
+    };
+    for (const auto& entry : actions) {
+        Button* button = mPanes->button(entry.control);
+        button->mSetAction(this, [this, action = entry.action](Button*) { (this->*action)(); });
+        button->setObjectName(QString::fromLatin1(entry.signature));
+    }
+    Button* correct = mPanes->button(kColorCorrect);
+    correct->mSetAction(this, [this](Button* sender) { mAct_ColorCorrect(sender); });
+    correct->setObjectName(QStringLiteral("ColorCorrect"));
+    correct->mSetToggleMode(true, QString());
+    Button* zoom = mPanes->button(kZoom);
+    zoom->mSetAction(this, [this](Button* sender) { mAct_Zoom(sender); });
+    zoom->setObjectName(QStringLiteral("ZoomButton"));
+    const core::TextAttributes normal = Button::mMakeFontAttrib(11, false, QColor(6, 29, 95));
+    const core::TextAttributes pushed = Button::mMakeFontAttrib(11, false, Qt::black);
+    const core::TextAttributes dimmed = Button::mMakeFontAttrib(11, false, QColor(172, 178, 195));
+    zoom->mSetTitle(platform::LocalizedString(QStringLiteral("IDS_ADF2_MSG_5")), &normal, &pushed, &pushed, &dimmed);
+    zoom->mSetLeftAlignOffset(30);
+    zoom->mSetTopAlignOffset(0);
+    zoom->mSetStroke(1.0);
+    mPanes->trimming()->mSetToggleMode(true, QString());
+    QObject::connect(mPanes->slider(), &QSlider::valueChanged, this, [this] { mAct_SizeSlider(); });
+    mPanes->layOut();
 }
 
-void mfpPicViewControl_BOOK::showImageListArea(bool shown)
+void mfpPicViewControlScan::layoutPanes()
+{
+    if (mPanes)
+        mPanes->layOut();
+}
+
+void mfpPicViewControlScan::pushTrimmingBySelection()
+{
+    pictureview::PicGridModel& grid = mContentView->model();
+    const std::int32_t selected = grid.mGetTopSelectedPicDataNum();
+    std::int32_t count = 0;
+    const platform::PicData* records = grid.mGetPicDataH(&count);
+    const bool trimmed = records && selected >= 0 && selected < count && !records[selected].trimRect.isFull();
+    mPanes->trimming()->mSetButtonTogglePushed(trimmed);
+}
+
+void mfpPicViewControlScan::showImageListArea(bool shown)
 {
     if (links().showImageListArea)
         links().showImageListArea(shown);
 }
 
-void mfpPicViewControl_BOOK::footerBusy(bool busy)
+void mfpPicViewControlScan::footerBusy(bool busy)
 {
     if (links().footerButtonBusy)
         links().footerButtonBusy(busy);
 }
 
-void mfpPicViewControl_BOOK::enableToolbar(bool enabled)
+void mfpPicViewControlScan::enableToolbar(bool enabled)
 {
     for (core::mfpStaticTextButton* button : mPanes->toolbarButtons())
         button->mSetEnabledLL(enabled);
 }
 
-void mfpPicViewControl_BOOK::enableAllControls(bool enabled)
+void mfpPicViewControlScan::enableAllControls(bool enabled)
 {
     enableToolbar(enabled);
     mSetAllSelectUnselectButtonsEnabled(enabled);
@@ -77,40 +132,40 @@ void mfpPicViewControl_BOOK::enableAllControls(bool enabled)
     mSetSliderStuffEnabled(enabled);
 }
 
-core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetViewCntrl_Trimming() const
+core::mfpStaticTextButton* mfpPicViewControlScan::mGetViewCntrl_Trimming() const
 {
     return mPanes->trimming();
 }
 
-void mfpPicViewControl_BOOK::mSetTrimmingButtonToggle(bool pushed)
+void mfpPicViewControlScan::mSetTrimmingButtonToggle(bool pushed)
 {
     mPanes->trimming()->mSetButtonTogglePushed(pushed);
 }
 
-void mfpPicViewControl_BOOK::mSetColorCorrectButtonToggle(bool pushed)
+void mfpPicViewControlScan::mSetColorCorrectButtonToggle(bool pushed)
 {
     mPanes->button(kColorCorrect)->mSetButtonTogglePushed(pushed);
 }
 
-core::mfpStaticTextButton* mfpPicViewControl_BOOK::mGetColorCorrectButton() const
+core::mfpStaticTextButton* mfpPicViewControlScan::mGetColorCorrectButton() const
 {
     return mPanes->button(kColorCorrect);
 }
 
-void mfpPicViewControl_BOOK::initControlItem()
+void mfpPicViewControlScan::initControlItem()
 {
     mPanes->button(kZoom)->mSetEnabledLL(false);
     mPanes->button(kColorCorrect)->mSetEnabledLL(false);
-    mPanes->guidance(true)->hide();
-    mPanes->guidance(false)->hide();
+    for (BookGuidancePane* pane : mPanes->guidancePanes())
+        pane->hide();
     mPanes->scanningView()->hide();
     mScrollView->mShow();
     layoutPanes();
 }
 
-void mfpPicViewControl_BOOK::mMaintainButtons()
+void mfpPicViewControlScan::mMaintainButtons()
 {
-    if (mContinueScan)
+    if (mContinueScan || !mPanes || !mContentView)
         return;
     pictureview::PicGridModel& grid = mContentView->model();
     BookSelection selection;
@@ -155,7 +210,7 @@ void mfpPicViewControl_BOOK::mMaintainButtons()
         links().setEnableTaskArea(states.taskArea);
 }
 
-void mfpPicViewControl_BOOK::mSetAllSelectUnselectButtonsEnabled(bool enabled)
+void mfpPicViewControlScan::mSetAllSelectUnselectButtonsEnabled(bool enabled)
 {
     BookSelectButtons buttons;
     if (enabled) {
@@ -167,7 +222,7 @@ void mfpPicViewControl_BOOK::mSetAllSelectUnselectButtonsEnabled(bool enabled)
     mPanes->button(kAllUnselect)->mSetEnabledLL(buttons.unselectAll);
 }
 
-void mfpPicViewControl_BOOK::mSetSliderStuffEnabled(bool enabled)
+void mfpPicViewControlScan::mSetSliderStuffEnabled(bool enabled)
 {
     QSlider* slider = mPanes->slider();
     slider->setEnabled(enabled);
@@ -175,7 +230,7 @@ void mfpPicViewControl_BOOK::mSetSliderStuffEnabled(bool enabled)
     mPanes->button(kZoomIn)->mSetEnabledLL(enabled && slider->value() != slider->maximum());
 }
 
-void mfpPicViewControl_BOOK::applySlider(int value)
+void mfpPicViewControlScan::applySlider(int value)
 {
     QSlider* slider = mPanes->slider();
     const QSignalBlocker blocker(slider);
@@ -183,7 +238,7 @@ void mfpPicViewControl_BOOK::applySlider(int value)
     mAct_SizeSlider();
 }
 
-void mfpPicViewControl_BOOK::mAct_SizeSlider()
+void mfpPicViewControlScan::mAct_SizeSlider()
 {
     QSlider* slider = mPanes->slider();
     mPanes->button(kZoomOut)->mSetEnabledLL(slider->value() != slider->minimum());
@@ -197,7 +252,7 @@ void mfpPicViewControl_BOOK::mAct_SizeSlider()
     }
 }
 
-void mfpPicViewControl_BOOK::mAct_ZoomIn()
+void mfpPicViewControlScan::mAct_ZoomIn()
 {
     QSlider* slider = mPanes->slider();
     if (slider->value() >= slider->maximum())
@@ -211,7 +266,7 @@ void mfpPicViewControl_BOOK::mAct_ZoomIn()
         mContentView->model().mSizeSliderAct(slider->value(), false);
 }
 
-void mfpPicViewControl_BOOK::mAct_ZoomOut()
+void mfpPicViewControlScan::mAct_ZoomOut()
 {
     QSlider* slider = mPanes->slider();
     if (slider->value() <= slider->minimum())
@@ -225,34 +280,20 @@ void mfpPicViewControl_BOOK::mAct_ZoomOut()
         mContentView->model().mSizeSliderAct(slider->value(), false);
 }
 
-void mfpPicViewControl_BOOK::mSetToolTip()
+void mfpPicViewControlScan::mSetToolTip()
 {
     const auto& keys = BookToolTipKeys();
     for (int control = 0; control < kNumBookControls; ++control)
         mPanes->control(BookControl(control))->setToolTip(text(keys[std::size_t(control)]));
 }
 
-void mfpPicViewControl_BOOK::mRemoveToolTipOnToolbar()
+void mfpPicViewControlScan::mRemoveToolTipOnToolbar()
 {
     for (int control = 0; control < kNumBookControls; ++control)
         mPanes->control(BookControl(control))->setToolTip(QString());
 }
 
-void mfpPicViewControl_BOOK::mAct_ChangeScanMode()
-{
-    const bool openDriver = links().isOpenDriver && links().isOpenDriver();
-    for (bool feeder : {false, true}) {
-        BookGuidancePane* pane = mPanes->guidance(feeder);
-        const GuidanceSecondTexts second = GuidanceSecondTextsFor(openDriver, feeder);
-        pane->setMessage(1, second.message);
-        pane->setLabel(1, second.label);
-        for (QWidget* item : pane->thirdItems())
-            item->move(ThirdItemX(item->x(), openDriver), item->y());
-        pane->update();
-    }
-}
-
-bool mfpPicViewControl_BOOK::vanishedFileAlert()
+bool mfpPicViewControlScan::vanishedFileAlert()
 {
     std::int32_t counter = 0;
     if (!mContentView->model().mIsCacheDBInvalid(&counter, nullptr))
@@ -261,7 +302,7 @@ bool mfpPicViewControl_BOOK::vanishedFileAlert()
     return true;
 }
 
-void mfpPicViewControl_BOOK::mAct_Trimming()
+void mfpPicViewControlScan::mAct_Trimming()
 {
     core::mfpStaticTextButton* trimming = mPanes->trimming();
     std::int32_t counter = 0;
@@ -276,41 +317,41 @@ void mfpPicViewControl_BOOK::mAct_Trimming()
         trimming->mSetButtonTogglePushed(false);
 }
 
-void mfpPicViewControl_BOOK::turnSelected(void (pictureview::PicGridModel::*turn)())
+void mfpPicViewControlScan::turnSelected(void (pictureview::PicGridModel::*turn)())
 {
     if (vanishedFileAlert())
         return;
     (mContentView->model().*turn)();
 }
 
-void mfpPicViewControl_BOOK::mAct_Rotate_90Plus()
+void mfpPicViewControlScan::mAct_Rotate_90Plus()
 {
     turnSelected(&pictureview::PicGridModel::mImageRotate_90Plus);
 }
 
-void mfpPicViewControl_BOOK::mAct_Rotate_90Minus()
+void mfpPicViewControlScan::mAct_Rotate_90Minus()
 {
     turnSelected(&pictureview::PicGridModel::mImageRotate_90Minus);
 }
 
-void mfpPicViewControl_BOOK::mAct_HoriInvert()
+void mfpPicViewControlScan::mAct_HoriInvert()
 {
     turnSelected(&pictureview::PicGridModel::mImageHoriInvert);
 }
 
-void mfpPicViewControl_BOOK::mAct_AllSelect()
+void mfpPicViewControlScan::mAct_AllSelect()
 {
     manager().mAct_AllSelect(&mContentView->model());
     mSetAllSelectUnselectButtonsEnabled(true);
 }
 
-void mfpPicViewControl_BOOK::mAct_AllUnselect()
+void mfpPicViewControlScan::mAct_AllUnselect()
 {
     manager().mAct_AllUnselect(&mContentView->model());
     mSetAllSelectUnselectButtonsEnabled(true);
 }
 
-void mfpPicViewControl_BOOK::mAct_Zoom(QObject* sender)
+void mfpPicViewControlScan::mAct_Zoom(QObject* sender)
 {
     const QString stripPath = links().stripSelectedPath ? links().stripSelectedPath() : QString();
     if (!stripPath.isEmpty()) {
@@ -322,7 +363,7 @@ void mfpPicViewControl_BOOK::mAct_Zoom(QObject* sender)
     scanning::media::mfpPicViewControl::mAct_Zoom(sender);
 }
 
-void mfpPicViewControl_BOOK::mAct_ColorCorrect(QObject* sender)
+void mfpPicViewControlScan::mAct_ColorCorrect(QObject* sender)
 {
     pictureview::PicGridModel& grid = mContentView->model();
     const std::int32_t index = sender ? grid.mGetTopSelectedPicDataNum() : grid.mGetLastClickedPicDataNum();
@@ -355,7 +396,7 @@ void mfpPicViewControl_BOOK::mAct_ColorCorrect(QObject* sender)
     mContentView->update();
 }
 
-bool mfpPicViewControl_BOOK::mSavePC_JpegOK() const
+bool mfpPicViewControlScan::mSavePC_JpegOK() const
 {
     std::int32_t count = 0;
     platform::PicData* records = mContentView ? mContentView->model().mGetPicDataH(&count) : nullptr;
