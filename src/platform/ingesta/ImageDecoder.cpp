@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <sys/stat.h>
@@ -94,6 +95,78 @@ OSErr decodeJpeg(
     return decodeJpegScaled(data, size, scaleNum, &image);
 }
 
+// Whether the current directory holds plain 8-bit RGB or grey pixels, stored
+// top-down in strips, that read as they are without libtiff's RGBA
+// conversion: 3 for RGB, 1 for grey, 0 for anything else.
+int plainSamplesPerPixel(TIFF* tiff)
+{
+    std::uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0, extra = 0;
+    std::uint16_t* extraTypes = nullptr;
+    if (TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || extra != 0)
+        return 0;
+    if (photometric == PHOTOMETRIC_RGB && samples == 3)
+        return 3;
+    if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+        return 1;
+    return 0;
+}
+
+// Reads a plain picture (see plainSamplesPerPixel) row by row, each pixel of
+// the result the average of a factor x factor block (smaller at the right and
+// bottom edges). Neither the whole picture nor its RGBA form is held in
+// memory, which makes thumbnails of large scanned pages cheap.
+OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, int samples, int factor, QImage& image)
+{
+    const int outWidth = int((width + factor - 1) / factor);
+    const int outHeight = int((height + factor - 1) / factor);
+    image = QImage(outWidth, outHeight, samples == 3 ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (image.isNull())
+        return memFullErr;
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes < tmsize_t(width) * samples)
+        return kBadImageErr;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+    std::vector<std::uint32_t> sums(std::size_t(outWidth) * std::size_t(samples));
+    for (int outY = 0; outY < outHeight; ++outY) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const std::uint32_t firstRow = std::uint32_t(outY) * std::uint32_t(factor);
+        const std::uint32_t rows = std::min<std::uint32_t>(std::uint32_t(factor), height - firstRow);
+        for (std::uint32_t y = firstRow; y < firstRow + rows; ++y) {
+            if (TIFFReadScanline(tiff, row.data(), y, 0) != 1)
+                return kBadImageErr;
+            const std::uint8_t* pixel = row.data();
+            std::uint32_t* sum = sums.data();
+            for (std::uint32_t x = 0; x < width; sum += samples) {
+                const std::uint32_t end = std::min<std::uint32_t>(x + std::uint32_t(factor), width);
+                for (; x < end; ++x, pixel += samples) {
+                    for (int s = 0; s < samples; ++s)
+                        sum[s] += pixel[s];
+                }
+            }
+        }
+        std::uint8_t* out = image.scanLine(outY);
+        const std::uint32_t* sum = sums.data();
+        for (int outX = 0; outX < outWidth; ++outX, sum += samples) {
+            const std::uint32_t columns =
+                std::min<std::uint32_t>(std::uint32_t(factor), width - std::uint32_t(outX) * std::uint32_t(factor));
+            const std::uint32_t count = columns * rows;
+            auto average = [&](int s) { return int((sum[s] + count / 2) / count); };
+            if (samples == 3)
+                reinterpret_cast<QRgb*>(out)[outX] = qRgb(average(0), average(1), average(2));
+            else
+                out[outX] = std::uint8_t(average(0));
+        }
+    }
+    return noErr;
+}
+
 OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request, QImage& image)
 {
     if (!tiff)
@@ -105,6 +178,18 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
         return kBadImageErr;
     if (!WithinDecodeLimits(width, height))
         return memFullErr;
+    // A smaller picture is asked for: a plain one is read at the largest
+    // whole fraction of its size that keeps enough pixels. Grey pages after
+    // the first come out as RGB, as the full decoding gives them. Damaged
+    // data is left to the full decoding, which shows what it can of it.
+    if (request.atLeast > 0) {
+        const int factor = int(std::max(width, height) / std::uint32_t(request.atLeast));
+        const int samples = plainSamplesPerPixel(tiff);
+        if (factor > 1 && (samples == 3 || (samples == 1 && request.page == 0)) &&
+            decodeTiffReduced(tiff, width, height, samples, factor, image) == noErr)
+            return noErr;
+        image = QImage();
+    }
     char message[1024];
     if (!TIFFRGBAImageOK(tiff, message))
         return kBadImageErr;
@@ -235,6 +320,23 @@ OSErr DecodeImage(const std::filesystem::path& path, QImage& image, const Decode
     if (const OSErr err = ReadWholeFile(path, bytes))
         return err;
     return decodeBuffer(bytes.data(), bytes.size(), info, request, image);
+}
+
+OSErr DecodeScaledDown(const std::filesystem::path& path, double limit, QImage& image)
+{
+    DecodeRequest request;
+    request.atLeast = limit > 0 ? int(std::ceil(limit)) : 0;
+    ImageInfo info;
+    QImage decoded;
+    image = QImage();
+    if (const OSErr err = DecodeImage(path, decoded, request, &info))
+        return err;
+    // The size comes from the whole picture's, so that a reduced reading
+    // gives a thumbnail of exactly the size the whole one would have.
+    const QSize shown(int(info.shownWidth()), int(info.shownHeight()));
+    const QSize size = ScaledDownSize(shown.isEmpty() ? decoded.size() : shown, limit);
+    image = size == decoded.size() ? decoded : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.isNull() ? memFullErr : noErr;
 }
 
 } // namespace platform::ingesta
