@@ -118,47 +118,61 @@ int plainSamplesPerPixel(TIFF* tiff)
     return 0;
 }
 
+// Adds the column sums of `width` pixels to the sums of their blocks,
+// `factor` pixels wide (the last one may be narrower).
+template <int Samples>
+void addColumnsToBlocks(const std::uint32_t* column, std::uint32_t width, std::uint32_t factor, std::uint32_t* sum)
+{
+    for (std::uint32_t x = 0; x < width; x += factor, sum += Samples) {
+        const std::uint32_t end = std::min(x + factor, width);
+        for (std::uint32_t i = x; i < end; ++i, column += Samples) {
+            for (int s = 0; s < Samples; ++s)
+                sum[s] += column[s];
+        }
+    }
+}
+
 // Reads a plain picture (see plainSamplesPerPixel) row by row, each pixel of
 // the result the average of a factor x factor block (smaller at the right and
 // bottom edges). Neither the whole picture nor its RGBA form is held in
 // memory, which makes thumbnails of large scanned pages cheap.
-OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, int samples, int factor, QImage& image)
+template <int Samples>
+OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32_t factor, QImage& image)
 {
     const int outWidth = int((width + factor - 1) / factor);
     const int outHeight = int((height + factor - 1) / factor);
-    image = QImage(outWidth, outHeight, samples == 3 ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    image = QImage(outWidth, outHeight, Samples == 3 ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
     if (image.isNull())
         return memFullErr;
     const tmsize_t rowBytes = TIFFScanlineSize(tiff);
-    if (rowBytes < tmsize_t(width) * samples)
+    if (rowBytes < tmsize_t(width) * Samples)
         return kBadImageErr;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
-    std::vector<std::uint32_t> sums(std::size_t(outWidth) * std::size_t(samples));
+    // The rows of a block are first added up sample by sample (a loop the
+    // compiler vectorises), then the columns of each block.
+    const std::size_t samplesPerRow = std::size_t(width) * Samples;
+    std::vector<std::uint32_t> columns(samplesPerRow);
+    std::vector<std::uint32_t> sums(std::size_t(outWidth) * Samples);
     for (int outY = 0; outY < outHeight; ++outY) {
+        std::fill(columns.begin(), columns.end(), 0);
         std::fill(sums.begin(), sums.end(), 0);
-        const std::uint32_t firstRow = std::uint32_t(outY) * std::uint32_t(factor);
-        const std::uint32_t rows = std::min<std::uint32_t>(std::uint32_t(factor), height - firstRow);
+        const std::uint32_t firstRow = std::uint32_t(outY) * factor;
+        const std::uint32_t rows = std::min(factor, height - firstRow);
         for (std::uint32_t y = firstRow; y < firstRow + rows; ++y) {
             if (TIFFReadScanline(tiff, row.data(), y, 0) != 1)
                 return kBadImageErr;
-            const std::uint8_t* pixel = row.data();
-            std::uint32_t* sum = sums.data();
-            for (std::uint32_t x = 0; x < width; sum += samples) {
-                const std::uint32_t end = std::min<std::uint32_t>(x + std::uint32_t(factor), width);
-                for (; x < end; ++x, pixel += samples) {
-                    for (int s = 0; s < samples; ++s)
-                        sum[s] += pixel[s];
-                }
-            }
+            const std::uint8_t* sample = row.data();
+            std::uint32_t* column = columns.data();
+            for (std::size_t i = 0; i < samplesPerRow; ++i)
+                column[i] += sample[i];
         }
+        addColumnsToBlocks<Samples>(columns.data(), width, factor, sums.data());
         std::uint8_t* out = image.scanLine(outY);
         const std::uint32_t* sum = sums.data();
-        for (int outX = 0; outX < outWidth; ++outX, sum += samples) {
-            const std::uint32_t columns =
-                std::min<std::uint32_t>(std::uint32_t(factor), width - std::uint32_t(outX) * std::uint32_t(factor));
-            const std::uint32_t count = columns * rows;
+        for (int outX = 0; outX < outWidth; ++outX, sum += Samples) {
+            const std::uint32_t count = std::min(factor, width - std::uint32_t(outX) * factor) * rows;
             auto average = [&](int s) { return int((sum[s] + count / 2) / count); };
-            if (samples == 3)
+            if constexpr (Samples == 3)
                 reinterpret_cast<QRgb*>(out)[outX] = qRgb(average(0), average(1), average(2));
             else
                 out[outX] = std::uint8_t(average(0));
@@ -183,10 +197,14 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
     // the first come out as RGB, as the full decoding gives them. Damaged
     // data is left to the full decoding, which shows what it can of it.
     if (request.atLeast > 0) {
-        const int factor = int(std::max(width, height) / std::uint32_t(request.atLeast));
+        const std::uint32_t factor = std::max(width, height) / std::uint32_t(request.atLeast);
         const int samples = plainSamplesPerPixel(tiff);
-        if (factor > 1 && (samples == 3 || (samples == 1 && request.page == 0)) &&
-            decodeTiffReduced(tiff, width, height, samples, factor, image) == noErr)
+        OSErr reduced = kBadImageErr;
+        if (factor > 1 && samples == 3)
+            reduced = decodeTiffReduced<3>(tiff, width, height, factor, image);
+        else if (factor > 1 && samples == 1 && request.page == 0)
+            reduced = decodeTiffReduced<1>(tiff, width, height, factor, image);
+        if (reduced == noErr)
             return noErr;
         image = QImage();
     }
