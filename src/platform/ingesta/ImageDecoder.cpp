@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <sys/stat.h>
@@ -94,6 +95,92 @@ OSErr decodeJpeg(
     return decodeJpegScaled(data, size, scaleNum, &image);
 }
 
+// Whether the current directory holds plain 8-bit RGB or grey pixels, stored
+// top-down in strips, that read as they are without libtiff's RGBA
+// conversion: 3 for RGB, 1 for grey, 0 for anything else.
+int plainSamplesPerPixel(TIFF* tiff)
+{
+    std::uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0, extra = 0;
+    std::uint16_t* extraTypes = nullptr;
+    if (TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || extra != 0)
+        return 0;
+    if (photometric == PHOTOMETRIC_RGB && samples == 3)
+        return 3;
+    if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+        return 1;
+    return 0;
+}
+
+// Adds the column sums of `width` pixels to the sums of their blocks,
+// `factor` pixels wide (the last one may be narrower).
+template <int Samples>
+void addColumnsToBlocks(const std::uint32_t* column, std::uint32_t width, std::uint32_t factor, std::uint32_t* sum)
+{
+    for (std::uint32_t x = 0; x < width; x += factor, sum += Samples) {
+        const std::uint32_t end = std::min(x + factor, width);
+        for (std::uint32_t i = x; i < end; ++i, column += Samples) {
+            for (int s = 0; s < Samples; ++s)
+                sum[s] += column[s];
+        }
+    }
+}
+
+// Reads a plain picture (see plainSamplesPerPixel) row by row, each pixel of
+// the result the average of a factor x factor block (smaller at the right and
+// bottom edges). Neither the whole picture nor its RGBA form is held in
+// memory, which makes thumbnails of large scanned pages cheap.
+template <int Samples>
+OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32_t factor, QImage& image)
+{
+    const int outWidth = int((width + factor - 1) / factor);
+    const int outHeight = int((height + factor - 1) / factor);
+    image = QImage(outWidth, outHeight, Samples == 3 ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (image.isNull())
+        return memFullErr;
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes < tmsize_t(width) * Samples)
+        return kBadImageErr;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+    // The rows of a block are first added up sample by sample (a loop the
+    // compiler vectorises), then the columns of each block.
+    const std::size_t samplesPerRow = std::size_t(width) * Samples;
+    std::vector<std::uint32_t> columns(samplesPerRow);
+    std::vector<std::uint32_t> sums(std::size_t(outWidth) * Samples);
+    for (int outY = 0; outY < outHeight; ++outY) {
+        std::fill(columns.begin(), columns.end(), 0);
+        std::fill(sums.begin(), sums.end(), 0);
+        const std::uint32_t firstRow = std::uint32_t(outY) * factor;
+        const std::uint32_t rows = std::min(factor, height - firstRow);
+        for (std::uint32_t y = firstRow; y < firstRow + rows; ++y) {
+            if (TIFFReadScanline(tiff, row.data(), y, 0) != 1)
+                return kBadImageErr;
+            const std::uint8_t* sample = row.data();
+            std::uint32_t* column = columns.data();
+            for (std::size_t i = 0; i < samplesPerRow; ++i)
+                column[i] += sample[i];
+        }
+        addColumnsToBlocks<Samples>(columns.data(), width, factor, sums.data());
+        std::uint8_t* out = image.scanLine(outY);
+        const std::uint32_t* sum = sums.data();
+        for (int outX = 0; outX < outWidth; ++outX, sum += Samples) {
+            const std::uint32_t count = std::min(factor, width - std::uint32_t(outX) * factor) * rows;
+            auto average = [&](int s) { return int((sum[s] + count / 2) / count); };
+            if constexpr (Samples == 3)
+                reinterpret_cast<QRgb*>(out)[outX] = qRgb(average(0), average(1), average(2));
+            else
+                out[outX] = std::uint8_t(average(0));
+        }
+    }
+    return noErr;
+}
+
 OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request, QImage& image)
 {
     if (!tiff)
@@ -105,6 +192,22 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
         return kBadImageErr;
     if (!WithinDecodeLimits(width, height))
         return memFullErr;
+    // A smaller picture is asked for: a plain one is read at the largest
+    // whole fraction of its size that keeps enough pixels. Grey pages after
+    // the first come out as RGB, as the full decoding gives them. Damaged
+    // data is left to the full decoding, which shows what it can of it.
+    if (request.atLeast > 0) {
+        const std::uint32_t factor = std::max(width, height) / std::uint32_t(request.atLeast);
+        const int samples = plainSamplesPerPixel(tiff);
+        OSErr reduced = kBadImageErr;
+        if (factor > 1 && samples == 3)
+            reduced = decodeTiffReduced<3>(tiff, width, height, factor, image);
+        else if (factor > 1 && samples == 1 && request.page == 0)
+            reduced = decodeTiffReduced<1>(tiff, width, height, factor, image);
+        if (reduced == noErr)
+            return noErr;
+        image = QImage();
+    }
     char message[1024];
     if (!TIFFRGBAImageOK(tiff, message))
         return kBadImageErr;
@@ -235,6 +338,23 @@ OSErr DecodeImage(const std::filesystem::path& path, QImage& image, const Decode
     if (const OSErr err = ReadWholeFile(path, bytes))
         return err;
     return decodeBuffer(bytes.data(), bytes.size(), info, request, image);
+}
+
+OSErr DecodeScaledDown(const std::filesystem::path& path, double limit, QImage& image)
+{
+    DecodeRequest request;
+    request.atLeast = limit > 0 ? int(std::ceil(limit)) : 0;
+    ImageInfo info;
+    QImage decoded;
+    image = QImage();
+    if (const OSErr err = DecodeImage(path, decoded, request, &info))
+        return err;
+    // The size comes from the whole picture's, so that a reduced reading
+    // gives a thumbnail of exactly the size the whole one would have.
+    const QSize shown(int(info.shownWidth()), int(info.shownHeight()));
+    const QSize size = ScaledDownSize(shown.isEmpty() ? decoded.size() : shown, limit);
+    image = size == decoded.size() ? decoded : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.isNull() ? memFullErr : noErr;
 }
 
 } // namespace platform::ingesta

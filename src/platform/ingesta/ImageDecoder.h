@@ -31,6 +31,12 @@ OSErr DecodeImage(
 OSErr DecodeImage(const std::uint8_t* data, std::size_t size, QImage& image, const DecodeRequest& request = {},
     ImageInfo* info = nullptr);
 
+// The picture in `path` scaled down so that its longer side is at most
+// `limit`, as ScaleDownToFit makes it from the whole picture, and of the same
+// size; read at a reduced size where the format allows, which is much faster
+// for large pictures.
+OSErr DecodeScaledDown(const std::filesystem::path& path, double limit, QImage& image);
+
 // Reads a whole file; fnfErr and the like on failure, memFullErr beyond `limit` bytes.
 OSErr ReadWholeFile(
     const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit = std::uint64_t(1) << 31);

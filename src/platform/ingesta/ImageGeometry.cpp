@@ -59,17 +59,24 @@ QImage Retouch(const QImage& image, const TrimRatio& trim, int quarterTurns, boo
     return turnedClockwise(result, quarterTurns);
 }
 
+QSize ScaledDownSize(QSize size, double limit)
+{
+    const int longest = std::max(size.width(), size.height());
+    if (limit <= 0 || longest <= limit)
+        return size;
+    const double factor = limit / longest;
+    return QSize(
+        std::max(1, int(std::lround(size.width() * factor))), std::max(1, int(std::lround(size.height() * factor))));
+}
+
 QImage ScaleDownToFit(const QImage& image, double limit)
 {
-    if (image.isNull() || limit <= 0)
+    if (image.isNull())
         return image;
-    const int longest = std::max(image.width(), image.height());
-    if (longest <= limit)
+    const QSize size = ScaledDownSize(image.size(), limit);
+    if (size == image.size())
         return image;
-    const double factor = limit / longest;
-    const int width = std::max(1, int(std::lround(image.width() * factor)));
-    const int height = std::max(1, int(std::lround(image.height() * factor)));
-    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage FitWithin(const QImage& image, int width, int height)

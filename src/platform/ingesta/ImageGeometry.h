@@ -42,6 +42,8 @@ QImage Retouch(const QImage& image, const TrimRatio& trim, int quarterTurns, boo
 
 // Scales so that the larger side becomes `limit`; a smaller image is returned unchanged.
 QImage ScaleDownToFit(const QImage& image, double limit);
+// The size ScaleDownToFit gives a picture of `size`.
+QSize ScaledDownSize(QSize size, double limit);
 
 // Scales so that the image fits width x height keeping its aspect ratio,
 // never enlarging it.

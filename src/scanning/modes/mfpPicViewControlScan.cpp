@@ -4,7 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "platform/foundation/StringTable.h"
-#include "platform/ingesta/NSImageImporter.h"
+#include "platform/ingesta/ImageDecoder.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/ScanModeCalls.h"
@@ -176,12 +176,10 @@ bool mfpPicViewControlScan::pageWithinLimit()
 platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail)
 {
     constexpr double kThumbnailLimit = 240.0;
-    QImage image;
-    const platform::OSErr read = platform::NSImageImporter::getNSImagePhotoFromFSSpec(page, image);
+    // Read at a reduced size: the same thumbnail as from the whole page, without decoding all of it.
+    const platform::OSErr read = platform::ingesta::DecodeScaledDown(page.path(), kThumbnailLimit, thumbnail);
     if (read == -108)
         alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
-    thumbnail = read == platform::noErr ? platform::NSImageImporter::scaleDownImageWithQuality(image, kThumbnailLimit)
-                                        : QImage();
     return read;
 }
 

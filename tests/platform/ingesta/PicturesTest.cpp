@@ -363,3 +363,89 @@ TEST(Pictures, PagesOfAMultiPageTiff)
     EXPECT_NE(DecodeImage(path, missing, DecodeRequest {0, true, 2}), noErr);
     EXPECT_TRUE(missing.isNull());
 }
+
+namespace {
+
+struct ReducedTiffCase {
+    const char* name;
+    int samples; // 3 RGB, 1 grey
+    std::uint16_t orientation;
+    std::uint16_t compression;
+    bool truncated;
+};
+
+// A 1003 x 701 page, uneven in both directions so that the edge blocks are
+// partial: red rising to the right, green rising downwards, a blue block in
+// the top-left corner (grey pages: the sum of those).
+void writeTestPage(const std::filesystem::path& path, const ReducedTiffCase& c)
+{
+    constexpr int width = 1003, height = 701;
+    auto tiff = CreateTiffFile(path);
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, c.samples);
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, c.samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, c.compression);
+    TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, c.orientation);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, 64);
+    std::vector<std::uint8_t> row(std::size_t(width * c.samples));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int red = x * 255 / (width - 1), green = y * 255 / (height - 1);
+            const int blue = x < 200 && y < 150 ? 255 : 0;
+            std::uint8_t* pixel = &row[std::size_t(x * c.samples)];
+            if (c.samples == 3) {
+                pixel[0] = std::uint8_t(red), pixel[1] = std::uint8_t(green), pixel[2] = std::uint8_t(blue);
+            } else {
+                pixel[0] = std::uint8_t((red + green + blue) / 3);
+            }
+        }
+        ASSERT_EQ(TIFFWriteScanline(tiff.get(), row.data(), std::uint32_t(y), 0), 1);
+    }
+    tiff.reset();
+    if (c.truncated)
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+} // namespace
+
+// Scanned pages get their thumbnails from a reduced reading of the file: the
+// picture must be the one the whole decoding gives scaled down, of the same
+// size, orientation and colours, whatever the page's kind.
+TEST(Pictures, ReducedReadingGivesTheThumbnailOfTheWholePicture)
+{
+    const ReducedTiffCase cases[] = {
+        {"rgb", 3, ORIENTATION_TOPLEFT, COMPRESSION_NONE, false},
+        {"grey", 1, ORIENTATION_TOPLEFT, COMPRESSION_NONE, false},
+        {"rgb-lzw", 3, ORIENTATION_TOPLEFT, COMPRESSION_LZW, false},
+        {"rgb-upside-down", 3, ORIENTATION_BOTRIGHT, COMPRESSION_NONE, false},
+        {"rgb-truncated", 3, ORIENTATION_TOPLEFT, COMPRESSION_NONE, true},
+    };
+    TempDir dir;
+    for (const ReducedTiffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / (std::string(c.name) + ".tif");
+        writeTestPage(path, c);
+        QImage whole;
+        const OSErr wholeErr = DecodeImage(path, whole);
+        QImage reduced;
+        ASSERT_EQ(DecodeScaledDown(path, 240, reduced), wholeErr);
+        if (wholeErr != noErr) {
+            EXPECT_TRUE(reduced.isNull());
+            continue;
+        }
+        const QImage expected = ScaleDownToFit(whole, 240);
+        ASSERT_EQ(reduced.size(), expected.size());
+        EXPECT_EQ(reduced.size(), QSize(240, 168));
+        EXPECT_EQ(reduced.format(), expected.format());
+        EXPECT_LT(meanDifference(reduced, expected), 1.5);
+        if (c.samples == 3 && c.orientation == ORIENTATION_TOPLEFT && !c.truncated) {
+            EXPECT_GT(qBlue(reduced.pixel(5, 5)), 240) << "blue block top left";
+            EXPECT_GT(qRed(reduced.pixel(235, 5)), 240) << "red at the right";
+            EXPECT_GT(qGreen(reduced.pixel(5, 163)), 240) << "green at the bottom";
+        }
+    }
+}
