@@ -116,6 +116,22 @@ bool mfpPicViewControlScan::mHasUnsavedImages() const
     return false;
 }
 
+bool mfpPicViewControlScan::mModeEnd(int /*adfMode*/)
+{
+    return !mNowScanning;
+}
+
+void mfpPicViewControlScan::mHideEnd()
+{
+    if (mHasImage)
+        return;
+    mClearContent();
+    mHasImage = false;
+    enableTaskArea(false);
+    enableToolbar(false);
+    mSetSliderStuffEnabled(false);
+}
+
 void mfpPicViewControlScan::mClearContent()
 {
     mReleaseListora();

@@ -54,6 +54,10 @@ public:
 
     bool mGetHasImage() const override { return mHasImage; }
     bool mHasUnsavedImages() const override;
+    // A scan mode does not end while it scans; hidden without results it
+    // empties its grid and turns its controls off.
+    bool mModeEnd(int adfMode) override;
+    void mHideEnd() override;
     void mClearContent();
     std::int32_t gridItemCount() const;
 

@@ -246,22 +246,6 @@ void mfpPicViewControl_BOOK::mShowInit(int adfMode)
     showPane(Pane::Guidance);
 }
 
-bool mfpPicViewControl_BOOK::mModeEnd(int /*adfMode*/)
-{
-    return !mNowScanning;
-}
-
-void mfpPicViewControl_BOOK::mHideEnd()
-{
-    if (mHasImage)
-        return;
-    mClearContent();
-    mHasImage = false;
-    enableTaskArea(false);
-    enableToolbar(false);
-    mSetSliderStuffEnabled(false);
-}
-
 void mfpPicViewControl_BOOK::mQuitEnd()
 {
     if (mNowScanning)

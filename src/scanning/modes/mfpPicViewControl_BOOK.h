@@ -31,8 +31,6 @@ public:
     // ---- Mode protocol.
     bool mModeStart(int adfMode) override;
     void mShowInit(int adfMode) override;
-    bool mModeEnd(int adfMode) override;
-    void mHideEnd() override;
     void mIdle() override;
     void mQuitEnd() override;
 

@@ -230,22 +230,6 @@ void mfpPicViewControl_FILM::mShowInit(int /*adfMode*/)
     showGuidance();
 }
 
-bool mfpPicViewControl_FILM::mModeEnd(int /*adfMode*/)
-{
-    return !mNowScanning;
-}
-
-void mfpPicViewControl_FILM::mHideEnd()
-{
-    if (mHasImage)
-        return;
-    mClearContent();
-    mHasImage = false;
-    enableTaskArea(false);
-    enableToolbar(false);
-    mSetSliderStuffEnabled(false);
-}
-
 void mfpPicViewControl_FILM::mQuitEnd()
 {
     if (mNowScanning)

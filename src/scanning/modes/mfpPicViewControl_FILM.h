@@ -54,8 +54,6 @@ public:
     // ---- Mode protocol; film has one scan mode and ignores the argument.
     bool mModeStart(int adfMode) override;
     void mShowInit(int adfMode) override;
-    bool mModeEnd(int adfMode) override;
-    void mHideEnd() override;
     void mIdle() override;
     void mQuitEnd() override;
 
