@@ -137,8 +137,7 @@ TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)
 
 // A panel press without a running program: the push-scan copy scans from
 // the test device into its own folder, saves, starts a user-interface copy on
-// the folder and ends. Disabled until the scan action's file writers are the
-// picture view's: until then the page cannot be saved.
+// the folder and ends.
 TEST_F(ProgramTest, APanelPressScansSavesAndOpensTheProgramOnTheFolder)
 {
     // The first start makes the save folders, as a user's first start does.
