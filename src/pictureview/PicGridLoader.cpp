@@ -130,7 +130,10 @@ void PicGridModel::drawTimer()
     if (m_drawingFlag || m_loadQueue.empty())
         return;
     m_drawingFlag = true;
-    const auto [index, age] = m_loadQueue.front();
+    // Plain copies: lambdas below capture them (a structured binding cannot be captured everywhere).
+    const auto request = m_loadQueue.front();
+    const auto index = request.first;
+    const auto age = request.second;
     m_loadQueue.pop_front();
 
     auto visibleIn = [&](const QRectF& bounds) {

@@ -43,6 +43,8 @@ public:
     const QRectF& frame() const { return m_frame; }
     void setFrame(const QRectF& frame) { m_frame = frame; }
     bool testHit(const QPointF& p) const { return m_frame.contains(p); }
+    // The bar the tab belongs to.
+    QWidget* owner() const { return m_ownerView; }
 
 private:
     QString m_title;
