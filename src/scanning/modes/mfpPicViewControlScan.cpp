@@ -3,6 +3,7 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicScrollView.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/listora/Listora.h"
@@ -83,6 +84,9 @@ mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
 
 mfpPicViewControlScan::~mfpPicViewControlScan()
 {
+    // A grid the thumbnail area does not host (any more) is the mode's own.
+    if (mScrollView && !mScrollView->parentWidget())
+        delete mScrollView;
     // A controller that goes away leaves the registry, and the shared list
     // no longer names its grid.
     auto& all = gControllers();

@@ -95,11 +95,8 @@ mfpPicViewControl_BOOK::mfpPicViewControl_BOOK(QWidget* panel, QObject* parent)
     mfpPicViewControlScan::mRegisterController(this);
 }
 
-mfpPicViewControl_BOOK::~mfpPicViewControl_BOOK()
-{
-    if (mScrollView && !mScrollView->parentWidget())
-        delete mScrollView;
-}
+// Out of line: the stitch opener is complete only here.
+mfpPicViewControl_BOOK::~mfpPicViewControl_BOOK() = default;
 
 void mfpPicViewControl_BOOK::buildPanes(QWidget* panel)
 {

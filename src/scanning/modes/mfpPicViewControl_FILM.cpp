@@ -68,12 +68,6 @@ mfpPicViewControl_FILM::mfpPicViewControl_FILM(QWidget* panel, QObject* parent)
     mfpPicViewControlScan::mRegisterController(this);
 }
 
-mfpPicViewControl_FILM::~mfpPicViewControl_FILM()
-{
-    if (mScrollView && !mScrollView->parentWidget())
-        delete mScrollView;
-}
-
 // ---- Panes.
 
 void mfpPicViewControl_FILM::buildPanes(QWidget* panel)

@@ -49,7 +49,6 @@ class mfpPicViewControl_FILM : public mfpPicViewControlScan {
     Q_OBJECT
 public:
     explicit mfpPicViewControl_FILM(QWidget* panel, QObject* parent = nullptr);
-    ~mfpPicViewControl_FILM() override;
 
     // ---- Mode protocol; film has one scan mode and ignores the argument.
     bool mModeStart(int adfMode) override;
