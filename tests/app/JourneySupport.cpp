@@ -1,0 +1,248 @@
+#include "JourneySupport.h"
+
+#include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
+#include "browser/ScanViewMgr.h"
+#include "browser/imagelist/ImageListAreaMgr.h"
+#include "browser/imagelist/ImageListView.h"
+#include "browser/imagelist/MFPFileBrowserTabButton.h"
+#include "browser/search/MFPArrowButton.h"
+#include "browser/search/MFPSearchTextField.h"
+#include "browser/search/QECDiscViews.h"
+#include "browser/search/SearchPaneView.h"
+#include "browser/taskpanel/TaskButtonArea.h"
+#include "core/settings/MFPGlobal.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/mfpMain.h"
+#include "dialogs/mfpSavePCDlog.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/inspekta/mfpInspektaDelegate.h"
+#include "platform/setora/HistoryManager.h"
+#include "scanning/modes/BookPanes.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "support/CameraPictures.h"
+#include "support/TempDir.h"
+#include "uikit/AnimButton.h"
+#include "uikit/ImageCustomButton.h"
+#include "uikit/MMButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <exiv2/exiv2.hpp>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace journey {
+
+void Journey::SetUp()
+{
+    for (const char* folder : {".config", ".cache", ".local/share", "run", "Pictures/Orvello"})
+        fs::create_directories(m_home / folder);
+    setenv("HOME", m_home.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_home / ".config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (m_home / ".cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_home / ".local/share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+    setenv("SANE_CONFIG_DIR", (fs::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
+}
+
+void Journey::run(const std::function<void()>& journey)
+{
+    bool ran = false;
+    QTimer::singleShot(500, qApp, [&] {
+        ran = true;
+        journey();
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(core::mfpMain({"orvello"}), 0);
+    EXPECT_TRUE(ran) << "the program ended before the journey";
+}
+
+void Journey::answerModals(std::function<bool(QWidget*)> answer)
+{
+    m_answer = std::move(answer);
+    QObject::connect(&m_answerer, &QTimer::timeout, [this] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window == m_lastAnswered)
+            return;
+        m_lastAnswered = window;
+        QStringList texts;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            texts << label->text();
+        m_modals << window->windowTitle() + QLatin1Char(':') + texts.join(QLatin1Char('|'));
+        if (!m_answer || !m_answer(window)) {
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
+        }
+    });
+    m_answerer.start(100);
+}
+
+void userClick(QWidget* widget, QPointF at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.toPoint());
+    settle(200);
+}
+
+void userClick(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    // A window or tab may still be coming up.
+    ASSERT_TRUE(waitUntil([button] { return button->isVisible() && button->isEnabled(); }, 5000))
+        << button->text().toStdString() << " visible " << button->isVisible() << " enabled " << button->isEnabled();
+    userClick(button, QRectF(button->rect()).center());
+}
+
+// Press, release, then the second press as a double click, and its release:
+// what a user's double click delivers.
+void userDoubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    settle(200);
+}
+
+// The main menu's mode buttons turn on when the mouse moves over them.
+void userHover(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseMove(widget, widget->rect().center());
+    settle(300);
+}
+
+// The default button of a dialog: OK, Save, …
+bool pressDefaultButton(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the dialog has no default button";
+    return false;
+}
+
+QWidget* browserWindow()
+{
+    return browser::BrowserController::sharedBrowserController().window();
+}
+
+// The thumbnail grid the browser shows now.
+pictureview::mfpPicView* shownGrid()
+{
+    for (auto* grid : browserWindow()->findChildren<pictureview::mfpPicView*>())
+        if (grid->isVisible())
+            return grid;
+    return nullptr;
+}
+
+// The middle of picture `index`'s check box, in the grid widget's coordinates.
+QPointF checkBoxOf(pictureview::mfpPicView& grid, int index)
+{
+    QRectF cell, picture, checkBox;
+    grid.model().mGetItemRectInfo(index, nullptr, false, cell, picture, checkBox);
+    const QPointF center = checkBox.center();
+    return {center.x(), grid.height() - center.y()};
+}
+
+// Opens the task panel's group with the icon `iconName` and clicks its sub-task `tag`.
+void chooseTask(const QString& iconName, int tag)
+{
+    auto* panel = browserWindow()->findChild<browser::TaskButtonArea*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return !panel->isDisabled(); }, 5000)) << "the task panel stays off";
+    const auto toWidget = [panel](QPointF p) { return QPointF(p.x(), panel->height() - p.y()); };
+    if (!panel->isOpen()) {
+        userClick(panel, toWidget(panel->titleArea().center()));
+        waitUntil([panel] { return panel->isOpen() && !panel->isAnimating(); }, 3000);
+    }
+    browser::TaskButton* group = nullptr;
+    for (const auto& candidate : panel->taskButtons())
+        if (candidate->iconName() == iconName)
+            group = candidate.get();
+    ASSERT_NE(group, nullptr) << iconName.toStdString();
+    if (!group->isOpen())
+        userClick(panel, toWidget(group->frame().center()));
+    ASSERT_TRUE(waitUntil([group] { return group->isOpen(); }, 3000));
+    browser::SubTaskInfo* task = group->subTaskInfoByTag(tag);
+    std::string offered;
+    for (const auto& subTask : group->subMenus())
+        offered += subTask->actionKey().toStdString() + "=" + std::to_string(subTask->tag()) + " ";
+    ASSERT_NE(task, nullptr) << "the group offers " << offered;
+    ASSERT_FALSE(task->frame().isEmpty());
+    // Release over the sub-task after a press on it, as a click is.
+    userClick(panel, toWidget(task->frame().center()));
+}
+
+QStringList filesIn(const fs::path& folder, const QString& pattern)
+{
+    QStringList found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (QDir::match(pattern, QString::fromStdString(entry.path().filename().string())))
+            found << QString::fromStdString(entry.path().string());
+    return found;
+}
+
+// The main menu's browse side, then its button `index` (0 My Box, 1 folder, 2 history).
+void openBrowseButton(int index)
+{
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    ASSERT_NE(delegate, nullptr);
+    core::MainMenuWindow* menu = delegate->window();
+    ASSERT_TRUE(menu && menu->isVisible());
+    userHover(menu->oModeButtons[1]);
+    userClick(menu->oBrowseButtons[index]);
+    ASSERT_TRUE(waitUntil([] { return browserWindow() && browserWindow()->isVisible(); }, 5000));
+}
+
+// Waits until the shown grid holds `count` pictures and every one is drawn.
+pictureview::mfpPicView* waitForDrawnGrid(int count)
+{
+    pictureview::mfpPicView* grid = nullptr;
+    const bool drawn = waitUntil(
+        [&grid, count] {
+            grid = shownGrid();
+            if (!grid || grid->model().mGetNumOfItem() != count)
+                return false;
+            const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
+            for (int i = 0; i < count; ++i)
+                if (records[i].thumbState != 3)
+                    return false;
+            return true;
+        },
+        20000);
+    return drawn ? grid : nullptr;
+}
+
+void writePictures(const fs::path& folder, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 70, 200, 220));
+        ASSERT_TRUE(picture.save(QString::fromStdString((folder / ("Trip_" + std::to_string(i) + ".jpg")).string())));
+    }
+}
+
+} // namespace journey
