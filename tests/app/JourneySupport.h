@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace pictureview {
@@ -92,5 +93,8 @@ pictureview::mfpPicView* waitForDrawnGrid(int count);
 
 // `count` plain JPEGs "Trip_<i>.jpg" of different colours.
 void writePictures(const fs::path& folder, int count);
+
+// Opens the pop-up menu `combo` with a click and clicks its item `index`.
+void userChoose(QComboBox* combo, int index);
 
 } // namespace journey
