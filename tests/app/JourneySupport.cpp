@@ -264,4 +264,21 @@ void userChoose(QComboBox* combo, int index)
     settle(200);
 }
 
+QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder)
+{
+    QString saved;
+    [&] {
+        if (grid.model().mGetNumOfCheckedItem() == 0)
+            userClick(&grid, checkBoxOf(grid, 0));
+        ASSERT_EQ(grid.model().mGetNumOfCheckedItem(), 1);
+        chooseTask(QStringLiteral("TaskSave"), 1);
+        ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000)) << "the save dialog opened";
+        const auto written = [&saveFolder] { return filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")); };
+        ASSERT_TRUE(waitUntil([&] { return written().size() == 1; }, 20000))
+            << "the JPEG is in " << saveFolder.toStdString();
+        saved = written().front();
+    }();
+    return saved;
+}
+
 } // namespace journey
