@@ -4,6 +4,7 @@
 #include "support/ModelDatabase.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -139,6 +140,24 @@ TEST_F(Database, ListsAnswerBelowZeroForWhatAModelLacks)
     EXPECT_TRUE(db.isADFAutoAvailable(1, kContextPushScanMulti));
     std::array<std::uint32_t, 8> cards {};
     EXPECT_EQ(db.getMemCardProductIDList(cards), 2);
+}
+
+// A stitch type is made by choosing a stitch size, so the test scanner lists
+// its stitch sizes exactly where it stitches: in the browser, not for push scans.
+TEST_F(Database, TheTestScannerListsItsStitchSizesWhereItStitches)
+{
+    select("TamixTestScanner");
+    for (const OSType context : {kContextBrowser, kContextPushScan}) {
+        std::array<int, ModelDescription::kMaxSizes> sizes {};
+        int defaultSize = -1;
+        const int count = db.getSizeList(0, context, 0, sizes, defaultSize);
+        ASSERT_GT(count, 0);
+        const auto stitchSizes =
+            std::count_if(sizes.begin(), sizes.begin() + count, [](int code) { return code >= 18 && code <= 21; });
+        EXPECT_EQ(stitchSizes, db.isMergeAvailable(0, context) ? 4 : 0) << FourCharText(context);
+        EXPECT_EQ(defaultSize, 0) << "A4 stays the default";
+    }
+    EXPECT_TRUE(db.isMergeAvailable(0, kContextBrowser));
 }
 
 TEST_F(Database, CountsNeverExceedTheCallersBuffer)
