@@ -121,12 +121,10 @@ public:
     int mLRX_NumScanedFiles() const { return int(mLRX_ScanedFilesBuffer.size()); }
     bool mLaunchRaxelCheckImage(int fileKind, QWidget* dialog);
     static constexpr int kMaxScanedFiles = 1000;
-    // What the driver-dialog scan blocks while it runs; tests answer for it.
+    // The windows the driver-dialog scan keeps from the mouse while it
+    // runs; the program connects them, tests answer for them.
     struct DriverScanLinks {
         std::function<void(bool accept)> setWindowsAcceptMouse;
-        std::function<void()> clearScanModeFiles;
-        // The current media mode's own handling of the scanner's events.
-        std::function<int(int imageID, int event, void* data)> viewCallback;
     };
     void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 
