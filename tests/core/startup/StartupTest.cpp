@@ -1,7 +1,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserLinks.h"
-#include "browser/PicViewLink.h"
 #include "browser/BrowserWindow.h"
+#include "browser/PicViewLink.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
 #include "core/alerts/MainWindow.h"
