@@ -121,10 +121,10 @@ public:
     int mLRX_NumScanedFiles() const { return int(mLRX_ScanedFilesBuffer.size()); }
     bool mLaunchRaxelCheckImage(int fileKind, QWidget* dialog);
     static constexpr int kMaxScanedFiles = 1000;
-    // The windows the driver-dialog scan keeps from the mouse while it
-    // runs; the program connects them, tests answer for them.
+    // What the driver-dialog scan blocks while it runs; tests answer for it.
     struct DriverScanLinks {
         std::function<void(bool accept)> setWindowsAcceptMouse;
+        std::function<void()> clearScanModeFiles;
     };
     void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 

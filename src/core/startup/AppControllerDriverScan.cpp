@@ -65,7 +65,8 @@ void mfpAppDelegate::mLanchRaxel()
         return;
     }
     m_nowScanning = true;
-    scanning::modes::mfpPicViewControlScan::mClearScanedFilesOfAll();
+    if (m_driverScanLinks.clearScanModeFiles)
+        m_driverScanLinks.clearScanModeFiles();
     if (const platform::OSErr result = scanner->ScanWithUI(&mfpAppDelegate::ScanCallback, this);
         result != platform::noErr) {
         mAfterLaunchingRaxel(result, nullptr);

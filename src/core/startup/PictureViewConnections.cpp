@@ -9,7 +9,6 @@
 #include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
-#include "core/startup/DriverScanConnections.h"
 #include "core/startup/MediaModeConnections.h"
 #include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
@@ -264,8 +263,6 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectScanModes();
     // A scan action's guide, dialogs and save engine, looked up when a run starts.
     ConnectScanAction();
-    // The windows a scan through the driver's own dialog keeps from the mouse.
-    ConnectDriverScan(bridge.controller());
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;

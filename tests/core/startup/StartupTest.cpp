@@ -36,6 +36,7 @@
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
@@ -625,8 +626,10 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
     ASSERT_TRUE(start());
     mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
     std::vector<bool> windows;
+    int cleared = 0;
     mfpAppDelegate::DriverScanLinks links;
     links.setWindowsAcceptMouse = [&](bool accept) { windows.push_back(accept); };
+    links.clearScanModeFiles = [&] { ++cleared; };
     controller.setDriverScanLinks(links);
 
     struct Case {
@@ -774,8 +777,9 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     const auto driverScan = [&](const std::function<void()>& press, bool accept) {
         answerDriverDialog(accept);
         press();
-        if (controller.isNowScanning())
+        if (controller.isNowScanning()) {
             EXPECT_FALSE(windowsFree()) << "the windows wait while the pages come";
+        }
         // A safety net against a hang, not a measurement.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isNowScanning(); }, 60000));
         QTest::qWait(50);
