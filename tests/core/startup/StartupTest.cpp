@@ -115,6 +115,18 @@ protected:
         resetProcessState();
     }
 
+    // What the browser asks of the application, as the program's start connects it.
+    static browser::BrowserLinks browserLinksFor(AppDelegateBridge& bridge)
+    {
+        browser::BrowserLinks links;
+        links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
+            return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
+        };
+        links.picView = PictureViewLinkForBrowser();
+        links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
+        return links;
+    }
+
     QVariantMap storedPreferences() const
     {
         return platform::plist::readFile(m_home / ".config/orvello/Preferences.plist").value.toMap();
@@ -538,12 +550,7 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     // As the program's start connects them.
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
-    browser::BrowserLinks links;
-    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
-        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
-    };
-    links.picView = PictureViewLinkForBrowser();
-    browser::SetBrowserLinks(links);
+    browser::SetBrowserLinks(browserLinksFor(bridge));
 
     auto& browser = browser::BrowserController::sharedBrowserController();
     ASSERT_TRUE(browser.setViewMode(5, true));
@@ -743,13 +750,7 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     ASSERT_TRUE(start());
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
-    browser::BrowserLinks links;
-    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
-        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
-    };
-    links.picView = PictureViewLinkForBrowser();
-    links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
-    browser::SetBrowserLinks(links);
+    browser::SetBrowserLinks(browserLinksFor(bridge));
     // The mode's own questions would be modal panels: any of them is a fault here.
     QStringList questions;
     auto& modeLinks = scanning::modes::ScanModeLinks::shared();
