@@ -125,8 +125,6 @@ public:
     struct DriverScanLinks {
         std::function<void(bool accept)> setWindowsAcceptMouse;
         std::function<void()> clearScanModeFiles;
-        // The current media mode's own handling of the scanner's events.
-        std::function<int(int imageID, int event, void* data)> viewCallback;
     };
     void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 
