@@ -18,7 +18,7 @@ class FixtureCardReader {
 public:
     static constexpr std::uint32_t kProductID = 0x1a2b;
 
-    // Lays the fixture out under `folder`, which must exist.
+    // Lays the fixture out under `folder`.
     explicit FixtureCardReader(const std::filesystem::path& folder);
     ~FixtureCardReader();
     FixtureCardReader(const FixtureCardReader&) = delete;
