@@ -134,6 +134,13 @@ TEST_F(Journey, PicturesOfADayPickedInTheCardsDateTreeAreSavedFromTheCard)
         ASSERT_EQ(grid->model().mGetDateList().size(), 2u) << "the grid groups the pictures by day";
 
         const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
+        QStringList selected;
+        for (int i = 0; i < grid->model().mGetNumOfItem(); ++i)
+            if (records[i].selected)
+                selected << QFileInfo(records[i].pathNSStr).fileName();
+        EXPECT_EQ(selected, QStringList {QStringLiteral("IMG_0003.JPG")})
+            << "the grid jumps to the day and selects its first picture";
+
         QStringList checked;
         for (int i = 0; i < grid->model().mGetNumOfItem(); ++i) {
             const QString name = QFileInfo(records[i].pathNSStr).fileName();
