@@ -20,10 +20,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
-#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -69,9 +69,8 @@ void userPick(QTreeView& tree, const QModelIndex& row)
         path.insert(path.begin(), above);
     for (const QModelIndex& above : path)
         userExpand(tree, above);
-    tree.scrollTo(row);
     const QRect rect = tree.visualRect(row);
-    ASSERT_FALSE(rect.isEmpty()) << "the row is on screen";
+    ASSERT_TRUE(tree.viewport()->rect().contains(rect.center())) << "the row is on screen";
     userClick(tree.viewport(), QPointF(rect.left() + 20, rect.center().y()));
 }
 
