@@ -5,6 +5,7 @@
 
 #include "app/FixtureCardReader.h"
 #include "browser/BrowserController.h"
+#include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/DateTree.h"
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "core/settings/MFPGlobal.h"
@@ -149,6 +150,9 @@ TEST_F(Journey, PicturesOfADayPickedInTheCardsDateTreeAreSavedFromTheCard)
             }
         }
         ASSERT_EQ(grid->model().mGetNumOfCheckedItem(), 2) << "the day's two pictures are checked";
+        browser::ImageListView* strip = browser::BrowserController::sharedBrowserController().currentImageList();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->imageCount(), 2) << "the image list below the grid shows them";
 
         chooseTask(QStringLiteral("TaskSave"), 1);
         ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000))
