@@ -15,7 +15,11 @@ namespace platform::acquira {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
+// A read asks for no more than a pipe holds: backends that feed their pages
+// through one (SANE's test backend, sanei_thread readers) then keep writing
+// while the page is read, instead of waiting for each larger read to empty
+// the pipe. Ten A4 pages at 300 dpi take a third less time than with 1 MiB.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Some backends (SANE's test backend among them) feed a page from a reader
 // thread that they end by asynchronous cancellation at the read that answers
