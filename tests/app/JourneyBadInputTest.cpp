@@ -3,19 +3,27 @@
 #include "JourneySupport.h"
 
 #include "browser/BrowserController.h"
+#include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
+#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/ScanProgressWindow.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "uikit/ImageCustomButton.h"
+#include "uikit/MMButton.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -210,6 +218,78 @@ TEST_F(BadInputJourney, AFullDiskWhileSavingAPdfLeavesTheFolderAsItWas)
             << "with room again the page is saved";
         userQuit();
     });
+}
+
+// The scan pass's window with its Cancel button, while a pass runs.
+platform::acquira::ScanProgressWindow* scanProgressWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<platform::acquira::ScanProgressWindow*>(window);
+            progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// A feeder batch cancelled with the scan window's Cancel while its pages
+// arrive: the pages scanned so far stay in grid and strip, and are saved.
+TEST_F(BadInputJourney, AFeederBatchCancelledMidwayKeepsThePagesScannedSoFar)
+{
+    constexpr int kFeederStack = 10; // SANE's test feeder is empty after ten sheets
+    // The test scanner as slow as a real one, so that the batch is still
+    // running when the user cancels it.
+    const fs::path sane = home() / "sane";
+    fs::create_directories(sane);
+    fs::copy_file(fs::path(ORVELLO_RESOURCE_DIR) / "sane" / "dll.conf", sane / "dll.conf");
+    fs::copy_file(fs::path(ORVELLO_RESOURCE_DIR) / "sane" / "test.conf", sane / "test.conf");
+    {
+        QFile config(QString::fromStdString((sane / "test.conf").string()));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write("read-limit true\nread-limit-size 65536\nread-delay true\nread-delay-duration 10000\n");
+    }
+    setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
+    run([&] {
+        core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+        ASSERT_TRUE(menu && menu->isVisible());
+        userClick(menu->oScanButtons[1]);
+        auto& browser = browser::BrowserController::sharedBrowserController();
+        ASSERT_TRUE(waitUntil([&browser] { return browser.isVisible(); }, 5000));
+        browser::ScanViewMgr* panel = browser.scanViewMgr();
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        userClick(panel->scanButton());
+        ASSERT_TRUE(waitUntil([&] { return strip->imageCount() >= 2; }, 60000)) << "pages arrive";
+        platform::acquira::ScanProgressWindow* progress = scanProgressWindow();
+        ASSERT_NE(progress, nullptr) << "the scan window shows while pages arrive";
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        userClick(cancel);
+        ASSERT_TRUE(waitUntil([&] { return panel->scanButton()->isEnabled() && !scanProgressWindow(); }, 60000))
+            << "the batch ends";
+        settle(1000);
+        const int scanned = strip->imageCount();
+        EXPECT_GE(scanned, 2);
+        EXPECT_LT(scanned, kFeederStack) << "the feeder stopped midway";
+        auto* book =
+            dynamic_cast<mfpPicViewControl_BOOK*>(pictureview::mfpPicViewManage::shared().mGetViewController(1));
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->gridItemCount(), scanned) << "the grid holds the pages of the strip";
+        pictureview::mfpPicView* grid = waitForDrawnGrid(scanned);
+        ASSERT_NE(grid, nullptr) << "every page is drawn";
+        const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
+        for (int i = 0; i < scanned; ++i)
+            EXPECT_TRUE(records[i].isValid()) << "page " << i;
+
+        checkAll(*grid);
+        ASSERT_TRUE(saveThroughTask(1)) << "the save dialog opened";
+        EXPECT_TRUE(waitUntil(
+            [&] { return filesIn(m_saveFolder.toStdString(), QStringLiteral("*.jpg")).size() == scanned; }, 30000))
+            << "every page kept is saved";
+        const QStringList saved = filesIn(m_saveFolder.toStdString(), QStringLiteral("*.jpg"));
+        const QSize page = QImageReader(saved.value(0)).size();
+        for (const QString& file : saved)
+            EXPECT_EQ(QImageReader(file).size(), page) << "a whole page: " << file.toStdString();
+        userQuit();
+    });
+    EXPECT_TRUE(m_modals.filter(text("IDS_ERROR2_MSG_5")).isEmpty()) << "no unsaved page is left at the end";
 }
 
 } // namespace
