@@ -33,19 +33,6 @@ QComboBox* popUpWithTip(QWidget* window, const char* tipKey)
     return nullptr;
 }
 
-// Chooses `item` of a closed pop-up with the arrow keys, as a user can.
-void chooseWithKeys(QComboBox* popUp, int item)
-{
-    ASSERT_NE(popUp, nullptr);
-    ASSERT_GE(item, 0);
-    popUp->setFocus();
-    while (popUp->currentIndex() > item)
-        QTest::keyClick(popUp, Qt::Key_Up);
-    while (popUp->currentIndex() < item)
-        QTest::keyClick(popUp, Qt::Key_Down);
-    settle(100);
-}
-
 class MailJourney : public Journey {
 protected:
     void SetUp() override
@@ -103,10 +90,10 @@ TEST_F(MailJourney, AScannedPageMailedAtAReducedSizeReachesTheMailHelper)
         QComboBox* sizes = popUpWithTip(window, "IDS_MAIL2_MSG_6");
         if (sizes) {
             EXPECT_TRUE(sizes->isEnabled()) << "the size pop-up is on once the reduction is";
-            chooseWithKeys(sizes, sizes->findText(platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_15"))));
+            userChoose(sizes, sizes->findText(platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_15"))));
         }
         if (QComboBox* mailers = popUpWithTip(window, "IDS_SET3_MSG_6"))
-            chooseWithKeys(mailers, mailers->findText(QStringLiteral("Test Mail")));
+            userChoose(mailers, mailers->findText(QStringLiteral("Test Mail")));
         return pressDefaultButton(window);
     });
     QSize page;

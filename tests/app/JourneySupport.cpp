@@ -30,6 +30,7 @@
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +248,41 @@ void writePictures(const fs::path& folder, int count)
         picture.fill(QColor::fromHsv(i * 70, 200, 220));
         ASSERT_TRUE(picture.save(QString::fromStdString((folder / ("Trip_" + std::to_string(i) + ".jpg")).string())));
     }
+}
+
+// Opens the pop-up menu `combo` with a click and clicks its item `index`.
+void userChoose(QComboBox* combo, int index)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(waitUntil([combo] { return combo->isVisible() && combo->isEnabled(); }, 5000));
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, combo->count());
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }, 3000)) << "the menu opens";
+    // The menu takes a release only once a double click can no longer begin.
+    settle(QApplication::doubleClickInterval() + 100);
+    const QRect item = list->visualRect(list->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(waitUntil([list] { return !list->isVisible(); }, 3000)) << "the menu closes on the item";
+    settle(200);
+}
+
+QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder)
+{
+    QString saved;
+    [&] {
+        if (grid.model().mGetNumOfCheckedItem() == 0)
+            userClick(&grid, checkBoxOf(grid, 0));
+        ASSERT_EQ(grid.model().mGetNumOfCheckedItem(), 1);
+        chooseTask(QStringLiteral("TaskSave"), 1);
+        ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000)) << "the save dialog opened";
+        const auto written = [&saveFolder] { return filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")); };
+        ASSERT_TRUE(waitUntil([&] { return written().size() == 1; }, 20000))
+            << "the JPEG is in " << saveFolder.toStdString();
+        saved = written().front();
+    }();
+    return saved;
 }
 
 } // namespace journey

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace pictureview {
@@ -93,6 +94,15 @@ pictureview::mfpPicView* waitForDrawnGrid(int count);
 
 // `count` plain JPEGs "Trip_<i>.jpg" of different colours.
 void writePictures(const fs::path& folder, int count);
+
+// Opens the pop-up menu `combo` with a click and clicks its item `index`.
+void userChoose(QComboBox* combo, int index);
+
+// Checks the first picture of `grid` unless one is checked, and saves it as
+// JPEG through the task panel; the journey's modal answer presses Save and
+// notes the dialog's folder in `saveFolder`. Answers the JPEG written there,
+// empty when there is not exactly one.
+QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder);
 
 } // namespace journey
 

@@ -15,14 +15,20 @@ namespace platform::acquira {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
+// A read asks for no more than a pipe holds: backends that feed their pages
+// through one (SANE's test backend, sanei_thread readers) then keep writing
+// while the page is read, instead of waiting for each larger read to empty
+// the pipe, which made a batch markedly slower.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Some backends (SANE's test backend among them) feed a page from a reader
-// thread that they end by asynchronous cancellation at the read that answers
-// the end of the page, or when the pass stops. Cancelled inside malloc or
-// free, that thread takes the heap lock with it and the process hangs. So the
-// page is finished before that read, and a pass that stops mid-page gives the
-// reader a moment to settle (into its pipe write) before it is ended.
+// thread that they end by asynchronous cancellation at the read that brings
+// the page's last bytes, or when the pass stops. Cancelled inside malloc or
+// free, that thread would take the heap lock with it and the process would
+// hang; so a pass that stops mid-page gives the reader a moment to settle
+// (into its pipe write) before it is ended. (A reader that ends itself first
+// loads the C library's unwinder, under the loader's locks: SaneLibrary loads
+// it before any reader runs.)
 constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(250);
 
 SANE_Handle handleOf(SaneDevice& device)

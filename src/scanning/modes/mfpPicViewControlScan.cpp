@@ -227,6 +227,12 @@ void mfpPicViewControlScan::passEnded(int event, void* data)
         event == platform::ScanEventDone && !m_limitReported ? 0 : 5, nullptr, this);
 }
 
+void mfpPicViewControlScan::keepDriverPagesIn(std::int32_t mediaMode)
+{
+    if (!sharedListora())
+        mfpPicViewControlScan::mInitPicData(mediaMode, nullptr, 0, this);
+}
+
 void mfpPicViewControlScan::mAct_Clear()
 {
     if (mNowScanning || !mHasImage)

@@ -690,3 +690,39 @@ TEST_F(FilmButtons, DocumentResultsShownInFilmGetTheButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A scan through the scanner driver's own dialog while the film mode is the
+// current one: its events reach the film callback while the mode runs no
+// scan of its own. The pages follow the results of both modes; the end
+// message is the application's, and no further pass is offered.
+TEST_F(FilmMode, DriverDialogPagesFollowTheResultsWithoutAlertOrQuestion)
+{
+    startFilm();
+    film->mAct_ScanStart();
+    filmPass({"S1"});
+    ASSERT_EQ(questions, QStringList {"IDS_SERIES1_MSG_2"});
+    questions.clear();
+
+    mfpPicViewControlScan::mClearScanedFilesOfAll();
+    const platform::ScanCallbackProc callback = film->mGetCallbackFunc();
+    ASSERT_EQ(callback, &mfpPicViewControl_FILM::mfpFILMScanCallback);
+    int id = 0;
+    for (const QString& name : {QStringLiteral("D1"), QStringLiteral("D2")}) {
+        platform::FSSpec spec = pageFile(name);
+        callback(id++, platform::ScanEventPageSaved, &spec, film.get());
+    }
+    std::int32_t coverOpen = platform::kScanDetailCoverOpen;
+    callback(id, platform::ScanEventError, &coverOpen, film.get());
+
+    EXPECT_EQ(namesOf(*film), (Names {"S1", "D1", "D2"}));
+    EXPECT_EQ(namesOf(*book), (Names {"S1", "D1", "D2"}));
+    EXPECT_EQ(strip, (Names {"S1", "D1", "D2"}));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
+    EXPECT_EQ(film->mScanStatusValue(), 2);
+    EXPECT_TRUE(film->showsResults());
+}
+
+} // namespace
