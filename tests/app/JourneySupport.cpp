@@ -342,19 +342,24 @@ void userQuit()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
     ASSERT_TRUE(delegate && delegate->window());
+    // A run that is still ending (its last dialog, its windows still busy) holds the quit back.
+    EXPECT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }, 10000)) << "a window is still open";
+    settle(500);
     const QString quit = platform::LocalizedString(QStringLiteral("IDS_MENU_QUIT"));
-    for (QAction* menu : delegate->window()->oMainMenu->actions()) {
-        if (!menu->menu())
-            continue;
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->text() == quit) {
-                item->trigger();
-                settle(200);
-                return;
-            }
-        }
+    QAction* quitItem = nullptr;
+    for (QAction* menu : delegate->window()->oMainMenu->actions())
+        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*> {})
+            if (item->text() == quit)
+                quitItem = item;
+    ASSERT_NE(quitItem, nullptr) << "the menu has no Quit";
+    QPointer<QWidget> browser = browserWindow();
+    QPointer<QWidget> menu = delegate->window();
+    quitItem->trigger();
+    if (!waitUntil([&] { return (!browser || !browser->isVisible()) && (!menu || !menu->isVisible()); }, 10000)) {
+        // Ends the test's program rather than waiting on it for good.
+        ADD_FAILURE() << "the program stays after Quit";
+        QCoreApplication::exit(1);
     }
-    ADD_FAILURE() << "the menu has no Quit";
 }
 
 bool isProgressSheet(QWidget* window)
