@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -102,5 +103,37 @@ void userChoose(QComboBox* combo, int index);
 // notes the dialog's folder in `saveFolder`. Answers the JPEG written there,
 // empty when there is not exactly one.
 QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder);
+
+} // namespace journey
+
+namespace scanning::modes {
+class mfpPicViewControl_BOOK;
+}
+
+namespace journey {
+
+// The main menu's first scan button, then the browser's Scan button: one
+// flatbed page in grid and strip, checked. Null (and a failure) when the
+// page does not arrive.
+scanning::modes::mfpPicViewControl_BOOK* scanOneCheckedFlatbedPage();
+
+// Checks every picture of `grid` with its check box, as a user does.
+void checkAll(pictureview::mfpPicView& grid);
+
+// The question whether unsaved scans may go, which ending the program asks
+// after pages that were mailed or not saved: OK. False for other windows.
+bool answersUnsavedPagesQuestion(QWidget* window);
+
+// The sheet a save or mail run shows while it writes: left to the run.
+bool isProgressSheet(QWidget* window);
+
+// The program's alerts come up as the windows a user sees and answers; on
+// the offscreen platform the program would otherwise answer them itself,
+// unseen. Until the returned guard goes.
+std::shared_ptr<void> showAlertsAsWindows();
+
+// The program's menu, Quit: every window closes, and the program ends once
+// its questions are answered.
+void userQuit();
 
 } // namespace journey
