@@ -119,6 +119,8 @@ void mfpAppDelegate::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
         mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_1"));
     else if (code == kScanFailed)
         mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_2"));
+    else if (const platform::OSErr written = platform::ScanWriteError(code, detail); written != platform::noErr)
+        mfp_Alert_ForWriteFile(written); // a page could not be written
     else if (code == platform::ScanEventError && detail) {
         if (*detail == kDetailCoverOpen)
             mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5"));

@@ -492,7 +492,7 @@ OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRe
     if (!m_file || !m_sink)
         return paramErr;
     // A page shorter than announced is a broken transfer, not a page.
-    if (m_rows == 0 || (m_format.height > 0 && m_rows < m_format.height)) {
+    if (!isWhole()) {
         qCWarning(lcAcquira) << "page ended after" << m_rows << "of" << m_format.height << "lines";
         discard();
         return ioErr;

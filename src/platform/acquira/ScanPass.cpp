@@ -103,6 +103,18 @@ void ScanPass::endWithStatus(int status, int pagesWritten)
     }
 }
 
+void ScanPass::endWithWriteError(OSErr error, int pagesWritten)
+{
+    if (m_cancel) {
+        endWithStatus(SANE_STATUS_CANCELLED, pagesWritten);
+        return;
+    }
+    // The file-system result code is the detail: negative, unlike the
+    // scanner's own details, so the caller can tell the user why the page
+    // was lost.
+    m_endEvents.push_back({pagesWritten, ScanEventError, {}, std::int32_t(error < 0 ? error : ioErr)});
+}
+
 bool ScanPass::scanPage(int page)
 {
     if (m_cancel) {
@@ -142,7 +154,11 @@ bool ScanPass::scanPage(int page)
     auto writer = PageWriter::create(m_output.folder, format, turns, m_output.jpegQuality, &error);
     if (!writer) {
         qCWarning(lcAcquira) << "cannot write a page into" << m_output.folder.c_str() << ": error" << error;
-        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        // A page shape the writer does not take is the device's fault, not the disk's.
+        if (error == paramErr)
+            endWithStatus(SANE_STATUS_IO_ERROR, page);
+        else
+            endWithWriteError(error, page);
         return false;
     }
     m_stoppedMidPage = true;
@@ -165,17 +181,25 @@ bool ScanPass::scanPage(int page)
             error = writer->append(m_buffer.get(), static_cast<std::size_t>(length));
             if (error != noErr) {
                 qCWarning(lcAcquira) << "writing page" << page << "failed: error" << error;
-                endWithStatus(SANE_STATUS_IO_ERROR, page);
+                endWithWriteError(error, page);
                 return false;
             }
             whole = format.height > 0 && writer->rowsReceived() >= format.height;
         }
     }
     m_stoppedMidPage = false;
+    if (!writer->isWhole()) {
+        // The device ended the page early: a broken transfer, not a write error.
+        qCWarning(lcAcquira) << "page" << page << "ended after" << writer->rowsReceived() << "of" << format.height
+                             << "lines";
+        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        return false;
+    }
     FileRef file;
     error = writer->commit(m_output.prefix, m_nextNumber, &file);
     if (error != noErr) {
-        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        qCWarning(lcAcquira) << "page" << page << "could not be kept: error" << error;
+        endWithWriteError(error, page);
         return false;
     }
     qCDebug(lcAcquira) << "page" << page << "written to" << file.qpath();

@@ -579,8 +579,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
     }
     if (code != 0)
         mContinueScan = false;
-    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty())
-        alert(0, key);
+    runEndAlert(code, detail);
 
     const bool backFoundNoPaper = mNoPaperError && mOrder.backs == 0 && mOrder.state == kADFPassBack;
     if (!backFoundNoPaper && code != 0 && !mHasImage && mGetNumScanedFiles() == 0) {

@@ -452,8 +452,8 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
     if (code != 0)
         mContinueScan = false;
     // The end of a run of the driver's own dialog has its message from the application.
-    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty() && !inDriverRun())
-        alert(0, key);
+    if (!inDriverRun())
+        runEndAlert(code, detail);
     if (code != 0 && !mHasImage && mGetNumScanedFiles() == 0) {
         failure(code);
         return;

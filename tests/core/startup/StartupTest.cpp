@@ -644,6 +644,7 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         int event;
         std::optional<std::int32_t> detail;
         QString message;
+        int level = 0;
     };
     const Case cases[] = {
         {"cancelled", platform::ScanEventCancelled, {}, {}},
@@ -652,6 +653,9 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         {"cover open", platform::ScanEventError, 16, platform::LocalizedString("IDS_ERROR12_MSG_5")},
         {"held", platform::ScanEventError, 17, platform::LocalizedString("IDS_ERROR12_MSG_7")},
         {"other error", platform::ScanEventError, 99, {}},
+        // A page that could not be written: the file-system message of its code.
+        {"disk full", platform::ScanEventError, platform::dskFulErr, platform::LocalizedString("IDS_ERROR4_MSG_7"), 2},
+        {"write failed", platform::ScanEventError, platform::ioErr, platform::LocalizedString("IDS_ERROR1_MSG_4")},
         {"no paper", platform::ScanEventNoPaper, {}, {}},
     };
     for (const Case& c : cases) {
@@ -666,7 +670,7 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         } else {
             ASSERT_EQ(shown.size(), before + 1);
             EXPECT_EQ(shown.back().message, c.message);
-            EXPECT_EQ(shown.back().level, 0);
+            EXPECT_EQ(shown.back().level, c.level);
         }
         EXPECT_FALSE(controller.isNowScanning());
         EXPECT_EQ(windows, std::vector<bool> {true});

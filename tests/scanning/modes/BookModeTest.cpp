@@ -290,6 +290,39 @@ TEST_F(BookMode, ErrorWithoutResultsShowsTheFailurePaneFor180Ticks)
     EXPECT_TRUE(book->showsGuidance());
 }
 
+// A page the scanner could not write ends the pass with its file-system
+// code: the user is told why, once, and what was scanned before it stays,
+// as after any other error.
+TEST_F(BookMode, AWriteErrorShowsTheFileAlertOnceAndKeepsThePages)
+{
+    for (const bool withPages : {false, true}) {
+        SCOPED_TRACE(withPages);
+        TearDown();
+        SetUp();
+        startMode(0, 0);
+        answers = {true}; // a further pass, were it offered
+        book->mAct_ScanStart(QString());
+        nextID = 0;
+        if (withPages) {
+            page("P1");
+            page("P2");
+        }
+        error(platform::dskFulErr);
+        EXPECT_EQ(alerts, QStringList {"IDS_ERROR4_MSG_7"});
+        EXPECT_TRUE(questions.isEmpty()) << "an error offers no further pass";
+        EXPECT_FALSE(book->mGetNowScanning());
+        if (withPages) {
+            EXPECT_EQ(grid(), (std::vector<QString> {"P1", "P2"}));
+            EXPECT_EQ(strip, (std::vector<QString> {"P1", "P2"}));
+            EXPECT_TRUE(book->showsResults());
+            EXPECT_TRUE(book->mHasUnsavedImages());
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "P2.jpg"));
+        } else {
+            EXPECT_EQ(book->scanningMessage(), "IDS_ERROR2_MSG_3");
+        }
+    }
+}
+
 TEST_F(BookMode, RefusedOpenEndsTheRunWithItsAlert)
 {
     startMode(0, 0);
@@ -624,6 +657,8 @@ TEST_F(DriverDialogRun, PagesFollowTheResultsAndTheModeAsksNothing)
         {"done", platform::ScanEventDone, {}},
         {"cancelled", platform::ScanEventCancelled, {}},
         {"paper jam", platform::ScanEventError, kJamDetail},
+        // The application tells of a page that could not be written.
+        {"write error", platform::ScanEventError, platform::dskFulErr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
