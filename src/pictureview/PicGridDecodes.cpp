@@ -58,8 +58,8 @@ void PicGridDecodes::waitForAll() const
 
 std::size_t PicGridDecodes::running() const
 {
-    return std::size_t(std::count_if(
-        m_decodes.begin(), m_decodes.end(), [](const auto& decode) { return !decode->isFinished(); }));
+    return std::size_t(
+        std::count_if(m_decodes.begin(), m_decodes.end(), [](const auto& decode) { return !decode->isFinished(); }));
 }
 
 } // namespace pictureview
