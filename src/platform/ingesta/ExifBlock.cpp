@@ -15,6 +15,18 @@ public:
     {
     }
 
+    // The view of a block that starts with a TIFF header; nullopt for any other.
+    static std::optional<TiffView> of(const std::uint8_t* data, std::size_t size)
+    {
+        if (size < 8)
+            return std::nullopt;
+        if (std::memcmp(data, "II*\0", 4) == 0)
+            return TiffView(data, size, false);
+        if (std::memcmp(data, "MM\0*", 4) == 0)
+            return TiffView(data, size, true);
+        return std::nullopt;
+    }
+
     bool has(std::size_t offset, std::size_t count) const { return offset <= m_size && count <= m_size - offset; }
 
     std::uint16_t u16(std::size_t at) const
@@ -85,16 +97,10 @@ constexpr std::uint16_t kTypeRational = 5;
 bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts)
 {
     facts = {};
-    if (size < 8)
+    const std::optional<TiffView> block = TiffView::of(tiff, size);
+    if (!block)
         return false;
-    bool bigEndian;
-    if (std::memcmp(tiff, "II*\0", 4) == 0)
-        bigEndian = false;
-    else if (std::memcmp(tiff, "MM\0*", 4) == 0)
-        bigEndian = true;
-    else
-        return false;
-    const TiffView view(tiff, size, bigEndian);
+    const TiffView& view = *block;
     const std::size_t ifd = view.u32(4);
     if (!view.has(ifd, 2))
         return true;
@@ -130,16 +136,10 @@ bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts
 bool ParseExifDates(const std::uint8_t* tiff, std::size_t size, ExifDates& dates)
 {
     dates = {};
-    if (size < 8)
+    const std::optional<TiffView> block = TiffView::of(tiff, size);
+    if (!block)
         return false;
-    bool bigEndian;
-    if (std::memcmp(tiff, "II*\0", 4) == 0)
-        bigEndian = false;
-    else if (std::memcmp(tiff, "MM\0*", 4) == 0)
-        bigEndian = true;
-    else
-        return false;
-    const TiffView view(tiff, size, bigEndian);
+    const TiffView& view = *block;
     // Calls `visit` with each whole entry of the IFD at `ifd`.
     auto entries = [&view](std::size_t ifd, auto visit) {
         if (!view.has(ifd, 2))
