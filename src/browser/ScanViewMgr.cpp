@@ -29,11 +29,6 @@ QPointer<ScanViewMgr>& sharedSlot()
     return manager;
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 void perform(const ScanViewMgr::Action& action, QObject* sender)
 {
     if (action)
@@ -103,24 +98,24 @@ void ScanViewMgr::layOut()
 void ScanViewMgr::awakeFromNib()
 {
     sharedSlot() = this;
-    oPopupTitle->setText(text("IDS_ADF1_MSG_3"));
+    oPopupTitle->setText(platform::LocalizedString("IDS_ADF1_MSG_3"));
     platform::mfp_Str_SetAppropriateFontSizeInTextField(oPopupTitle);
-    oSizeTitle->setText(text("IDS_ONECLICK_MSG_18"));
-    oResolutionTitle->setText(text("IDS_ONECLICK_MSG_19"));
-    oMenu->setToolTip(text("IDS_SCAN2_MSG_13"));
-    oScanButton->setText(text("IDS_SUBSCAN_MSG_4"));
-    oScanButton->setToolTip(text("IDS_SCAN2_MSG_12"));
-    oClearButton->setText(text("IDS_ADF2_MSG_6"));
-    oClearButton->setToolTip(text("IDS_SCAN2_MSG_17"));
-    oSetupButton->setText(text("IDS_ONECLICK_MSG_20"));
-    oSetupButton->setToolTip(text("IDS_SCAN2_MSG_10"));
+    oSizeTitle->setText(platform::LocalizedString("IDS_ONECLICK_MSG_18"));
+    oResolutionTitle->setText(platform::LocalizedString("IDS_ONECLICK_MSG_19"));
+    oMenu->setToolTip(platform::LocalizedString("IDS_SCAN2_MSG_13"));
+    oScanButton->setText(platform::LocalizedString("IDS_SUBSCAN_MSG_4"));
+    oScanButton->setToolTip(platform::LocalizedString("IDS_SCAN2_MSG_12"));
+    oClearButton->setText(platform::LocalizedString("IDS_ADF2_MSG_6"));
+    oClearButton->setToolTip(platform::LocalizedString("IDS_SCAN2_MSG_17"));
+    oSetupButton->setText(platform::LocalizedString("IDS_ONECLICK_MSG_20"));
+    oSetupButton->setToolTip(platform::LocalizedString("IDS_SCAN2_MSG_10"));
     oLeftBox->setTileImage(uikit::Image::named(QStringLiteral("BackPattern1")));
     oBox1->setLineWidth(0);
     oBox1->setCorner(2);
     oBox1->setFillColor(uikit::colorWithHtml(u"D6D6E3"));
     m_sizeFont = oSize->font();
-    oOpenDriverCB->setText(text("IDS_SUB_MSG_1"));
-    oOpenDriverCB->setToolTip(text("IDS_ORVEX_MSG_31"));
+    oOpenDriverCB->setText(platform::LocalizedString("IDS_SUB_MSG_1"));
+    oOpenDriverCB->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_31"));
     bool useDriver = false;
     if (platform::PreferenceManager* prefs = platform::PreferenceManager::sharedManager()) {
         const QVariant stored = prefs->prefObjectForKey(kUseScanDriverKey);
@@ -249,7 +244,7 @@ void ScanViewMgr::scootLowerItems()
 {
     if (m_updateScanTabView)
         m_updateScanTabView(0);
-    oSizeTitle->setText(text("IDS_ONECLICK_MSG_18"));
+    oSizeTitle->setText(platform::LocalizedString("IDS_ONECLICK_MSG_18"));
     moveItems(kFilmLayoutShift);
 }
 
@@ -257,15 +252,15 @@ void ScanViewMgr::scootUpperItems()
 {
     if (m_updateScanTabView)
         m_updateScanTabView(2);
-    oSizeTitle->setText(text("IDS_FILM1_MSG_3"));
+    oSizeTitle->setText(platform::LocalizedString("IDS_FILM1_MSG_3"));
     moveItems(-kFilmLayoutShift);
 }
 
 void ScanViewMgr::openDriverAct(QObject* sender)
 {
     const bool useDriver = oOpenDriverCB->isChecked();
-    oScanButton->setText(text(useDriver ? "IDS_SUB_MSG_6" : "IDS_SUBSCAN_MSG_4"));
-    oScanButton->setToolTip(text(useDriver ? "IDS_ORVEX_MSG_32" : "IDS_SCAN2_MSG_12"));
+    oScanButton->setText(platform::LocalizedString(useDriver ? "IDS_SUB_MSG_6" : "IDS_SUBSCAN_MSG_4"));
+    oScanButton->setToolTip(platform::LocalizedString(useDriver ? "IDS_ORVEX_MSG_32" : "IDS_SCAN2_MSG_12"));
     oSetupButton->setEnabled(!useDriver);
     oMenu->setEnabled(!useDriver);
     if (platform::PreferenceManager* prefs = platform::PreferenceManager::sharedManager())

@@ -38,11 +38,6 @@ bool cardIsOpen()
     return core::gMFPGlobal.memCardSlot[0].slotIndex >= 0;
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 void runAction(MediaViewController& controller, TaskAction action, QObject* sender)
 {
     switch (action) {
@@ -106,8 +101,8 @@ bool ThumbnailArea::setType(int type)
 bool ThumbnailArea::enableMemcard()
 {
     if (!LinkCheckMACAddress()) {
-        if (core::mfp_Alert_CustomOkCabcelAlert_NSStr(
-                1, text("IDS_ERROR22_MSG_1"), {}, text("IDS_ERROR22_MSG_2"), text("IDS_ERROR22_MSG_3")))
+        if (core::mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+                platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
             LinkRun(browserLinks().launchScannerSelector);
         return false;
     }
@@ -118,9 +113,9 @@ bool ThumbnailArea::enableMemcard()
         if (cardIsOpen())
             return true;
         const bool network = core::gMFPGlobal.modelDesc && core::gMFPGlobal.modelDesc->isNetworkDriveAvailable();
-        const QString message = text(network ? "IDS_ERROR16_MSG_1" : "IDS_ERROR3_MSG_2");
-        if (!core::mfp_Alert_CustomOkCabcelAlert_NSStr(
-                2, message, {}, text("IDS_ERROR3_MSG_3"), text("IDS_READ1_MSG_42")))
+        const QString message = platform::LocalizedString(network ? "IDS_ERROR16_MSG_1" : "IDS_ERROR3_MSG_2");
+        if (!core::mfp_Alert_CustomOkCabcelAlert_NSStr(2, message, {}, platform::LocalizedString("IDS_ERROR3_MSG_3"),
+                platform::LocalizedString("IDS_READ1_MSG_42")))
             return false;
     }
 }

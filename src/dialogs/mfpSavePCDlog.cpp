@@ -12,22 +12,17 @@
 namespace dialogs {
 namespace {
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 mfpSavePCDlog::mfpSavePCDlog(QObject* parent)
     : DialogBase(&core::MFPGlobal::sharedSavePCDlog, parent)
     , mPDFRegCode(platform::SystemRegionCode())
 {
-    controls.title = text("IDS_SUB_MSG_4");
-    controls.okTitle = text("IDS_SAVEPDF_MSG_21");
-    controls.headInfo = text("IDS_KEEP1_MSG_4");
-    controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
-    controls.jpegButton.toolTip = text("IDS_KEEP2_MSG_7");
+    controls.title = platform::LocalizedString("IDS_SUB_MSG_4");
+    controls.okTitle = platform::LocalizedString("IDS_SAVEPDF_MSG_21");
+    controls.headInfo = platform::LocalizedString("IDS_KEEP1_MSG_4");
+    controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_6");
+    controls.jpegButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_7");
 }
 
 mfpSavePCDlog* mfpSavePCDlog::shared()
@@ -46,7 +41,7 @@ void mfpSavePCDlog::mInitDlog(const QString& name, const QString& destDir, int n
 {
     _isShowNoSaveAlert = 0;
     controls.title = titleName;
-    controls.headInfo = text(IsPdfKind(fileKind) ? "IDS_KEEP1_MSG_5" : "IDS_KEEP1_MSG_4");
+    controls.headInfo = platform::LocalizedString(IsPdfKind(fileKind) ? "IDS_KEEP1_MSG_5" : "IDS_KEEP1_MSG_4");
     mContentView = view;
     mCreateTodayDir = saveTo;
     mLaunchAppl = launchDoc;
@@ -92,7 +87,7 @@ void mfpSavePCDlog::mInitDlog(const QString& name, const QString& destDir, int n
 
 void mfpSavePCDlog::mChangeSaveButtonString(bool save)
 {
-    controls.okTitle = text(save ? "IDS_SAVEPDF_MSG_21" : "IDS_KEEP1_MSG_19");
+    controls.okTitle = platform::LocalizedString(save ? "IDS_SAVEPDF_MSG_21" : "IDS_KEEP1_MSG_19");
     refresh();
 }
 
@@ -139,8 +134,8 @@ void mfpSavePCDlog::mAct_ChangeFileKindPop()
         controls.pdfButton.hide();
         controls.pdfButton.enabled = false;
     }
-    controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
-    controls.jpegButton.toolTip = text("IDS_KEEP2_MSG_7");
+    controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_6");
+    controls.jpegButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_7");
     mCurrentFileKindPopIndex = std::max(controls.kindPop.selected, 0);
     refresh();
 }

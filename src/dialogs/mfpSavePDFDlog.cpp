@@ -15,11 +15,6 @@
 namespace dialogs {
 namespace {
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 // The name without its sequence part, as the file-name helpers split it.
 QString StemOf(const QString& name)
 {
@@ -47,9 +42,9 @@ mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject
     , mPDFRegCode(platform::SystemRegionCode())
 {
     mPreviewController = makeStrip(*this);
-    controls.title = text("IDS_SAVEPDF_MSG_1");
-    controls.headInfo = text("IDS_SAVEPDF_MSG_2");
-    controls.pdfButton.toolTip = text("IDS_KEEP2_MSG_6");
+    controls.title = platform::LocalizedString("IDS_SAVEPDF_MSG_1");
+    controls.headInfo = platform::LocalizedString("IDS_SAVEPDF_MSG_2");
+    controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_6");
 }
 
 mfpSavePDFDlog::~mfpSavePDFDlog()
@@ -82,7 +77,7 @@ void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool
     mPDFRegCode = pdfRegCode;
     mNoMultiPDF = noMultiPDF;
     controls.sigName = StemOf(name);
-    controls.fileName = text("IMG");
+    controls.fileName = platform::LocalizedString("IMG");
 
     // The kind passed in gives way to the preselection: one PDF per picture
     // for a single picture, one multi-page PDF for several.
@@ -219,7 +214,8 @@ void mfpSavePDFDlog::ok()
     mLaunchAppl = false;
     if (mFileKind == kKindAddPDF) {
         const QString pdfName = QFileInfo(mPreviewController->sourcePDFPath()).fileName();
-        if (core::mfp_Alert_StdOkCancelAlert_NSStr(2, text("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) != 1)
+        if (core::mfp_Alert_StdOkCancelAlert_NSStr(
+                2, platform::LocalizedString("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) != 1)
             return;
     }
     mPreviewController->stopTimer();

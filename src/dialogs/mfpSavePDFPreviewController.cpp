@@ -23,11 +23,6 @@ namespace {
 const QString kItemID = QStringLiteral("itemID");
 const QString kSelected = QStringLiteral("selected");
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 // The first waiting cell of a row, -1 none.
 int firstWaiting(const ThumbnailRow& row)
 {
@@ -85,7 +80,7 @@ mfpSavePDFPreviewController::mfpSavePDFPreviewController(
     m_arrangedObserver = platform::NotificationCenter::defaultCenter().addObserver(this,
         m_previewImageMatrix->arrangedNotification(), m_previewImageMatrix.get(),
         [this](const platform::Notification& notification) { thumbnailArranged(notification); });
-    view.headerText = text("IDS_SAVEPDF_MSG_5");
+    view.headerText = platform::LocalizedString("IDS_SAVEPDF_MSG_5");
     m_messagePanel = [](const QString& message, const QString& ok, const QString& cancel) {
         core::mfpMessageDlgDelegate* panel = core::mfpMessageDlgDelegate::sharedMessageDlg();
         return panel ? panel->mStart(nullptr, message, ok, cancel) : 0;
@@ -129,8 +124,8 @@ void mfpSavePDFPreviewController::changeMode(int kind, bool needReloadPreview)
         m_dialog.controls.fileNameShown = false;
         m_dialog.controls.sigNameShown = true;
         m_dialog.focusSigName();
-        view.headerText = text("IDS_SAVEPDF_MSG_5");
-        view.footerText = text("IDS_SAVEPDF_MSG_8");
+        view.headerText = platform::LocalizedString("IDS_SAVEPDF_MSG_5");
+        view.footerText = platform::LocalizedString("IDS_SAVEPDF_MSG_8");
         break;
     case kKindMultiPDF:
         view.addHeader = false;
@@ -139,11 +134,13 @@ void mfpSavePDFPreviewController::changeMode(int kind, bool needReloadPreview)
         m_dialog.focusFileName();
         if (!_multiFileName.isNull())
             m_dialog.controls.fileName = _multiFileName;
-        view.headerText = text("IDS_SAVEPDF_MSG_6");
-        view.footerText = text("IDS_SAVEPDF_MSG_9");
+        view.headerText = platform::LocalizedString("IDS_SAVEPDF_MSG_6");
+        view.footerText = platform::LocalizedString("IDS_SAVEPDF_MSG_9");
         break;
     case kKindAddPDF:
-        if (m_messagePanel(text("IDS_SAVEPDF_MSG_23"), text("IDS_SAVEPDF_MSG_24"), text("IDS_SAVEPDF_MSG_25")) == 1) {
+        if (m_messagePanel(platform::LocalizedString("IDS_SAVEPDF_MSG_23"),
+                platform::LocalizedString("IDS_SAVEPDF_MSG_24"),
+                platform::LocalizedString("IDS_SAVEPDF_MSG_25")) == 1) {
             open();
             return;
         }
@@ -328,7 +325,7 @@ void mfpSavePDFPreviewController::open()
     _invalidPDF = false;
     _sourcePDFPath = path;
     view.addHeader = true;
-    view.footerText = text("IDS_SAVEPDF_MSG_10");
+    view.footerText = platform::LocalizedString("IDS_SAVEPDF_MSG_10");
     m_dialog.controls.sigNameShown = false;
     m_dialog.controls.fileNameShown = true;
     m_dialog.focusFileName();
@@ -360,8 +357,8 @@ void mfpSavePDFPreviewController::invalidPDF()
         cell.setLoadingState(kLoadDone);
     }
     redraw();
-    core::mfp_Alert_StdOkAlert_NSStr(
-        2, text("IDS_ERROR11_MSG_1").arg(QFileInfo(_sourcePDFPath).fileName()), {}, m_dialog.panel());
+    core::mfp_Alert_StdOkAlert_NSStr(2,
+        platform::LocalizedString("IDS_ERROR11_MSG_1").arg(QFileInfo(_sourcePDFPath).fileName()), {}, m_dialog.panel());
     open();
 }
 

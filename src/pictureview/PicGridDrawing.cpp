@@ -44,11 +44,6 @@ QRectF flippedSource(const QRectF& source, double pictureHeight)
     return QRectF(source.x(), pictureHeight - source.y() - source.height(), source.width(), source.height());
 }
 
-QString localized(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 QRectF PicGridModel::toWidget(const QRectF& r) const
@@ -114,7 +109,7 @@ void PicGridModel::mSetFlagIfReadPDF(std::int32_t index)
 QString PicGridModel::labelText(const PicData& record, std::int32_t index) const
 {
     if (isScanMode(m_mode))
-        return record.saved ? QString() : localized("IDS_SUB_MSG_42").arg(index + 1);
+        return record.saved ? QString() : platform::LocalizedString("IDS_SUB_MSG_42").arg(index + 1);
     if (isFileMode(m_mode) && core::gMFPGlobal.thumbnailSizeLevel >= 1)
         return record.displayName;
     const QString& name = record.displayName;
@@ -125,7 +120,8 @@ QString PicGridModel::labelText(const PicData& record, std::int32_t index) const
 QString PicGridModel::separatorText(const ViewKeepEntry& row) const
 {
     if (row.separatorKind == ViewKeepEntry::kSearchResultLabel)
-        return (localized("IDS_SUB_MSG_31") + localized("IDS_SUB_MSG_32")).arg(m_listora ? m_listora->numOfItems() : 0);
+        return (platform::LocalizedString("IDS_SUB_MSG_31") + platform::LocalizedString("IDS_SUB_MSG_32"))
+            .arg(m_listora ? m_listora->numOfItems() : 0);
     const platform::DateTimeRec& date = row.groupDate;
     const QString year = QString::number(date.year);
     const QString month = QString::number(date.month);
@@ -136,21 +132,21 @@ QString PicGridModel::separatorText(const ViewKeepEntry& row) const
         switch (m_separateMode) {
         case 4:
             if (kind == 1 || kind == 2)
-                return localized("IDS_SUBRECENT_MSG_1");
+                return platform::LocalizedString("IDS_SUBRECENT_MSG_1");
             if (kind == 3)
-                return localized("IDS_SUBRECENT_MSG_2");
+                return platform::LocalizedString("IDS_SUBRECENT_MSG_2");
             if (kind == 4)
-                return localized("IDS_SUBRECENT_MSG_3");
+                return platform::LocalizedString("IDS_SUBRECENT_MSG_3");
             return label;
         case 5: {
             static const char* const keys[] = {
                 "IDS_SUBRECENT_MSG_4", "IDS_SUBRECENT_MSG_5", "IDS_SUBRECENT_MSG_2", "IDS_SUBRECENT_MSG_3"};
-            return kind >= 1 && kind <= 4 ? localized(keys[kind - 1]) : label;
+            return kind >= 1 && kind <= 4 ? platform::LocalizedString(keys[kind - 1]) : label;
         }
         case 6: {
             static const char* const keys[] = {
                 "IDS_SUBRECENT_MSG_6", "IDS_SUBRECENT_MSG_7", "IDS_SUBRECENT_MSG_8", "IDS_SUBRECENT_MSG_9"};
-            return kind >= 1 && kind <= 4 ? localized(keys[kind - 1]).arg(label) : label;
+            return kind >= 1 && kind <= 4 ? platform::LocalizedString(keys[kind - 1]).arg(label) : label;
         }
         default: return label;
         }

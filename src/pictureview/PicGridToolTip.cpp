@@ -18,14 +18,9 @@ using platform::PixelRect;
 
 namespace {
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 QString nameLine(const QString& name)
 {
-    return text("IDS_SCAN2_MSG_16").arg(name);
+    return platform::LocalizedString("IDS_SCAN2_MSG_16").arg(name);
 }
 
 QString dateLine(const QDate& shownDate)
@@ -34,7 +29,7 @@ QString dateLine(const QDate& shownDate)
     const QDate date = QDate::fromString(platform::mfp_Str_DateTimeRecToShortStr(shownDate), history::kDateFormat);
     const QString label = core::mfp_Util_MakeDateString(
         QString::number(date.year()), QString::number(date.month()), QString::number(date.day()));
-    return text("IDS_SCAN2_MSG_7").arg(label);
+    return platform::LocalizedString("IDS_SCAN2_MSG_7").arg(label);
 }
 
 // The name and date lines of a named picture; nothing for an unnamed one.
@@ -47,12 +42,12 @@ QString heading(const PicData& record, const QDate& date)
 
 QString dimensionsLine(const QString& width, const QString& height)
 {
-    return text("IDS_SCAN2_MSG_8").arg(width, height);
+    return platform::LocalizedString("IDS_SCAN2_MSG_8").arg(width, height);
 }
 
 QString sizeLine(const QString& size)
 {
-    return text("IDS_SCAN2_MSG_9").arg(size);
+    return platform::LocalizedString("IDS_SCAN2_MSG_9").arg(size);
 }
 
 QString invalidBody()

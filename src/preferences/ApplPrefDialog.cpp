@@ -26,11 +26,6 @@ namespace {
 
 using platform::LocalizedString;
 
-QString text(const char* key)
-{
-    return LocalizedString(QLatin1String(key));
-}
-
 } // namespace
 
 ApplPrefDialog::ApplPrefDialog(mfpApplPrefDelegate& controller, QWidget* parent)
@@ -38,7 +33,7 @@ ApplPrefDialog::ApplPrefDialog(mfpApplPrefDelegate& controller, QWidget* parent)
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("mDialog"));
-    setWindowTitle(text("IDS_SUB_MSG_3"));
+    setWindowTitle(platform::LocalizedString("IDS_SUB_MSG_3"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     mTabView = new QTabWidget(this);
@@ -50,12 +45,12 @@ ApplPrefDialog::ApplPrefDialog(mfpApplPrefDelegate& controller, QWidget* parent)
     buildBasicTab(mBasicTab);
     buildButtonTab(mColorButtonTab);
     buildLinkTab(mMonoButtonTab);
-    mTabView->addTab(mBasicTab, text("IDS_SET1_MSG_2"));
+    mTabView->addTab(mBasicTab, platform::LocalizedString("IDS_SET1_MSG_2"));
     connect(mTabView, &QTabWidget::currentChanged, this, [this](int index) { m_controller.tabViewDidSelect(index); });
 
     auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(text("IDS_SET1_MSG_14"), QDialogButtonBox::AcceptRole);
-    mCancel = buttons->addButton(text("IDS_SET1_MSG_13"), QDialogButtonBox::RejectRole);
+    mOK = buttons->addButton(platform::LocalizedString("IDS_SET1_MSG_14"), QDialogButtonBox::AcceptRole);
+    mCancel = buttons->addButton(platform::LocalizedString("IDS_SET1_MSG_13"), QDialogButtonBox::RejectRole);
     mOK->setObjectName(QStringLiteral("mOK"));
     mCancel->setObjectName(QStringLiteral("mCancel"));
     mOK->setDefault(true);
@@ -88,7 +83,8 @@ QString ApplPrefDialog::chooseFolder(const QString& start)
 void ApplPrefDialog::buildBasicTab(QWidget* tab)
 {
     auto* layout = new QVBoxLayout(tab);
-    auto* head = new QLabel(text("IDS_SET1_MSG_15").arg(text("IDS_TITLE_MSG")), tab);
+    auto* head =
+        new QLabel(platform::LocalizedString("IDS_SET1_MSG_15").arg(platform::LocalizedString("IDS_TITLE_MSG")), tab);
     head->setWordWrap(true);
     layout->addWidget(head);
 
@@ -96,13 +92,13 @@ void ApplPrefDialog::buildBasicTab(QWidget* tab)
     auto folderRow = [&](const char* titleKey, QLabel*& field, const char* tipKey, auto pick) {
         field = new QLabel(tab);
         field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* button = new QPushButton(text("IDS_SET1_MSG_5"), tab);
-        button->setToolTip(text(tipKey));
+        auto* button = new QPushButton(platform::LocalizedString("IDS_SET1_MSG_5"), tab);
+        button->setToolTip(platform::LocalizedString(tipKey));
         connect(button, &QPushButton::clicked, this, pick);
         auto* row = new QHBoxLayout;
         row->addWidget(field, 1);
         row->addWidget(button);
-        folders->addRow(text(titleKey), row);
+        folders->addRow(platform::LocalizedString(titleKey), row);
     };
     folderRow("IDS_SET1_MSG_4", mDestPathText, "IDS_SET2_MSG_2", [this] {
         const QString folder = chooseFolder(m_controller.session().newDestDir);
@@ -116,9 +112,9 @@ void ApplPrefDialog::buildBasicTab(QWidget* tab)
     });
     layout->addLayout(folders);
 
-    auto* printerBox = new QGroupBox(text("STR_APPL_PREF_DLOG_TITLE_PRINTER_AREA"), tab);
+    auto* printerBox = new QGroupBox(platform::LocalizedString("STR_APPL_PREF_DLOG_TITLE_PRINTER_AREA"), tab);
     auto* printerRow = new QHBoxLayout(printerBox);
-    printerRow->addWidget(new QLabel(text("IDS_SET1_MSG_3"), printerBox));
+    printerRow->addWidget(new QLabel(platform::LocalizedString("IDS_SET1_MSG_3"), printerBox));
     mPrinterPop = new QComboBox(printerBox);
     mPrinterPop->setObjectName(QStringLiteral("mPrinterPop"));
     mPrinterNameST = new QLabel(printerBox);
@@ -131,7 +127,7 @@ void ApplPrefDialog::buildBasicTab(QWidget* tab)
     connect(mLaunchSCSelectorBtn, &QPushButton::clicked, this, [this] { m_controller.mAct_LaunchScannerSelector(); });
     layout->addWidget(printerBox);
 
-    mApplFrame = new QGroupBox(text("IDS_SET1_MSG_6"), tab);
+    mApplFrame = new QGroupBox(platform::LocalizedString("IDS_SET1_MSG_6"), tab);
     auto* rows = new QGridLayout(mApplFrame);
     for (std::size_t i = 0; i < mRowTitles.size(); ++i) {
         mRowTitles[i] = new QLabel(mApplFrame);
@@ -142,7 +138,7 @@ void ApplPrefDialog::buildBasicTab(QWidget* tab)
     mAPPL_Mail_Title = new QLabel(mApplFrame);
     mMailerPop = new QComboBox(mApplFrame);
     mMailerPop->setObjectName(QStringLiteral("mMailerPop"));
-    mSelectMailAppButton = new QPushButton(text("IDS_SET1_MSG_5"), mApplFrame);
+    mSelectMailAppButton = new QPushButton(platform::LocalizedString("IDS_SET1_MSG_5"), mApplFrame);
     connect(mSelectMailAppButton, &QPushButton::clicked, this,
         [this] { act([&] { m_controller.basicTab().mAct_SelectMailAppl(); }); });
     connect(mMailerPop, &QComboBox::activated, this,
@@ -162,10 +158,10 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
 {
     DeviceButtonTab& logic = m_controller.buttonTab();
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(text("IDS_SET1_MSG_30"), tab));
-    auto* eventBox = new QGroupBox(text("IDS_SET1_MSG_21"), tab);
+    layout->addWidget(new QLabel(platform::LocalizedString("IDS_SET1_MSG_30"), tab));
+    auto* eventBox = new QGroupBox(platform::LocalizedString("IDS_SET1_MSG_21"), tab);
     auto* eventRow = new QHBoxLayout(eventBox);
-    eventRow->addWidget(new QLabel(text("IDS_PREFERNCE_MSG_4"), eventBox));
+    eventRow->addWidget(new QLabel(platform::LocalizedString("IDS_PREFERNCE_MSG_4"), eventBox));
     mButtonKindPop = new QComboBox(eventBox);
     mButtonKindPop->setObjectName(QStringLiteral("mButtonKindPop_Tab1"));
     eventRow->addWidget(mButtonKindPop, 1);
@@ -173,7 +169,7 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
     connect(mButtonKindPop, &QComboBox::activated, this,
         [this, &logic](int index) { act([&] { logic.mAct_SelectBtnEventPop(index); }); });
 
-    auto* contents = new QGroupBox(text("IDS_SET1_MSG_22"), tab);
+    auto* contents = new QGroupBox(platform::LocalizedString("IDS_SET1_MSG_22"), tab);
     auto* grid = new QGridLayout(contents);
     mAutoSaveRadio = new QRadioButton(contents);
     mAskRadio = new QRadioButton(contents);
@@ -232,15 +228,15 @@ void ApplPrefDialog::buildButtonTab(QWidget* tab)
         [this, &logic](int index) { act([&] { logic.mAct_OPAppPop(index); }); });
     layout->addWidget(contents);
 
-    auto* scan = new QGroupBox(text("IDS_SET1_MSG_26"), tab);
+    auto* scan = new QGroupBox(platform::LocalizedString("IDS_SET1_MSG_26"), tab);
     auto* scanGrid = new QGridLayout(scan);
     mSCTypePop = new QComboBox(scan);
     mSCDetailBtn = new QPushButton(scan);
     mSC_ResolutionPop = new QComboBox(scan);
     mSCSize_Title = new QLabel(scan);
     mSC_SizePop = new QComboBox(scan);
-    mHigh_Speed_CropChk = new QCheckBox(text("IDS_PREFERNCE_MSG_3"), scan);
-    mHigh_Speed_CropChk->setToolTip(text("IDS_ORVEX_MSG_56"));
+    mHigh_Speed_CropChk = new QCheckBox(platform::LocalizedString("IDS_PREFERNCE_MSG_3"), scan);
+    mHigh_Speed_CropChk->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_56"));
     mSCType_Title = new QLabel(scan);
     mSCResolution_Title = new QLabel(scan);
     scanGrid->addWidget(mSCType_Title, 0, 0);
@@ -268,7 +264,7 @@ void ApplPrefDialog::buildLinkTab(QWidget* tab)
 {
     LinkTab& logic = m_controller.linkTab();
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(text("IDS_PREFERNCE_MSG_6"), tab));
+    layout->addWidget(new QLabel(platform::LocalizedString("IDS_PREFERNCE_MSG_6"), tab));
     auto* form = new QGridLayout;
     for (std::size_t i = 0; i < mSFSPopups.size(); ++i) {
         mSFSPopTitles[i] = new QLabel(tab);
@@ -337,7 +333,7 @@ void ApplPrefDialog::syncTabs()
     const auto place = [this](QWidget* tab, bool wanted) {
         const int index = mTabView->indexOf(tab);
         if (wanted && index < 0)
-            mTabView->addTab(tab, text("IDS_PREFERNCE_MSG_14"));
+            mTabView->addTab(tab, platform::LocalizedString("IDS_PREFERNCE_MSG_14"));
         else if (!wanted && index >= 0)
             mTabView->removeTab(index);
     };
@@ -370,8 +366,8 @@ void ApplPrefDialog::refresh()
 
     DeviceButtonTab& button = m_controller.buttonTab();
     mirror(mButtonKindPop, button.eventPopup);
-    mAutoSaveRadio->setText(text("IDS_SET1_MSG_24"));
-    mAskRadio->setText(text("IDS_SET1_MSG_25"));
+    mAutoSaveRadio->setText(platform::LocalizedString("IDS_SET1_MSG_24"));
+    mAskRadio->setText(platform::LocalizedString("IDS_SET1_MSG_25"));
     mAutoSaveRadio->setVisible(button.saveModeVisible);
     mAskRadio->setVisible(button.saveModeVisible);
     (button.saveModeRow == 0 ? mAutoSaveRadio : mAskRadio)->setChecked(true);

@@ -29,16 +29,11 @@ constexpr int kPlaceBoxHeight = 56;
 constexpr int kDateBoxHeight = 84;
 constexpr int kDetailsBoxHeight = 190;
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 template <typename Control> Control* titled(Control* control, const char* titleKey, const char* toolTipKey)
 {
-    control->setText(text(titleKey));
+    control->setText(platform::LocalizedString(titleKey));
     if (toolTipKey)
-        control->setToolTip(text(toolTipKey));
+        control->setToolTip(platform::LocalizedString(toolTipKey));
     return control;
 }
 
@@ -57,7 +52,8 @@ SearchPaneView::SearchPaneView(SearchViewMgr& manager, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildKeywordBox());
     oContainerView = new QECDiscContainerView(this);
-    oSearchPlaceBox = new QECDiscView(text("IDS_SUB_MSG_16"), buildPlaceBox(), kPlaceBoxHeight, true);
+    oSearchPlaceBox =
+        new QECDiscView(platform::LocalizedString("IDS_SUB_MSG_16"), buildPlaceBox(), kPlaceBoxHeight, true);
     oModDateBox = new QECDiscView(QString(),
         buildDateBox(oModifiedChk, oModStartDate, oModEndDate, "IDS_SUB_MSG_19", "IDS_ORVEX_MSG_40"), kDateBoxHeight,
         true);
@@ -66,9 +62,10 @@ SearchPaneView::SearchPaneView(SearchViewMgr& manager, QWidget* parent)
         buildDateBox(oTokenChk, oTokenStartDate, oTokenEndDate, "IDS_SUB_MSG_22", "IDS_ORVEX_MSG_41"), kDateBoxHeight,
         true);
     oTokenDateBox->setTitleWidget(oTokenChk);
-    oDetailsBox = new QECDiscView(text("IDS_SUB_MSG_23"), buildDetailsBox(), kDetailsBoxHeight, true);
-    oDetailsBox->setTitleToolTip(text("IDS_ORVEX_MSG_42"));
-    oDetailsBox->discButton()->setToolTip(text("IDS_ORVEX_MSG_42"));
+    oDetailsBox =
+        new QECDiscView(platform::LocalizedString("IDS_SUB_MSG_23"), buildDetailsBox(), kDetailsBoxHeight, true);
+    oDetailsBox->setTitleToolTip(platform::LocalizedString("IDS_ORVEX_MSG_42"));
+    oDetailsBox->discButton()->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_42"));
     for (QECDiscView* box : {oSearchPlaceBox, oModDateBox, oTokenDateBox, oDetailsBox})
         oContainerView->addDisclosureView(box);
     for (QECDiscView* box : {oModDateBox, oTokenDateBox, oDetailsBox})
@@ -109,8 +106,8 @@ QWidget* SearchPaneView::buildKeywordBox()
     auto* form = new QFormLayout(box);
     oFileNameKeyField = new MFPSearchTextField(box);
     oKeywordField = new MFPSearchTextField(box);
-    form->addRow(new QLabel(text("IDS_SUB_MSG_17"), box), oFileNameKeyField);
-    form->addRow(new QLabel(text("IDS_SUB_MSG_18"), box), oKeywordField);
+    form->addRow(new QLabel(platform::LocalizedString("IDS_SUB_MSG_17"), box), oFileNameKeyField);
+    form->addRow(new QLabel(platform::LocalizedString("IDS_SUB_MSG_18"), box), oKeywordField);
     for (MFPSearchTextField* field : {oFileNameKeyField, oKeywordField}) {
         field->setDetailSearch(true);
         connect(field, &MFPSearchTextField::editingBegan, this, [this] { m_manager.setEditingText(true); });
@@ -124,7 +121,7 @@ QWidget* SearchPaneView::buildPlaceBox()
     auto* box = new QWidget;
     box->resize(200, kPlaceBoxHeight - 22);
     oFolderSelection = new QComboBox(box);
-    oFolderSelection->setToolTip(text("IDS_ORVEX_MSG_39"));
+    oFolderSelection->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_39"));
     oFolderSelection->move(8, 4);
     connect(oFolderSelection, &QComboBox::activated, this, [this](int index) {
         m_manager.popupSelected(index);
@@ -144,8 +141,8 @@ QWidget* SearchPaneView::buildDateBox(
     first->setEnabled(false);
     last->setEnabled(false);
     auto* form = new QFormLayout(box);
-    form->addRow(new QLabel(text("IDS_SUB_MSG_20"), box), first);
-    form->addRow(new QLabel(text("IDS_SUB_MSG_21"), box), last);
+    form->addRow(new QLabel(platform::LocalizedString("IDS_SUB_MSG_20"), box), first);
+    form->addRow(new QLabel(platform::LocalizedString("IDS_SUB_MSG_21"), box), last);
     connect(check, &QCheckBox::toggled, this, [this, &check, &first, &last] {
         dateChk(check, &check == &oModifiedChk ? oModDateBox : oTokenDateBox, first, last);
     });
@@ -163,7 +160,7 @@ QWidget* SearchPaneView::buildDetailsBox()
     oDistinctUpperChk = titled(new QCheckBox(box), "IDS_SUB_MSG_27", "IDS_ORVEX_MSG_46");
     for (QCheckBox* check : {oSearchExifChk, oSearchPdfChk, oSubFolderChk, oDistinctUpperChk})
         column->addWidget(check);
-    column->addWidget(new QLabel(text("IDS_SUB_MSG_18"), box));
+    column->addWidget(new QLabel(platform::LocalizedString("IDS_SUB_MSG_18"), box));
     oAndSearchChk = titled(new QRadioButton(box), "IDS_SUB_MSG_28", "IDS_ORVEX_MSG_47");
     oOrSearchChk = titled(new QRadioButton(box), "IDS_SUB_MSG_29", "IDS_ORVEX_MSG_48");
     auto* matrix = new QButtonGroup(box);

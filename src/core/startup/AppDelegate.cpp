@@ -50,11 +50,6 @@ QRect pageFrame(const QRect& fromBottom)
         fromBottom.height()};
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 uikit::MMButton* makeTaskButton(QWidget* page, const QRect& frame)
 {
     auto* button = new uikit::MMButton(page);
@@ -168,14 +163,14 @@ bool AppDelegate::awakeFromNib()
     m_bridge->setMainWindow(&w);
 
     // The menu: the program's items, the window and the help.
-    QMenu* mainMenu = w.oMainMenu->addMenu(text("IDS_TITLE_MSG"));
-    mainMenu->addAction(text("IDS_SUB_MSG_3"), this, [this] { m_bridge->preferenceAction(); });
+    QMenu* mainMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_TITLE_MSG"));
+    mainMenu->addAction(platform::LocalizedString("IDS_SUB_MSG_3"), this, [this] { m_bridge->preferenceAction(); });
     mainMenu->addSeparator();
-    mainMenu->addAction(text("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
-    QMenu* windowMenu = w.oMainMenu->addMenu(text("IDS_MENU_WINDOW"));
-    windowMenu->addAction(text("IDS_MENU_MINIMIZE"), &w, &QWidget::showMinimized);
-    w.oHelpMenu = w.oMainMenu->addMenu(text("IDS_MENU_HELP"));
-    w.oHelpMenu->addAction(text("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
+    mainMenu->addAction(platform::LocalizedString("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
+    QMenu* windowMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_MENU_WINDOW"));
+    windowMenu->addAction(platform::LocalizedString("IDS_MENU_MINIMIZE"), &w, &QWidget::showMinimized);
+    w.oHelpMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_MENU_HELP"));
+    w.oHelpMenu->addAction(platform::LocalizedString("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
     m_bridge->controller().setMainMenu(w.oMainMenu);
 
     if (!m_bridge->applicationDidFinishLaunching())
@@ -221,24 +216,25 @@ bool AppDelegate::awakeFromNib()
 
     static const char* const kModeTitles[] = {"IDS_MAIN_MSG_1", "IDS_MAIN_MSG_2", "IDS_MAIN_MSG_3"};
     for (int i = 0; i < 3; ++i)
-        w.oModeButtonTitles[i]->setText(text(kModeTitles[i]));
-    w.oStartUpOpenCB->setText(text("IDS_MAIN_MSG_4"));
-    w.oImmidiateScan->setText(text("IDS_ONECLICK_MSG_51"));
-    w.oImmidiateScan_SFS->setText(text("IDS_ONECLICK_MSG_51"));
+        w.oModeButtonTitles[i]->setText(platform::LocalizedString(kModeTitles[i]));
+    w.oStartUpOpenCB->setText(platform::LocalizedString("IDS_MAIN_MSG_4"));
+    w.oImmidiateScan->setText(platform::LocalizedString("IDS_ONECLICK_MSG_51"));
+    w.oImmidiateScan_SFS->setText(platform::LocalizedString("IDS_ONECLICK_MSG_51"));
     placeImmediateScanBox(m_bridge->isSFSPrinter() ? w.oImmidiateScan_SFS : w.oImmidiateScan);
     static const char* const kPageTitles[] = {
         "IDS_MAINTAB1_MSG_1", "IDS_MAINTAB2_MSG_1", "IDS_MAINTAB3_MSG_1", "IDS_MAINTAB3_MSG_1"};
     for (int i = 0; i < 4; ++i)
-        w.oViewTitles[i]->setText(text(kPageTitles[i]));
-    w.oMainSetupBtn->setText(text("IDS_SUB_MSG_3"));
-    w.oMainHelpBtn->setText(text("IDS_START7_MSG_7"));
-    w.oChangeModeBtn->setText(text("IDS_MAIN_CHANGE_MODE"));
-    w.oMainSetupBtn->setToolTip(text("IDS_START7_MSG_4").arg(text("IDS_TITLE_MSG")));
-    w.oMainHelpBtn->setToolTip(text("IDS_START7_MSG_7"));
-    w.oStartUpOpenCB->setToolTip(text("IDS_ORVEX_MSG_20"));
-    w.oImmidiateScan->setToolTip(text("IDS_ORVEX_MSG_21"));
-    w.oImmidiateScan_SFS->setToolTip(text("IDS_ORVEX_MSG_21"));
-    w.oChangeModeBtn->setToolTip(text("IDS_ORVEX_MSG_22"));
+        w.oViewTitles[i]->setText(platform::LocalizedString(kPageTitles[i]));
+    w.oMainSetupBtn->setText(platform::LocalizedString("IDS_SUB_MSG_3"));
+    w.oMainHelpBtn->setText(platform::LocalizedString("IDS_START7_MSG_7"));
+    w.oChangeModeBtn->setText(platform::LocalizedString("IDS_MAIN_CHANGE_MODE"));
+    w.oMainSetupBtn->setToolTip(
+        platform::LocalizedString("IDS_START7_MSG_4").arg(platform::LocalizedString("IDS_TITLE_MSG")));
+    w.oMainHelpBtn->setToolTip(platform::LocalizedString("IDS_START7_MSG_7"));
+    w.oStartUpOpenCB->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_20"));
+    w.oImmidiateScan->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_21"));
+    w.oImmidiateScan_SFS->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_21"));
+    w.oChangeModeBtn->setToolTip(platform::LocalizedString("IDS_ORVEX_MSG_22"));
 
     for (uikit::AnimButton* button : w.oModeButtons)
         w.oTabView->addOverlayView(button);

@@ -10,6 +10,11 @@ namespace platform {
 // <resources>/strings/<table>/. A missing key gives an empty text and is
 // logged once.
 QString LocalizedString(const QString& key, const QString& table = QStringLiteral("Localizable"));
+// The default table's text of a key written in the source.
+inline QString LocalizedString(const char* key)
+{
+    return LocalizedString(QString::fromLatin1(key));
+}
 
 // The browser's lookup: the "GUI" table first, then the default table.
 QString GuiString(const QString& key);

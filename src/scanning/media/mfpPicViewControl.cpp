@@ -35,11 +35,6 @@ QRect belowStrip(QSize panel)
     return QRect(0, kControlStripHeight, panel.width(), std::max(0, panel.height() - kControlStripHeight));
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 pictureview::mfpPicViewManage& manager()
 {
     return pictureview::mfpPicViewManage::shared();
@@ -209,7 +204,7 @@ void mfpPicViewControl::prepareControls()
 {
     auto& links = MediaModeLinks::shared();
     if (links.setGuideText)
-        links.setGuideText(text("IDS_CARD1_MSG_10"));
+        links.setGuideText(platform::LocalizedString("IDS_CARD1_MSG_10"));
     if (links.clearFilePath)
         links.clearFilePath();
     enableGridControls(false);
@@ -258,7 +253,7 @@ QPushButton* mfpPicViewControl::addButton(
     auto* button = new QPushButton(QString::fromUtf8(title), mStrip);
     fitToSymbol(button);
     if (tipKey)
-        button->setToolTip(text(tipKey));
+        button->setToolTip(platform::LocalizedString(tipKey));
     QObject::connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
     row->addWidget(button);
     return button;
@@ -284,7 +279,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mSButtonZoom = addButton(row, "⊕", "IDS_SCAN2_MSG_15", &mfpPicViewControl::mAct_Zoom);
     mSButtonFlushCache = addButton(row, "⟳", "IDS_SCAN2_MSG_21", &mfpPicViewControl::mAct_FlushCache);
     mSortPopUp = new QComboBox(mStrip);
-    mSortPopUp->setToolTip(text("IDS_CARD2_MSG_1"));
+    mSortPopUp->setToolTip(platform::LocalizedString("IDS_CARD2_MSG_1"));
     mSortPopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addWidget(mSortPopUp);
     QObject::connect(mSortPopUp, &QComboBox::activated, this, [this](int index) { mAct_Sort(index); });
@@ -292,7 +287,7 @@ QHBoxLayout* mfpPicViewControl::buildControls(QWidget* panel)
     mZoomOutButton = addButton(row, "−", "IDS_SCAN2_MSG_18", &mfpPicViewControl::mAct_ZoomOut);
     mSliderSize = new QSlider(Qt::Horizontal, mStrip);
     mSliderSize->setRange(kSliderMin, kSliderMax);
-    mSliderSize->setToolTip(text("IDS_SCAN2_MSG_19"));
+    mSliderSize->setToolTip(platform::LocalizedString("IDS_SCAN2_MSG_19"));
     mSliderSize->setMinimumWidth(50);
     mSliderSize->setMaximumWidth(100);
     row->addWidget(mSliderSize);
@@ -322,11 +317,11 @@ pictureview::mfpPicScrollView* mfpPicViewControl::makeScrollView(QWidget* panel)
 void mfpPicViewControl::fillSortPopUp(bool byName, std::int32_t kind)
 {
     mSortPopUp->clear();
-    mSortPopUp->addItem(text("IDS_CARD1_MSG_6"));
-    mSortPopUp->addItem(text("IDS_CARD1_MSG_9"));
+    mSortPopUp->addItem(platform::LocalizedString("IDS_CARD1_MSG_6"));
+    mSortPopUp->addItem(platform::LocalizedString("IDS_CARD1_MSG_9"));
     if (byName) {
-        mSortPopUp->addItem(text("IDS_CARD1_MSG_5"));
-        mSortPopUp->addItem(text("IDS_CARD1_MSG_8"));
+        mSortPopUp->addItem(platform::LocalizedString("IDS_CARD1_MSG_5"));
+        mSortPopUp->addItem(platform::LocalizedString("IDS_CARD1_MSG_8"));
     }
     if (kind >= 0 && kind < mSortPopUp->count())
         mSortPopUp->setCurrentIndex(kind);

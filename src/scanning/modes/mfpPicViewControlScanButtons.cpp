@@ -28,11 +28,6 @@ ScanModeLinks& links()
     return ScanModeLinks::shared();
 }
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 pictureview::mfpPicViewManage& manager()
 {
     return pictureview::mfpPicViewManage::shared();
@@ -284,7 +279,7 @@ void mfpPicViewControlScan::mSetToolTip()
 {
     const auto& keys = BookToolTipKeys();
     for (int control = 0; control < kNumBookControls; ++control)
-        mPanes->control(BookControl(control))->setToolTip(text(keys[std::size_t(control)]));
+        mPanes->control(BookControl(control))->setToolTip(platform::LocalizedString(keys[std::size_t(control)]));
 }
 
 void mfpPicViewControlScan::mRemoveToolTipOnToolbar()
