@@ -80,6 +80,9 @@ void Journey::answerModals(std::function<bool(QWidget*)> answer)
     m_answer = std::move(answer);
     QObject::connect(&m_answerer, &QTimer::timeout, [this] {
         QWidget* window = QApplication::activeModalWidget();
+        // A window shown again (the same "scan more?" after each page) is a new question.
+        if (m_lastAnswered && !m_lastAnswered->isVisible())
+            m_lastAnswered = nullptr;
         if (!window || !window->isVisible() || window == m_lastAnswered)
             return;
         m_lastAnswered = window;
@@ -243,6 +246,28 @@ void writePictures(const fs::path& folder, int count)
         picture.fill(QColor::fromHsv(i * 70, 200, 220));
         ASSERT_TRUE(picture.save(QString::fromStdString((folder / ("Trip_" + std::to_string(i) + ".jpg")).string())));
     }
+}
+
+} // namespace journey
+
+#include <QAbstractItemView>
+
+namespace journey {
+
+void userChoose(QComboBox* box, int index)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitUntil([box] { return box->isVisible() && box->isEnabled(); }, 5000)) << "the pop-up is off";
+    ASSERT_TRUE(index >= 0 && index < box->count()) << index << " of " << box->count();
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }, 3000)) << "the pop-up opens";
+    settle(100);
+    for (int step = 0; step < 2 * box->count() && list->currentIndex().row() != index; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle(200);
 }
 
 } // namespace journey

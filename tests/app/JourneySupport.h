@@ -94,3 +94,13 @@ pictureview::mfpPicView* waitForDrawnGrid(int count);
 void writePictures(const fs::path& folder, int count);
 
 } // namespace journey
+
+class QComboBox;
+
+namespace journey {
+
+// Opens the pop-up of `box` with a click and picks entry `index` with the
+// arrow keys and Return, as a user does from the keyboard.
+void userChoose(QComboBox* box, int index);
+
+} // namespace journey
