@@ -7,9 +7,8 @@
 #include "browser/BrowserController.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanViewMgr.h"
-#include "browser/imagelist/ImageFile.h"
-#include "browser/imagelist/ImageListView.h"
 #include "core/alerts/ProgramAlertPresenter.h"
+#include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/Titles.h"
 #include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePDFDlog.h"
@@ -18,21 +17,24 @@
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/ingesta/pdf/PdfPages.h"
+#include "scanning/modes/BookButtonRules.h"
+#include "scanning/modes/BookPanes.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -53,8 +55,7 @@ constexpr int kTypeTwoPassDuplex = 6;
 constexpr int kFlatbedSource = 11; // the scan-source strip's flatbed button
 
 // The first widget of type T in `window` whose text is `text`, or null.
-template <typename T>
-T* widgetWithText(QWidget* window, const QString& text)
+template <typename T> T* widgetWithText(QWidget* window, const QString& text)
 {
     for (T* widget : window->findChildren<T*>())
         if (widget->text() == text)
@@ -107,6 +108,24 @@ std::vector<PdfPage> pagesOf(const QString& pdf)
     return pages;
 }
 
+// The test scanner's colour pattern is made of lines across the page: a page
+// turned a quarter shows them running down. True when the colours change
+// less along the rows than down the columns.
+bool stripesAcross(const QImage& page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    qint64 alongRows = 0, downColumns = 0;
+    for (int y = 0; y + 1 < rgb.height(); ++y)
+        for (int x = 0; x + 1 < rgb.width(); ++x) {
+            alongRows += distance(rgb.pixel(x, y), rgb.pixel(x + 1, y));
+            downColumns += distance(rgb.pixel(x, y), rgb.pixel(x, y + 1));
+        }
+    return alongRows < downColumns;
+}
+
 QString fileBytes(const QString& path)
 {
     QFile file(path);
@@ -142,7 +161,6 @@ protected:
 
     bool answerWindow(QWidget* window)
     {
-        fprintf(stderr, "MODAL %s: %s\n", qPrintable(window->windowTitle()), qPrintable(labelsOf(window)));
         if (window->findChild<QProgressBar*>())
             return true; // a progress sheet: watched, not answered
         if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
@@ -179,6 +197,10 @@ protected:
             return false;
         }
         if (m_resolution > 0) {
+            // Two-pass duplex is a two-sided type without the automatic two-sided box.
+            if (auto* automatic = widgetWithText<QCheckBox>(window, text("IDS_READ1_MSG_77"));
+                automatic && automatic->isVisible() && automatic->isEnabled() && automatic->isChecked())
+                userClick(automatic);
             const QString title = core::mfp_Util_MakeResolutionTitle(m_resolution);
             for (auto* box : window->findChildren<QComboBox*>()) {
                 const int entry = box->findText(title);
@@ -191,8 +213,8 @@ protected:
         }
         if (texts.contains(text("IDS_DUPLEX1_MSG_2"))) {
             // The fronts are in: turn the stack over and go on with the backs.
-            if (pictureview::mfpPicView* grid = shownGrid())
-                m_frontsAtGuide = gridFiles(*grid);
+            if (mfpPicViewControl_BOOK* mode = documentMode(); mode && mode->mGetContentView())
+                m_frontsAtGuide = gridFiles(*mode->mGetContentView());
             ++m_guidesAnswered;
             return pressDefaultButton(window);
         }
@@ -285,7 +307,6 @@ protected:
     // settings dialog behind its Setup button.
     void chooseTypeAndResolution(mfpPicViewControl_BOOK& mode, int type, int dpi)
     {
-        fprintf(stderr, "STEP %s\n", __func__);
         browser::ScanViewMgr* panel = browser::BrowserController::sharedBrowserController().scanViewMgr();
         ASSERT_NE(panel, nullptr);
         int entry = -1;
@@ -298,16 +319,16 @@ protected:
         ASSERT_EQ(panel->menuPopup()->currentIndex(), entry);
         m_resolution = dpi;
         userClick(panel->setupButton());
-        ASSERT_TRUE(waitUntil([this] { return m_resolution == 0; }, 10000)) << "the settings dialog took the resolution";
-        EXPECT_TRUE(waitUntil(
-            [&] { return panel->resoString()->text() == core::mfp_Util_MakeResolutionTitle(dpi); }, 3000))
+        ASSERT_TRUE(waitUntil([this] { return m_resolution == 0; }, 10000))
+            << "the settings dialog took the resolution";
+        EXPECT_TRUE(
+            waitUntil([&] { return panel->resoString()->text() == core::mfp_Util_MakeResolutionTitle(dpi); }, 3000))
             << panel->resoString()->text().toStdString();
     }
 
     // The Scan button, then `pages` more pages in the grid and the panel free again.
     void scanPages(int pages)
     {
-        fprintf(stderr, "STEP %s\n", __func__);
         browser::ScanViewMgr* panel = browser::BrowserController::sharedBrowserController().scanViewMgr();
         const int before = documentMode()->gridItemCount();
         userClick(panel->scanButton());
@@ -319,19 +340,26 @@ protected:
             },
             120000))
             << "grid " << documentMode()->gridItemCount() << " of " << before << " + " << pages;
-        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
-        QStringList inStrip;
-        for (int i = 0; i < strip->imageCount(); ++i)
-            inStrip << strip->imageAt(i).path();
-        fprintf(stderr, "STRIP %s\n", qPrintable(inStrip.join(' ')));
     }
 
     // The grid's pictures from `first` on ticked by their check boxes, the others not.
     pictureview::mfpPicView* tickFrom(int first)
     {
-        fprintf(stderr, "STEP %s\n", __func__);
-        pictureview::mfpPicView* grid = waitForDrawnGrid(documentMode()->gridItemCount());
-        EXPECT_NE(grid, nullptr);
+        pictureview::mfpPicView* grid = documentMode()->mGetContentView();
+        const int items = documentMode()->gridItemCount();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const platform::Listora* list = grid ? grid->model().mGetListora() : nullptr;
+                if (!list || grid->model().mGetNumOfItem() != items || !grid->isVisible())
+                    return false;
+                for (int i = 0; i < items; ++i)
+                    if (list->getPicDataH()[i].thumbState != 3)
+                        return false;
+                return true;
+            },
+            20000))
+            << "the grid shows its " << items << " pictures drawn: visible " << (grid && grid->isVisible()) << " items "
+            << (grid ? grid->model().mGetNumOfItem() : -1);
         if (!grid)
             return nullptr;
         const int count = grid->model().mGetNumOfItem();
@@ -346,9 +374,9 @@ protected:
     static QStringList gridFiles(pictureview::mfpPicView& grid)
     {
         QStringList files;
-        const platform::PicData* records = grid.model().mGetListora()->getPicDataH();
-        for (int i = 0; i < grid.model().mGetNumOfItem(); ++i)
-            files << records[i].pathNSStr;
+        const platform::Listora* list = grid.model().mGetListora();
+        for (int i = 0; list && i < list->numOfItems(); ++i)
+            files << list->path(i);
         return files;
     }
 
@@ -356,14 +384,10 @@ protected:
     QString savePDF(const char* kindKey, const QString& name, const QString& pdfToAddTo = {})
     {
         m_pdfName = name;
-        fprintf(stderr, "STEP %s\n", __func__);
         m_pdfKindKey = kindKey;
         m_pdfToAddTo = pdfToAddTo;
         const int saves = m_pdfSaves;
         chooseTask(QStringLiteral("TaskSave"), 2);
-        if (auto* real = dialogs::mfpSavePDFDlog::shared())
-            fprintf(stderr, "AFTER kind %d name %s data %d searchable %d\n", real->mGetKind(), qPrintable(real->mGetFileName()),
-                int(real->previewController().dataArray().size()), int(real->mGetSearchable()));
         EXPECT_TRUE(waitUntil([&] { return m_pdfSaves > saves; }, 10000)) << "the save-as-PDF dialog opened";
         QString written;
         EXPECT_TRUE(waitUntil(
@@ -477,15 +501,36 @@ TEST_F(FeederJourney, TwoPassDuplexInterleavesFrontsAndBacksInTheGridAndThePdf)
             expected << m_frontsAtGuide[sheet] << backsArrived[kFeederStack - 1 - sheet];
         EXPECT_EQ(shown, expected) << "F1 B1 … Fn Bn:\n  " << shown.join(QStringLiteral("\n  ")).toStdString();
 
+        // The backs turned a quarter in the grid, picture by picture, tell
+        // them from the fronts in the PDF.
+        mode = documentMode();
+        core::mfpStaticTextButton* turn = mode->panes().button(scanning::modes::kRotatePlus);
+        ASSERT_NE(turn, nullptr);
+        const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
+        for (int back = 1; back < 2 * kFeederStack; back += 2) {
+            QRectF cell, picture, checkBox;
+            grid->model().mGetItemRectInfo(back, nullptr, false, cell, picture, checkBox);
+            userClick(grid, QPointF(picture.center().x(), grid->height() - picture.center().y()));
+            ASSERT_TRUE(waitUntil([&] { return records[back].selected && turn->isEnabled(); }, 5000))
+                << "picture " << back + 1 << " selected";
+            userClick(turn, QRectF(turn->rect()).center());
+            ASSERT_TRUE(waitUntil([&] { return records[back].quarterTurns % 2 == 1; }, 5000))
+                << "picture " << back + 1 << " turned";
+        }
+        for (int i = 0; i < 2 * kFeederStack; ++i)
+            EXPECT_EQ(records[i].quarterTurns % 2, i % 2) << "picture " << i + 1 << " turned as a back";
+
         const QString pdf = savePDF("IDS_KEEP1_MSG_12", QStringLiteral("Duplex"));
         ASSERT_FALSE(pdf.isEmpty());
-        const std::vector<PdfPage> pages = pagesOf(pdf);
-        ASSERT_EQ(pages.size(), std::size_t(2 * kFeederStack));
-        for (int i = 0; i < 2 * kFeederStack; ++i) {
-            ASSERT_EQ(pages[std::size_t(i)].pictures.size(), 1u);
-            EXPECT_EQ(pages[std::size_t(i)].pictures.front().size(), QFileInfo(shown[i]).size())
-                << "page " << i + 1 << " shows grid picture " << shown[i].toStdString();
+        ASSERT_EQ(platform::pdf::getPDFNumOfPages(platform::FileRef::fromPath(pdf)), 2 * kFeederStack);
+        QString shape;
+        for (int page = 1; page <= 2 * kFeederStack; ++page) {
+            QImage shown;
+            ASSERT_EQ(
+                platform::pdf::RenderPdfPage(platform::FileRef::fromPath(pdf), page, 20, &shown), platform::noErr);
+            shape += stripesAcross(shown) ? QLatin1Char('F') : QLatin1Char('B');
         }
+        EXPECT_EQ(shape, QStringLiteral("FB").repeated(kFeederStack)) << "the backs follow their fronts in the PDF";
     });
 }
 
