@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -439,6 +440,10 @@ TEST_F(FeederJourney, AFeederBatchSavedAsOnePdfTakesTwoMorePagesAddedLater)
         EXPECT_TRUE(m_searchable) << "the PDF options made it searchable";
         const std::vector<PdfPage> batch = pagesOf(pdf);
         ASSERT_EQ(batch.size(), std::size_t(kFeederStack));
+        QSizeF points;
+        ASSERT_EQ(platform::pdf::getPDFPageSize(platform::FileRef::fromPath(pdf), 1, points), platform::noErr);
+        const QImage scanned(gridFiles(*documentMode()->mGetContentView()).front());
+        EXPECT_NEAR(points.width(), scanned.width() * 72.0 / 75, 1.0) << "the page is as large as the scanned area";
 
         // Two flatbed pages: the strip's flatbed source, Scan, "scan more?" Yes once.
         auto* sources = browser::BrowserController::sharedBrowserController().scanBrowserTab();
