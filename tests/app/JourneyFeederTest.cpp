@@ -127,10 +127,10 @@ bool stripesAcross(const QImage& page)
     return alongRows < downColumns;
 }
 
-QString fileBytes(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 mfpPicViewControl_BOOK* documentMode()
@@ -280,7 +280,7 @@ protected:
         for (auto* name : window->findChildren<QLineEdit*>()) {
             if (name->isVisible() && name->isEnabled()) {
                 userClick(name, QRectF(name->rect()).center());
-                name->selectAll();
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(name, m_pdfName);
                 break;
             }
@@ -381,7 +381,8 @@ protected:
         return files;
     }
 
-    // Save → "PDF" in the task panel; answered above; waits for `pdf` to change.
+    // Save → "PDF" in the task panel, the dialog answered above; the path of
+    // the PDF named `name` once it is complete, empty when none comes.
     QString savePDF(const char* kindKey, const QString& name, const QString& pdfToAddTo = {})
     {
         m_pdfName = name;
@@ -460,7 +461,7 @@ TEST_F(FeederJourney, AFeederBatchSavedAsOnePdfTakesTwoMorePagesAddedLater)
         m_morePages = 1;
         scanPages(2);
         ASSERT_NE(tickFrom(kFeederStack), nullptr) << "only the two new pages";
-        const QString original = fileBytes(pdf);
+        const QByteArray original = fileBytes(pdf);
         const QString added = savePDF("IDS_KEEP1_MSG_110", QStringLiteral("Added"), pdf);
         ASSERT_FALSE(added.isEmpty());
 
