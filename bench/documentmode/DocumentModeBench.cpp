@@ -104,10 +104,17 @@ int main(int argc, char** argv)
     window.show();
     book.mModeStart(1);
     book.mShowInit(1);
-    QTimer::singleShot(0, &book, [&] { book.mAct_ScanStart(QString()); });
+    bool started = false;
+    QTimer::singleShot(0, &book, [&] {
+        book.mAct_ScanStart(QString());
+        started = true;
+    });
+    // The run is over when the mode neither scans nor goes on to a further
+    // pass: after the last pass, or early when a pass failed without an alert
+    // (a page that could not be written, for one).
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (failed || (passesDone >= passes && !book.mGetNowScanning() && !book.continueScan()))
+        if (failed || (started && !book.mGetNowScanning() && !book.continueScan()))
             QCoreApplication::quit();
     });
     poll.start(1);

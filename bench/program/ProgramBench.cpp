@@ -391,11 +391,15 @@ int measureDisk()
                 allMs = msSince(clicked);
         });
         poll.start(10);
-        clicked = Clock::now();
-        if (!userClick(menu->oBrowseButtons[0])) {
+        // Timed from the click itself: the hover's tab change shows the My
+        // Box button only once its cross-fade has run.
+        QAbstractButton* myBox = menu->oBrowseButtons[0];
+        if (!myBox || !waitUntil([myBox] { return myBox->isVisible() && myBox->isEnabled(); }, 10000)) {
             std::printf("error=the My Box button is not on screen\n");
             return;
         }
+        clicked = Clock::now();
+        userClick(myBox);
         const int count = [] {
             std::error_code error;
             int pictures = 0;

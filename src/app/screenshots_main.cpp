@@ -4,6 +4,7 @@
 // program's own buttons and controllers, and what it draws is saved as PNG.
 //
 //   orvello-screenshots OUTPUT_FOLDER
+#include "app/FixtureCardReader.h"
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
@@ -26,8 +27,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -157,11 +160,12 @@ void showSearchPane()
     ++gFailures;
 }
 
-// The card mode needs a printer with card slots and a card in one.
+// The card mode needs a printer with card slots (the fixture card reader
+// gives the test scanner one); the mode finds the card in it as it starts.
 void showCardMode()
 {
-    if (core::gMFPGlobal.memCardSlot[0].slotIndex < 0) {
-        std::printf("browser-card: skipped, the printer has no card in a slot\n");
+    if (core::gMFPGlobal.numMemCardProductIDs <= 0) {
+        std::printf("browser-card: skipped, the printer has no card slot\n");
         return;
     }
     showBrowserIn(3, QStringLiteral("browser-card"));
@@ -245,6 +249,19 @@ void makeSamplePictures(const QString& folder)
     }
 }
 
+// A camera's card in the fixture card reader: the sample pictures, taken on two days.
+void makeCardPictures(const QString& folder)
+{
+    makeSamplePictures(folder);
+    const QDateTime days[] = {QDateTime(QDate(2024, 5, 1), QTime(10, 0)), QDateTime(QDate(2024, 6, 2), QTime(15, 0))};
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (int i = 0; i < names.size(); ++i) {
+        QFile picture(QDir(folder).filePath(names[i]));
+        if (picture.open(QIODevice::ReadWrite))
+            picture.setFileTime(days[i * 2 / names.size()].addSecs(i * 60), QFileDevice::FileModificationTime);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -261,8 +278,13 @@ int main(int argc, char** argv)
         return 1;
     app::driver::useFreshHome(home.path(), QStringLiteral(ORVELLO_RESOURCE_DIR "/sane"));
 
+    app::driver::FixtureCardReader cardReader(QFile::encodeName(home.filePath(QStringLiteral("card"))).toStdString());
+    if (!cardReader.error().empty())
+        std::fprintf(stderr, "orvello-screenshots: no card reader: %s\n", cardReader.error().c_str());
+
     QApplication app(argc, argv);
     makeSamplePictures(home.filePath(QStringLiteral("Pictures/Orvello")));
+    makeCardPictures(QString::fromStdString((cardReader.card() / "DCIM" / "100CAMERA").string()));
     QApplication::setApplicationName(QStringLiteral("Orvello"));
     QApplication::setOrganizationName(QStringLiteral("Orvello"));
     QTimer::singleShot(1000, &app, takePictures);

@@ -116,6 +116,8 @@ public:
     ScanTaskBtnArea* scanTaskBtnArea() const { return oScanTaskBtnArea; }
     uikit::MFPModeTabButton* modeSelectTab() const { return oModeSelectTab; }
     uikit::TabView* mainTabView1() const { return oMainTabView1; }
+    // The memory-card mode's page of the scan side, which holds the card's date tree.
+    QWidget* memCardView() const { return oMemCardView; }
     TaskButtonArea* taskButtonArea() const { return oTaskButtonArea; }
     uikit::SeparatorBox* listSeparator() const { return oSeparatorOfListView; }
 

@@ -7,11 +7,13 @@
 #include "browser/search/SearchPane.h"
 #include "browser/search/SearchPaneHost.h"
 #include "browser/search/SearchViewMgr.h"
+#include "browser/sidepane/DateTreeViewMgr.h"
 #include "browser/sidepane/FBTabViewController.h"
 #include "browser/sidepane/SidePaneHost.h"
 #include "uikit/FramedTabView.h"
 
 #include <QPointer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace browser {
@@ -168,6 +170,14 @@ void InstallBrowserPanes(BrowserController& browser)
     layout->addWidget(pane->browserTabView(), 1);
     browser.setSidePane(column, std::make_shared<PaneLink>(*pane, *strip));
     strip->initTabBtn();
+    // The memory-card mode's page: the card's date tree. Its manager goes
+    // with the side pane's controller, before the window holding its views.
+    QWidget* cardPage = browser.memCardView();
+    auto* cardLayout = new QVBoxLayout(cardPage);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto* cardOutline = new QTreeView;
+    cardLayout->addWidget(cardOutline);
+    new sidepane::MemCardViewMgr(cardPage, cardOutline, pane);
     browser.setSidePaneController(std::unique_ptr<QObject>(pane));
 }
 

@@ -13,7 +13,7 @@ constexpr int kCardPageHeight = 36;
 
 uikit::ImageCustomButton* makeButton(QWidget* page, const char* title, const char* tip, QRect frame)
 {
-    auto* button = new uikit::ImageCustomButton(page);
+    auto* button = new uikit::ImageCustomButton(QStringLiteral("PushButton"), page);
     button->setText(platform::LocalizedString(QString::fromLatin1(title)));
     button->setToolTip(platform::LocalizedString(QString::fromLatin1(tip)));
     button->setGeometry(frame);

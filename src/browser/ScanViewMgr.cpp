@@ -46,15 +46,18 @@ template <typename Call> void onShared(Call call)
         call(*manager);
 }
 
+// The push-button pictures the panel's buttons are drawn with.
+const QString kButtonLook = QStringLiteral("PushButton");
+
 } // namespace
 
 ScanViewMgr::ScanViewMgr(QWidget* parent)
     : QWidget(parent)
     , oMenu(new QComboBox(this))
-    , oClearButton(new uikit::ImageCustomButton(this))
-    , oScanButton(new uikit::ImageCustomButton(this))
-    , oSetupButton(new uikit::ImageCustomButton(this))
-    , oReturnBtn(new uikit::ImageCustomButton(this))
+    , oClearButton(new uikit::ImageCustomButton(kButtonLook, this))
+    , oScanButton(new uikit::ImageCustomButton(kButtonLook, this))
+    , oSetupButton(new uikit::ImageCustomButton(kButtonLook, this))
+    , oReturnBtn(new uikit::ImageCustomButton(kButtonLook, this))
     , oOpenDriverCB(new QCheckBox(this))
     , oLeftBox(new uikit::ColorBox(this))
     , oBox1(new uikit::ColorBox(this))

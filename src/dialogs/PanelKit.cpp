@@ -116,6 +116,8 @@ DestinationRow AddDestinationRow(QFormLayout* form, const QString& title, const 
     row.path->setMinimumWidth(260);
     row.choose = new QPushButton(button);
     row.choose->setToolTip(tip);
+    // Return saves: the button must not become the default when it takes the focus.
+    row.choose->setAutoDefault(false);
     platform::mfp_Str_SetAppropriateFontSizeInNSButton(row.choose, 0);
     line->addWidget(row.path, 1);
     line->addWidget(row.choose);

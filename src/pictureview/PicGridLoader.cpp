@@ -101,16 +101,54 @@ void PicGridModel::mSetThread(std::int32_t index)
         }
     }
     m_loadQueue.emplace_back(index, m_listAge);
-    if (m_listora && index >= 0 && index < m_listora->numOfItems()) {
-        PicData& record = m_listora->getPicDataH()[index];
-        record.loadTaskID = std::uintptr_t(index) + 1;
-        // The decoder starts now on a worker, so that the tick showing the
-        // picture does not hold the GUI thread for it.
-        if (m_storageCache)
-            m_decodeAhead = {index,
-                platform::NSImageImporter::startThumbnailDecodeAt(
-                    *m_storageCache, record.cacheIndex, wantsBetterThumbnail(record), m_decodeAhead.decode)};
+    if (m_listora && index >= 0 && index < m_listora->numOfItems())
+        m_listora->getPicDataH()[index].loadTaskID = std::uintptr_t(index) + 1;
+    decodeAhead();
+}
+
+std::vector<std::int32_t> PicGridModel::nextToLoad(std::size_t count) const
+{
+    std::vector<std::int32_t> next;
+    const PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
+    const std::int32_t total = records ? m_listora->numOfItems() : 0;
+    auto add = [&](std::int32_t index) {
+        if (next.size() < count && std::find(next.begin(), next.end(), index) == next.end())
+            next.push_back(index);
+    };
+    // The queued requests first, then what the idle step queues after them:
+    // the unloaded visible pictures in list order, then the other unloaded ones.
+    for (const auto& [index, age] : m_loadQueue) {
+        if (age == m_listAge && index >= 0 && index < total)
+            add(index);
     }
+    for (std::int32_t i = 0; i < total && next.size() < count; ++i) {
+        if (records[i].thumbState == kNone && records[i].itemRect.intersects(m_visibleBounds))
+            add(i);
+    }
+    for (std::int32_t i = 0; i < total && next.size() < count; ++i) {
+        if (records[i].thumbState == kNone)
+            add(i);
+    }
+    return next;
+}
+
+void PicGridModel::decodeAhead()
+{
+    if (!m_storageCache || !m_listora)
+        return;
+    const PicData* records = m_listora->getPicDataH();
+    std::vector<PicGridDecodes::Wanted> wanted;
+    for (const std::int32_t index : nextToLoad(PicGridDecodes::kDepth))
+        wanted.emplace_back(records[index].cacheIndex, wantsBetterThumbnail(records[index]));
+    m_decodes.want(*m_storageCache, wanted);
+}
+
+const platform::ThumbnailDecode* PicGridModel::decodeOf(std::int32_t index) const
+{
+    if (!m_storageCache || !m_listora || index < 0 || index >= m_listora->numOfItems())
+        return nullptr;
+    const PicData& record = m_listora->getPicDataH()[index];
+    return m_decodes.find(*m_storageCache, {record.cacheIndex, wantsBetterThumbnail(record)});
 }
 
 bool PicGridModel::wantsBetterThumbnail(const PicData& record) const
@@ -121,8 +159,7 @@ bool PicGridModel::wantsBetterThumbnail(const PicData& record) const
 
 void PicGridModel::waitForThumbnailDecode() const
 {
-    if (m_decodeAhead.decode)
-        m_decodeAhead.decode->waitForFinished();
+    m_decodes.waitForAll();
 }
 
 void PicGridModel::drawTimer()
@@ -158,7 +195,8 @@ void PicGridModel::drawTimer()
     } else if (freshlyVisible()) {
         mChangeVisibleThreadTask(index);
     }
-    const bool decoding = m_decodeAhead.index == index && m_decodeAhead.decode && !m_decodeAhead.decode->isFinished();
+    const platform::ThumbnailDecode* decode = load ? decodeOf(index) : nullptr;
+    const bool decoding = decode && !decode->isFinished();
     if (load && (decoding || !mCacheDrawThread(index, age))) {
         // The picture is still being decoded, or another load step or a
         // drawing pass holds the grid: the request waits for the next tick
@@ -174,6 +212,8 @@ void PicGridModel::drawTimer()
                 records[i].loadTaskID = 0;
         }
     }
+    // The pictures that follow are decoded now, so that the next ticks find them ready.
+    decodeAhead();
     m_drawingFlag = false;
 }
 
@@ -213,11 +253,10 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
     QImage image;
     platform::OSErr result = platform::fnfErr;
     if (m_storageCache) {
-        // A decode started for another record, or one still running, is not used.
-        const platform::ThumbnailDecode* ahead =
-            m_decodeAhead.index == index && m_decodeAhead.decode && m_decodeAhead.decode->isFinished()
-            ? m_decodeAhead.decode.get()
-            : nullptr;
+        // A decode still running is not used.
+        const platform::ThumbnailDecode* ahead = decodeOf(index);
+        if (ahead && !ahead->isFinished())
+            ahead = nullptr;
         if (wantsBetterThumbnail(record)) {
             result = platform::NSImageImporter::getNSImageThumbnailRequiredQualityAt(
                 *m_storageCache, record.cacheIndex, image, ahead);
@@ -225,8 +264,7 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
         } else {
             result = platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image, ahead);
         }
-        if (m_decodeAhead.index == index)
-            m_decodeAhead = {};
+        m_decodes.forget(ahead);
     }
 
     std::int32_t rowNumber = -1;

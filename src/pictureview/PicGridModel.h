@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictureview/PicGridDecodes.h"
 #include "pictureview/PicGridRowImages.h"
 #include "pictureview/ViewKeepEntry.h"
 #include "platform/classic/DateTime.h"
@@ -395,9 +396,14 @@ public:
     bool loadTimerStarted() const { return m_loadTimerStarted; }
     // The row images kept in memory in front of their files.
     PicGridRowImages& rowImageMemory() { return m_rowImages; }
-    // Waits for the worker decoding the queued picture, as the time between
+    // Waits for the workers decoding the next pictures, as the time between
     // two ticks would (tests and benchmarks drive the ticks themselves).
     void waitForThumbnailDecode() const;
+    // The pictures the loader shows next, at most `count`: the queued
+    // requests, then the idle step's choices after them.
+    std::vector<std::int32_t> nextToLoad(std::size_t count) const;
+    // The decodes kept under way for them.
+    const PicGridDecodes& decodesAhead() const { return m_decodes; }
     std::int32_t threadVisible() const { return m_threadVisible; }
     std::int32_t threadInvisible() const { return m_threadInvisible; }
     // Whether the grid can draw (it is in a shown window); unset means yes.
@@ -456,15 +462,15 @@ private:
     QRectF toGrid(const QRectF& widgetRect) const;
 
     bool wantsBetterThumbnail(const platform::PicData& record) const;
+    // Starts the decodes of the pictures the loader shows next.
+    void decodeAhead();
+    const platform::ThumbnailDecode* decodeOf(std::int32_t index) const;
 
     std::deque<std::pair<std::int32_t, std::uint32_t>> m_loadQueue;
-    // The thumbnail of a queued record being decoded on a worker; the load
-    // step of that record waits for it tick by tick, then shows it.
-    struct DecodeAhead {
-        std::int32_t index = -1;
-        std::shared_ptr<platform::ThumbnailDecode> decode;
-    };
-    DecodeAhead m_decodeAhead;
+    // The thumbnails of the pictures the loader shows next, decoded on
+    // workers; the load step of a picture still being decoded waits for it
+    // tick by tick, then shows it.
+    PicGridDecodes m_decodes;
     // The row images of the last rows drawn, in front of their files.
     PicGridRowImages m_rowImages;
     std::unique_ptr<QTimer> m_loadTimer;

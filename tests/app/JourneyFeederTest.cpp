@@ -7,7 +7,6 @@
 #include "browser/BrowserController.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanViewMgr.h"
-#include "core/alerts/ProgramAlertPresenter.h"
 #include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/Titles.h"
 #include "core/startup/AppDelegate.h"
@@ -36,7 +35,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -144,13 +142,11 @@ protected:
     void SetUp() override
     {
         Journey::SetUp();
-        // Alerts in the program's own windows, which a user answers, where
-        // the offscreen platform would otherwise answer them unseen.
-        platform::SetAlertPresenter(std::make_shared<core::ProgramAlertPresenter>());
+        m_alerts = showAlertsAsWindows();
         answerModals([this](QWidget* window) { return answer(window); });
     }
 
-    void TearDown() override { platform::SetAlertPresenter(nullptr); }
+    void TearDown() override { m_alerts.reset(); }
 
     bool answer(QWidget* window)
     {
@@ -162,8 +158,8 @@ protected:
 
     bool answerWindow(QWidget* window)
     {
-        if (window->findChild<QProgressBar*>())
-            return true; // a progress sheet: watched, not answered
+        if (isProgressSheet(window))
+            return true; // watched, not answered
         if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
             return answerSavePDF(*save, window);
         if (auto* searchable = widgetWithText<QCheckBox>(window, text("IDS_PDF1_MSG_2"))) {
@@ -187,8 +183,8 @@ protected:
         }
         if (texts.contains(text("IDS_SAVEPDF_MSG_28").arg(QFileInfo(m_pdfToAddTo).fileName())))
             return pressDefaultButton(window); // added as a new PDF: Continue
-        if (texts.contains(text("IDS_ERROR2_MSG_5")))
-            return pressDefaultButton(window); // pages not saved are given up: go on
+        if (answersUnsavedPagesQuestion(window))
+            return true;
         if (texts.contains(text("IDS_SERIES1_MSG_2"))) {
             // "Scan more?": Yes while pages are still wanted, then Finish.
             if (m_morePages > 0) {
@@ -421,6 +417,7 @@ protected:
     QString m_pdfToAddTo;
     QString m_saveFolder;
     QList<QPointer<QWidget>> m_inAnswer;
+    std::shared_ptr<void> m_alerts;
     bool m_searchable = false;
     int m_pdfSaves = 0;
 };

@@ -18,6 +18,7 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
@@ -29,6 +30,8 @@
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +43,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -248,26 +253,134 @@ void writePictures(const fs::path& folder, int count)
     }
 }
 
-} // namespace journey
+// Opens the pop-up menu `combo` with a click and clicks its item `index`.
+void userChoose(QComboBox* combo, int index)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(waitUntil([combo] { return combo->isVisible() && combo->isEnabled(); }, 5000));
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, combo->count());
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }, 3000)) << "the menu opens";
+    // The menu takes a release only once a double click can no longer begin.
+    settle(QApplication::doubleClickInterval() + 100);
+    const QRect item = list->visualRect(list->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(waitUntil([list] { return !list->isVisible(); }, 3000)) << "the menu closes on the item";
+    settle(200);
+}
 
-#include <QAbstractItemView>
+QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder)
+{
+    QString saved;
+    [&] {
+        if (grid.model().mGetNumOfCheckedItem() == 0)
+            userClick(&grid, checkBoxOf(grid, 0));
+        ASSERT_EQ(grid.model().mGetNumOfCheckedItem(), 1);
+        chooseTask(QStringLiteral("TaskSave"), 1);
+        ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000)) << "the save dialog opened";
+        const auto written = [&saveFolder] { return filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")); };
+        ASSERT_TRUE(waitUntil([&] { return written().size() == 1; }, 20000))
+            << "the JPEG is in " << saveFolder.toStdString();
+        saved = written().front();
+    }();
+    return saved;
+}
+
+} // namespace journey
 
 namespace journey {
 
-void userChoose(QComboBox* box, int index)
+scanning::modes::mfpPicViewControl_BOOK* scanOneCheckedFlatbedPage()
 {
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitUntil([box] { return box->isVisible() && box->isEnabled(); }, 5000)) << "the pop-up is off";
-    ASSERT_TRUE(index >= 0 && index < box->count()) << index << " of " << box->count();
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }, 3000)) << "the pop-up opens";
-    settle(100);
-    for (int step = 0; step < 2 * box->count() && list->currentIndex().row() != index; ++step)
-        QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(list->currentIndex().row(), index);
-    QTest::keyClick(list, Qt::Key_Return);
-    settle(200);
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    if (!delegate || !delegate->window() || !delegate->window()->isVisible()) {
+        ADD_FAILURE() << "the main-menu window comes first";
+        return nullptr;
+    }
+    userClick(delegate->window()->oScanButtons[0]);
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    if (!waitUntil([&browser] { return browser.isVisible(); }, 5000)) {
+        ADD_FAILURE() << "the browser opens";
+        return nullptr;
+    }
+    browser::ScanViewMgr* panel = browser.scanViewMgr();
+    userClick(panel->scanButton());
+    browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+    if (!waitUntil([&] { return strip && strip->imageCount() == 1 && panel->scanButton()->isEnabled(); }, 60000)) {
+        ADD_FAILURE() << "the page arrives in the strip";
+        return nullptr;
+    }
+    auto* book = dynamic_cast<scanning::modes::mfpPicViewControl_BOOK*>(
+        pictureview::mfpPicViewManage::shared().mGetViewController(1));
+    pictureview::mfpPicView* grid = book ? book->mGetContentView() : nullptr;
+    if (!grid) {
+        ADD_FAILURE() << "the document mode shows its grid";
+        return nullptr;
+    }
+    checkAll(*grid);
+    return book;
+}
+
+void checkAll(pictureview::mfpPicView& grid)
+{
+    const int count = grid.model().mGetNumOfItem();
+    for (int i = 0; i < count; ++i)
+        if (!grid.model().mGetListora()->getPicDataH()[i].checked)
+            userClick(&grid, checkBoxOf(grid, i));
+    EXPECT_EQ(grid.model().mGetNumOfCheckedItem(), count);
+}
+
+bool answersUnsavedPagesQuestion(QWidget* window)
+{
+    const QString question = platform::LocalizedString(QStringLiteral("IDS_ERROR2_MSG_5"));
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->text().contains(question))
+            return pressDefaultButton(window);
+    return false;
+}
+
+void userQuit()
+{
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    ASSERT_TRUE(delegate && delegate->window());
+    // A run that is still ending (its last dialog, its windows still busy) holds the quit back.
+    EXPECT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }, 10000)) << "a window is still open";
+    settle(500);
+    const QString quit = platform::LocalizedString(QStringLiteral("IDS_MENU_QUIT"));
+    QAction* quitItem = nullptr;
+    for (QAction* menu : delegate->window()->oMainMenu->actions())
+        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*> {})
+            if (item->text() == quit)
+                quitItem = item;
+    ASSERT_NE(quitItem, nullptr) << "the menu has no Quit";
+    QPointer<QWidget> browser = browserWindow();
+    QPointer<QWidget> menu = delegate->window();
+    quitItem->trigger();
+    if (!waitUntil([&] { return (!browser || !browser->isVisible()) && (!menu || !menu->isVisible()); }, 10000)) {
+        // Ends the test's program rather than waiting on it for good.
+        ADD_FAILURE() << "the program stays after Quit";
+        QCoreApplication::exit(1);
+    }
+}
+
+bool isProgressSheet(QWidget* window)
+{
+    return window->findChild<QLabel*>(QStringLiteral("mProgress_MSG")) != nullptr;
+}
+
+std::shared_ptr<void> showAlertsAsWindows()
+{
+    class ShownAlerts final : public platform::AlertPresenter {
+    public:
+        int present(const platform::AlertRequest& request) override { return m_windows.present(request); }
+
+    private:
+        platform::QtAlertPresenter m_windows;
+    };
+    platform::SetAlertPresenter(std::make_shared<ShownAlerts>());
+    return std::shared_ptr<void>(nullptr, [](void*) { platform::SetAlertPresenter(nullptr); });
 }
 
 } // namespace journey

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace pictureview {
@@ -93,14 +95,45 @@ pictureview::mfpPicView* waitForDrawnGrid(int count);
 // `count` plain JPEGs "Trip_<i>.jpg" of different colours.
 void writePictures(const fs::path& folder, int count);
 
+// Opens the pop-up menu `combo` with a click and clicks its item `index`.
+void userChoose(QComboBox* combo, int index);
+
+// Checks the first picture of `grid` unless one is checked, and saves it as
+// JPEG through the task panel; the journey's modal answer presses Save and
+// notes the dialog's folder in `saveFolder`. Answers the JPEG written there,
+// empty when there is not exactly one.
+QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder);
+
 } // namespace journey
 
-class QComboBox;
+namespace scanning::modes {
+class mfpPicViewControl_BOOK;
+}
 
 namespace journey {
 
-// Opens the pop-up of `box` with a click and picks entry `index` with the
-// arrow keys and Return, as a user does from the keyboard.
-void userChoose(QComboBox* box, int index);
+// The main menu's first scan button, then the browser's Scan button: one
+// flatbed page in grid and strip, checked. Null (and a failure) when the
+// page does not arrive.
+scanning::modes::mfpPicViewControl_BOOK* scanOneCheckedFlatbedPage();
+
+// Checks every picture of `grid` with its check box, as a user does.
+void checkAll(pictureview::mfpPicView& grid);
+
+// The question whether unsaved scans may go, which ending the program asks
+// after pages that were mailed or not saved: OK. False for other windows.
+bool answersUnsavedPagesQuestion(QWidget* window);
+
+// The sheet a save or mail run shows while it writes: left to the run.
+bool isProgressSheet(QWidget* window);
+
+// The program's alerts come up as the windows a user sees and answers; on
+// the offscreen platform the program would otherwise answer them itself,
+// unseen. Until the returned guard goes.
+std::shared_ptr<void> showAlertsAsWindows();
+
+// The program's menu, Quit: every window closes, and the program ends once
+// its questions are answered.
+void userQuit();
 
 } // namespace journey

@@ -170,16 +170,7 @@ TEST_F(Journey, AFlatbedPageScannedFromTheBrowserIsSavedAsJpegAndListedInTheHist
         EXPECT_TRUE(browser.isVisible()) << "the browser stays on screen";
         pictureview::mfpPicView* grid = book->mGetContentView();
         ASSERT_NE(grid, nullptr);
-        if (grid->model().mGetNumOfCheckedItem() == 0)
-            userClick(grid, checkBoxOf(*grid, 0));
-        ASSERT_EQ(grid->model().mGetNumOfCheckedItem(), 1);
-
-        chooseTask(QStringLiteral("TaskSave"), 1);
-        ASSERT_TRUE(waitUntil([&saveFolder] { return !saveFolder.isEmpty(); }, 10000)) << "the save dialog opened";
-        ASSERT_TRUE(
-            waitUntil([&] { return filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")).size() == 1; }, 20000))
-            << "the JPEG is in " << saveFolder.toStdString();
-        const QImage saved(filesIn(saveFolder.toStdString(), QStringLiteral("*.jpg")).front());
+        const QImage saved(saveCheckedAsJpeg(*grid, saveFolder));
         EXPECT_FALSE(saved.isNull());
         EXPECT_GT(saved.width(), 100);
         const QVariantMap history = platform::HistoryManager::historyManager()->historyContainer();

@@ -197,6 +197,37 @@ TEST_F(ProgramTest, APanelPressScansSavesAndOpensTheProgramOnTheFolder)
     EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
 }
 
+// A panel press while the program runs: a push-scan copy of its own scans,
+// saves and ends; the running copy stays, and no second window copy starts.
+TEST_F(ProgramTest, APanelPressWhileTheProgramRunsScansSavesAndLeavesTheProgramRunning)
+{
+    QProcess& program = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+
+    const auto log = m_home / "pushscan.log";
+    QProcess& tool = start(ORVELLO_PUSHSCAN,
+        {"--device", "Noname frontend-tester", "--scan-type", "1", "--doc-type", "1", "--event", "1"}, log);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << orvello::test::readFile(log);
+
+    const auto savedPages = [&] {
+        std::vector<std::filesystem::path> pages;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home / "Pictures")) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf"))
+                pages.push_back(entry.path());
+        }
+        return pages;
+    };
+    EXPECT_TRUE(waitFor([&] { return !savedPages().empty(); }, 120000)) << "the scanned page is saved\n"
+                                                                        << orvello::test::readFile(log);
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copy ends";
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(recordedCopies().first, pidOf(program)) << "the running copy stays the program's window copy";
+
+    ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+}
+
 // Two panel presses in one go: each request is written, carried out by one
 // copy and then gone, so a plain start afterwards opens the program's window.
 TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)

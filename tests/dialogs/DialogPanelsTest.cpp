@@ -2,9 +2,12 @@
 
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
+#include "dialogs/mfpSavePCDlog_MEM.h"
 #include "dialogs/mfpSelectMailApplDlogDelegate.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <vector>
@@ -81,4 +84,40 @@ TEST_F(DialogPanelsTest, TheListEditorShowsItsNames)
     pressLater(text("IDS_READ1_MSG_41"));
     EXPECT_EQ(editor->runModalRelativeTo(nullptr), 1);
     EXPECT_EQ(editor->numberOfRowsInTableView(), 1);
+}
+
+// The card's save panel has no text field: its folder button takes the focus
+// first, and Return must still save rather than open the folder chooser.
+TEST_F(DialogPanelsTest, ReturnSavesInTheCardsSavePanel)
+{
+    auto* save = mfpSavePCDlog_MEM::shared();
+    save->mInitDlog(root(), false, false);
+    // Return once the panel is up and one of its controls has the focus.
+    std::function<void(int)> pressReturn = [&pressReturn](int triesLeft) {
+        QWidget* panel = QApplication::activeModalWidget();
+        QWidget* focus = panel ? panel->focusWidget() : nullptr;
+        if (!focus && triesLeft > 0) {
+            QTimer::singleShot(20, [&pressReturn, triesLeft] { pressReturn(triesLeft - 1); });
+            return;
+        }
+        ASSERT_NE(focus, nullptr) << "a control of the panel has the focus";
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+    };
+    QTimer::singleShot(0, [&pressReturn] { pressReturn(50); });
+    // Reached only when Return did not end the panel.
+    QObject watch;
+    bool chooserOpened = false;
+    QTimer::singleShot(2000, &watch, [&chooserOpened] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            chooserOpened = true;
+            chooser->reject();
+        }
+        QTimer::singleShot(0, [] {
+            if (QWidget* panel = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(panel, "reject");
+        });
+    });
+    EXPECT_EQ(save->mStartDialog(nullptr), 1);
+    EXPECT_FALSE(chooserOpened);
 }

@@ -1,7 +1,9 @@
 #include "FolderGridFixture.h"
 
 #include <QColor>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace orvello::test {
 namespace {
@@ -253,6 +255,39 @@ TEST_F(FolderGridFixture, RepaintsOfACompleteRowUseItsImageInMemory)
     EXPECT_EQ(grid->rowImageMemory().size(), 1u);
     grid->mFlushLineImage();
     EXPECT_EQ(grid->rowImageMemory().size(), 0u) << "a removed row image is forgotten";
+}
+
+TEST_F(FolderGridFixture, EachPictureIsDecodingBeforeTheIdleStepQueuesIt)
+{
+    makeFolderGrid(7);
+    using Decodes = pictureview::PicGridDecodes;
+    auto decodeOf = [&](std::int32_t index) {
+        return grid->decodesAhead().find(*cache, {record(index).cacheIndex, false});
+    };
+    std::vector<std::int32_t> shown;
+    for (int step = 0; step < count(); ++step) {
+        SCOPED_TRACE(step);
+        // What the loader shows next is being decoded before it is queued...
+        const std::vector<std::int32_t> next = grid->nextToLoad(Decodes::kDepth);
+        ASSERT_FALSE(next.empty());
+        if (step > 0) {
+            for (const std::int32_t index : next)
+                EXPECT_TRUE(decodeOf(index)) << "picture " << index;
+        }
+        // ... and it is what the idle step queues.
+        grid->mIdle();
+        ASSERT_EQ(grid->loadQueue().size(), 1u);
+        EXPECT_EQ(grid->loadQueue().front().first, next.front());
+        EXPECT_TRUE(decodeOf(next.front()));
+        EXPECT_LE(grid->decodesAhead().size(), Decodes::kDepth);
+        tick();
+        EXPECT_EQ(record(next.front()).thumbState, 3);
+        shown.push_back(next.front());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end()) << "each picture once";
+    EXPECT_TRUE(grid->nextToLoad(Decodes::kDepth).empty());
+    EXPECT_EQ(grid->decodesAhead().size(), 0u) << "nothing kept once all are shown";
 }
 
 TEST_F(FolderGridFixture, APictureChangedAfterItsDecodeIsDecodedAgain)

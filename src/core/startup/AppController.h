@@ -67,6 +67,9 @@ public:
     bool mReturnMain();
     bool mApplCanQuit();
     void mApplTimerIdle();
+    // The scanning modes report a run starting (true) and ending (false); the
+    // main window has no footer buttons to follow it, so nothing changes.
+    void mFooterButtonBusy(bool busy) { Q_UNUSED(busy); }
 
     platform::PreferenceManager* mGetPrefManager() const { return m_prefManager; }
     PrinterSettings& printerSettings() { return m_printerSettings; }
@@ -125,8 +128,6 @@ public:
     struct DriverScanLinks {
         std::function<void(bool accept)> setWindowsAcceptMouse;
         std::function<void()> clearScanModeFiles;
-        // The current media mode's own handling of the scanner's events.
-        std::function<int(int imageID, int event, void* data)> viewCallback;
     };
     void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 

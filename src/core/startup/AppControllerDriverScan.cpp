@@ -3,12 +3,14 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/ModelDescription.h"
 #include "preferences/mfpApplPrefDelegate.h"
+#include "scanning/modes/mfpPicViewControlScan.h"
 
 namespace core {
 namespace {
@@ -30,6 +32,14 @@ void useDatabaseDriverName(platform::CAcquira& scanner)
     if (gMFPGlobal.modelDesc)
         gMFPGlobal.modelDesc->getTwainDSName(0, name);
     scanner.SetDriverName(name);
+}
+
+// The scanning mode whose panel the browser shows (or showed last): its
+// grid and strip take the pages. Other modes have no handling of scans.
+scanning::modes::mfpPicViewControlScan* currentScanMode()
+{
+    return dynamic_cast<scanning::modes::mfpPicViewControlScan*>(
+        pictureview::mfpPicViewManage::shared().mGetCurrentViewController());
 }
 
 } // namespace
@@ -77,8 +87,10 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
     if (!self)
         return 0;
     int answer = 0;
-    if (self->m_driverScanLinks.viewCallback)
-        answer = self->m_driverScanLinks.viewCallback(imageID, event, data);
+    if (scanning::modes::mfpPicViewControlScan* mode = currentScanMode()) {
+        if (const platform::ScanCallbackProc modeCallback = mode->mGetCallbackFunc())
+            answer = modeCallback(imageID, event, data, mode);
+    }
     switch (event) {
     case platform::ScanEventPageSaved:
         if (data && gMFPGlobal.scanner)
@@ -107,6 +119,8 @@ void mfpAppDelegate::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
         mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR2_MSG_1"));
     else if (code == kScanFailed)
         mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_2"));
+    else if (const platform::OSErr written = platform::ScanWriteError(code, detail); written != platform::noErr)
+        mfp_Alert_ForWriteFile(written); // a page could not be written
     else if (code == platform::ScanEventError && detail) {
         if (*detail == kDetailCoverOpen)
             mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_5"));

@@ -8,6 +8,7 @@
 #include "browser/imagelist/ImageListView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
+#include "core/startup/AppController.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/foundation/StringTable.h"
@@ -186,6 +187,10 @@ void connectLinks(scanning::action::ProgramScanActionHost& host)
     links.clearScanFolder = [] {
         if (gMFPGlobal.scanner)
             gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    };
+    links.footerButtonBusy = [](bool busy) {
+        if (auto* delegate = qobject_cast<mfpAppDelegate*>(gMFPGlobal.sharedAppDelegate))
+            delegate->mFooterButtonBusy(busy);
     };
 }
 

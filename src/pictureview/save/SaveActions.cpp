@@ -225,7 +225,14 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
         dialog.mSetDetailSettingAvailable(detail);
     dialog.mInitDlog(localized("IMG"), remembered, checked == 1, kKindPDF, pref.saveToToday[kPDFGroup],
         pref.openAfterSave[kPDFGroup], pref.searchablePDF[kPDFGroup], pref.ocrRegionCode[kPDFGroup]);
-    if (!runDialog(*this, [&] { return dialog.mStartDialog(); }))
+    // The dialog's page strip, and with it the run's page order, comes from
+    // the current list: it must be the one being saved (after a scan no list
+    // may be current, and the run would then have no page).
+    platform::Listora* const previous = platform::Listora::currentListora();
+    platform::Listora::setCurrentListora(list);
+    const bool accepted = runDialog(*this, [&] { return dialog.mStartDialog(); });
+    platform::Listora::setCurrentListora(previous);
+    if (!accepted)
         return;
     const std::int32_t kind = dialog.mGetKind();
     const QString baseName = kind == kKindPDF ? dialog.mGetSigName() : dialog.mGetFileName();

@@ -62,6 +62,7 @@ public:
         const std::uint32_t rowsPerStrip =
             static_cast<std::uint32_t>(std::max<std::size_t>(1, (256 * 1024) / m_rowBytes));
         m_stripBytes = rowsPerStrip * m_rowBytes;
+        m_pending.reserve(m_stripBytes);
         m_knownHeight = format.height > 0;
         TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(format.width));
         TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(std::max(format.height, 0)));
@@ -83,33 +84,36 @@ public:
         return noErr;
     }
 
-    // The pages are not compressed: the rows go to the file as they are, each
-    // strip filled by as many writes as the reads that bring its rows.
+    // The pages are not compressed: the rows go to the file as they are, a
+    // whole strip at a time. Reads end anywhere in a row, so writing what each
+    // one brings would leave most writes on partly filled pages of the file,
+    // which costs the file system about twice what whole strips do.
     // 16-bit samples stay in the host's order, which the file's byte order is.
     OSErr writeRows(const std::uint8_t* rows, std::size_t count) override
     {
         std::size_t left = count * m_rowBytes;
         while (left > 0) {
-            const auto strip = static_cast<std::uint32_t>(m_written / m_stripBytes);
-            const std::size_t piece = std::min(left, m_stripBytes - m_written % m_stripBytes);
-            // A page of unknown height grows with its rows, the strip written to included.
-            if (!m_knownHeight &&
-                TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH,
-                    static_cast<std::uint32_t>((m_written + piece + m_rowBytes - 1) / m_rowBytes)) != 1)
-                return ioErr;
-            errno = 0;
-            if (TIFFWriteRawStrip(m_tiff, strip, const_cast<std::uint8_t*>(rows), static_cast<tmsize_t>(piece)) !=
-                static_cast<tmsize_t>(piece))
-                return ToFailureErr(errno);
+            const std::size_t piece = std::min(left, m_stripBytes - m_pending.size());
+            if (m_pending.empty() && piece == m_stripBytes) {
+                if (const OSErr error = writeStrip(rows, piece); error != noErr)
+                    return error;
+            } else {
+                m_pending.insert(m_pending.end(), rows, rows + piece);
+                if (m_pending.size() == m_stripBytes) {
+                    if (const OSErr error = writePending(); error != noErr)
+                        return error;
+                }
+            }
             rows += piece;
             left -= piece;
-            m_written += piece;
         }
         return noErr;
     }
 
     OSErr finish(int rows) override
     {
+        if (const OSErr error = writePending(); error != noErr)
+            return error;
         if (!m_knownHeight && TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rows)) != 1)
             return ioErr;
         errno = 0;
@@ -121,10 +125,36 @@ public:
     }
 
 private:
+    // The next strip; a page of unknown height grows with it.
+    OSErr writeStrip(const std::uint8_t* bytes, std::size_t size)
+    {
+        const auto strip = static_cast<std::uint32_t>(m_written / m_stripBytes);
+        if (!m_knownHeight &&
+            TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH,
+                static_cast<std::uint32_t>((m_written + size + m_rowBytes - 1) / m_rowBytes)) != 1)
+            return ioErr;
+        errno = 0;
+        if (TIFFWriteRawStrip(m_tiff, strip, const_cast<std::uint8_t*>(bytes), static_cast<tmsize_t>(size)) !=
+            static_cast<tmsize_t>(size))
+            return ToFailureErr(errno);
+        m_written += size;
+        return noErr;
+    }
+
+    OSErr writePending()
+    {
+        if (m_pending.empty())
+            return noErr;
+        const OSErr error = writeStrip(m_pending.data(), m_pending.size());
+        m_pending.clear();
+        return error;
+    }
+
     TIFF* m_tiff = nullptr;
     std::size_t m_rowBytes = 0;
     std::size_t m_stripBytes = 0;
-    std::size_t m_written = 0; // bytes
+    std::size_t m_written = 0; // bytes in the file's strips
+    std::vector<std::uint8_t> m_pending; // the rows of a strip not yet whole
     bool m_knownHeight = true;
 };
 
@@ -462,7 +492,7 @@ OSErr PageWriter::commit(const std::string& prefix, unsigned& nextNumber, FileRe
     if (!m_file || !m_sink)
         return paramErr;
     // A page shorter than announced is a broken transfer, not a page.
-    if (m_rows == 0 || (m_format.height > 0 && m_rows < m_format.height)) {
+    if (!isWhole()) {
         qCWarning(lcAcquira) << "page ended after" << m_rows << "of" << m_format.height << "lines";
         discard();
         return ioErr;

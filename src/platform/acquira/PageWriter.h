@@ -48,6 +48,8 @@ public:
     OSErr commit(const std::string& prefix, unsigned& nextNumber, FileRef* page);
 
     int rowsReceived() const { return m_rows; }
+    // Every announced line has arrived (at least one, for a page of unknown height).
+    bool isWhole() const { return m_rows > 0 && (m_format.height <= 0 || m_rows >= m_format.height); }
 
 private:
     PageWriter(std::filesystem::path folder, TempFile file, const PageFormat& format, int quarterTurns);

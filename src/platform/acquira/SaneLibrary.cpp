@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <pthread.h>
 #include <sane/sane.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,28 @@ int s_users = 0;
 bool s_ready = false;
 bool s_configChosen = false;
 
+void* endThisThread(void*)
+{
+    pthread_exit(nullptr);
+}
+
+// Backends that feed pages from a reader thread (SANE's test backend among
+// them) let that thread be cancelled asynchronously, even while it ends itself
+// through pthread_exit. The first pthread_exit of a process loads the C
+// library's unwinder (a dlopen, under the loader's locks); a reader cancelled
+// there dies holding those locks, and the next thread start (the reader of the
+// next page) waits for them forever. One thread that ends before SANE starts
+// loads the unwinder where nothing can cancel it.
+void loadThreadExitUnwinder()
+{
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, endThisThread, nullptr) == 0)
+        pthread_join(thread, nullptr);
+}
+
 bool initialise()
 {
+    loadThreadExitUnwinder();
     SANE_Int version = 0;
     const SANE_Status status = sane_init(&version, nullptr);
     if (status != SANE_STATUS_GOOD) {

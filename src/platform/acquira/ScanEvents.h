@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/classic/ResultCodes.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -16,6 +18,16 @@ enum ScanEvent : int {
 // Details of ScanEventError; the same values answer OpenScanner.
 inline constexpr std::int32_t kScanDetailPaperJam = 7;
 inline constexpr std::int32_t kScanDetailCoverOpen = 16;
+
+// A page that could not be written ends the pass with ScanEventError and the
+// file-system result code as its detail: negative, where the scanner's own
+// details are positive. Answers that code for such an end, noErr otherwise.
+inline OSErr ScanWriteError(int event, const std::int32_t* detail)
+{
+    if (event != ScanEventError || !detail || *detail >= 0 || *detail < INT16_MIN)
+        return noErr;
+    return static_cast<OSErr>(*detail);
+}
 
 // Answers of OpenScanner and Scan (0: open / the pass runs).
 inline constexpr std::int16_t kScanResultBusy = 1;

@@ -15,14 +15,20 @@ namespace platform::acquira {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
+// A read asks for no more than a pipe holds: backends that feed their pages
+// through one (SANE's test backend, sanei_thread readers) then keep writing
+// while the page is read, instead of waiting for each larger read to empty
+// the pipe, which made a batch markedly slower.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Some backends (SANE's test backend among them) feed a page from a reader
-// thread that they end by asynchronous cancellation at the read that answers
-// the end of the page, or when the pass stops. Cancelled inside malloc or
-// free, that thread takes the heap lock with it and the process hangs. So the
-// page is finished before that read, and a pass that stops mid-page gives the
-// reader a moment to settle (into its pipe write) before it is ended.
+// thread that they end by asynchronous cancellation at the read that brings
+// the page's last bytes, or when the pass stops. Cancelled inside malloc or
+// free, that thread would take the heap lock with it and the process would
+// hang; so a pass that stops mid-page gives the reader a moment to settle
+// (into its pipe write) before it is ended. (A reader that ends itself first
+// loads the C library's unwinder, under the loader's locks: SaneLibrary loads
+// it before any reader runs.)
 constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(250);
 
 SANE_Handle handleOf(SaneDevice& device)
@@ -100,6 +106,18 @@ void ScanPass::endWithStatus(int status, int pagesWritten)
     }
 }
 
+void ScanPass::endWithWriteError(OSErr error, int pagesWritten)
+{
+    if (m_cancel) {
+        endWithStatus(SANE_STATUS_CANCELLED, pagesWritten);
+        return;
+    }
+    // The file-system result code is the detail: negative, unlike the
+    // scanner's own details, so the caller can tell the user why the page
+    // was lost.
+    m_endEvents.push_back({pagesWritten, ScanEventError, {}, std::int32_t(error < 0 ? error : ioErr)});
+}
+
 bool ScanPass::scanPage(int page)
 {
     if (m_cancel) {
@@ -139,7 +157,11 @@ bool ScanPass::scanPage(int page)
     auto writer = PageWriter::create(m_output.folder, format, turns, m_output.jpegQuality, &error);
     if (!writer) {
         qCWarning(lcAcquira) << "cannot write a page into" << m_output.folder.c_str() << ": error" << error;
-        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        // A page shape the writer does not take is the device's fault, not the disk's.
+        if (error == paramErr)
+            endWithStatus(SANE_STATUS_IO_ERROR, page);
+        else
+            endWithWriteError(error, page);
         return false;
     }
     m_stoppedMidPage = true;
@@ -162,17 +184,25 @@ bool ScanPass::scanPage(int page)
             error = writer->append(m_buffer.get(), static_cast<std::size_t>(length));
             if (error != noErr) {
                 qCWarning(lcAcquira) << "writing page" << page << "failed: error" << error;
-                endWithStatus(SANE_STATUS_IO_ERROR, page);
+                endWithWriteError(error, page);
                 return false;
             }
             whole = format.height > 0 && writer->rowsReceived() >= format.height;
         }
     }
     m_stoppedMidPage = false;
+    if (!writer->isWhole()) {
+        // The device ended the page early: a broken transfer, not a write error.
+        qCWarning(lcAcquira) << "page" << page << "ended after" << writer->rowsReceived() << "of" << format.height
+                             << "lines";
+        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        return false;
+    }
     FileRef file;
     error = writer->commit(m_output.prefix, m_nextNumber, &file);
     if (error != noErr) {
-        endWithStatus(SANE_STATUS_IO_ERROR, page);
+        qCWarning(lcAcquira) << "page" << page << "could not be kept: error" << error;
+        endWithWriteError(error, page);
         return false;
     }
     qCDebug(lcAcquira) << "page" << page << "written to" << file.qpath();

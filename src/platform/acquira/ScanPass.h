@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/acquira/ScanEventQueue.h"
+#include "platform/classic/ResultCodes.h"
 
 #include <atomic>
 #include <filesystem>
@@ -53,6 +54,9 @@ private:
     // Answers false when the pass is over.
     bool scanPage(int page);
     void endWithStatus(int status, int pagesWritten);
+    // A page that could not be created, written or kept: an error whose
+    // detail is the file-system result code.
+    void endWithWriteError(OSErr error, int pagesWritten);
 
     SaneDevice& m_device;
     PassOutput m_output;

@@ -37,6 +37,9 @@ constexpr int kMostLinksFollowed = 40;
 
 std::atomic<bool> unnamedFilesAllowed {true};
 
+// The room a test's stand-in disk has left; negative: the real disk.
+std::atomic<std::int64_t> diskRoomForTests {-1};
+
 std::filesystem::path folderOrCurrent(const std::filesystem::path& folder)
 {
     return folder.empty() ? std::filesystem::path(".") : folder;
@@ -201,10 +204,30 @@ void TempFile::discard()
     }
 }
 
+std::size_t DiskRoomFor(std::size_t wanted)
+{
+    std::int64_t room = diskRoomForTests.load();
+    std::size_t granted = wanted;
+    do {
+        if (room < 0)
+            return wanted;
+        granted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(room)));
+    } while (!diskRoomForTests.compare_exchange_weak(room, room - static_cast<std::int64_t>(granted)));
+    return granted;
+}
+
+void SetDiskRoomForTests(std::optional<std::uint64_t> bytes)
+{
+    diskRoomForTests = bytes ? static_cast<std::int64_t>(std::min<std::uint64_t>(*bytes, INT64_MAX)) : -1;
+}
+
 OSErr TempFile::write(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        const std::size_t room = DiskRoomFor(bytes.size());
+        if (room == 0)
+            return ToOSErr(ENOSPC);
+        const ssize_t written = ::write(m_fd, bytes.data(), room);
         if (written < 0) {
             if (errno == EINTR)
                 continue;

@@ -2,6 +2,8 @@
 
 #include "platform/classic/ResultCodes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -78,5 +80,11 @@ OSErr RenameNoReplace(const std::filesystem::path& from, const std::filesystem::
 
 // 0666 less the process's umask, read without changing it.
 mode_t DefaultFileMode();
+
+// How many of the `wanted` bytes the disk takes now; the writers of this
+// layer's files write no more and fail with ENOSPC on 0. Every byte, unless a
+// test stands in a disk with `bytes` left (std::nullopt: the real disk again).
+std::size_t DiskRoomFor(std::size_t wanted);
+void SetDiskRoomForTests(std::optional<std::uint64_t> bytes);
 
 } // namespace platform

@@ -15,6 +15,18 @@ public:
     {
     }
 
+    // The view of a block that starts with a TIFF header; nullopt for any other.
+    static std::optional<TiffView> of(const std::uint8_t* data, std::size_t size)
+    {
+        if (size < 8)
+            return std::nullopt;
+        if (std::memcmp(data, "II*\0", 4) == 0)
+            return TiffView(data, size, false);
+        if (std::memcmp(data, "MM\0*", 4) == 0)
+            return TiffView(data, size, true);
+        return std::nullopt;
+    }
+
     bool has(std::size_t offset, std::size_t count) const { return offset <= m_size && count <= m_size - offset; }
 
     std::uint16_t u16(std::size_t at) const
@@ -29,6 +41,8 @@ public:
                            : std::uint32_t(m_data[at + 3]) << 24 | std::uint32_t(m_data[at + 2]) << 16 |
                 std::uint32_t(m_data[at + 1]) << 8 | m_data[at];
     }
+
+    std::uint8_t byte(std::size_t at) const { return m_data[at]; }
 
     // An unsigned rational stored at the offset an entry points to.
     double rational(std::size_t entry) const
@@ -47,6 +61,30 @@ private:
     bool m_bigEndian;
 };
 
+// An ASCII value up to its first NUL; its bytes lie in the entry itself
+// when they fit in four, else at the offset it holds.
+std::string asciiValue(const TiffView& view, std::size_t entry)
+{
+    const std::size_t count = view.u32(entry + 4);
+    const std::size_t at = count <= 4 ? entry + 8 : view.u32(entry + 8);
+    if (!view.has(at, count))
+        return {};
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = char(view.byte(at + i));
+        if (c == '\0')
+            break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+constexpr std::uint16_t kTagDateTime = 0x0132;
+constexpr std::uint16_t kTagExifIfd = 0x8769;
+constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
+constexpr std::uint16_t kTagDateTimeDigitized = 0x9004;
+constexpr std::uint16_t kTypeAscii = 2;
+constexpr std::uint16_t kTypeLong = 4;
 constexpr std::uint16_t kTagOrientation = 0x0112;
 constexpr std::uint16_t kTagXResolution = 0x011A;
 constexpr std::uint16_t kTagYResolution = 0x011B;
@@ -59,16 +97,10 @@ constexpr std::uint16_t kTypeRational = 5;
 bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts)
 {
     facts = {};
-    if (size < 8)
+    const std::optional<TiffView> block = TiffView::of(tiff, size);
+    if (!block)
         return false;
-    bool bigEndian;
-    if (std::memcmp(tiff, "II*\0", 4) == 0)
-        bigEndian = false;
-    else if (std::memcmp(tiff, "MM\0*", 4) == 0)
-        bigEndian = true;
-    else
-        return false;
-    const TiffView view(tiff, size, bigEndian);
+    const TiffView& view = *block;
     const std::size_t ifd = view.u32(4);
     if (!view.has(ifd, 2))
         return true;
@@ -97,6 +129,39 @@ bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts
     if (x > 0 && y > 0 && x < 1e6 && y < 1e6 && toInch > 0) {
         facts.xResolution = x * toInch;
         facts.yResolution = y * toInch;
+    }
+    return true;
+}
+
+bool ParseExifDates(const std::uint8_t* tiff, std::size_t size, ExifDates& dates)
+{
+    dates = {};
+    const std::optional<TiffView> block = TiffView::of(tiff, size);
+    if (!block)
+        return false;
+    const TiffView& view = *block;
+    // Calls `visit` with each whole entry of the IFD at `ifd`.
+    auto entries = [&view](std::size_t ifd, auto visit) {
+        if (!view.has(ifd, 2))
+            return;
+        const std::size_t count = view.u16(ifd);
+        for (std::size_t i = 0; i < count && view.has(ifd + 2 + i * 12, 12); ++i)
+            visit(ifd + 2 + i * 12, view.u16(ifd + 2 + i * 12), view.u16(ifd + 2 + i * 12 + 2));
+    };
+    std::size_t exifIfd = 0;
+    entries(view.u32(4), [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
+        if (tag == kTagDateTime && type == kTypeAscii)
+            dates.modified = asciiValue(view, entry);
+        else if (tag == kTagExifIfd && type == kTypeLong)
+            exifIfd = view.u32(entry + 8);
+    });
+    if (exifIfd != 0) {
+        entries(exifIfd, [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
+            if (tag == kTagDateTimeOriginal && type == kTypeAscii)
+                dates.original = asciiValue(view, entry);
+            else if (tag == kTagDateTimeDigitized && type == kTypeAscii)
+                dates.digitized = asciiValue(view, entry);
+        });
     }
     return true;
 }

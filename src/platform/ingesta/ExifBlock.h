@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace platform::ingesta {
 
@@ -17,6 +18,19 @@ struct ExifFacts {
 // Parses a TIFF-structured EXIF block ("II*\0" or "MM\0*" first). Every offset
 // is checked against `size`; false when the block is not TIFF-structured.
 bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts);
+
+// The dates of an EXIF block as stored ("yyyy:MM:dd HH:mm:ss"), each empty
+// when absent: DateTimeOriginal and DateTimeDigitized of the EXIF IFD,
+// DateTime of IFD0.
+struct ExifDates {
+    std::string original;
+    std::string digitized;
+    std::string modified;
+};
+
+// Reads the dates of a TIFF-structured EXIF block, with the same checks as
+// ParseExifFacts; false when the block is not TIFF-structured.
+bool ParseExifDates(const std::uint8_t* tiff, std::size_t size, ExifDates& dates);
 
 // Where the EXIF APP1 segment of a JPEG lies: `offset` at its FF E1 marker,
 // `length` the whole segment including the marker (at most 65537 bytes).

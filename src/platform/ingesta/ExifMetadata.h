@@ -25,6 +25,11 @@ std::optional<Exiv2::ExifData> ReadExif(const std::filesystem::path& path);
 // DateTime) as local time; nullopt when the file has none or cannot be read.
 std::optional<QDateTime> ShootingDate(const std::filesystem::path& path);
 
+// The shooting date of a JPEG read from its EXIF segment without exiv2, in
+// the same order; nullopt when the file's first 128 KiB hold no such segment
+// or date.
+std::optional<QDateTime> JpegShootingDate(const std::filesystem::path& path);
+
 // A text tag by exiv2 key (e.g. "Exif.Image.Model"); nullopt when absent.
 std::optional<std::string> ExifText(const std::filesystem::path& path, const std::string& key);
 

@@ -33,6 +33,11 @@ OSErr pathAt(const CIngesta& cache, std::int32_t index, std::filesystem::path& p
     return noErr;
 }
 
+bool decodesThumbnail(const ThumbnailDecode& decode, const std::filesystem::path& path, int side, bool quality)
+{
+    return decode.path() == path && decode.side() == side && decode.quality() == quality;
+}
+
 OSErr cachedThumbnailAt(
     const CIngesta& cache, std::int32_t index, int side, bool quality, QImage& image, const ThumbnailDecode* ahead)
 {
@@ -43,8 +48,8 @@ OSErr cachedThumbnailAt(
     if (const OSErr err = pathAt(cache, index, path))
         return err;
     OSErr err;
-    if (ahead && ahead->path() == path && ahead->side() == side && ahead->quality() == quality &&
-        ahead->answersForFileNow() && !ahead->leftToCaller()) {
+    if (ahead && decodesThumbnail(*ahead, path, side, quality) && ahead->answersForFileNow() &&
+        !ahead->leftToCaller()) {
         err = ahead->result();
         image = ahead->image();
     } else {
@@ -70,17 +75,22 @@ OSErr NSImageImporter::getNSImageThumbnailRequiredQualityAt(
 }
 
 std::shared_ptr<ThumbnailDecode> NSImageImporter::startThumbnailDecodeAt(
-    const CIngesta& cache, std::int32_t index, bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running)
+    const CIngesta& cache, std::int32_t index, bool requiredQuality)
 {
     QImage cached;
     const int side = requiredQuality ? kQualityThumbnailSide : kThumbnailSide;
     std::filesystem::path path;
     if (cache.CachedThumbnail(index, side, cached) || pathAt(cache, index, path) != noErr)
         return nullptr;
-    if (running && running->path() == path && running->side() == side && running->quality() == requiredQuality &&
-        (!running->isFinished() || running->answersForFileNow()))
-        return running;
     return ThumbnailDecode::start(std::move(path), side, requiredQuality);
+}
+
+bool NSImageImporter::decodesThumbnailAt(
+    const ThumbnailDecode& decode, const CIngesta& cache, std::int32_t index, bool requiredQuality)
+{
+    std::filesystem::path path;
+    return pathAt(cache, index, path) == noErr &&
+        decodesThumbnail(decode, path, requiredQuality ? kQualityThumbnailSide : kThumbnailSide, requiredQuality);
 }
 
 OSErr NSImageImporter::getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image)

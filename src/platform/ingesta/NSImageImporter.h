@@ -35,9 +35,11 @@ public:
         const CIngesta& cache, std::int32_t index, QImage& image, const ThumbnailDecode* ahead = nullptr);
     // Starts decoding on a worker the thumbnail one of the calls above will
     // ask for; null when the list already holds it or the index names no file.
-    // `running`, when it decodes the same, is answered instead of a new start.
-    static std::shared_ptr<ThumbnailDecode> startThumbnailDecodeAt(const CIngesta& cache, std::int32_t index,
-        bool requiredQuality, const std::shared_ptr<ThumbnailDecode>& running = nullptr);
+    static std::shared_ptr<ThumbnailDecode> startThumbnailDecodeAt(
+        const CIngesta& cache, std::int32_t index, bool requiredQuality);
+    // Whether `decode` is (or was) decoding that thumbnail: the same file and size.
+    static bool decodesThumbnailAt(
+        const ThumbnailDecode& decode, const CIngesta& cache, std::int32_t index, bool requiredQuality);
     // Thumbnail of a file.
     static OSErr getNSImageThumbnailFromFSSpec(const FSSpec& file, QImage& image);
     // The file's picture with trim and mirrors (in the source's orientation)

@@ -31,6 +31,10 @@ OSErr ThumbnailDecode::decodePicture(const std::filesystem::path& path, int side
     if (const OSErr err = ingesta::DecodeImage(path, decoded, request))
         return err;
     image = ingesta::ScaleDownToFit(decoded, side);
+    // A grid keeps the thumbnail of each of its pictures, thousands for a
+    // large folder: opaque colour ones are kept in three bytes a pixel.
+    if (image.format() == QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB888);
     return noErr;
 }
 

@@ -12,8 +12,8 @@
 
 namespace platform {
 
-// One grid thumbnail decoded on a worker thread, started when the loader
-// queues a picture and collected by the load step that shows it, so that the
+// One grid thumbnail decoded on a worker thread, started ahead of the loader
+// tick that shows the picture and collected by its load step, so that the
 // GUI thread does not wait for the decoder. Only the picture decoders run on
 // the worker; a file they refuse as no picture (a PDF, say) is left to the
 // collecting step. The worker touches nothing but this object.

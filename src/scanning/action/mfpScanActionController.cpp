@@ -3,6 +3,7 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/save/SaveEngine.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
@@ -472,7 +473,11 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
     case kPassError:
         if (!detail)
             break;
-        if (*detail == kDetailPaperJam) {
+        if (const platform::OSErr written = platform::ScanWriteError(platform::ScanEventError, detail);
+            written != platform::noErr) {
+            // A page could not be written: the user is told why it is missing.
+            core::mfp_Alert_ForWriteFile(written);
+        } else if (*detail == kDetailPaperJam) {
             core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR12_MSG_4"));
         } else if (*detail == kDetailDoubleFeed) {
             if (mHighSpeedCrop)

@@ -1,13 +1,16 @@
 #include "scanning/modes/mfpPicViewControlScan.h"
 
 #include "core/alerts/Alerts.h"
+#include "core/alerts/WriteFileAlert.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
 
@@ -45,6 +48,19 @@ void alert(int level, const QString& key)
         ScanModeLinks::shared().alert(level, key);
     else
         core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
+}
+
+void runEndAlert(int code, const std::int32_t* detail)
+{
+    // The file-system message goes through the same link as the others (what
+    // mfp_Alert_ForWriteFile shows, by its key).
+    if (const platform::OSErr written = platform::ScanWriteError(code, detail); written != platform::noErr) {
+        if (const auto message = core::WriteFileAlertFor(written, core::FreeSpaceCheck()))
+            alert(message->level, message->key);
+        return;
+    }
+    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty())
+        alert(0, key);
 }
 
 void enableTaskArea(bool enable)
@@ -225,6 +241,12 @@ void mfpPicViewControlScan::passEnded(int event, void* data)
         enableTaskArea(true);
     mfpPicViewControlScan::mAfterLaunchingRaxel(
         event == platform::ScanEventDone && !m_limitReported ? 0 : 5, nullptr, this);
+}
+
+void mfpPicViewControlScan::keepDriverPagesIn(std::int32_t mediaMode)
+{
+    if (!sharedListora())
+        mfpPicViewControlScan::mInitPicData(mediaMode, nullptr, 0, this);
 }
 
 void mfpPicViewControlScan::mAct_Clear()

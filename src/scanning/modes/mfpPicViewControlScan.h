@@ -43,13 +43,21 @@ public:
 
     // ---- The run's pages.
     void mAddScanedFilesToBuffer(const platform::FSSpec& page);
-    virtual void mClearScanedFiles() { mScanedFilesBuffer.clear(); }
+    virtual void mClearScanedFiles()
+    {
+        mScanedFilesBuffer.clear();
+        m_limitReported = false;
+    }
     std::int32_t mGetNumScanedFiles() const { return std::int32_t(mScanedFilesBuffer.size()); }
     const std::vector<platform::FSSpec>& scanedFiles() const { return mScanedFilesBuffer; }
     core::ScanPref* mGetScanPrefPtr() { return &mScanPref; }
     pictureview::mfpPicView* mGetContentView() const { return mContentView; }
     void mSetNoPaperError(bool noPaper) { mNoPaperError = noPaper; }
     bool mGetNowScanning() const { return mNowScanning; }
+    // The controller's handling of the scanner's events. The application
+    // hands it the events of a scan through the scanner driver's own dialog
+    // while this mode is the current one (the controller as the context).
+    platform::ScanCallbackProc mGetCallbackFunc() const { return mCallbackFunc; }
     std::int32_t mScanStatusValue() const { return mScanStatus; }
 
     bool mGetHasImage() const override { return mHasImage; }
@@ -159,7 +167,15 @@ protected:
     // The end events of a pass (done, cancelled, error with its detail) end
     // the run; a pass cut at the page limit ends as a cancelled one.
     void passEnded(int event, void* data);
+    // Events that arrive while this controller runs no scan of its own come
+    // from a scan through the scanner driver's own dialog: its pages join the
+    // results, the application shows its end message and closes the scanner.
+    bool inDriverRun() const { return !mNowScanning; }
+    // A mode left without results has released the shared list: a page of
+    // the driver's dialog starts a new one, so that the mode keeps it.
+    void keepDriverPagesIn(std::int32_t mediaMode);
 
+    platform::ScanCallbackProc mCallbackFunc = nullptr;
     std::int32_t mScanStatus = 0; // 0 guidance, 1 scanning, 2 results
     std::vector<platform::FSSpec> mScanedFilesBuffer;
     std::int32_t mMode = 0;

@@ -93,6 +93,7 @@ mfpPicViewControl_BOOK::mfpPicViewControl_BOOK(QWidget* panel, QObject* parent)
 {
     buildPanes(panel);
     mfpPicViewControlScan::mRegisterController(this);
+    mCallbackFunc = &mfpBOOKScanCallback;
 }
 
 // Out of line: the stitch opener is complete only here.
@@ -491,6 +492,8 @@ int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
         mergeOpener().mergeAcquira().setFileSpec(page, imageID);
         return 0;
     }
+    if (inDriverRun())
+        keepDriverPagesIn(kMediaDocument);
     QImage thumbnail;
     const platform::OSErr read = readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
@@ -531,7 +534,8 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
     if (items == 0)
         mChangeAfterScaned();
     const QImage page = image ? *image : QImage();
-    const std::int32_t place = mOrder.placeInGrid(items);
+    // The driver's dialog scans one side: its pages follow the results.
+    const std::int32_t place = inDriverRun() ? -1 : mOrder.placeInGrid(items);
     if (place >= 0)
         grid.mSortScanningImage(page, imageID, place);
     else
@@ -544,7 +548,7 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
     if (!image)
         return;
     const int stripItems = links().stripCount ? links().stripCount() : 0;
-    const int stripPlace = mOrder.placeInStrip(stripItems);
+    const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems);
     if (links().addToStrip)
         links().addToStrip(spec.qpath(), *image, stripPlace);
     mAddListFilesBuffer.push_back(spec.qpath());
@@ -571,10 +575,13 @@ void mfpPicViewControl_BOOK::mClearScanedFiles()
 
 void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
 {
+    if (inDriverRun()) {
+        driverRunEnded(code);
+        return;
+    }
     if (code != 0)
         mContinueScan = false;
-    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty())
-        alert(0, key);
+    runEndAlert(code, detail);
 
     const bool backFoundNoPaper = mNoPaperError && mOrder.backs == 0 && mOrder.state == kADFPassBack;
     if (!backFoundNoPaper && code != 0 && !mHasImage && mGetNumScanedFiles() == 0) {
@@ -592,12 +599,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
 
     const std::int32_t pages = mGetNumScanedFiles();
     if (pages > 0) {
-        pictureview::PicGridModel& grid = mContentView->model();
-        grid.mRemoveAllToolTips();
-        mHasImage = true;
-        const std::int32_t resolved = std::min(pages, kMaxScanedFiles);
-        for (std::int32_t i = 0; i < resolved && i < std::int32_t(mRunImageIDs.size()); ++i)
-            grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], mRunImageIDs[std::size_t(i)]);
+        bindRunPages();
         if (links().setEnableClearButton)
             links().setEnableClearButton(false);
 
@@ -623,7 +625,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
                 }
                 mAddListFilesBuffer.clear();
                 if (mOrder.lastNumFiles > 0)
-                    grid.mDeleteScanningImages(mOrder.lastNumFiles);
+                    mContentView->model().mDeleteScanningImages(mOrder.lastNumFiles);
                 else
                     mScanningFailed = 1;
             }
@@ -643,23 +645,53 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
         footerBusy(false);
         mMaintainButtons();
     } else {
-        showPane(Pane::Results);
-        enableScanButtons(true);
-        if (links().setEnableClearButton)
-            links().setEnableClearButton(true);
-        enableToolbar(true);
-        mSetSliderStuffEnabled(true);
-        pushTrimmingBySelection();
-        core::mfpStaticTextButton* zoom = mPanes->button(kZoom);
-        zoom->mHide();
-        zoom->mShow();
-        enableTaskArea(true);
-        mScanStatus = 2;
-        acceptLeftMouse(true);
-        footerBusy(false);
-        mMaintainButtons();
+        showRunResults();
     }
     closing();
+}
+
+void mfpPicViewControl_BOOK::driverRunEnded(int code)
+{
+    // One side, no duplex pass, no question: the pages are kept as a run the
+    // user accepted, whatever state this mode's own last run left behind.
+    if (mGetNumScanedFiles() > 0) {
+        bindRunPages();
+        mOrder.endRun(gridItemCount());
+    }
+    if (mHasImage)
+        showRunResults();
+    else
+        failureEnd(code == 0 ? 5 : code);
+    mNoPaperError = false;
+}
+
+void mfpPicViewControl_BOOK::bindRunPages()
+{
+    pictureview::PicGridModel& grid = mContentView->model();
+    grid.mRemoveAllToolTips();
+    mHasImage = true;
+    const std::int32_t resolved = std::min(mGetNumScanedFiles(), kMaxScanedFiles);
+    for (std::int32_t i = 0; i < resolved && i < std::int32_t(mRunImageIDs.size()); ++i)
+        grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], mRunImageIDs[std::size_t(i)]);
+}
+
+void mfpPicViewControl_BOOK::showRunResults()
+{
+    showPane(Pane::Results);
+    enableScanButtons(true);
+    if (links().setEnableClearButton)
+        links().setEnableClearButton(true);
+    enableToolbar(true);
+    mSetSliderStuffEnabled(true);
+    pushTrimmingBySelection();
+    core::mfpStaticTextButton* zoom = mPanes->button(kZoom);
+    zoom->mHide();
+    zoom->mShow();
+    enableTaskArea(true);
+    mScanStatus = 2;
+    acceptLeftMouse(true);
+    footerBusy(false);
+    mMaintainButtons();
 }
 
 void mfpPicViewControl_BOOK::stitchEnd()
@@ -706,12 +738,7 @@ void mfpPicViewControl_BOOK::mSetImageAfterLaunchingRaxel(int /*code*/)
 {
     if (core::gMFPGlobal.scanBusy || mGetNumScanedFiles() == 0)
         return;
-    pictureview::PicGridModel& grid = mContentView->model();
-    grid.mRemoveAllToolTips();
-    mHasImage = true;
-    const std::int32_t resolved = std::min(mGetNumScanedFiles(), kMaxScanedFiles);
-    for (std::int32_t i = 0; i < resolved && i < std::int32_t(mRunImageIDs.size()); ++i)
-        grid.mResolveScanningImage(mScanedFilesBuffer[std::size_t(i)], mRunImageIDs[std::size_t(i)]);
+    bindRunPages();
     mOrder.lastNumFiles = gridItemCount();
     mSetSliderStuffEnabled(true);
 }

@@ -93,6 +93,12 @@ private:
     MergeWindowOpener& mergeOpener();
     void mChangeAfterScaned();
     void failureEnd(int code);
+    // The end of a run of the driver's own dialog.
+    void driverRunEnded(int code);
+    // The run's pages take their files in the grid; the mode has results.
+    void bindRunPages();
+    // The results of a run that is over: panes, buttons, the task panel.
+    void showRunResults();
     void closeQuestion();
     void closing();
     void fillPopup();

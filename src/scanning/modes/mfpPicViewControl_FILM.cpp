@@ -66,6 +66,7 @@ mfpPicViewControl_FILM::mfpPicViewControl_FILM(QWidget* panel, QObject* parent)
     buildPanes(panel);
     setScanningMessage(QStringLiteral("IDS_ERROR2_MSG_2"));
     mfpPicViewControlScan::mRegisterController(this);
+    mCallbackFunc = &mfpFILMScanCallback;
 }
 
 // ---- Panes.
@@ -405,6 +406,8 @@ void mfpPicViewControl_FILM::pageSaved(int imageID, void* data)
     scanner().AddRXSTemporaryFileAtFSSpec(&page);
     if (!pageWithinLimit())
         return;
+    if (inDriverRun())
+        keepDriverPagesIn(kMediaFilm);
     QImage thumbnail;
     readPageThumbnail(page, thumbnail);
     const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
@@ -448,8 +451,9 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
 {
     if (code != 0)
         mContinueScan = false;
-    if (const QString key = RunEndAlertKey(code, detail); !key.isEmpty())
-        alert(0, key);
+    // The end of a run of the driver's own dialog has its message from the application.
+    if (!inDriverRun())
+        runEndAlert(code, detail);
     if (code != 0 && !mHasImage && mGetNumScanedFiles() == 0) {
         failure(code);
         return;

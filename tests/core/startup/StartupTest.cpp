@@ -1,6 +1,9 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserLinks.h"
+#include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
+#include "browser/ScanViewMgr.h"
+#include "browser/imagelist/ImageListView.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
 #include "core/launch/ProcessInfo.h"
@@ -29,8 +32,11 @@
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/action/mfpScanActionController.h"
+#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
@@ -40,6 +46,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
@@ -106,6 +113,18 @@ protected:
         m_delegate.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
+    }
+
+    // What the browser asks of the application, as the program's start connects it.
+    static browser::BrowserLinks browserLinksFor(AppDelegateBridge& bridge)
+    {
+        browser::BrowserLinks links;
+        links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
+            return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
+        };
+        links.picView = PictureViewLinkForBrowser();
+        links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
+        return links;
     }
 
     QVariantMap storedPreferences() const
@@ -531,12 +550,7 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     // As the program's start connects them.
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
-    browser::BrowserLinks links;
-    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
-        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
-    };
-    links.picView = PictureViewLinkForBrowser();
-    browser::SetBrowserLinks(links);
+    browser::SetBrowserLinks(browserLinksFor(bridge));
 
     auto& browser = browser::BrowserController::sharedBrowserController();
     ASSERT_TRUE(browser.setViewMode(5, true));
@@ -630,6 +644,7 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         int event;
         std::optional<std::int32_t> detail;
         QString message;
+        int level = 0;
     };
     const Case cases[] = {
         {"cancelled", platform::ScanEventCancelled, {}, {}},
@@ -638,6 +653,9 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         {"cover open", platform::ScanEventError, 16, platform::LocalizedString("IDS_ERROR12_MSG_5")},
         {"held", platform::ScanEventError, 17, platform::LocalizedString("IDS_ERROR12_MSG_7")},
         {"other error", platform::ScanEventError, 99, {}},
+        // A page that could not be written: the file-system message of its code.
+        {"disk full", platform::ScanEventError, platform::dskFulErr, platform::LocalizedString("IDS_ERROR4_MSG_7"), 2},
+        {"write failed", platform::ScanEventError, platform::ioErr, platform::LocalizedString("IDS_ERROR1_MSG_4")},
         {"no paper", platform::ScanEventNoPaper, {}, {}},
     };
     for (const Case& c : cases) {
@@ -652,7 +670,7 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
         } else {
             ASSERT_EQ(shown.size(), before + 1);
             EXPECT_EQ(shown.back().message, c.message);
-            EXPECT_EQ(shown.back().level, 0);
+            EXPECT_EQ(shown.back().level, c.level);
         }
         EXPECT_FALSE(controller.isNowScanning());
         EXPECT_EQ(windows, std::vector<bool> {true});
@@ -707,3 +725,116 @@ TEST_F(StartupTest, FilesScannedThroughTheDriverAreCheckedForTheSaveKindsLimits)
     EXPECT_EQ(controller.mLRX_NumScanedFiles(), 0);
     quit();
 }
+
+namespace {
+
+// Answers the scanner's own options dialog (the driver's dialog) once it is up.
+void answerDriverDialog(bool accept)
+{
+    QTimer::singleShot(0, [accept] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the driver's dialog";
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+}
+
+// Scans through the scanner driver's own dialog as a user does, from the
+// main menu's driver button or from the browser's scan panel with its driver
+// box ticked: the pages join the current document mode's grid and strip, the
+// mode asks nothing of its own, the windows are free again at the end; with
+// no mode current nothing takes the pages, and a cancel shows no message.
+TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
+{
+    // As the program's start makes and connects them.
+    QObject scanDialogs;
+    scanning::LoadScanDialogs(&scanDialogs);
+    ASSERT_TRUE(start());
+    AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+    ConnectPictureView(bridge);
+    browser::SetBrowserLinks(browserLinksFor(bridge));
+    // The mode's own questions would be modal panels: any of them is a fault here.
+    QStringList questions;
+    auto& modeLinks = scanning::modes::ScanModeLinks::shared();
+    modeLinks.messageDialog = [&](const QString& message, const QString&, const QString&) {
+        questions << message;
+        return false;
+    };
+    modeLinks.duplexGuide = [&](int, int) {
+        questions << QStringLiteral("duplex guide");
+        return false;
+    };
+
+    mfpAppDelegate& controller = bridge.controller();
+    auto& browser = browser::BrowserController::sharedBrowserController();
+    MainMenuWindow* mainMenu = m_delegate->window();
+    ASSERT_EQ(mainMenu->oScanButtons[3]->tag(), kButtonDriverDialog);
+    const auto stripCount = [] {
+        const browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        return strip ? strip->imageCount() : 0;
+    };
+    const auto windowsFree = [&] {
+        return browser.window()->acceptsLeftMouseEvent() && mainMenu->isAcceptsLeftMouseEvent();
+    };
+    // One scan from `press`, the driver's dialog answered; waits for its end.
+    const auto driverScan = [&](const std::function<void()>& press, bool accept) {
+        answerDriverDialog(accept);
+        press();
+        if (controller.isNowScanning()) {
+            EXPECT_FALSE(windowsFree()) << "the windows wait while the pages come";
+        }
+        // A safety net against a hang, not a measurement.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isNowScanning(); }, 60000));
+        QTest::qWait(50);
+        EXPECT_TRUE(windowsFree());
+        EXPECT_TRUE(m_alerts->shown().empty()) << m_alerts->shown().back().message.toStdString();
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
+    };
+    const auto pressMainMenuButton = [&] { QTest::mouseClick(mainMenu->oScanButtons[3], Qt::LeftButton); };
+
+    {
+        SCOPED_TRACE("no mode current");
+        ASSERT_EQ(pictureview::mfpPicViewManage::shared().mGetCurrentViewController(), nullptr);
+        driverScan(pressMainMenuButton, true);
+        EXPECT_EQ(scanning::modes::mfpPicViewControlScan::sharedListora(), nullptr);
+        EXPECT_EQ(stripCount(), 0);
+    }
+
+    ASSERT_TRUE(browser.setViewMode(0, true));
+    auto* book = dynamic_cast<scanning::modes::mfpPicViewControl_BOOK*>(
+        pictureview::mfpPicViewManage::shared().mGetCurrentViewController());
+    ASSERT_NE(book, nullptr);
+    const auto gridCount = [book] { return book->gridItemCount(); };
+    {
+        SCOPED_TRACE("main menu's driver button");
+        driverScan(pressMainMenuButton, true);
+        EXPECT_EQ(gridCount(), 1);
+        EXPECT_EQ(stripCount(), 1);
+        EXPECT_TRUE(book->mGetHasImage());
+        EXPECT_TRUE(book->showsResults());
+    }
+    {
+        SCOPED_TRACE("scan panel with the driver box");
+        browser::ScanViewMgr* panel = browser::ScanViewMgr::sharedManager();
+        ASSERT_NE(panel, nullptr);
+        panel->openDriverCB()->click();
+        ASSERT_TRUE(browser::ScanViewMgr::isOpenDriver());
+        driverScan([panel] { panel->scanButton()->click(); }, true);
+        EXPECT_EQ(gridCount(), 2);
+        EXPECT_EQ(stripCount(), 2);
+    }
+    {
+        SCOPED_TRACE("cancel");
+        driverScan(pressMainMenuButton, false);
+        EXPECT_EQ(gridCount(), 2);
+        EXPECT_TRUE(book->showsResults());
+    }
+    browser.setViewMode(4, true);
+    browser::SetBrowserLinks({});
+    DisconnectPictureView();
+    quit();
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // Passes through the scanner object against SANE's test backend.
 #include "ScannerFixture.h"
 
+#include "platform/acquira/SaneDevice.h"
+#include "platform/acquira/ScanEvents.h"
 #include "platform/acquira/ScanSession.h"
 
 #include <QApplication>
@@ -12,7 +14,12 @@
 #include <QImage>
 #include <QString>
 #include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sane/saneopts.h>
+#include <sys/resource.h>
 
 namespace orvello::test {
 namespace {
@@ -136,6 +143,106 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ReadStatusTest,
         StatusCase {"SANE_STATUS_NO_DOCS", kFeeder, {ScanEventNoPaper, ScanEventDone}, std::nullopt},
         StatusCase {"SANE_STATUS_CANCELLED", kFlatbed, {ScanEventCancelled}, std::nullopt}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.status).substr(12); });
+
+// What a disk that fails mid-page looks like to the writer: no file of this
+// process may grow beyond a few kilobytes (the write fails instead of the
+// signal ending the process).
+class SmallFileLimit {
+public:
+    SmallFileLimit()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_previous;
+        small.rlim_cur = 16 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallFileLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    SmallFileLimit(const SmallFileLimit&) = delete;
+    SmallFileLimit& operator=(const SmallFileLimit&) = delete;
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int) = SIG_DFL;
+};
+
+// A page that cannot be written ends the pass as an error whose detail is the
+// file-system result code (negative, unlike the scanner's details), so the
+// user can be told why the page is missing; it leaves no partial file.
+TEST_F(ScannerTest, APageThatCannotBeWrittenEndsThePassWithItsFileCode)
+{
+    prepare(kFlatbed);
+    {
+        const SmallFileLimit limit;
+        ASSERT_NO_FATAL_FAILURE(scanToEnd());
+    }
+    EXPECT_EQ(m_log.kinds(), (std::vector<int> {ScanEventError}));
+    EXPECT_EQ(m_log.events.back().detail, std::optional<int>(platform::ioErr));
+    EXPECT_TRUE(filesInFolder().empty());
+
+    // The next pass writes its page.
+    m_log.reset();
+    prepare(kFlatbed);
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
+    EXPECT_EQ(m_log.kinds(), (std::vector<int> {ScanEventPageSaved, ScanEventDone}));
+}
+
+// The page folder is replaced by a file in the middle of a feeder batch: the
+// pages written before stay where they were put, the batch ends once with the
+// file-system code of the page that could not be written.
+TEST_F(ScannerTest, AFolderReplacedMidBatchEndsItWithTheFileCodeAndKeepsTheEarlierPages)
+{
+    prepare(kFeeder);
+    // Pages slow enough that the batch is far from its end when the first arrives.
+    platform::acquira::SaneDevice* device = m_scanner->session().device();
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->setNumber("read-delay", 1));
+    ASSERT_TRUE(device->setNumber("read-delay-duration", 20000));
+    // The folder and a file change places in one step.
+    const auto moved = m_dir.write("SCN_MFP moved", "not a folder");
+    int exchanged = -1;
+    m_log.onEvent = [&](const ScanRecord& record) {
+        if (record.event == ScanEventPageSaved && record.imageID == 0)
+            exchanged = ::renameat2(AT_FDCWD, m_pages.c_str(), AT_FDCWD, moved.c_str(), RENAME_EXCHANGE);
+    };
+    ASSERT_NO_FATAL_FAILURE(scanToEnd());
+
+    ASSERT_EQ(exchanged, 0) << std::strerror(errno);
+    const std::vector<platform::FileRef> pages = m_log.pages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_LT(pages.size(), 10u);
+    ASSERT_EQ(m_log.events.size(), pages.size() + 1) << "exactly one end after the pages";
+    EXPECT_EQ(m_log.events.back().event, ScanEventError);
+    EXPECT_EQ(m_log.events.back().detail, std::optional<int>(platform::dirNFErr));
+    for (const platform::FileRef& page : pages)
+        EXPECT_TRUE(std::filesystem::exists(moved / page.name)) << page.name;
+}
+
+// What the end handlers read from an error's detail.
+TEST(ScanWriteError, OnlyANegativeDetailOfAnErrorIsAFileCode)
+{
+    const std::int32_t diskFull = platform::dskFulErr, jam = platform::kScanDetailPaperJam, zero = 0;
+    const std::int32_t outOfRange = -40000;
+    struct Case {
+        int event;
+        const std::int32_t* detail;
+        platform::OSErr code;
+    };
+    const Case cases[] = {
+        {ScanEventError, &diskFull, platform::dskFulErr},
+        {ScanEventError, &jam, platform::noErr},
+        {ScanEventError, &zero, platform::noErr},
+        {ScanEventError, &outOfRange, platform::noErr},
+        {ScanEventError, nullptr, platform::noErr},
+        {ScanEventCancelled, &diskFull, platform::noErr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ScanWriteError(c.event, c.detail), c.code) << c.event;
+}
 
 TEST_F(ScannerTest, CancelMidBatchKeepsTheWrittenPagesOnly)
 {

@@ -82,7 +82,10 @@ TEST(PageWriterTest, PagesOfManyStripsComeOutWholeWithTheirHeight)
         const char* name;
         int announcedHeight;
         int rowsSent; // one beyond the announced height is not part of the page
-    } cases[] = {{"known height", kRows, kRows + 1}, {"height unknown until the end", -1, kRows}};
+        std::size_t readBytes;
+    } cases[] = {{"known height", kRows, kRows + 1, 70001}, {"height unknown until the end", -1, kRows, 70001},
+        {"whole strips in one read", kRows, kRows, std::size_t(kWidth) * kRows},
+        {"whole strips, height unknown", -1, kRows, std::size_t(kWidth) * kRows}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -92,9 +95,8 @@ TEST(PageWriterTest, PagesOfManyStripsComeOutWholeWithTheirHeight)
         std::vector<std::uint8_t> data(static_cast<std::size_t>(kWidth) * c.rowsSent);
         for (std::size_t i = 0; i < data.size(); ++i)
             data[i] = static_cast<std::uint8_t>(i * 7 + i / kWidth);
-        for (std::size_t at = 0; at < data.size(); at += 70001)
-            ASSERT_EQ(
-                writer->append(data.data() + at, std::min<std::size_t>(70001, data.size() - at)), platform::noErr);
+        for (std::size_t at = 0; at < data.size(); at += c.readBytes)
+            ASSERT_EQ(writer->append(data.data() + at, std::min(c.readBytes, data.size() - at)), platform::noErr);
         unsigned next = 0;
         platform::FileRef page;
         ASSERT_EQ(writer->commit("IMG", next, &page), platform::noErr);

@@ -1,13 +1,13 @@
 #include "ScannerFixture.h"
 
 #include "platform/acquira/ScanSession.h"
+#include "support/SaneTestBackend.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <tiffio.h>
 
 namespace orvello::test {
@@ -49,28 +49,9 @@ std::vector<platform::FileRef> EventLog::pages() const
     return result;
 }
 
-namespace {
-
-// SANE's test backend ends its reader thread by asynchronous cancellation,
-// which now and then strands the thread's line buffer. Keeping the backend
-// loaded after sane_exit lets the leak checker name it (tests/lsan.supp).
-void keepTestBackendLoaded()
-{
-    static void* const backend = [] {
-        for (const char* name : {"/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", "libsane-test.so.1"}) {
-            if (void* handle = dlopen(name, RTLD_NOW | RTLD_NODELETE))
-                return handle;
-        }
-        return static_cast<void*>(nullptr);
-    }();
-    (void)backend;
-}
-
-} // namespace
-
 void ScannerTest::SetUp()
 {
-    keepTestBackendLoaded();
+    KeepSaneTestBackendLoaded();
     const auto config = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "sane";
     ASSERT_TRUE(std::filesystem::exists(config / "dll.conf"));
     ::setenv("SANE_CONFIG_DIR", config.c_str(), 1);

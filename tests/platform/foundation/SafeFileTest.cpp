@@ -149,6 +149,20 @@ TEST_P(SafeFile, WriteNoReplaceReportsTakenNamesAndMissingFolders)
     EXPECT_EQ(filesIn(m_dir.path()), 2);
 }
 
+// A disk that fills up while a file is written: the write fails as the disk
+// would, the file it replaces and the folder stay as they were.
+TEST_P(SafeFile, AFullDiskFailsTheWriteAndLeavesNothing)
+{
+    const auto earlier = m_dir.write("Scan.pdf", "earlier");
+    SetDiskRoomForTests(4);
+    EXPECT_EQ(WriteFileReplacing(earlier, "a longer text"), dskFulErr);
+    EXPECT_EQ(WriteFileNoReplace(m_dir / "New.pdf", "x"), dskFulErr) << "the disk stays full";
+    SetDiskRoomForTests(std::nullopt);
+    EXPECT_EQ(readFile(earlier), "earlier");
+    EXPECT_EQ(filesIn(m_dir.path()), 1);
+    EXPECT_EQ(WriteFileNoReplace(m_dir / "New.pdf", "x"), noErr) << "room again";
+}
+
 TEST_P(SafeFile, ReadOnlyFolderGivesPermissionError)
 {
     if (::geteuid() == 0)

@@ -1,4 +1,5 @@
 #include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageGeometry.h"
 #include "platform/ingesta/NSImageImporter.h"
@@ -115,6 +116,49 @@ TEST(Pictures, BilevelTiffStaysBilevel)
     QImage uncompressed;
     ASSERT_EQ(DecodeImage(kXImage / "bw-uncompressed.tiff", uncompressed), noErr);
     EXPECT_EQ(meanDifference(image, uncompressed), 0) << "G4 and raw decode alike";
+}
+
+// The date as exiv2 reads it from all of the file's metadata.
+std::optional<QDateTime> exiv2ShootingDate(const std::filesystem::path& path)
+{
+    const auto exif = ReadExif(path);
+    for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized", "Exif.Image.DateTime"}) {
+        const auto it = exif ? exif->findKey(Exiv2::ExifKey(key)) : Exiv2::ExifData::const_iterator();
+        if (!exif || it == exif->end())
+            continue;
+        const QDateTime date = QDateTime::fromString(
+            QString::fromStdString(it->toString()).left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+TEST(Pictures, CameraDatesReadFromTheExifSegmentAgreeWithExiv2)
+{
+    int dated = 0;
+    for (const auto& folder : {kGoexif, kGoexif / "samples", kGoexif / "corrupt", kImaging}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".jpg")
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            const auto fromSegment = JpegShootingDate(entry.path());
+            // The samples cut off after their EXIF segment are files exiv2
+            // refuses whole; the segment reader still finds their dates.
+            if (!ReadExif(entry.path())) {
+                EXPECT_EQ(ShootingDate(entry.path()), fromSegment);
+                continue;
+            }
+            const auto full = exiv2ShootingDate(entry.path());
+            if (fromSegment)
+                EXPECT_EQ(fromSegment, full) << "the same date";
+            else
+                EXPECT_FALSE(full) << "a date the segment reader missed";
+            EXPECT_EQ(ShootingDate(entry.path()), full);
+            dated += full ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dated, 5) << "camera pictures with dates that exiv2 reads";
 }
 
 TEST(Pictures, ExifDateAndApp1Block)

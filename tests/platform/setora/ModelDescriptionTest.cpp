@@ -4,6 +4,7 @@
 #include "support/ModelDatabase.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -141,6 +142,33 @@ TEST_F(Database, ListsAnswerBelowZeroForWhatAModelLacks)
     EXPECT_EQ(db.getMemCardProductIDList(cards), 2);
 }
 
+// A stitch type is made by choosing a stitch size, so every model lists its
+// stitch sizes exactly where it stitches, and its stitch pop-up offers the
+// half sizes the stitch window scans.
+TEST_F(Database, EveryModelListsItsStitchSizesWhereItStitches)
+{
+    for (const char* model : {"TamixTestScanner", "TamixFL330", "TamixFS110", "TamixMX720"}) {
+        SCOPED_TRACE(model);
+        select(model);
+        for (const OSType context : {kContextBrowser, kContextPushScan, kContextOneClick}) {
+            std::array<int, ModelDescription::kMaxSizes> sizes {};
+            int defaultSize = -1;
+            const int count = db.getSizeList(0, context, 0, sizes, defaultSize);
+            ASSERT_GT(count, 0);
+            const auto stitchSizes =
+                std::count_if(sizes.begin(), sizes.begin() + count, [](int code) { return code >= 18 && code <= 21; });
+            EXPECT_EQ(stitchSizes, db.isMergeAvailable(0, context) ? 4 : 0) << FourCharText(context);
+            EXPECT_EQ(defaultSize, 0) << "A4 stays the default";
+        }
+        EXPECT_TRUE(db.isMergeAvailable(0, kContextBrowser));
+        std::array<int, ModelDescription::kMaxSizes> halves {};
+        int defaultHalf = -1;
+        const int count = db.getSizeList_Merge(0, kContextBrowser, 0, halves, defaultHalf);
+        EXPECT_EQ(
+            std::vector<int>(halves.begin(), halves.begin() + std::max(count, 0)), (std::vector<int> {12, 9, 13, 17}));
+    }
+}
+
 TEST_F(Database, CountsNeverExceedTheCallersBuffer)
 {
     select("TamixMX720");
@@ -148,7 +176,7 @@ TEST_F(Database, CountsNeverExceedTheCallersBuffer)
     int defaultSize = 0;
     EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, small, defaultSize), 3);
     std::array<int, 23> sizes {};
-    EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, sizes, defaultSize), 10);
+    EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, sizes, defaultSize), 14) << "ten sizes and four stitch sizes";
 }
 
 TEST(ModelDatabase, StoredListsAreRangeCheckedAndClampedToTheFixedLimits)

@@ -1,5 +1,4 @@
-#include "ScanActionFixture.h"
-#include "ScannerFixture.h"
+#include "DeviceRunFixture.h"
 
 #include "core/settings/MFPGlobal.h"
 #include "platform/classic/FourCharCode.h"
@@ -13,25 +12,17 @@
 namespace orvello::test {
 
 // Whole runs over SANE's test device through the scanner object.
-class DeviceRunTest : public ScannerTest {
+class DeviceRunTest : public DeviceRunFixture {
 protected:
     void SetUp() override
     {
-        ScannerTest::SetUp();
-        m_out = m_dir / "out";
-        std::filesystem::create_directories(m_out);
-        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
-        platform::SetAlertPresenter(m_alerts);
-        core::gMFPGlobal.scanBusy = 0;
-        m_seam = std::make_unique<scanning::AcquiraScanner>(*m_scanner);
+        DeviceRunFixture::SetUp();
         m_recorder = std::make_unique<RecordingScanActionScanner>(m_seam.get());
     }
     void TearDown() override
     {
-        platform::SetAlertPresenter(nullptr);
         m_recorder.reset();
-        m_seam.reset();
-        ScannerTest::TearDown();
+        DeviceRunFixture::TearDown();
     }
 
     core::ScanActionInfo record(int sheetType) const
@@ -60,12 +51,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    std::filesystem::path m_out;
-    std::unique_ptr<scanning::AcquiraScanner> m_seam;
     std::unique_ptr<RecordingScanActionScanner> m_recorder;
-    TestHost m_host;
-    RecordingSaveEngine m_save;
-    std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 
 TEST_F(DeviceRunTest, FlatbedPassSendsItsSettingsBetweenOpeningAndScanning)

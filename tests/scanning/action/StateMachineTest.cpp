@@ -191,6 +191,36 @@ TEST_F(ScanActionTest, ErrorWithPagesSkipsTheContinueOfferAndActs)
     EXPECT_EQ(run->saveStatus(), 0);
 }
 
+// A page the scanner could not write ends the pass with its file-system
+// code: the user is told why, once; the pages before it still get their
+// action, and without pages the run ends as after any error.
+TEST_F(ScanActionTest, AWriteErrorShowsTheFileAlertOnceAndEndsAsAnError)
+{
+    for (const int pagesBefore : {0, 2}) {
+        SCOPED_TRACE(pagesBefore);
+        TearDown();
+        SetUp();
+        auto run = makeRun();
+        run->mScanContinue = 1;
+        auto events = ScriptedScanner::pages("P", pagesBefore, 0);
+        events.push_back({platform::ScanEventError, {}, platform::dskFulErr});
+        m_scanner->addPass(events);
+        start(*run, record());
+
+        EXPECT_EQ(alertTexts(), QStringList {alertText("IDS_ERROR4_MSG_7")});
+        EXPECT_TRUE(m_host.questions.isEmpty());
+        EXPECT_FALSE(m_scanner->open);
+        if (pagesBefore > 0) {
+            EXPECT_EQ(pageNames(*run), Names({"P1", "P2"}));
+            EXPECT_EQ(run->saveStatus(), 0);
+            EXPECT_EQ(m_save.sheetSteps(), 2);
+        } else {
+            EXPECT_TRUE(run->mGetEnableTerm());
+            EXPECT_EQ(m_save.sheetSteps(), -1);
+        }
+    }
+}
+
 struct OpenCase {
     int result;
     const char* alert; // null: none

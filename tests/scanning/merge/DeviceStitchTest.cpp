@@ -2,8 +2,7 @@
 // whose document type is a stitch type opens the stitch window, which scans
 // both halves through the run's scanner and callback and hands one merged
 // page back.
-#include "ScanActionFixture.h"
-#include "ScannerFixture.h"
+#include "DeviceRunFixture.h"
 
 #include "core/settings/MFPGlobal.h"
 #include "platform/classic/FourCharCode.h"
@@ -21,17 +20,11 @@ namespace orvello::test {
 using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 
-class DeviceStitchTest : public ScannerTest {
+class DeviceStitchTest : public DeviceRunFixture {
 protected:
     void SetUp() override
     {
-        ScannerTest::SetUp();
-        m_out = m_dir / "out";
-        std::filesystem::create_directories(m_out);
-        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
-        platform::SetAlertPresenter(m_alerts);
-        core::gMFPGlobal.scanBusy = 0;
-        m_seam = std::make_unique<scanning::AcquiraScanner>(*m_scanner);
+        DeviceRunFixture::SetUp();
         auto& links = MergeWindowLinks::shared();
         links.setBrowserAcceptsLeftMouse = [](bool) {};
         links.setMainMenuEnable = [](bool) {};
@@ -43,10 +36,7 @@ protected:
     {
         m_merge.reset();
         MergeWindowLinks::shared() = {};
-        platform::SetAlertPresenter(nullptr);
-        m_seam.reset();
-        core::gMFPGlobal.scanBusy = 0;
-        ScannerTest::TearDown();
+        DeviceRunFixture::TearDown();
     }
 
     // A one-click-style run over the device whose stitch window is ours.
@@ -88,12 +78,7 @@ protected:
         ASSERT_EQ(m_merge->currentStep(), step + 1);
     }
 
-    std::filesystem::path m_out;
-    std::unique_ptr<scanning::AcquiraScanner> m_seam;
     std::unique_ptr<mfpMergeWindowController> m_merge;
-    TestHost m_host;
-    RecordingSaveEngine m_save;
-    std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 
 TEST_F(DeviceStitchTest, AScanActionStitchGivesTheRunOneMergedPageThenItsAction)

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -287,6 +288,39 @@ TEST_F(BookMode, ErrorWithoutResultsShowsTheFailurePaneFor180Ticks)
     now += 1;
     book->mIdle();
     EXPECT_TRUE(book->showsGuidance());
+}
+
+// A page the scanner could not write ends the pass with its file-system
+// code: the user is told why, once, and what was scanned before it stays,
+// as after any other error.
+TEST_F(BookMode, AWriteErrorShowsTheFileAlertOnceAndKeepsThePages)
+{
+    for (const bool withPages : {false, true}) {
+        SCOPED_TRACE(withPages);
+        TearDown();
+        SetUp();
+        startMode(0, 0);
+        answers = {true}; // a further pass, were it offered
+        book->mAct_ScanStart(QString());
+        nextID = 0;
+        if (withPages) {
+            page("P1");
+            page("P2");
+        }
+        error(platform::dskFulErr);
+        EXPECT_EQ(alerts, QStringList {"IDS_ERROR4_MSG_7"});
+        EXPECT_TRUE(questions.isEmpty()) << "an error offers no further pass";
+        EXPECT_FALSE(book->mGetNowScanning());
+        if (withPages) {
+            EXPECT_EQ(grid(), (std::vector<QString> {"P1", "P2"}));
+            EXPECT_EQ(strip, (std::vector<QString> {"P1", "P2"}));
+            EXPECT_TRUE(book->showsResults());
+            EXPECT_TRUE(book->mHasUnsavedImages());
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "P2.jpg"));
+        } else {
+            EXPECT_EQ(book->scanningMessage(), "IDS_ERROR2_MSG_3");
+        }
+    }
 }
 
 TEST_F(BookMode, RefusedOpenEndsTheRunWithItsAlert)
@@ -572,6 +606,125 @@ TEST_F(BookMode, TheStitchWindowOpensAndGivingItUpReturnsToTheGuidance)
     EXPECT_TRUE(book->showsGuidance());
     EXPECT_FALSE(book->mGetNowScanning());
     core::gMFPGlobal.scanBusy = 0;
+}
+
+} // namespace
+
+namespace {
+
+using scanning::modes::mfpPicViewControlScan;
+
+// A scan through the scanner driver's own dialog while the document mode is
+// the current one: the application forgets every mode's page list, then hands
+// each event to the mode's callback while the mode runs no scan of its own.
+class DriverDialogRun : public BookMode {
+protected:
+    void driverPass(const QStringList& pages, int end, std::int32_t* detail = nullptr)
+    {
+        mfpPicViewControlScan::mClearScanedFilesOfAll();
+        const platform::ScanCallbackProc callback = book->mGetCallbackFunc();
+        ASSERT_EQ(callback, &mfpPicViewControl_BOOK::mfpBOOKScanCallback);
+        int id = 0;
+        for (const QString& name : pages) {
+            const auto path = dir.path() / (name.toStdString() + ".jpg");
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::darkMagenta);
+            ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
+            platform::FSSpec spec = platform::FSSpec::fromPath(path);
+            callback(id++, platform::ScanEventPageSaved, &spec, book.get());
+        }
+        callback(id, end, detail, book.get());
+    }
+    int closes() const
+    {
+        const auto names = scanner.names();
+        return int(std::count(names.begin(), names.end(), QStringLiteral("CloseScanner")));
+    }
+};
+
+// The mode's own feeder run left its turn-over state behind (the guide was
+// refused); the driver's pages still follow the results in order, whatever
+// way the driver's run ends, and the mode asks and shows nothing of its own:
+// the application shows the end message and closes the scanner.
+TEST_F(DriverDialogRun, PagesFollowTheResultsAndTheModeAsksNothing)
+{
+    struct Case {
+        const char* what;
+        int end;
+        std::optional<std::int32_t> detail;
+    };
+    const Case cases[] = {
+        {"done", platform::ScanEventDone, {}},
+        {"cancelled", platform::ScanEventCancelled, {}},
+        {"paper jam", platform::ScanEventError, kJamDetail},
+        // The application tells of a page that could not be written.
+        {"write error", platform::ScanEventError, platform::dskFulErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startMode(1, kTwoSidedType);
+        guideAnswer = false;
+        book->mAct_ScanStart(QString());
+        pass({"F1", "F2"});
+        ASSERT_EQ(guides, 1);
+        ASSERT_EQ(book->order().state, scanning::modes::kADFPassBack);
+        const int closedBefore = closes();
+
+        std::int32_t detail = c.detail.value_or(0);
+        driverPass({"D1", "D2", "D3"}, c.end, c.detail ? &detail : nullptr);
+        const std::vector<QString> expected = {"F1", "F2", "D1", "D2", "D3"};
+        EXPECT_EQ(grid(), expected);
+        EXPECT_EQ(strip, expected);
+        EXPECT_EQ(guides, 1) << "no turn-over guide";
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+        EXPECT_EQ(closes(), closedBefore);
+        EXPECT_EQ(book->order().state, scanning::modes::kPassNone);
+        EXPECT_EQ(book->mScanStatusValue(), 2);
+        EXPECT_TRUE(book->showsResults());
+        EXPECT_TRUE(taskArea);
+        EXPECT_FALSE(book->mGetNowScanning());
+        // The pages are the mode's results: the grid's records name their files.
+        const platform::Listora* list = book->mGetContentView()->model().mGetListora();
+        ASSERT_NE(list, nullptr);
+        for (std::int32_t i = 0; i < list->numOfItems(); ++i)
+            EXPECT_EQ(list->getPicDataH()[i].scanImageID, -1) << i;
+    }
+}
+
+// Left without results, the mode gave up its list; the driver's pages start
+// a new one and are there when the mode is shown again.
+TEST_F(DriverDialogRun, PagesScannedAfterTheModeWasLeftAreKept)
+{
+    startMode(0, 0);
+    book->mHideEnd();
+    ASSERT_EQ(mfpPicViewControlScan::sharedListora(), nullptr);
+    driverPass({"D1"}, platform::ScanEventDone);
+    EXPECT_TRUE(book->mGetHasImage());
+    EXPECT_EQ(strip, (std::vector<QString> {"D1"}));
+    startMode(0, 0);
+    EXPECT_EQ(grid(), (std::vector<QString> {"D1"}));
+    EXPECT_TRUE(book->showsResults());
+}
+
+// Without results and pages, a cancel returns to the guidance at the next
+// tick and an error shows the failure pane; neither shows an alert.
+TEST_F(DriverDialogRun, AnEndWithoutPagesShowsNoAlert)
+{
+    startMode(0, 0);
+    driverPass({}, platform::ScanEventCancelled);
+    EXPECT_EQ(book->scanningFailed(), 1);
+    book->mIdle();
+    EXPECT_TRUE(book->showsGuidance());
+
+    std::int32_t detail = kJamDetail;
+    driverPass({}, platform::ScanEventError, &detail);
+    EXPECT_EQ(book->scanningMessage(), "IDS_ERROR2_MSG_3");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(grid().empty());
 }
 
 } // namespace

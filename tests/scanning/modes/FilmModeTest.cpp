@@ -442,6 +442,36 @@ TEST_F(FilmMode, ErrorWithoutResultsShowsTheFailurePaneFor180Ticks)
     EXPECT_TRUE(film->showsGuidance());
 }
 
+// A page the scanner could not write: the user is told why, once, and the
+// pages scanned before it stay, as after any other error.
+TEST_F(FilmMode, AWriteErrorShowsTheFileAlertOnceAndKeepsThePages)
+{
+    for (const bool withPages : {false, true}) {
+        SCOPED_TRACE(withPages);
+        TearDown();
+        SetUp();
+        startFilm();
+        film->mAct_ScanStart();
+        nextID = 0;
+        if (withPages) {
+            filmPage("S1");
+            filmPage("S2");
+        }
+        std::int32_t ioError = platform::ioErr;
+        filmEvent(platform::ScanEventError, &ioError);
+        EXPECT_EQ(alerts, QStringList {"IDS_ERROR1_MSG_4"});
+        EXPECT_TRUE(questions.isEmpty()) << "an error offers no further pass";
+        EXPECT_FALSE(film->mGetNowScanning());
+        if (withPages) {
+            EXPECT_EQ(namesOf(*film), (Names {"S1", "S2"}));
+            EXPECT_EQ(strip, (Names {"S1", "S2"}));
+            EXPECT_TRUE(film->showsResults());
+        } else {
+            EXPECT_EQ(film->scanningMessage(), "IDS_ERROR2_MSG_3");
+        }
+    }
+}
+
 TEST_F(FilmMode, RefusedOpenOrScanEndsTheRunWithItsAlert)
 {
     struct Case {
@@ -687,6 +717,48 @@ TEST_F(FilmButtons, DocumentResultsShownInFilmGetTheButtons)
     film->mIdle();
     EXPECT_TRUE(enabled(kRotatePlus));
     EXPECT_TRUE(enabled(scanning::modes::kAllSelect));
+}
+
+} // namespace
+
+namespace {
+
+// A scan through the scanner driver's own dialog while the film mode is the
+// current one: its events reach the film callback while the mode runs no
+// scan of its own. The pages follow the results of both modes; the end
+// message is the application's, and no further pass is offered.
+TEST_F(FilmMode, DriverDialogPagesFollowTheResultsWithoutAlertOrQuestion)
+{
+    // A scanner's error, and a page that could not be written.
+    for (const std::int32_t detail : {platform::kScanDetailCoverOpen, std::int32_t(platform::dskFulErr)}) {
+        SCOPED_TRACE(detail);
+        TearDown();
+        SetUp();
+        startFilm();
+        film->mAct_ScanStart();
+        filmPass({"S1"});
+        ASSERT_EQ(questions, QStringList {"IDS_SERIES1_MSG_2"});
+        questions.clear();
+
+        mfpPicViewControlScan::mClearScanedFilesOfAll();
+        const platform::ScanCallbackProc callback = film->mGetCallbackFunc();
+        ASSERT_EQ(callback, &mfpPicViewControl_FILM::mfpFILMScanCallback);
+        int id = 0;
+        for (const QString& name : {QStringLiteral("D1"), QStringLiteral("D2")}) {
+            platform::FSSpec spec = pageFile(name);
+            callback(id++, platform::ScanEventPageSaved, &spec, film.get());
+        }
+        std::int32_t sent = detail;
+        callback(id, platform::ScanEventError, &sent, film.get());
+
+        EXPECT_EQ(namesOf(*film), (Names {"S1", "D1", "D2"}));
+        EXPECT_EQ(namesOf(*book), (Names {"S1", "D1", "D2"}));
+        EXPECT_EQ(strip, (Names {"S1", "D1", "D2"}));
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
+        EXPECT_EQ(film->mScanStatusValue(), 2);
+        EXPECT_TRUE(film->showsResults());
+    }
 }
 
 } // namespace

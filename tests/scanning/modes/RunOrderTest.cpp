@@ -94,7 +94,7 @@ TEST(DuplexPageOrder, PassEndDecisions)
 
 TEST(DuplexPageOrder, AlertOfEachEndCode)
 {
-    const std::int32_t jam = 7, cover = 16, held = 17, other = 3;
+    const std::int32_t jam = 7, cover = 16, held = 17, other = 3, diskFull = -34;
     struct Case {
         int code;
         const std::int32_t* detail;
@@ -110,6 +110,7 @@ TEST(DuplexPageOrder, AlertOfEachEndCode)
         {6, &cover, "IDS_ERROR12_MSG_5"},
         {6, &held, "IDS_ERROR12_MSG_7"},
         {6, &other, ""},
+        {6, &diskFull, ""}, // a page not written: the file-system message instead
         {6, nullptr, ""},
         {9, nullptr, ""},
     };

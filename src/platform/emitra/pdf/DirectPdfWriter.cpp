@@ -1,6 +1,7 @@
 #include "platform/emitra/pdf/DirectPdfWriter.h"
 
 #include "platform/emitra/pdf/TextLayer.h"
+#include "platform/foundation/SafeFile.h"
 #include "platform/ingesta/FileReading.h"
 #include "platform/ingesta/pdf/FamilyMarker.h"
 
@@ -35,7 +36,10 @@ public:
     {
         std::string_view rest = m_buffer;
         while (!rest.empty()) {
-            const ssize_t written = ::write(m_fd, rest.data(), rest.size());
+            const std::size_t room = DiskRoomFor(rest.size());
+            if (room == 0)
+                return ToOSErr(ENOSPC);
+            const ssize_t written = ::write(m_fd, rest.data(), room);
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
@@ -83,7 +87,10 @@ private:
         while (length > 0) {
             ssize_t moved = -1;
             if (kernelCopy) {
-                moved = ::copy_file_range(source, &in, m_fd, nullptr, size_t(length), 0);
+                const std::size_t room = DiskRoomFor(size_t(length));
+                if (room == 0)
+                    return ToOSErr(ENOSPC);
+                moved = ::copy_file_range(source, &in, m_fd, nullptr, room, 0);
                 if (moved < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
                     kernelCopy = false;
                     continue;

@@ -1,0 +1,128 @@
+// Mail with reduction: a scanned page goes to the user's mail program through
+// the desktop's mail helper, reduced to the size the user chose in the mail
+// dialog.
+#include "JourneySupport.h"
+
+#include "dialogs/mfpMailSendDlogDelegate.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
+#include "platform/foundation/StringTable.h"
+#include "platform/listora/Listora.h"
+#include "scanning/modes/mfpPicViewControl_BOOK.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace journey {
+namespace {
+
+QComboBox* popUpWithTip(QWidget* window, const char* tipKey)
+{
+    for (QComboBox* popUp : window->findChildren<QComboBox*>())
+        if (popUp->toolTip() == platform::LocalizedString(QString::fromLatin1(tipKey)))
+            return popUp;
+    ADD_FAILURE() << "no pop-up " << tipKey;
+    return nullptr;
+}
+
+class MailJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        m_alerts = showAlertsAsWindows();
+        // The desktop's mail helper: records its arguments and keeps a copy
+        // of each attachment, which the program may remove later.
+        const fs::path bin = home() / "bin";
+        fs::create_directories(bin);
+        fs::create_directories(m_record);
+        QFile helper(QString::fromStdString((bin / "xdg-email").string()));
+        ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+        helper.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/argv'\n"
+                                    "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" '%1/'; shift; done\n")
+                         .arg(QString::fromStdString(m_record.string()))
+                         .toUtf8());
+        helper.close();
+        helper.setPermissions(helper.permissions() | QFile::ExeOwner);
+        // A mail program the desktop knows.
+        fs::create_directories(home() / ".local/share/applications");
+        QFile entry(QString::fromStdString((home() / ".local/share/applications/testmail.desktop").string()));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Test Mail\nExec=true\n"
+                    "MimeType=x-scheme-handler/mailto;\n");
+        m_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+        setenv("PATH", (bin.string() + ":" + m_path).c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        setenv("PATH", m_path.c_str(), 1);
+        Journey::TearDown();
+    }
+
+    const fs::path m_record = home() / "mailed";
+    std::string m_path;
+    std::shared_ptr<void> m_alerts;
+};
+
+// The page, the task panel's mail task, the mail dialog with the smallest
+// size chosen and the test's mail program: the helper gets the attachment as
+// an absolute path, and the attachment is the page fitted into 640 x 480.
+TEST_F(MailJourney, AScannedPageMailedAtAReducedSizeReachesTheMailHelper)
+{
+    bool mailDialogSeen = false;
+    answerModals([&](QWidget* window) {
+        auto* mail = dialogs::mfpMailSendDlogDelegate::shared();
+        if (!mail || window != mail->panel())
+            return isProgressSheet(window) || answersUnsavedPagesQuestion(window);
+        mailDialogSeen = true;
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            if (box->text() == platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_13")) && !box->isChecked())
+                userClick(box);
+        QComboBox* sizes = popUpWithTip(window, "IDS_MAIL2_MSG_6");
+        if (sizes) {
+            EXPECT_TRUE(sizes->isEnabled()) << "the size pop-up is on once the reduction is";
+            userChoose(sizes, sizes->findText(platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_15"))));
+        }
+        if (QComboBox* mailers = popUpWithTip(window, "IDS_SET3_MSG_6"))
+            userChoose(mailers, mailers->findText(QStringLiteral("Test Mail")));
+        return pressDefaultButton(window);
+    });
+    QSize page;
+    run([&] {
+        scanning::modes::mfpPicViewControl_BOOK* book = scanOneCheckedFlatbedPage();
+        ASSERT_NE(book, nullptr);
+        page = QImageReader(book->mGetContentView()->model().mGetListora()->getPicDataH()[0].pathNSStr).size();
+        chooseTask(QStringLiteral("TaskSend"), 21);
+        ASSERT_TRUE(mailDialogSeen) << "the mail dialog opened";
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(m_record / "argv"); }, 20000)) << "the mail helper was started";
+        userQuit();
+    });
+    EXPECT_TRUE(m_modals.filter(platform::LocalizedString(QStringLiteral("IDS_ERROR2_MSG_5"))).size() == 1)
+        << "quitting asks once whether the mailed, unsaved page may go: " << m_modals.join(' ').toStdString();
+    QFile argv(QString::fromStdString((m_record / "argv").string()));
+    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
+    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
+    EXPECT_TRUE(arguments[1].endsWith(QStringLiteral(".jpg"))) << arguments[1].toStdString();
+    const QImage attached(
+        QString::fromStdString((m_record / QFileInfo(arguments[1]).fileName().toStdString()).string()));
+    ASSERT_FALSE(attached.isNull());
+    ASSERT_TRUE(page.width() > 640 || page.height() > 480) << "the page is larger than the chosen size";
+    const QSize expected = page.scaled(640, 480, Qt::KeepAspectRatio);
+    EXPECT_NEAR(attached.width(), expected.width(), 1) << attached.width() << "x" << attached.height();
+    EXPECT_NEAR(attached.height(), expected.height(), 1) << attached.width() << "x" << attached.height();
+}
+
+} // namespace
+} // namespace journey
