@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -167,15 +166,8 @@ protected:
                 userClick(searchable);
             return pressDefaultButton(window);
         }
-        if (auto* files = qobject_cast<QFileDialog*>(window)) {
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name)
-                return false;
-            userClick(name, QRectF(name->rect()).center());
-            QTest::keyClicks(name, m_pdfToAddTo);
-            QTest::keyClick(name, Qt::Key_Return);
+        if (userChooseInFileDialog(window, m_pdfToAddTo))
             return true;
-        }
         const QString texts = labelsOf(window);
         if (texts.contains(text("IDS_SAVEPDF_MSG_23"))) {
             answerNextOver(); // "Choose PDF": the file dialog follows

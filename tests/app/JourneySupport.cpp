@@ -384,3 +384,23 @@ std::shared_ptr<void> showAlertsAsWindows()
 }
 
 } // namespace journey
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace journey {
+
+bool userChooseInFileDialog(QWidget* window, const QString& path)
+{
+    auto* files = qobject_cast<QFileDialog*>(window);
+    auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return false;
+    userClick(name, QRectF(name->rect()).center());
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+}
+
+} // namespace journey
