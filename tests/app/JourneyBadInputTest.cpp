@@ -80,16 +80,8 @@ protected:
             ++m_alertsShown;
             return pressDefaultButton(window);
         }
-        if (auto* files = qobject_cast<QFileDialog*>(window)) {
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name)
-                return false;
-            userClick(name, QRectF(name->rect()).center());
-            name->selectAll();
-            QTest::keyClicks(name, m_folderToChoose);
-            QTest::keyClick(name, Qt::Key_Return);
+        if (userChooseInFileDialog(window, m_folderToChoose))
             return true;
-        }
         if (auto* save = dialogs::mfpSavePCDlog::shared(); save && window == save->panel())
             return answerSave(window, "IDS_KEEP1_MSG_20", [save] { return save->mGetDestPath(); });
         if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())

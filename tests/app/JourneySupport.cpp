@@ -85,6 +85,9 @@ void Journey::answerModals(std::function<bool(QWidget*)> answer)
     m_answer = std::move(answer);
     QObject::connect(&m_answerer, &QTimer::timeout, [this] {
         QWidget* window = QApplication::activeModalWidget();
+        // A window shown again (the same "scan more?" after each page) is a new question.
+        if (m_lastAnswered && !m_lastAnswered->isVisible())
+            m_lastAnswered = nullptr;
         if (!window || !window->isVisible() || window == m_lastAnswered)
             return;
         m_lastAnswered = window;
@@ -378,6 +381,26 @@ std::shared_ptr<void> showAlertsAsWindows()
     };
     platform::SetAlertPresenter(std::make_shared<ShownAlerts>());
     return std::shared_ptr<void>(nullptr, [](void*) { platform::SetAlertPresenter(nullptr); });
+}
+
+} // namespace journey
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace journey {
+
+bool userChooseInFileDialog(QWidget* window, const QString& path)
+{
+    auto* files = qobject_cast<QFileDialog*>(window);
+    auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return false;
+    userClick(name, QRectF(name->rect()).center());
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
 }
 
 } // namespace journey

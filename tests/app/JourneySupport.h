@@ -137,3 +137,11 @@ std::shared_ptr<void> showAlertsAsWindows();
 void userQuit();
 
 } // namespace journey
+
+namespace journey {
+
+// A file dialog answered with `path` typed into its name field and Return;
+// false when `window` is no file dialog.
+bool userChooseInFileDialog(QWidget* window, const QString& path);
+
+} // namespace journey

@@ -68,6 +68,9 @@ void ScanPass::run()
 {
     // One read buffer for the whole pass; the pages are written straight from it.
     m_buffer = std::make_unique_for_overwrite<SANE_Byte[]>(kReadChunk);
+    // Backends may answer no option while a page is being scanned (SANE's
+    // test backend refuses them), so the pages' resolution is read before.
+    m_dpi = static_cast<int>(m_device.getNumber(SANE_NAME_SCAN_RESOLUTION).value_or(0));
     int page = 0;
     while (scanPage(page))
         ++page;
@@ -146,7 +149,7 @@ bool ScanPass::scanPage(int page)
     format.channels = parameters.format == SANE_FRAME_RGB ? 3 : 1;
     format.depth = parameters.depth;
     format.bytesPerLine = parameters.bytes_per_line;
-    format.dpi = static_cast<int>(m_device.getNumber(SANE_NAME_SCAN_RESOLUTION).value_or(0));
+    format.dpi = m_dpi;
     const bool back = m_output.feeder && page % 2 == 1;
     const int turns = m_output.quarterTurns + (back ? m_output.backQuarterTurns : 0);
 

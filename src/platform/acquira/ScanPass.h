@@ -66,6 +66,7 @@ private:
     std::atomic<bool> m_cancel {false};
     unsigned m_nextNumber = 0;
     bool m_stoppedMidPage = false; // worker only
+    int m_dpi = 0; // worker only; read before the first page starts
     std::vector<QueuedEvent> m_endEvents; // worker only: sent when the device is free
     std::unique_ptr<unsigned char[]> m_buffer; // worker only: what sane_read gives
 };

@@ -296,6 +296,8 @@ void mfpPicViewControlScan::mInitPicData(
             grid->mInitPicData(mode, cacheObj, entry);
         }
     }
+    // The task actions and the PDF dialog's page strip work on the shown grid's list.
+    platform::Listora::setCurrentListora(sgListora().get());
 }
 
 void mfpPicViewControlScan::mReleaseListora()

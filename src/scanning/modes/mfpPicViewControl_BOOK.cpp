@@ -189,6 +189,8 @@ bool mfpPicViewControl_BOOK::mModeStart(int adfMode)
     mMode = adfMode;
     mContinueScan = false;
     if (mHasImage) {
+        // The results of either mode, in the shared list.
+        mContentView->model().reLoadListora();
         initControlItem();
         mSetScanInfo();
         applySlider(core::gMFPGlobal.thumbnailSizeLevel);

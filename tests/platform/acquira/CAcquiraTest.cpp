@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
+#include <QImage>
+#include <QString>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -59,6 +61,9 @@ TEST_F(ScannerTest, FlatbedPassWritesOnePageThenDone)
     EXPECT_NEAR(shape->height, 877, 1); // 297 mm
     EXPECT_EQ(shape->samples, 3);
     EXPECT_EQ(shape->bits, 8);
+    // Read before the page starts: the test backend answers no option while it scans.
+    EXPECT_NEAR(QImage(QString::fromStdString(page.path().string())).dotsPerMeterX() * 0.0254, 75, 0.5)
+        << "the page carries its resolution";
     EXPECT_EQ(filesInFolder(), (std::vector<std::string> {"IMG0000.tif"}));
     EXPECT_EQ(m_log.deepest, 1);
 }
