@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the header readers (JPEG, TIFF, PNG, PNM, PICT)
-// that answer pixel size, depth and resolution, and to the EXIF block walk.
+// that answer pixel size, depth and resolution, and to the EXIF block walks
+// (orientation and resolution, shooting dates).
 #include "platform/ingesta/ExifBlock.h"
 #include "platform/ingesta/ImageInfo.h"
 
@@ -13,5 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ingesta::FindExifApp1(data, size);
     platform::ingesta::ExifFacts facts;
     platform::ingesta::ParseExifFacts(data, size, facts);
+    platform::ingesta::ExifDates dates;
+    platform::ingesta::ParseExifDates(data, size, dates);
     return 0;
 }
