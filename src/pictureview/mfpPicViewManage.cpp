@@ -99,13 +99,19 @@ platform::mfpInspektaDelegate* mfpPicViewManage::inspektaDelegate() const
 
 void mfpPicViewManage::mSetViewController(int mediaMode, mfpPicViewControl* controller)
 {
+    mfpPicViewControl** slot = nullptr;
     switch (mediaMode) {
-    case core::kMediaDocument: mView_BOOK_Controller = controller; break;
-    case core::kMediaFilm: mView_FILM_Controller = controller; break;
-    case core::kMediaMemoryCard: mView_MEMCARD_Controller = controller; break;
-    case core::kMediaDisk: mView_DISK_Controller = controller; break;
-    default: break;
+    case core::kMediaDocument: slot = &mView_BOOK_Controller; break;
+    case core::kMediaFilm: slot = &mView_FILM_Controller; break;
+    case core::kMediaMemoryCard: slot = &mView_MEMCARD_Controller; break;
+    case core::kMediaDisk: slot = &mView_DISK_Controller; break;
+    default: return;
     }
+    // A controller that is replaced stops being the current one, so that the
+    // manager never points at a controller that has gone.
+    if (mView_Current_Controller && mView_Current_Controller == *slot)
+        mView_Current_Controller = nullptr;
+    *slot = controller;
 }
 
 mfpPicViewControl* mfpPicViewManage::mGetViewController(int mediaMode) const

@@ -94,7 +94,12 @@ protected:
 
     static void resetProcessState()
     {
+        // The picture-view manager and its detail window live as long as the process.
+        auto* const manager = gMFPGlobal.sharedPicViewManage;
+        auto* const detail = gMFPGlobal.sharedInspektaDelegate;
         gMFPGlobal = MFPGlobal {};
+        gMFPGlobal.sharedPicViewManage = manager;
+        gMFPGlobal.sharedInspektaDelegate = detail;
         SeedStartValues(gMFPGlobal);
         platform::PreferenceManager::resetSharedManager();
         platform::HistoryManager::resetHistoryManager();
