@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -70,7 +72,7 @@ int collectFinds(const char* path, SEARCH_STATUS status)
 }
 
 // The files under `folder` whose PDF page text holds `word`, as the search library finds them.
-QStringList pdfsWithWord(const QString& folder, const QString& word)
+std::vector<std::string> pdfsWithWord(const QString& folder, const QString& word)
 {
     const QByteArray folderBytes = folder.toUtf8();
     const QByteArray wordBytes = word.toUtf8();
@@ -86,7 +88,10 @@ QStringList pdfsWithWord(const QString& folder, const QString& word)
     SS_SearchStart(&param);
     EXPECT_TRUE(waitUntil([] { return g_finds.finished; }, 60000))
         << "the search for " << word.toStdString() << " ends";
-    return g_finds.paths;
+    std::vector<std::string> paths;
+    for (const QString& path : g_finds.paths)
+        paths.push_back(path.toStdString());
+    return paths;
 }
 
 class SearchablePdfJourney : public Journey {
@@ -294,10 +299,11 @@ TEST_F(SearchablePdfJourney, APrintedPageSavedAsSearchablePdfIsFoundByAWordOnIt)
         EXPECT_TRUE(m_searchable) << "the PDF options made it searchable";
         settle(500);
 
-        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("LIGHTHOUSE")), QStringList {pdf});
-        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("harbour")), QStringList {pdf})
+        const std::string found = pdf.toStdString();
+        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("LIGHTHOUSE")), std::vector<std::string> {found});
+        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("harbour")), std::vector<std::string> {found})
             << "the search ignores case";
-        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("VOLCANO")), QStringList {});
+        EXPECT_EQ(pdfsWithWord(m_saveFolder, QStringLiteral("VOLCANO")), std::vector<std::string> {});
     });
 }
 
