@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -45,14 +44,6 @@ using scanning::modes::mfpPicViewControl_BOOK;
 QString text(const char* key)
 {
     return platform::LocalizedString(QString::fromLatin1(key));
-}
-
-template <typename T> T* widgetWithText(QWidget* window, const QString& shown)
-{
-    for (T* widget : window->findChildren<T*>())
-        if (widget->text() == shown)
-            return widget;
-    return nullptr;
 }
 
 // A search's finds, collected on the event loop's thread until its finished call.
@@ -131,26 +122,13 @@ protected:
 
     bool answer(QWidget* window)
     {
-        m_inAnswer << window;
-        const bool known = answerWindow(window);
-        m_inAnswer.removeAll(window);
-        return known;
-    }
-
-    bool answerWindow(QWidget* window)
-    {
         if (isProgressSheet(window))
             return true; // watched, not answered
         if (auto* options = qobject_cast<platform::acquira::SaneOptionsDialog*>(window))
             return answerDriverDialog(*options);
         if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
             return answerSavePDF(*save, window);
-        if (auto* searchable = widgetWithText<QCheckBox>(window, text("IDS_PDF1_MSG_2"))) {
-            if (!searchable->isChecked())
-                userClick(searchable);
-            return pressDefaultButton(window);
-        }
-        return answersUnsavedPagesQuestion(window);
+        return answerSearchablePdfOptions(window) || answersUnsavedPagesQuestion(window);
     }
 
     // The driver's dialog: the file the device reads typed into its field, then Scan.
@@ -198,14 +176,7 @@ protected:
             answerNextOver();
             userClick(options);
         }
-        for (auto* name : window->findChildren<QLineEdit*>()) {
-            if (name->isVisible() && name->isEnabled()) {
-                userClick(name, QRectF(name->rect()).center());
-                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(name, m_pdfName);
-                break;
-            }
-        }
+        userTypeName(window, m_pdfName);
         m_searchable = save.mGetSearchable();
         m_saveFolder = save.mGetDestPath();
         return pressDefaultButton(window);
@@ -214,24 +185,8 @@ protected:
     // The PDF options come up over the save dialog while its answer waits.
     void answerNextOver()
     {
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window || m_inAnswer.contains(window) || !window->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QTimer::singleShot(200, qApp, [this, window = QPointer<QWidget>(window)] {
-                if (window && !answer(window)) {
-                    if (auto* dialog = qobject_cast<QDialog*>(window))
-                        dialog->reject();
-                    else
-                        window->close();
-                }
-            });
-        });
-        poll->start(50);
-        QTimer::singleShot(15000, poll, [poll] { poll->deleteLater(); });
+        answerNextWindowOver([this](QWidget* window) { return answer(window); },
+            [](QWidget* window) { return window == dialogs::mfpSavePDFDlog::shared()->panel(); });
     }
 
     orvello::test::TempDir m_sane;
@@ -240,7 +195,6 @@ protected:
     QString m_saveFolder;
     bool m_searchable = false;
     int m_driverDialogs = 0;
-    QList<QPointer<QWidget>> m_inAnswer;
     std::shared_ptr<void> m_alerts;
 };
 
@@ -282,16 +236,8 @@ TEST_F(SearchablePdfJourney, APrintedPageSavedAsSearchablePdfIsFoundByAWordOnIt)
         QString pdf;
         ASSERT_TRUE(waitUntil(
             [&] {
-                if (m_saveFolder.isEmpty())
-                    return false;
-                const QStringList pdfs = filesIn(m_saveFolder.toStdString(), m_pdfName + QStringLiteral("*.pdf"));
-                if (pdfs.size() != 1)
-                    return false;
-                pdf = pdfs.front();
-                QProcess check;
-                check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-                return check.waitForFinished(60000) && check.exitStatus() == QProcess::NormalExit &&
-                    check.exitCode() == 0;
+                pdf = completePdfIn(m_saveFolder, m_pdfName);
+                return !pdf.isEmpty();
             },
             120000))
             << "a complete PDF in " << m_saveFolder.toStdString() << "; modals "
