@@ -52,15 +52,6 @@ constexpr int kTypeDocument = 0; // a feeder type scanned one side at a time
 constexpr int kTypeTwoPassDuplex = 6;
 constexpr int kFlatbedSource = 11; // the scan-source strip's flatbed button
 
-// The first widget of type T in `window` whose text is `text`, or null.
-template <typename T> T* widgetWithText(QWidget* window, const QString& text)
-{
-    for (T* widget : window->findChildren<T*>())
-        if (widget->text() == text)
-            return widget;
-    return nullptr;
-}
-
 QString text(const char* key)
 {
     return platform::LocalizedString(QString::fromLatin1(key));
@@ -161,11 +152,8 @@ protected:
             return true; // watched, not answered
         if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
             return answerSavePDF(*save, window);
-        if (auto* searchable = widgetWithText<QCheckBox>(window, text("IDS_PDF1_MSG_2"))) {
-            if (!searchable->isChecked())
-                userClick(searchable);
-            return pressDefaultButton(window);
-        }
+        if (answerSearchablePdfOptions(window))
+            return true;
         if (userChooseInFileDialog(window, m_pdfToAddTo))
             return true;
         const QString texts = labelsOf(window);
@@ -215,24 +203,8 @@ protected:
     // by a timer of its own.
     void answerNextOver()
     {
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window || m_inAnswer.contains(window) || !window->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QTimer::singleShot(200, qApp, [this, window = QPointer<QWidget>(window)] {
-                if (window && !answer(window)) {
-                    if (auto* dialog = qobject_cast<QDialog*>(window))
-                        dialog->reject();
-                    else
-                        window->close();
-                }
-            });
-        });
-        poll->start(50);
-        QTimer::singleShot(15000, poll, [poll] { poll->deleteLater(); });
+        answerNextWindowOver([this](QWidget* window) { return answer(window); },
+            [this](QWidget* window) { return m_inAnswer.contains(window); });
     }
 
     static QString labelsOf(QWidget* window)
@@ -265,14 +237,7 @@ protected:
             EXPECT_TRUE(waitUntil([&save] { return !save.previewController().sourcePDFPath().isEmpty(); }, 10000))
                 << "the PDF to add to is chosen";
         }
-        for (auto* name : window->findChildren<QLineEdit*>()) {
-            if (name->isVisible() && name->isEnabled()) {
-                userClick(name, QRectF(name->rect()).center());
-                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(name, m_pdfName);
-                break;
-            }
-        }
+        userTypeName(window, m_pdfName);
         m_searchable = save.mGetSearchable();
         m_saveFolder = save.mGetDestPath();
         ++m_pdfSaves;
@@ -382,15 +347,8 @@ protected:
         QString written;
         EXPECT_TRUE(waitUntil(
             [&] {
-                if (m_saveFolder.isEmpty())
-                    return false;
-                const QStringList pdfs = filesIn(m_saveFolder.toStdString(), m_pdfName + QStringLiteral("*.pdf"));
-                if (pdfs.size() != 1)
-                    return false;
-                written = pdfs.front();
-                int exitCode = -1;
-                runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), written}, &exitCode);
-                return exitCode == 0;
+                written = completePdfIn(m_saveFolder, m_pdfName);
+                return !written.isEmpty();
             },
             60000))
             << "a complete PDF " << m_pdfName.toStdString() << " in " << m_saveFolder.toStdString() << ": "

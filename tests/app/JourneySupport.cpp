@@ -47,6 +47,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -401,6 +402,69 @@ bool userChooseInFileDialog(QWidget* window, const QString& path)
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
     return true;
+}
+
+} // namespace journey
+
+namespace journey {
+
+void answerNextWindowOver(std::function<bool(QWidget*)> answer, std::function<bool(QWidget*)> busy)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, busy] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || busy(window) || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(200, qApp, [answer, window = QPointer<QWidget>(window)] {
+            if (window && !answer(window)) {
+                if (auto* dialog = qobject_cast<QDialog*>(window))
+                    dialog->reject();
+                else
+                    window->close();
+            }
+        });
+    });
+    poll->start(50);
+    QTimer::singleShot(15000, poll, [poll] { poll->deleteLater(); });
+}
+
+bool answerSearchablePdfOptions(QWidget* window)
+{
+    auto* searchable = widgetWithText<QCheckBox>(window, platform::LocalizedString(QStringLiteral("IDS_PDF1_MSG_2")));
+    if (!searchable)
+        return false;
+    if (!searchable->isChecked())
+        userClick(searchable);
+    return pressDefaultButton(window);
+}
+
+void userTypeName(QWidget* window, const QString& name)
+{
+    for (auto* field : window->findChildren<QLineEdit*>()) {
+        if (field->isVisible() && field->isEnabled()) {
+            userClick(field, QRectF(field->rect()).center());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no name field to type " << name.toStdString() << " into";
+}
+
+QString completePdfIn(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList pdfs = filesIn(folder.toStdString(), name + QStringLiteral("*.pdf"));
+    if (pdfs.size() != 1)
+        return {};
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfs.front()});
+    const bool sound =
+        check.waitForFinished(60000) && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
+    return sound ? pdfs.front() : QString();
 }
 
 } // namespace journey

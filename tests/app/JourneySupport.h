@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,5 +144,35 @@ namespace journey {
 // A file dialog answered with `path` typed into its name field and Return;
 // false when `window` is no file dialog.
 bool userChooseInFileDialog(QWidget* window, const QString& path);
+
+} // namespace journey
+
+namespace journey {
+
+// A window opened from inside an answer (a dialog's own options sheet) comes
+// up while the answerer's timer waits in that answer: the next modal window
+// that is not `busy` (being answered) gets `answer`, and is closed when
+// `answer` does not know it.
+void answerNextWindowOver(std::function<bool(QWidget*)> answer, std::function<bool(QWidget*)> busy);
+
+// The first widget of type T in `window` whose text is `text`, or null.
+template <typename T> T* widgetWithText(QWidget* window, const QString& text)
+{
+    for (T* widget : window->findChildren<T*>())
+        if (widget->text() == text)
+            return widget;
+    return nullptr;
+}
+
+// The PDF options: "searchable" ticked, then OK. False for other windows.
+bool answerSearchablePdfOptions(QWidget* window);
+
+// The first name field of `window` that takes text: clicked, all of it
+// selected and `name` typed over it.
+void userTypeName(QWidget* window, const QString& name);
+
+// The one PDF under `folder` whose name begins with `name`, once `qpdf
+// --check` finds it sound; empty while there is none, or more than one.
+QString completePdfIn(const QString& folder, const QString& name);
 
 } // namespace journey

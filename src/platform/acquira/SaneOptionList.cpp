@@ -95,6 +95,13 @@ std::vector<OptionField> DescribeOptions(const SaneDevice& device)
                 const auto current = device.getString(index);
                 field.value = QString::fromStdString(current.value_or(""));
                 shown = current.has_value() && !field.choices.isEmpty();
+            } else if (d->constraint_type == SANE_CONSTRAINT_NONE) {
+                // Free text, such as the file a device reads its pages from.
+                field.kind = OptionField::Kind::Text;
+                field.max = d->size - 1; // the value's closing zero byte
+                const auto current = device.getString(index);
+                field.value = QString::fromStdString(current.value_or(""));
+                shown = current.has_value() && field.max > 0;
             }
             break;
         default: break;
@@ -111,6 +118,11 @@ bool ApplyOption(SaneDevice& device, const OptionField& field, const QVariant& v
     case OptionField::Kind::Toggle: return device.setNumber(field.index, value.toBool() ? 1 : 0);
     case OptionField::Kind::Integer:
     case OptionField::Kind::Decimal: return device.setNumber(field.index, value.toDouble());
+    case OptionField::Kind::Text: {
+        // The field counts characters; the device's buffer holds bytes.
+        const std::string text = value.toString().toStdString();
+        return text.size() <= static_cast<std::size_t>(field.max) && device.setString(field.index, text);
+    }
     case OptionField::Kind::Choice: {
         const SANE_Option_Descriptor* d = device.descriptor(field.index);
         if (d && d->type == SANE_TYPE_STRING)

@@ -11,7 +11,7 @@ class SaneDevice;
 
 // One option of a device as the scanner dialog shows it.
 struct OptionField {
-    enum class Kind { Toggle, Integer, Decimal, Choice };
+    enum class Kind { Toggle, Integer, Decimal, Choice, Text };
     int index = 0;
     QString name;
     QString title;
@@ -21,9 +21,9 @@ struct OptionField {
     Kind kind = Kind::Integer;
     QStringList choices; // Choice: the values offered, as text
     double min = 0;
-    double max = 0;
+    double max = 0; // Text: the longest value the device takes, in bytes
     double step = 0;
-    QVariant value; // bool, int, double or the chosen text
+    QVariant value; // bool, int, double, the chosen or the typed text
 };
 
 // The active options of `device` that the user may set, in the device's

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -54,6 +55,15 @@ QWidget* fieldWidget(const OptionField& field, QWidget* parent, std::function<vo
         combo->setCurrentText(field.value.toString());
         QObject::connect(combo, &QComboBox::textActivated, parent, [changed](const QString& text) { changed(text); });
         return combo;
+    }
+    case OptionField::Kind::Text: {
+        auto* line = new QLineEdit(field.value.toString(), parent);
+        line->setMaxLength(static_cast<int>(field.max));
+        QObject::connect(line, &QLineEdit::editingFinished, parent, [line, changed] {
+            if (line->isModified())
+                changed(line->text());
+        });
+        return line;
     }
     }
     return nullptr;
