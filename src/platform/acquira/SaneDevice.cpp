@@ -245,8 +245,12 @@ bool SaneDevice::setString(int index, const std::string& value)
     const SANE_Option_Descriptor* d = descriptor(index);
     if (d->type != SANE_TYPE_STRING || d->size <= 0)
         return false;
+    // The device copies the value into a buffer of the option's size: a value
+    // that does not fit with its terminator is refused here.
+    if (value.size() + 1 > static_cast<std::size_t>(d->size))
+        return false;
     std::string buffer = value;
-    buffer.resize(std::max<std::size_t>(buffer.size() + 1, static_cast<std::size_t>(d->size)), '\0');
+    buffer.resize(static_cast<std::size_t>(d->size), '\0');
     const SANE_Status status =
         sane_control_option(asHandle(m_handle), index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr);
     if (status != SANE_STATUS_GOOD) {
