@@ -65,6 +65,16 @@ void fill(uikit::MMButton* button, const QString& listName)
 
 } // namespace
 
+// Pages the tab view does not hold (a printer without link buttons has no
+// link page) are the window's own.
+MainMenuWindow::~MainMenuWindow()
+{
+    for (uikit::BGView* page : oViews) {
+        if (page && !page->parentWidget())
+            delete page;
+    }
+}
+
 MainMenuWindow::MainMenuWindow(QWidget* parent)
     : MFPMainWindow(Kind::Full, parent)
 {

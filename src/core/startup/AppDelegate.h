@@ -36,6 +36,7 @@ class AppDelegateBridge;
 class MainMenuWindow : public MFPMainWindow {
 public:
     explicit MainMenuWindow(QWidget* parent = nullptr);
+    ~MainMenuWindow() override;
 
     // Page height of the tab view; task-button frames are given from its bottom.
     static constexpr int kPageHeight = 340;
