@@ -44,6 +44,19 @@ public:
 
     std::uint8_t byte(std::size_t at) const { return m_data[at]; }
 
+    // Calls `visit(entry, tag, type)` with each whole 12-byte entry of the
+    // IFD at `ifd`; an entry that runs past the block ends the walk.
+    template <typename Visit> void forEachEntry(std::size_t ifd, Visit visit) const
+    {
+        if (!has(ifd, 2))
+            return;
+        const std::size_t count = u16(ifd);
+        for (std::size_t i = 0; i < count && has(ifd + 2 + i * 12, 12); ++i) {
+            const std::size_t entry = ifd + 2 + i * 12;
+            visit(entry, u16(entry), u16(entry + 2));
+        }
+    }
+
     // An unsigned rational stored at the offset an entry points to.
     double rational(std::size_t entry) const
     {
@@ -101,18 +114,9 @@ bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts
     if (!block)
         return false;
     const TiffView& view = *block;
-    const std::size_t ifd = view.u32(4);
-    if (!view.has(ifd, 2))
-        return true;
-    const std::size_t count = view.u16(ifd);
     int unit = 2; // inches unless the block says otherwise
     double x = 0, y = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t entry = ifd + 2 + i * 12;
-        if (!view.has(entry, 12))
-            break;
-        const std::uint16_t tag = view.u16(entry);
-        const std::uint16_t type = view.u16(entry + 2);
+    view.forEachEntry(view.u32(4), [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
         if (tag == kTagOrientation && type == kTypeShort) {
             const int value = view.u16(entry + 8);
             if (value >= 1 && value <= 8)
@@ -124,7 +128,7 @@ bool ParseExifFacts(const std::uint8_t* tiff, std::size_t size, ExifFacts& facts
         } else if (tag == kTagResolutionUnit && type == kTypeShort) {
             unit = view.u16(entry + 8);
         }
-    }
+    });
     const double toInch = unit == 3 ? 2.54 : unit == 2 ? 1.0 : 0.0;
     if (x > 0 && y > 0 && x < 1e6 && y < 1e6 && toInch > 0) {
         facts.xResolution = x * toInch;
@@ -140,23 +144,15 @@ bool ParseExifDates(const std::uint8_t* tiff, std::size_t size, ExifDates& dates
     if (!block)
         return false;
     const TiffView& view = *block;
-    // Calls `visit` with each whole entry of the IFD at `ifd`.
-    auto entries = [&view](std::size_t ifd, auto visit) {
-        if (!view.has(ifd, 2))
-            return;
-        const std::size_t count = view.u16(ifd);
-        for (std::size_t i = 0; i < count && view.has(ifd + 2 + i * 12, 12); ++i)
-            visit(ifd + 2 + i * 12, view.u16(ifd + 2 + i * 12), view.u16(ifd + 2 + i * 12 + 2));
-    };
     std::size_t exifIfd = 0;
-    entries(view.u32(4), [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
+    view.forEachEntry(view.u32(4), [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
         if (tag == kTagDateTime && type == kTypeAscii)
             dates.modified = asciiValue(view, entry);
         else if (tag == kTagExifIfd && type == kTypeLong)
             exifIfd = view.u32(entry + 8);
     });
     if (exifIfd != 0) {
-        entries(exifIfd, [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
+        view.forEachEntry(exifIfd, [&](std::size_t entry, std::uint16_t tag, std::uint16_t type) {
             if (tag == kTagDateTimeOriginal && type == kTypeAscii)
                 dates.original = asciiValue(view, entry);
             else if (tag == kTagDateTimeDigitized && type == kTypeAscii)
