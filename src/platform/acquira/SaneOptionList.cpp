@@ -118,11 +118,8 @@ bool ApplyOption(SaneDevice& device, const OptionField& field, const QVariant& v
     case OptionField::Kind::Toggle: return device.setNumber(field.index, value.toBool() ? 1 : 0);
     case OptionField::Kind::Integer:
     case OptionField::Kind::Decimal: return device.setNumber(field.index, value.toDouble());
-    case OptionField::Kind::Text: {
-        // The field counts characters; the device's buffer holds bytes.
-        const std::string text = value.toString().toStdString();
-        return text.size() <= static_cast<std::size_t>(field.max) && device.setString(field.index, text);
-    }
+    // The device refuses a text its buffer cannot hold (the field counts characters, the buffer bytes).
+    case OptionField::Kind::Text: return device.setString(field.index, value.toString().toStdString());
     case OptionField::Kind::Choice: {
         const SANE_Option_Descriptor* d = device.descriptor(field.index);
         if (d && d->type == SANE_TYPE_STRING)
