@@ -48,7 +48,7 @@ TitleArea::TitleArea(QWidget* parent)
     : QFrame(parent)
     , m_guide(new QLabel(this))
     , m_help(new uikit::ImageCustomButton(this))
-    , m_setting(new uikit::ImageCustomButton(QStringLiteral("PushButton"), this))
+    , m_setting(new uikit::ImageCustomButton(QStringLiteral("PreferencesButton"), this))
 {
     titleSlot() = this;
     setFocusPolicy(Qt::StrongFocus);

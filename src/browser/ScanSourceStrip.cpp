@@ -41,6 +41,8 @@ QString ScanSourceButtonInfoName(int sourceCode)
 MFPSBTabButtonItem::MFPSBTabButtonItem(QWidget* parent)
     : ImageCustomButton(parent)
 {
+    // The side pane's tab buttons' art: the chosen source shows toggled as the chosen tab does.
+    initWithImageNamed(QStringLiteral("FileBrowserTabButton"));
 }
 
 void MFPSBTabButtonItem::setInfo(const std::optional<uikit::ButtonInfo>& info)

@@ -217,6 +217,7 @@ void PicGridModel::mouseUp(const GridMouseEvent& event)
     std::int32_t kind = kClickNothing;
     QRectF cell;
     const std::int32_t index = mGetClickInfo(event.point, &kind, &cell);
+    m_troubledClickIndex = -1;
     if (index < 0 || kind == kClickNothing || m_listora->getPicDataH()[index].thumbState != kLoaded) {
         clearClickMarks();
         return;
@@ -256,6 +257,7 @@ void PicGridModel::singleClick(const GridMouseEvent& event, std::int32_t index, 
     if (!record.isValid()) {
         // An unreadable picture keeps its marks and adds nothing to a range.
         m_lastSelectedDataIndex = 0;
+        m_troubledClickIndex = index;
         return;
     }
     if (event.fromMenu || !record.checked || kind == kClickCheckBox)

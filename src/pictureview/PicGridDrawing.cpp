@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 namespace pictureview {
 
@@ -81,6 +82,17 @@ std::vector<QRectF> PicGridModel::pdfBadgeRects(const PicData& record, const QRe
     if (record.pdfKind != 1)
         rects.emplace_back(QPointF(first.x() - step, first.y() + step), size);
     return rects;
+}
+
+QRectF PicGridModel::labelRect(const PicData& record, const QRectF& cell) const
+{
+    const double inset = 5 + checkBoxSize().width() + 4;
+    QRectF area(cell.x() + inset, cell.y() + 4 + 1, cell.width() - (4 + inset), record.labelSize.height());
+    // A PDF's badge sits at the cell's right edge: the name ends before it rather than under it.
+    for (const QRectF& badge : pdfBadgeRects(record, cell))
+        if (badge.intersects(area))
+            area.setRight(std::min(area.right(), badge.left() - 2));
+    return area;
 }
 
 void PicGridModel::mSetPDFIconIfNeed(QPainter& painter, const PicData& record, const QRectF& cell) const
@@ -462,13 +474,12 @@ void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::in
     const QFont font = nameFont();
     if (record.labelSize.isEmpty() && !record.displayName.isEmpty())
         record.labelSize = QFontMetricsF(font).size(Qt::TextSingleLine, record.displayName);
-    const double inset = 5 + checkBoxSize().width() + 4;
-    const QRectF labelRect(cell.x() + inset, cell.y() + 4 + 1, cell.width() - (4 + inset), record.labelSize.height());
-    const QString label = platform::mfp_Str_NSStrEllipsed(labelText(record, index), font, int(labelRect.width()));
+    const QRectF labelArea = labelRect(record, cell);
+    const QString label = platform::mfp_Str_NSStrEllipsed(labelText(record, index), font, int(labelArea.width()));
     if (!label.isEmpty()) {
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(toWidget(labelRect), Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(toWidget(labelArea), Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 
     static constexpr PicGridArtwork::CheckBox kArt[] = {PicGridArtwork::kNone, PicGridArtwork::kNoneDimmed,

@@ -147,6 +147,9 @@ public:
     void mDelaySendSelectedItemInfoToTreeView(std::int32_t index) { mSendSelectedItemInfoToTreeView(index); }
     bool mSelectFirstItem(std::int32_t* index);
     std::int32_t mGetLastClickedPicDataNum() const { return m_clickedDataIndex; }
+    // The picture the last click hit when it cannot be shown (-1 none): the
+    // status bar then says why.
+    std::int32_t troubledClickedItem() const { return m_troubledClickIndex; }
     void setLastClickedPicDataNum(std::int32_t index) { m_clickedDataIndex = index; }
     void mResolvePathAndName(platform::PicData& record);
 
@@ -236,6 +239,7 @@ private:
     QSizeF m_maxPicSize;
     QSizeF m_contentViewSize;
     std::int32_t m_clickedDataIndex = 0;
+    std::int32_t m_troubledClickIndex = -1;
     std::int32_t m_lastSelectedDataIndex = 0;
     platform::CIngesta* m_storageCache = nullptr;
     bool m_continueStatus = false;
@@ -372,6 +376,8 @@ public:
     static CheckBoxArt checkBoxArtFor(const platform::PicData& record);
     // Where the PDF badges of a record go (one or two, none at level 0).
     std::vector<QRectF> pdfBadgeRects(const platform::PicData& record, const QRectF& cell) const;
+    // Where a record's label goes in its cell: beside the check box, ending before any PDF badge.
+    QRectF labelRect(const platform::PicData& record, const QRectF& cell) const;
     // The visible bounds the drawing and the loader work with.
     void setVisibleBoundsFromScrollView() { refreshVisibleBounds(); }
 

@@ -2,6 +2,7 @@
 #include "core/settings/Titles.h"
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PictureTrouble.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Strings.h"
@@ -50,9 +51,11 @@ QString sizeLine(const QString& size)
     return platform::LocalizedString("IDS_SCAN2_MSG_9").arg(size);
 }
 
-QString invalidBody()
+// An invalid picture says why it cannot be shown after its empty figures.
+QString invalidBody(const QString& path)
 {
-    return dimensionsLine(QStringLiteral("-"), QStringLiteral("-")) + '\n' + sizeLine(QStringLiteral("-"));
+    return dimensionsLine(QStringLiteral("-"), QStringLiteral("-")) + '\n' + sizeLine(QStringLiteral("-")) + '\n' +
+        PictureTroubleText(path);
 }
 
 QString bodyFor(bool isPDF, const PixelRect& rect, std::int64_t size)
@@ -117,7 +120,10 @@ void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
     }
     QString body;
     if (!record.isValid() || !m_storageCache) {
-        body = invalidBody();
+        platform::FSSpec file;
+        const bool known =
+            m_storageCache && m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr;
+        body = invalidBody(known ? file.qpath() : record.pathNSStr);
     } else {
         std::int64_t size = 0;
         PixelRect rect;
@@ -146,7 +152,7 @@ void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
     }
     QString body;
     if (!record.isValid()) {
-        body = invalidBody();
+        body = invalidBody(record.pathNSStr);
     } else {
         PixelRect rect;
         std::int64_t size = 0;

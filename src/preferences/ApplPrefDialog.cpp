@@ -330,15 +330,15 @@ void ApplPrefDialog::mirror(QCheckBox* box, const ControlModel& model)
 
 void ApplPrefDialog::syncTabs()
 {
-    const auto place = [this](QWidget* tab, bool wanted) {
+    const auto place = [this](QWidget* tab, bool wanted, const char* titleKey) {
         const int index = mTabView->indexOf(tab);
         if (wanted && index < 0)
-            mTabView->addTab(tab, platform::LocalizedString("IDS_PREFERNCE_MSG_14"));
+            mTabView->addTab(tab, platform::LocalizedString(titleKey));
         else if (!wanted && index >= 0)
             mTabView->removeTab(index);
     };
-    place(mColorButtonTab, m_controller.showsButtonTab());
-    place(mMonoButtonTab, m_controller.showsLinkTab());
+    place(mColorButtonTab, m_controller.showsButtonTab(), "IDS_PREFERNCE_MSG_14");
+    place(mMonoButtonTab, m_controller.showsLinkTab(), "IDS_PREF_LINK_TAB");
 }
 
 void ApplPrefDialog::refresh()

@@ -137,8 +137,9 @@ QString MFPModeTabButton::backgroundName(int piece) const
 void MFPModeTabButton::resizeEvent(QResizeEvent* event)
 {
     MFPTabButton::resizeEvent(event);
-    // The two ends of the strip, button 2 one point inside its far corner.
-    const QSize buttonSize(std::min(72, width() / 3), std::max(0, height() - 2));
+    // The two halves of the strip, button 2 one point inside its far corner:
+    // both modes show two segments of the same width.
+    const QSize buttonSize(std::max(0, width() / 2 - 1), std::max(0, height() - 2));
     m_button1->setGeometry(QRect(QPoint(1, 1), buttonSize));
     m_button2->setGeometry(
         QRect(QPoint(width() - buttonSize.width() - 1, height() - buttonSize.height() - 1), buttonSize));
@@ -152,7 +153,10 @@ void MFPModeTabButton::layoutBackground()
     m_backLeft->setGeometry(0, 0, left, height());
     m_backMiddle->setGeometry(left, 0, std::max(0, width() - left - right), height());
     m_backRight->setGeometry(width() - right, 0, right, height());
-    m_tabTitle->setGeometry(left, 0, std::max(0, width() - left - right), height());
+    // The current mode's title is centred in the half its button leaves free.
+    const bool browsing = m_tabView && m_tabView->currentIndex() != 0;
+    const int half = width() / 2;
+    m_tabTitle->setGeometry(browsing ? half : 0, 0, browsing ? width() - half : half, height());
 }
 
 } // namespace uikit

@@ -4,6 +4,7 @@
 // user would see on screen and find on disk.
 #include "JourneySupport.h"
 
+#include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
@@ -109,17 +110,45 @@ TEST_F(Journey, BrokenPicturesShowAsInvalidEntries)
         QFile text(QString::fromStdString((myBox / "Notes.jpg").string()));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("not a picture\n");
+        QFile empty(QString::fromStdString((myBox / "Empty.jpg").string()));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
     run([&] {
         openBrowseButton(0);
-        pictureview::mfpPicView* grid = waitForDrawnGrid(3);
+        pictureview::mfpPicView* grid = waitForDrawnGrid(4);
         ASSERT_NE(grid, nullptr) << "every entry ends drawn, broken or not";
         const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
         int invalid = 0;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             invalid += records[i].isValid() ? 0 : 1;
-        EXPECT_GE(invalid, 1) << "the text file is no picture";
+        EXPECT_GE(invalid, 2) << "the text file and the empty file are no pictures";
         EXPECT_TRUE(browserWindow()->isVisible());
+
+        // Clicking a broken picture says why it shows a cross, in its tool tip and the status bar.
+        const struct {
+            const char* name;
+            const char* reasonKey;
+        } broken[] = {{"Notes.jpg", "IDS_PICTURE_DAMAGED"}, {"Empty.jpg", "IDS_PICTURE_EMPTY"}};
+        for (const auto& c : broken) {
+            SCOPED_TRACE(c.name);
+            int index = -1;
+            for (int i = 0; i < 4; ++i)
+                if (records[i].pathNSStr.endsWith(QLatin1String(c.name)))
+                    index = i;
+            ASSERT_GE(index, 0);
+            ASSERT_FALSE(records[index].isValid());
+            const QString reason = platform::LocalizedString(c.reasonKey);
+            QRectF cell, picture, checkBox;
+            grid->model().mGetItemRectInfo(index, nullptr, false, cell, picture, checkBox);
+            userClick(grid, QPointF(picture.center().x(), grid->height() - picture.center().y()));
+            settle(100);
+            browser::StatusArea* status = browser::BrowserController::sharedBrowserController().statusArea();
+            ASSERT_NE(status, nullptr);
+            EXPECT_TRUE(status->pathField()->text().startsWith(reason.left(30)))
+                << status->pathField()->text().toStdString();
+            grid->model().mGetToolTip(grid->model().mGetListora()->getPicDataH(), index);
+            EXPECT_TRUE(records[index].toolTipText.contains(reason)) << records[index].toolTipText.toStdString();
+        }
     });
 }
 
@@ -238,6 +267,28 @@ TEST_F(Journey, ANameSearchAndAnExifSearchShowTheirFindsInTheGrid)
         search(pane->keywordField(), QStringLiteral("harbour"));
         EXPECT_TRUE(waitUntil([&] { return shownNames() == QStringList {"city.jpg"}; }, 20000))
             << "the second search replaces the first: " << shownNames().join(' ').toStdString();
+    });
+}
+
+// The side pane marks the view the main menu opened: its Folder and History
+// buttons opened the browser with no tab shown as chosen.
+TEST_F(Journey, TheSidePaneMarksTheViewTheMainMenuOpened)
+{
+    run([&] {
+        for (int index : {1, 2, 0}) {
+            SCOPED_TRACE(index);
+            openBrowseButton(index);
+            auto* strip = browserWindow()->findChild<browser::MFPFileBrowserTabButton*>();
+            ASSERT_NE(strip, nullptr);
+            EXPECT_TRUE(waitUntil([strip, index] { return strip->button(index)->isToggled(); }, 2000));
+            for (int other = 0; other < 4; ++other)
+                if (other != index) {
+                    EXPECT_FALSE(strip->button(other)->isToggled()) << other;
+                }
+            browserWindow()->close();
+            core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+            ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }, 5000)) << "closing the browser shows the menu";
+        }
     });
 }
 

@@ -167,6 +167,16 @@ TEST_F(SourceStrip, PressingAnotherSourceSwitchesTheViewModeUnlessRefused)
     EXPECT_EQ(browser.viewMode(), 1);
     EXPECT_TRUE(strip().button(2)->isToggled());
     EXPECT_FALSE(strip().button(1)->isToggled());
+
+    // The chosen source is seen: its button is drawn apart from the others (they all looked alike).
+    browser::MFPSBTabButtonItem* chosen = strip().button(2);
+    browser::MFPSBTabButtonItem* other = strip().button(1);
+    ASSERT_TRUE(other->isVisibleInPlace());
+    const QString title = other->text();
+    other->setText(chosen->text());
+    other->resize(chosen->size());
+    EXPECT_NE(chosen->grab().toImage(), other->grab().toImage());
+    other->setText(title);
     browser.close();
 }
 

@@ -73,6 +73,27 @@ TEST_F(ScanGridTest, PdfBadgesByPageCountAndLevel)
     }
 }
 
+// A PDF's name used to run under its badge at the cell's right edge.
+TEST_F(ScanGridTest, ALabelEndsBeforeThePdfBadges)
+{
+    makePages(1);
+    const QRectF cell(0, 0, 120, 134);
+    PicData record = this->record(0);
+    record.labelSize = QSizeF(200, 14);
+    for (int level : {1, 2, 3, 4}) {
+        core::gMFPGlobal.thumbnailSizeLevel = level;
+        record.pdfKind = 0;
+        const QRectF plain = grid->labelRect(record, cell);
+        for (int kind : {1, 2}) {
+            record.pdfKind = kind;
+            const QRectF label = grid->labelRect(record, cell);
+            for (const QRectF& badge : grid->pdfBadgeRects(record, cell))
+                EXPECT_FALSE(label.intersects(badge)) << "level " << level << ", kind " << kind;
+            EXPECT_GT(label.width(), plain.width() / 2) << "the name keeps most of its room";
+        }
+    }
+}
+
 TEST_F(ScanGridTest, TheSearchLabelCountsTheRecords)
 {
     makePages(3);

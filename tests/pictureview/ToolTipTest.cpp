@@ -80,13 +80,16 @@ TEST_F(ToolTips, InvalidAndUnnamedPictures)
     record(jpeg).status = PicData::kThumbnailUnreadable;
     grid->mSetToolTipToData(list->getPicDataH(), jpeg);
     const QStringList text = lines(record(jpeg));
-    ASSERT_EQ(text.size(), 4);
+    ASSERT_EQ(text.size(), 5);
     EXPECT_EQ(text[2], "Size: - × - pixels");
     EXPECT_EQ(text[3], "File size: -");
+    // Why it shows a cross: the file is there and not empty, so its data are at fault.
+    EXPECT_EQ(text[4], platform::LocalizedString("IDS_PICTURE_DAMAGED"));
 
     record(jpeg).displayName = QString();
     grid->mSetToolTipToData(list->getPicDataH(), jpeg);
-    EXPECT_EQ(record(jpeg).toolTipText, "Size: - × - pixels\nFile size: -");
+    EXPECT_EQ(record(jpeg).toolTipText,
+        "Size: - × - pixels\nFile size: -\n" + platform::LocalizedString("IDS_PICTURE_DAMAGED"));
 }
 
 TEST_F(ToolTips, ScannedPagesShowTurnedAndTrimmedDimensions)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 
 using namespace preferences;
@@ -17,6 +18,12 @@ TEST_F(PrefsFixture, TheWindowShowsTheTabsOfTheChosenPrinter)
     dialog.refresh();
     EXPECT_EQ(dialog.tabView()->count(), 3);
     EXPECT_EQ(dialog.tabView()->currentIndex(), 0);
+    // Each tab has a title of its own: the device-button and link tabs were both "Device buttons".
+    const QStringList titles = {
+        dialog.tabView()->tabText(0), dialog.tabView()->tabText(1), dialog.tabView()->tabText(2)};
+    EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), 3) << titles.join(", ").toStdString();
+    for (const QString& title : titles)
+        EXPECT_FALSE(title.startsWith(QStringLiteral("IDS_"))) << title.toStdString();
 
     auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("mPrinterPop"));
     ASSERT_TRUE(printers);

@@ -7,6 +7,7 @@
 #include "uikit/TabButton.h"
 
 #include <QLabel>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace uikit;
@@ -154,6 +155,28 @@ TEST(TabButtonBar, ClickSelectsATabAndItsPage)
     sendMouse(&bar, QEvent::MouseButtonRelease, {390, 10}, Qt::NoButton);
     EXPECT_EQ(tabs.currentIndex(), 2) << "released outside the tab";
     EXPECT_EQ(bar.findButtonAt({-5, 5}), -1);
+}
+
+// The switch kept a narrow button and a wide title, swapping ends between the
+// modes, with the title centred over the whole strip (under the button).
+TEST(ModeTabButton, BothModesShowTwoEqualSegmentsWithTheTitleCentredInItsOwn)
+{
+    MFPModeTabView tabs;
+    addPages(tabs, 2);
+    MFPModeTabButton strip;
+    strip.setTabView(&tabs);
+    strip.initTabBtn();
+    strip.resize(255, 36);
+    strip.show();
+    for (int index : {0, 1, 0}) {
+        SCOPED_TRACE(index);
+        strip.selectTabButton(index);
+        const QRect button = (index == 0 ? strip.button2() : strip.button1())->geometry();
+        const QRect title = strip.titleField()->geometry();
+        EXPECT_FALSE(title.intersects(button)) << "the title has its own segment";
+        EXPECT_LE(std::abs(title.width() - button.width()), 3) << "both segments are as wide";
+        EXPECT_EQ(strip.titleField()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
 }
 
 TEST(ModeTabButton, OnlyTheButtonToTheOtherModeShows)

@@ -30,23 +30,22 @@ void runAlert(QDialog& dialog)
     openAlerts().pop_back();
 }
 
+// A plain alert (level 3) shows the informational icon: on the desktop an
+// alert without any icon looks broken, not plain.
 QMessageBox::Icon standardIcon(int level)
 {
     switch (level) {
     case 0: return QMessageBox::Critical;
-    case 1: return QMessageBox::Information;
     case 2: return QMessageBox::Warning;
-    default: return QMessageBox::NoIcon;
+    default: return QMessageBox::Information;
     }
 }
 
+// Sheets have the critical panel for level 0 and the informational one
+// otherwise (the plain panel of level 2 too, as for standard alerts).
 QMessageBox::Icon sheetIcon(int level)
 {
-    switch (level) {
-    case 0: return QMessageBox::Critical;
-    case 2: return QMessageBox::NoIcon;
-    default: return QMessageBox::Information;
-    }
+    return level == 0 ? QMessageBox::Critical : QMessageBox::Information;
 }
 
 QString buttonTitle(const platform::AlertRequest& request, int index, const QString& fallback)

@@ -145,6 +145,7 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
             window->setAcceptsLeftMouseEvent(accept);
     };
     m_driverScanLinks.clearScanModeFiles = [] { scanning::modes::mfpPicViewControlScan::mClearScanedFilesOfAll(); };
+    m_driverScanLinks.showScannedPages = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
     // The save dialogs check the files scanned through the driver's dialog.
     dialogs::SetLaunchRaxelCheckImageService(
         [this](int fileKind, QWidget* dialog) { return mLaunchRaxelCheckImage(fileKind, dialog); });

@@ -128,6 +128,8 @@ public:
     struct DriverScanLinks {
         std::function<void(bool accept)> setWindowsAcceptMouse;
         std::function<void()> clearScanModeFiles;
+        // Brings the window that shows the scanning mode's pages to the front.
+        std::function<void()> showScannedPages;
     };
     void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 
@@ -165,6 +167,8 @@ private:
     DriverScanLinks m_driverScanLinks;
     bool mNowBusy = false;
     bool m_nowScanning = false;
+    // Pages of the current driver-dialog scan that a scanning mode took.
+    int m_driverScanPagesShown = 0;
     bool m_helpEnabled = true;
     bool m_launched = false;
 };

@@ -65,6 +65,7 @@ void mfpAppDelegate::mLanchRaxel()
         return;
     }
     m_nowScanning = true;
+    m_driverScanPagesShown = 0;
     if (m_driverScanLinks.clearScanModeFiles)
         m_driverScanLinks.clearScanModeFiles();
     if (const platform::OSErr result = scanner->ScanWithUI(&mfpAppDelegate::ScanCallback, this);
@@ -87,7 +88,8 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
     if (!self)
         return 0;
     int answer = 0;
-    if (scanning::modes::mfpPicViewControlScan* mode = currentScanMode()) {
+    scanning::modes::mfpPicViewControlScan* mode = currentScanMode();
+    if (mode) {
         if (const platform::ScanCallbackProc modeCallback = mode->mGetCallbackFunc())
             answer = modeCallback(imageID, event, data, mode);
     }
@@ -95,6 +97,9 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
     case platform::ScanEventPageSaved:
         if (data && gMFPGlobal.scanner)
             gMFPGlobal.scanner->AddRXSTemporaryFileAtFSSpec(static_cast<const platform::FSSpec*>(data));
+        // The main menu may hide the window the pages go to: its first page brings it forward.
+        if (mode && self->m_driverScanPagesShown++ == 0 && self->m_driverScanLinks.showScannedPages)
+            self->m_driverScanLinks.showScannedPages();
         break;
     case platform::ScanEventDone: self->mAfterLaunchingRaxel(0, nullptr); break;
     case platform::ScanEventCancelled:

@@ -3,6 +3,7 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PictureTrouble.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -367,6 +368,22 @@ void mfpPicViewControl::mUpdateColorCorrectButton(QPushButton* button, const pic
     }
 }
 
+namespace {
+
+// The status bar's text for a picture: its path, and why it cannot be shown
+// when the grid marks it invalid.
+QString statusTextOf(const platform::Listora& list, std::int32_t index)
+{
+    const QString path = list.path(index);
+    const platform::PicData* records = list.getPicDataH();
+    if (!records || records[index].isValid())
+        return path;
+    // The reason first: a long path is shortened in the middle of the bar.
+    return pictureview::PictureTroubleText(path) + QStringLiteral(" — ") + path;
+}
+
+} // namespace
+
 void mfpPicViewControl::maintainStatusPath()
 {
     const platform::Listora* list = platform::Listora::currentListora();
@@ -375,10 +392,16 @@ void mfpPicViewControl::maintainStatusPath()
     const StatusPathStep step = StatusPathAfterSelection(selected, list ? list->firstSelectedItem() : -1,
         mCurrentFocusedItem, links.imageListHilitedIndex ? links.imageListHilitedIndex() : -1);
     mCurrentFocusedItem = step.focused;
-    if (step.path == StatusPathStep::Path::Clear && links.clearFilePath)
+    // A click on a picture that cannot be shown selects nothing: the status bar says why instead.
+    const pictureview::PicGridModel* grid = mGetCurrentContentView();
+    const platform::Listora* gridList = grid ? grid->mGetListora() : nullptr;
+    const std::int32_t troubled = gridList ? grid->troubledClickedItem() : -1;
+    if (troubled >= 0 && troubled < gridList->numOfItems() && links.showFilePath)
+        links.showFilePath(statusTextOf(*gridList, troubled));
+    else if (step.path == StatusPathStep::Path::Clear && links.clearFilePath)
         links.clearFilePath();
     else if (step.path == StatusPathStep::Path::Show && links.showFilePath)
-        links.showFilePath(list->path(step.focused));
+        links.showFilePath(statusTextOf(*list, step.focused));
 }
 
 void mfpPicViewControl::mAct_AllSelect(QObject* /*sender*/)

@@ -64,7 +64,7 @@ TEST(ProgramAlertPresenter, WarningWindowShowsTheMessageUntilOk)
     }
 }
 
-TEST(ProgramAlertPresenter, StandardAlertsAndSheetsTakeTheIconOfTheirLevel)
+TEST(ProgramAlertPresenter, StandardAlertsAndSheetsTakeTheIconOfTheirLevelAndNoneIsLeftWithout)
 {
     struct Case {
         int level;
@@ -75,10 +75,10 @@ TEST(ProgramAlertPresenter, StandardAlertsAndSheetsTakeTheIconOfTheirLevel)
         {0, false, QMessageBox::Critical},
         {1, false, QMessageBox::Information},
         {2, false, QMessageBox::Warning},
-        {3, false, QMessageBox::NoIcon},
+        {3, false, QMessageBox::Information},
         {0, true, QMessageBox::Critical},
         {1, true, QMessageBox::Information},
-        {2, true, QMessageBox::NoIcon},
+        {2, true, QMessageBox::Information},
         {3, true, QMessageBox::Information},
     };
     QWidget parent;

@@ -814,7 +814,10 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     const auto gridCount = [book] { return book->gridItemCount(); };
     {
         SCOPED_TRACE("main menu's driver button");
+        // The user is on the main menu: the browser that takes the pages is not shown.
+        browser.window()->hide();
         driverScan(pressMainMenuButton, true);
+        EXPECT_TRUE(browser.window()->isVisible()) << "the first page brings the browser forward";
         EXPECT_EQ(gridCount(), 1);
         EXPECT_EQ(stripCount(), 1);
         EXPECT_TRUE(book->mGetHasImage());
