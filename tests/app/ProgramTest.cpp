@@ -35,6 +35,11 @@ protected:
 
     ~ProgramTest() override
     {
+        // Copies the copies started end with the test too: another test's start would count them.
+        const auto [userInterface, pushScan] = recordedCopies();
+        for (const std::int32_t copy : {userInterface, pushScan})
+            if (copy > 0)
+                ::kill(copy, SIGKILL);
         for (const auto& copy : m_copies) {
             if (copy->state() != QProcess::NotRunning) {
                 copy->kill();
@@ -243,7 +248,7 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
     }
     const auto requestsLeft = [&] {
         int left = 0;
-        for (const auto& folder : {runtimeFolder(), runtimeFolder() / "taken"}) {
+        for (const auto& folder : {runtimeFolder(), runtimeFolder() / "taken", runtimeFolder() / "queue"}) {
             if (!std::filesystem::is_directory(folder))
                 continue;
             for (const std::string& name : orvello::test::namesIn(folder))
@@ -257,10 +262,19 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
 
     // A push-scan copy that saved its pages opens the program on their folder: that copy is ended first.
     EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copies end";
-    if (const std::int32_t opened = recordedCopies().first; opened != 0) {
-        ::kill(opened, SIGTERM);
-        EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
-    }
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().first != 0; }, 30000)) << "the program opens on the folder";
+    // Each push-scan copy opens the program on its folder: every copy opened is ended, until none is left.
+    QElapsedTimer quiet;
+    quiet.start();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+                ::kill(opened, SIGTERM);
+                quiet.restart();
+            }
+            return quiet.elapsed() > 3000;
+        },
+        60000));
 
     QProcess& plain = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();

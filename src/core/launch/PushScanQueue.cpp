@@ -184,6 +184,9 @@ std::optional<PushScanRequest> TakePushScanTurn(const std::optional<PushScanRequ
     mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), 1);
     std::int32_t userInterface = 0, pushScan = 0;
     const bool claimed = mfp_Util_ReadPID_INFO(&userInterface, &pushScan) == platform::noErr && pushScan == ::getpid();
+    // A press that finds nobody waiting before it goes ahead under its own name.
+    if (own && claimed && WaitingPresses(requestFolder).empty())
+        return own;
     if (own && !enqueue(own->path, requestFolder))
         return claimed ? own : std::nullopt;
     if (!claimed) {
