@@ -9,11 +9,15 @@
 #include "core/launch/PushScanRequest.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 
 namespace {
+
+constexpr int kNameWaitMilliseconds = 5000;
 
 int usage()
 {
@@ -72,19 +76,30 @@ int main(int argc, char** argv)
     if (device.isEmpty() || scanType < 0 || docType < 0 || event < 0)
         return usage();
 
-    // The data-source name decides how the event data is packed.
-    std::string dataSourceName = "Tamix " + device.toStdString();
-    for (const core::DeviceRecord& record : core::ReadDeviceDatabase(core::DefaultDeviceDatabaseFolder())) {
-        if (record.network == network && record.deviceName == device.toStdString()) {
-            dataSourceName = record.dataSourceName;
-            break;
-        }
+    // Only a device the program knows: a request for any other would never be carried out.
+    const std::string deviceName = device.toStdString();
+    const auto known =
+        core::FindRequestDevice(core::ReadDeviceDatabase(core::DefaultDeviceDatabaseFolder()), deviceName, network);
+    if (!known) {
+        const QString shown = device.size() > 80 ? device.left(80) + QStringLiteral("…") : device;
+        std::fprintf(stderr, "orvello-pushscan: no %sscanner named \"%s\" is known to Orvello\n",
+            network ? "network " : "", qPrintable(shown));
+        return 1;
     }
-    const QVariantMap request = core::MakePushScanRequest(
-        device.toStdString(), network, core::EncodeEventData(dataSourceName, scanType, docType, event));
-    if (const auto error =
-            core::WritePushScanRequest(core::DefaultRequestFolder(), QDateTime::currentDateTime(), request);
-        error != platform::noErr) {
+    // The data-source name decides how the event data is packed.
+    const std::string dataSourceName = known->dataSourceName;
+    const QVariantMap request =
+        core::MakePushScanRequest(deviceName, network, core::EncodeEventData(dataSourceName, scanType, docType, event));
+    // Every name a reader starts now still finds may be in use by presses of the last
+    // seconds; the copies move them on within moments.
+    platform::OSErr error = platform::noErr;
+    QElapsedTimer waited;
+    waited.start();
+    while ((error = core::WritePushScanRequest(core::DefaultRequestFolder(), QDateTime::currentDateTime(), request)) ==
+            platform::dupFNErr &&
+        waited.elapsed() < kNameWaitMilliseconds)
+        QThread::msleep(100);
+    if (error != platform::noErr) {
         std::fprintf(stderr, "orvello-pushscan: cannot write the request (error %d)\n", error);
         return 1;
     }

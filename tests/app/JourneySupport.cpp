@@ -69,7 +69,7 @@ void Journey::SetUp()
     setenv("SANE_CONFIG_DIR", (fs::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
 }
 
-void Journey::run(const std::function<void()>& journey)
+void Journey::run(const std::function<void()>& journey, const std::vector<std::string>& arguments)
 {
     bool ran = false;
     QTimer::singleShot(500, qApp, [&] {
@@ -77,7 +77,7 @@ void Journey::run(const std::function<void()>& journey)
         journey();
         QCoreApplication::quit();
     });
-    EXPECT_EQ(core::mfpMain({"orvello"}), 0);
+    EXPECT_EQ(core::mfpMain(arguments), 0);
     EXPECT_TRUE(ran) << "the program ended before the journey";
 }
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -36,9 +38,9 @@ protected:
     // A fresh home with its XDG folders and My Box, and SANE's test scanner.
     void SetUp() override;
 
-    // Starts the program and runs `journey` inside it once its main menu is
-    // up; the program then quits as the user would end it.
-    void run(const std::function<void()>& journey);
+    // Starts the program with `arguments` and runs `journey` inside it once
+    // its main menu is up; the program then quits as the user would end it.
+    void run(const std::function<void()>& journey, const std::vector<std::string>& arguments = {"orvello"});
 
     fs::path home() const { return m_home.path(); }
 

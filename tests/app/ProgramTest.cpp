@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +35,11 @@ protected:
 
     ~ProgramTest() override
     {
+        // Copies the copies started end with the test too: another test's start would count them.
+        const auto [userInterface, pushScan] = recordedCopies();
+        for (const std::int32_t copy : {userInterface, pushScan})
+            if (copy > 0)
+                ::kill(copy, SIGKILL);
         for (const auto& copy : m_copies) {
             if (copy->state() != QProcess::NotRunning) {
                 copy->kill();
@@ -241,7 +248,7 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
     }
     const auto requestsLeft = [&] {
         int left = 0;
-        for (const auto& folder : {runtimeFolder(), runtimeFolder() / "taken"}) {
+        for (const auto& folder : {runtimeFolder(), runtimeFolder() / "taken", runtimeFolder() / "queue"}) {
             if (!std::filesystem::is_directory(folder))
                 continue;
             for (const std::string& name : orvello::test::namesIn(folder))
@@ -255,12 +262,157 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
 
     // A push-scan copy that saved its pages opens the program on their folder: that copy is ended first.
     EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copies end";
-    if (const std::int32_t opened = recordedCopies().first; opened != 0) {
-        ::kill(opened, SIGTERM);
-        EXPECT_TRUE(waitFor([&] { return recordedCopies().first == 0; }, 30000));
-    }
+    EXPECT_TRUE(waitFor([&] { return recordedCopies().first != 0; }, 30000)) << "the program opens on the folder";
+    // Each push-scan copy opens the program on its folder: every copy opened is ended, until none is left.
+    QElapsedTimer quiet;
+    quiet.start();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+                ::kill(opened, SIGTERM);
+                quiet.restart();
+            }
+            return quiet.elapsed() > 3000;
+        },
+        60000));
 
     QProcess& plain = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();
     ASSERT_TRUE(endsOnSigterm(plain)) << plain.readAll().toStdString();
+}
+
+namespace {
+
+// Asks the copy listening on "ui.sock" the push-scan question, as a panel
+// press's copy does: any answer shows that the running copy can be reached.
+bool userInterfaceCopyAnswers(const std::filesystem::path& runtimeFolder)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString((runtimeFolder / "ui.sock").string()));
+    if (!socket.waitForConnected(5000))
+        return false;
+    socket.write("{\"name\":\"ORVNotificationName\",\"object\":\"ORVNotificationObjectName\",\"userInfo\":{}}\n");
+    if (!socket.waitForBytesWritten(5000))
+        return false;
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(5000))
+            return false;
+    return socket.readLine().contains("ORVNotificationReplyName");
+}
+
+ino_t inodeOf(const std::filesystem::path& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// A second copy that is refused (a start with arguments, or a plain start
+// while the running copy is too busy to answer) leaves the running copy's
+// socket alone: panel presses and later starts still reach it.
+TEST_F(ProgramTest, ARefusedSecondCopyLeavesTheRunningCopyReachable)
+{
+    QProcess& first = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(first)) << first.readAll().toStdString();
+    ASSERT_TRUE(waitFor([&] { return userInterfaceCopyAnswers(runtimeFolder()); }, 10000));
+    const ino_t socket = inodeOf(runtimeFolder() / "ui.sock");
+
+    const std::string folder = "orvfolder:" + (m_home / "Pictures").string();
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool stopFirst;
+    };
+    const Case cases[] = {
+        {"a start with a folder", {QString::fromStdString(folder)}, false},
+        {"a plain start while the copy does not answer", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stopFirst)
+            ::kill(pidOf(first), SIGSTOP);
+        QProcess& second = start(ORVELLO_PROGRAM, c.arguments);
+        const bool ended = second.waitForFinished(60000);
+        if (c.stopFirst)
+            ::kill(pidOf(first), SIGCONT);
+        ASSERT_TRUE(ended) << "the second copy waits on an alert nobody can answer";
+        EXPECT_EQ(inodeOf(runtimeFolder() / "ui.sock"), socket) << second.readAll().toStdString();
+        EXPECT_TRUE(userInterfaceCopyAnswers(runtimeFolder()));
+        EXPECT_EQ(recordedCopies().first, pidOf(first));
+    }
+    // A later plain start goes to the running copy instead of being refused.
+    QProcess& later = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(later.waitForFinished(30000));
+    EXPECT_FALSE(later.readAll().contains("already running"));
+
+    ASSERT_TRUE(endsOnSigterm(first)) << first.readAll().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(runtimeFolder() / "ui.sock")) << "the copy removes its own socket";
+}
+
+// orvello-pushscan refuses a device the program does not know, and a name no
+// request can carry, with a message and a failure status, leaving nothing.
+TEST_F(ProgramTest, ThePushScanToolRefusesAnUnknownDevice)
+{
+    for (const QString& device : {QStringLiteral("Nobody's scanner"), QString(100 * 1024, QLatin1Char('n'))}) {
+        SCOPED_TRACE(device.left(20).toStdString());
+        QProcess& tool =
+            start(ORVELLO_PUSHSCAN, {"--device", device, "--scan-type", "1", "--doc-type", "1", "--event", "1"});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_NE(tool.exitCode(), 0);
+        EXPECT_TRUE(tool.readAll().contains("no scanner named"));
+        int requests = 0;
+        if (std::filesystem::is_directory(runtimeFolder()))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(runtimeFolder()))
+                requests += entry.path().filename().string().starts_with("ORPS.") ? 1 : 0;
+        EXPECT_EQ(requests, 0) << "no request is left behind";
+        QThread::msleep(1000);
+        EXPECT_EQ(recordedCopies(), std::make_pair(0, 0)) << "no copy of the program is started";
+    }
+}
+
+// Presses in quick succession, two of them at the same moment: each is
+// carried out once (a page saved for each), none is lost or refused.
+TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
+{
+    QProcess& program = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+
+    const auto log = m_home / "pushscan.log";
+    const QStringList press {
+        "--device", "Noname frontend-tester", "--scan-type", "1", "--doc-type", "1", "--event", "1"};
+    std::vector<QProcess*> tools {&start(ORVELLO_PUSHSCAN, press, log), &start(ORVELLO_PUSHSCAN, press, log)};
+    QThread::msleep(700);
+    tools.push_back(&start(ORVELLO_PUSHSCAN, press, log));
+    for (QProcess* tool : tools) {
+        ASSERT_TRUE(tool->waitForFinished(30000));
+        EXPECT_EQ(tool->exitCode(), 0) << orvello::test::readFile(log);
+    }
+
+    const auto savedPages = [&] {
+        int pages = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home / "Pictures")) {
+            const std::string name = entry.path().filename().string();
+            pages += name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf") ? 1 : 0;
+        }
+        return pages;
+    };
+    const auto pressesLeft = [&] {
+        int left = 0;
+        for (const char* folder : {"", "taken", "queue"}) {
+            const auto path = runtimeFolder() / folder;
+            if (std::filesystem::is_directory(path))
+                for (const std::string& name : orvello::test::namesIn(path))
+                    left += name.find("ORPS.") != std::string::npos ? 1 : 0;
+        }
+        return left;
+    };
+    EXPECT_TRUE(
+        waitFor([&] { return savedPages() >= 3 && pressesLeft() == 0 && recordedCopies().second == 0; }, 240000))
+        << savedPages() << " pages saved, " << pressesLeft() << " presses left\n"
+        << orvello::test::readFile(log) << program.readAll().toStdString();
+    QThread::msleep(2000);
+    EXPECT_EQ(savedPages(), 3) << "each press is carried out once";
+    EXPECT_EQ(recordedCopies().first, pidOf(program));
+    ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
 }

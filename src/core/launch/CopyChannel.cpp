@@ -1,13 +1,14 @@
 #include "core/launch/CopyChannel.h"
 
+#include "core/launch/SocketListener.h"
 #include "platform/foundation/PrivateFolder.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,10 +81,13 @@ CopyChannelServer::CopyChannelServer(const std::filesystem::path& socketPath)
 
 CopyChannelServer::~CopyChannelServer()
 {
-    if (m_server) {
-        m_server->close();
-        delete m_server;
+    const std::list<Connection> connections = std::move(m_connections);
+    m_connections.clear();
+    for (const Connection& connection : connections) {
+        disconnect(connection.socket, nullptr, this, nullptr);
+        delete connection.socket;
     }
+    delete m_listener;
     auto& all = servers();
     if (auto found = all.find(m_path); found != all.end() && found->second.expired())
         all.erase(found);
@@ -94,22 +98,13 @@ bool CopyChannelServer::listen()
     // Only in this user's private folder.
     if (platform::EnsurePrivateSharedFolder(m_path.parent_path()) != platform::noErr)
         return false;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = socketName(m_path);
-    if (!m_server->listen(name)) {
-        // A socket file left behind by a copy that ended without closing it.
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name)) {
-            delete m_server;
-            m_server = nullptr;
-            return false;
-        }
+    m_listener = new SocketListener([this] { return dropOldestIdle(); }, this);
+    if (!m_listener->listen(m_path)) {
+        delete m_listener;
+        m_listener = nullptr;
+        return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
+    connect(m_listener, &SocketListener::accepted, this, &CopyChannelServer::serve);
     return true;
 }
 
@@ -125,37 +120,91 @@ void CopyChannelServer::removeHandler(int id)
     m_handlers.erase(id);
 }
 
-void CopyChannelServer::serve(QLocalSocket* socket)
+bool CopyChannelServer::dropOldestIdle()
 {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    const pid_t peer = PeerProcessOf(*socket);
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, peer] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > kMaxCopyMessageBytes)
-                socket->abort();
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (!it->busy) {
+            QLocalSocket* socket = it->socket;
+            m_connections.erase(it);
+            // Closed now, not later: its descriptor is what the next connection needs.
+            socket->abort();
+            socket->deleteLater();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CopyChannelServer::serve(int descriptor)
+{
+    // A flood of connections that never speak must not use up the
+    // descriptors: the oldest idle one makes room.
+    while (int(m_connections.size()) >= kMaxCopyConnections) {
+        if (!dropOldestIdle()) {
+            ::close(descriptor);
             return;
         }
-        const std::optional<CopyMessage> message = DecodeCopyMessage(socket->readLine(kMaxCopyMessageBytes));
-        Handler handler;
-        if (message) {
-            // The latest handler of the name answers; one without a name answers the rest.
-            for (const QString& name : {message->name, QString()}) {
-                for (auto it = m_handlers.rbegin(); it != m_handlers.rend() && !handler; ++it) {
-                    if (it->second.name == name)
-                        handler = it->second.handler;
-                }
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    m_connections.push_back({socket, false});
+    const pid_t peer = PeerProcessOf(*socket);
+    const auto forget = [this, socket] {
+        const auto it = std::find_if(m_connections.begin(), m_connections.end(),
+            [socket](const Connection& connection) { return connection.socket == socket; });
+        if (it == m_connections.end())
+            return;
+        m_connections.erase(it);
+        socket->deleteLater();
+    };
+    connect(socket, &QLocalSocket::disconnected, this, forget);
+    // A connection that neither finishes its line nor goes away is closed.
+    QTimer::singleShot(kCopyConnectionLifeMs, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, peer] { answer(socket, peer); });
+}
+
+void CopyChannelServer::answer(QLocalSocket* socket, pid_t peer)
+{
+    const auto entry = std::find_if(m_connections.begin(), m_connections.end(),
+        [socket](const Connection& connection) { return connection.socket == socket; });
+    if (entry == m_connections.end() || entry->busy)
+        return;
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > kMaxCopyMessageBytes)
+            socket->abort();
+        return;
+    }
+    const std::optional<CopyMessage> message = DecodeCopyMessage(socket->readLine(kMaxCopyMessageBytes));
+    // One message per connection: whatever follows it is not read.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    Handler handler;
+    if (message) {
+        // The latest handler of the name answers; one without a name answers the rest.
+        for (const QString& name : {message->name, QString()}) {
+            for (auto it = m_handlers.rbegin(); it != m_handlers.rend() && !handler; ++it) {
+                if (it->second.name == name)
+                    handler = it->second.handler;
             }
         }
-        const QPointer<QLocalSocket> guard(socket);
-        const std::optional<CopyMessage> reply = handler ? handler(*message, peer) : std::nullopt;
-        if (!guard)
-            return;
-        if (reply) {
-            socket->write(EncodeCopyMessage(*reply));
-            socket->flush();
-        }
-        socket->disconnectFromServer();
-    });
+    }
+    entry->busy = true;
+    const QPointer<QLocalSocket> guard(socket);
+    const std::optional<CopyMessage> reply = handler ? handler(*message, peer) : std::nullopt;
+    if (!guard)
+        return;
+    for (Connection& connection : m_connections) {
+        if (connection.socket == socket)
+            connection.busy = false;
+    }
+    if (reply) {
+        socket->write(EncodeCopyMessage(*reply));
+        socket->flush();
+    }
+    socket->disconnectFromServer();
 }
 
 std::optional<CopyMessage> AskCopy(const std::filesystem::path& socketPath, const CopyMessage& message,

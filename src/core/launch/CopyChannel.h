@@ -5,15 +5,17 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sys/types.h>
 
-class QLocalServer;
 class QLocalSocket;
 
 namespace core {
+
+class SocketListener;
 
 // The channel between the copies of the program: each copy listens on the
 // socket of its role in the private runtime folder ("ui.sock" for the
@@ -27,6 +29,10 @@ struct CopyMessage {
 };
 
 inline constexpr qint64 kMaxCopyMessageBytes = 64 * 1024;
+// A server keeps at most this many connections: a new one drops the oldest
+// that is not being answered. Each is closed after kCopyConnectionLifeMs.
+inline constexpr int kMaxCopyConnections = 32;
+inline constexpr int kCopyConnectionLifeMs = 15000;
 
 QByteArray EncodeCopyMessage(const CopyMessage& message);
 // Nothing for a line that is not a JSON object with a string "name".
@@ -49,7 +55,9 @@ public:
     using Handler = std::function<std::optional<CopyMessage>(const CopyMessage& message, pid_t peer)>;
 
     // The server of `socketPath`, listening while anyone holds it; null when
-    // the socket cannot be made (its folder is not this user's private one).
+    // the socket cannot be made (its folder is not this user's private one)
+    // or another process listens there. A socket file nobody listens on is
+    // replaced; one of a live process, however busy, is left alone.
     static std::shared_ptr<CopyChannelServer> shared(const std::filesystem::path& socketPath);
     ~CopyChannelServer() override;
 
@@ -61,10 +69,18 @@ public:
 private:
     explicit CopyChannelServer(const std::filesystem::path& socketPath);
     bool listen();
-    void serve(QLocalSocket* socket);
+    void serve(int descriptor);
+    void answer(QLocalSocket* socket, pid_t peer);
+    bool dropOldestIdle();
 
     std::filesystem::path m_path;
-    QLocalServer* m_server = nullptr;
+    SocketListener* m_listener = nullptr;
+    // Oldest first; a connection is busy while its message is being answered.
+    struct Connection {
+        QLocalSocket* socket;
+        bool busy;
+    };
+    std::list<Connection> m_connections;
     struct Entry {
         QString name;
         Handler handler;

@@ -2,6 +2,7 @@
 
 #include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
+#include "core/launch/PushScanQueue.h"
 #include "core/launch/PushScanRequest.h"
 
 #include <QDateTime>
@@ -54,6 +55,18 @@ std::filesystem::path OwnExecutable()
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
+pid_t StarterCopy()
+{
+    static const pid_t starter = [] {
+        bool ok = false;
+        const pid_t pid = qEnvironmentVariableIntValue(kStarterVariable, &ok);
+        // Not handed on to what this copy starts.
+        qunsetenv(kStarterVariable);
+        return ok ? pid : 0;
+    }();
+    return starter > 0 && starter != ::getpid() && IsRunningCopy(starter) ? starter : 0;
+}
+
 void SetReopenActions(ReopenActions newActions)
 {
     actions() = std::move(newActions);
@@ -69,6 +82,7 @@ bool StartOwnCopy(const QStringList& arguments)
     process.setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kSpawnedVariable), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(kStarterVariable), QString::number(::getpid()));
     process.setProcessEnvironment(environment);
     // No standard input from us; the output goes where ours goes.
     process.setStandardInputFile(QProcess::nullDevice());
@@ -109,17 +123,21 @@ int ProcessReopenEvent()
         }
         return 0;
     }
+    const auto& start =
+        actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
     if (CanLaunchProcess(request ? 0 : 1) != 1) {
-        // The push-scan copy runs already and only came to the front: the
-        // request is not carried out, and no later start may take it up.
+        // The push-scan copy runs already: the press waits for it, taken so
+        // that no later start takes it up. When that copy ended meanwhile, a
+        // copy is started on the waiting presses.
         if (request) {
-            if (auto taken = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), now))
-                DiscardTakenPushScanFile(taken->path, DefaultRequestFolder());
+            if (auto taken = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), now)) {
+                if (!QueuePushScanRequest(*taken, DefaultRequestFolder()) &&
+                    !start({QString::fromLatin1(kQueuedPressArgument)}))
+                    qCWarning(lcRoles) << "could not start a copy on the waiting presses";
+            }
         }
         return 0;
     }
-    const auto& start =
-        actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
     if (!start({})) {
         qCWarning(lcRoles) << "could not start a new copy of the program";
         return 0;

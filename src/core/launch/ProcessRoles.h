@@ -17,6 +17,14 @@ std::filesystem::path OwnExecutable();
 // never offers itself to a running copy first.
 inline constexpr const char* kSpawnedVariable = "ORVELLO_SPAWNED";
 
+// The environment variable that names the copy that started this one.
+inline constexpr const char* kStarterVariable = "ORVELLO_STARTER";
+
+// The copy of this program that started this process (StartOwnCopy) while it
+// still runs; 0 otherwise. It may be on its way out: a copy it starts does
+// not count it as a third copy. Read once, at the first call.
+pid_t StarterCopy();
+
 // What the reopen handling does outside this part; tests replace it.
 struct ReopenActions {
     // Brings this copy's window to the front.
@@ -29,7 +37,7 @@ struct ReopenActions {
 void SetReopenActions(ReopenActions actions);
 
 // Starts this program's executable (from /proc/self/exe) with `arguments`
-// handed over as they are, marked as started by a copy, without waiting.
+// handed over as they are, marked as started by this copy, without waiting.
 bool StartOwnCopy(const QStringList& arguments);
 
 // 0 when a running copy of the asked role was brought to the front, 1 when

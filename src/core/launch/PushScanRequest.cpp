@@ -76,28 +76,10 @@ std::optional<PushScanRequest> ParsePushScanRequest(const QByteArray& bytes, con
 
     const QVariant connection = request.value("Connection");
     const bool network = connection.typeId() == QMetaType::QString && connection.toString() == "Network";
-    const std::string name = deviceName.toString().toStdString();
-    const std::string fallbackName = "Tamix " + name;
-
-    std::optional<std::string> driverName;
-    bool eventFirst = false;
-    for (const DeviceRecord& device : devices) {
-        if (device.network != network)
-            continue;
-        if (device.deviceName) {
-            if (*device.deviceName != name)
-                continue;
-            driverName = device.dataSourceName;
-            eventFirst = device.dataSourceName == kEventFirstDevice;
-            break;
-        }
-        if (device.dataSourceName == fallbackName) {
-            driverName = fallbackName;
-            break;
-        }
-    }
-    if (!driverName)
+    const std::optional<DeviceRecord> device = FindRequestDevice(devices, deviceName.toString().toStdString(), network);
+    if (!device)
         return std::nullopt;
+    const bool eventFirst = device->deviceName && device->dataSourceName == kEventFirstDevice;
 
     const QVariant eventValue = request.value("EventData");
     const QByteArray eventData = eventValue.typeId() == QMetaType::QByteArray ? eventValue.toByteArray() : QByteArray();
@@ -109,11 +91,29 @@ std::optional<PushScanRequest> ParsePushScanRequest(const QByteArray& bytes, con
     const unsigned char typeByte = eventFirst ? byte1 : byte0;
 
     PushScanRequest result;
-    result.driverName = driverName->substr(0, kMaxDriverNameBytes);
+    result.driverName = device->dataSourceName.substr(0, kMaxDriverNameBytes);
     result.event = eventFirst ? byte0 : byte1;
     result.scanType = typeByte & 0x0F;
     result.documentType = typeByte >> 4;
     return result;
+}
+
+std::optional<DeviceRecord> FindRequestDevice(
+    const std::vector<DeviceRecord>& devices, const std::string& deviceName, bool network)
+{
+    const std::string fallbackName = "Tamix " + deviceName;
+    for (const DeviceRecord& device : devices) {
+        if (device.network != network)
+            continue;
+        if (device.deviceName) {
+            if (*device.deviceName == deviceName)
+                return device;
+            continue;
+        }
+        if (device.dataSourceName == fallbackName)
+            return device;
+    }
+    return std::nullopt;
 }
 
 std::string PushScanRequestFileName(const QDateTime& when)
@@ -157,19 +157,27 @@ std::optional<PushScanRequest> GetPushScanFile(
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
             continue;
-        // The database is read anew for every request examined, as the driver may have just installed a device.
-        const auto devices = ReadDeviceDatabase(databaseFolder);
-        if (devices.empty())
-            continue;
-        const auto bytes = readOwnSmallFile(path);
-        if (!bytes)
-            continue;
-        if (auto request = ParsePushScanRequest(*bytes, devices)) {
-            request->path = path;
+        if (auto request = ReadPushScanFile(path, databaseFolder))
             return request;
-        }
-        qCWarning(lcLaunch) << "ignoring request" << path.c_str() << "(malformed or for an unknown device)";
     }
+    return std::nullopt;
+}
+
+std::optional<PushScanRequest> ReadPushScanFile(
+    const std::filesystem::path& path, const std::filesystem::path& databaseFolder)
+{
+    // The database is read anew for every request examined, as the driver may have just installed a device.
+    const auto devices = ReadDeviceDatabase(databaseFolder);
+    if (devices.empty())
+        return std::nullopt;
+    const auto bytes = readOwnSmallFile(path);
+    if (!bytes)
+        return std::nullopt;
+    if (auto request = ParsePushScanRequest(*bytes, devices)) {
+        request->path = path;
+        return request;
+    }
+    qCWarning(lcLaunch) << "ignoring request" << path.c_str() << "(malformed or for an unknown device)";
     return std::nullopt;
 }
 
@@ -232,7 +240,8 @@ platform::OSErr WritePushScanRequest(const std::filesystem::path& folder, const 
     if (const platform::OSErr error = platform::EnsurePrivateSharedFolder(folder); error != platform::noErr)
         return error;
     const QByteArray bytes = platform::plist::serialize(request);
-    if (bytes.isEmpty())
+    // Never a request the readers pass over for its size.
+    if (bytes.isEmpty() || bytes.size() > kMaxRequestFileBytes)
         return platform::paramErr;
     for (int age = 0; age <= kLatestWriteAge; ++age) {
         const std::string name = PushScanRequestFileName(when.addSecs(-age));

@@ -47,12 +47,23 @@ std::string PushScanRequestFileName(const QDateTime& when);
 // "Device" dictionary holding a string "PLATEN" are skipped.
 std::vector<DeviceRecord> ReadDeviceDatabase(const std::filesystem::path& folder);
 
+// The device of the database a request for `deviceName` is for: the one of
+// that connection reporting the name, or else the one whose data-source name
+// is "Tamix " and the name.
+std::optional<DeviceRecord> FindRequestDevice(
+    const std::vector<DeviceRecord>& devices, const std::string& deviceName, bool network);
+
 // Looks in `requestFolder` for a request written at `now` or in the four
 // seconds before, newest first, and answers the first one that is ours
 // (a regular file of this user, not a link, of sane size), well formed and
 // matched to a device of the database in `databaseFolder`.
 std::optional<PushScanRequest> GetPushScanFile(
     const std::filesystem::path& requestFolder, const std::filesystem::path& databaseFolder, const QDateTime& now);
+
+// The request in the file `path` when it is ours, well formed and for a
+// device of the database; its path is `path`.
+std::optional<PushScanRequest> ReadPushScanFile(
+    const std::filesystem::path& path, const std::filesystem::path& databaseFolder);
 
 // Takes the request of this start: the newest one GetPushScanFile finds, moved
 // into the sub-folder "taken" of `requestFolder` under its own name. The move
@@ -78,7 +89,8 @@ QByteArray EncodeEventData(const std::string& dataSourceName, int scanType, int 
 QVariantMap MakePushScanRequest(const std::string& deviceName, bool network, const QByteArray& eventData);
 
 // Writes `request` as the request of the local time `when` into `folder`
-// (created private when missing), readable by this user only. When a request
+// (created private when missing), readable by this user only; paramErr for a
+// request larger than kMaxRequestFileBytes. When a request
 // of that second exists or was taken and is still in use, the name of the
 // second before is used, and so on while readers started now still find it
 // (kRequestWindowSeconds); dupFNErr when none of them is free. `written`

@@ -34,10 +34,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QUrl>
 #include <QWidget>
 #include <QtGlobal>
@@ -49,6 +51,8 @@ namespace {
 // The oldest Qt the program was built and tested with.
 constexpr int kMinimumQtMajor = 6;
 constexpr int kMinimumQtMinor = 4;
+// How long another copy found at start-up may take to go before this one gives way.
+constexpr int kPassingCopyPatienceMs = 2000;
 
 QString titled(const QString& key)
 {
@@ -125,7 +129,16 @@ mfpAppDelegate::Environment mfpAppDelegate::systemEnvironment()
         },
         [] { return mfp_Util_validateFreeBytesForMFP(); },
         [](const std::vector<pid_t>& known) {
-            return platform::CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(known);
+            // A copy passing through (a start that handed its press to the
+            // running copy, a copy that ends) is gone within moments.
+            QElapsedTimer waited;
+            waited.start();
+            while (platform::CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(known)) {
+                if (waited.elapsed() > kPassingCopyPatienceMs)
+                    return true;
+                QThread::msleep(50);
+            }
+            return false;
         },
     };
 }
@@ -299,6 +312,9 @@ bool mfpAppDelegate::mValidateEnvironment()
         if (otherRole != 0 && otherRole != ::getpid() && IsRunningCopy(otherRole))
             known.push_back(otherRole);
     }
+    // The copy that started this one may still be on its way out.
+    if (const pid_t starter = StarterCopy(); starter != 0)
+        known.push_back(starter);
     if (m_environment.otherCopyRunning && m_environment.otherCopyRunning(known)) {
         mfp_Alert_StdOkAlert_NSStr(0, titled("IDS_ERROR1_MSG_7"));
         m_otherCopy = true;

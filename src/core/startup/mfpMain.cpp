@@ -10,6 +10,7 @@
 #include "core/launch/LaunchArguments.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
+#include "core/launch/PushScanQueue.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegate.h"
@@ -215,11 +216,20 @@ int RunOrvello(const std::vector<std::string>& processArguments)
     qunsetenv(kSpawnedVariable);
     if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
         return 0;
-    const auto request =
+    auto request =
         TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    // The panel's presses are carried out one at a time, in the order they came.
+    const bool pushScan = (request && request->scanType != 0) || StartedOnWaitingPresses(processArguments);
+    if (pushScan) {
+        request = TakePushScanTurn(request, DefaultRequestFolder(), DefaultDeviceDatabaseFolder());
+        if (!request)
+            return 0;
+    }
     const int status = mfpMain(ArgumentsForLaunch(processArguments, request));
     if (request)
         DiscardTakenPushScanFile(request->path, DefaultRequestFolder());
+    if (pushScan)
+        PassPushScanTurnOn(DefaultRequestFolder());
     return status;
 }
 

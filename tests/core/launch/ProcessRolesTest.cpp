@@ -3,7 +3,9 @@
 #include "core/launch/ProcessRoles.h"
 #include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
+#include "core/launch/PushScanQueue.h"
 #include "core/launch/PushScanRequest.h"
+#include "core/launch/SocketListener.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "support/TempDir.h"
 
@@ -14,8 +16,15 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,15 +285,76 @@ TEST(CopyChannel, MessagesRoundTripAndOddLinesAreRefused)
         EXPECT_FALSE(DecodeCopyMessage(odd)) << odd;
 }
 
-TEST_F(ProcessRoles, APushScanRequestWhileThePushScanCopyRunsRaisesItAndIsDropped)
+// Presses while the push-scan copy runs wait for it, and it carries them
+// out in the order they came.
+TEST_F(ProcessRoles, PushScanRequestsWhileThePushScanCopyRunsWaitAndComeOutOldestFirst)
 {
     record(0, ::getpid());
+    std::vector<int> events;
+    for (const int event : {1, 2, 3}) {
+        writeRequest(/*scanType=*/1, event);
+        EXPECT_EQ(ProcessReopenEvent(), 0);
+        EXPECT_FALSE(
+            GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
+            << "a later start must not take it up";
+    }
+    EXPECT_EQ(m_raised, 3);
+    EXPECT_TRUE(m_starts.empty()) << "the running copy carries them out";
+    EXPECT_EQ(WaitingPresses(DefaultRequestFolder()).size(), 3u);
+
+    std::set<std::string> names;
+    while (const auto next = TakePushScanTurn(std::nullopt, DefaultRequestFolder(), DefaultDeviceDatabaseFolder())) {
+        events.push_back(next->event);
+        EXPECT_EQ(next->path.parent_path(), DefaultRequestFolder() / "taken");
+        names.insert(next->path.filename().string());
+        DiscardTakenPushScanFile(next->path, DefaultRequestFolder());
+    }
+    EXPECT_EQ(events, (std::vector<int> {1, 2, 3}));
+    EXPECT_EQ(names.size(), 3u) << "each press has a name (and push-scan folder) of its own";
+    std::int32_t userInterface = -1, pushScan = -1;
+    mfp_Util_ReadPID_INFO(&userInterface, &pushScan);
+    EXPECT_EQ(pushScan, 0) << "with nothing left, the turn is given back";
+}
+
+// Two push-scan starts at once: the second one's press waits for the first
+// copy, which carries it out after its own; the second start ends.
+TEST_F(ProcessRoles, ASecondPushScanStartLeavesItsPressToTheRunningCopy)
+{
+    const pid_t first = forkSleepingCopy();
+    record(0, first);
+    writeRequest(/*scanType=*/1, /*event=*/4);
+    const auto own =
+        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(TakePushScanTurn(own, DefaultRequestFolder(), DefaultDeviceDatabaseFolder()));
+    EXPECT_EQ(WaitingPresses(DefaultRequestFolder()).size(), 1u);
+    std::int32_t userInterface = 0, pushScan = 0;
+    mfp_Util_ReadPID_INFO(&userInterface, &pushScan);
+    EXPECT_EQ(pushScan, first) << "the running copy keeps its turn";
+
+    // The first copy ends: the start on the waiting presses carries it out.
+    stop(first);
+    const auto next = TakePushScanTurn(std::nullopt, DefaultRequestFolder(), DefaultDeviceDatabaseFolder());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->event, 4);
+    mfp_Util_ReadPID_INFO(&userInterface, &pushScan);
+    EXPECT_EQ(pushScan, ::getpid());
+    EXPECT_TRUE(WaitingPresses(DefaultRequestFolder()).empty());
+}
+
+// A press queued when no push-scan copy runs (the copy ended meanwhile) asks
+// for a copy on the waiting presses.
+TEST_F(ProcessRoles, APressQueuedWithNobodyToCarryItOutAsksForACopy)
+{
+    record(0, 0);
     writeRequest(/*scanType=*/1, /*event=*/1);
-    EXPECT_EQ(ProcessReopenEvent(), 0);
-    EXPECT_EQ(m_raised, 1);
-    EXPECT_TRUE(m_starts.empty());
-    EXPECT_FALSE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
-        << "a later start must not take it up";
+    const auto taken =
+        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(QueuePushScanRequest(*taken, DefaultRequestFolder()));
+    EXPECT_EQ(WaitingPresses(DefaultRequestFolder()).size(), 1u) << "it waits for that copy";
+    EXPECT_TRUE(StartedOnWaitingPresses({"orvello", kQueuedPressArgument}));
+    EXPECT_FALSE(StartedOnWaitingPresses({"orvello"}));
 }
 
 TEST_F(ProcessRoles, OnlyARecordedCopyMayRaiseThisOne)
@@ -298,4 +368,193 @@ TEST_F(ProcessRoles, OnlyARecordedCopyMayRaiseThisOne)
     const auto answer = askOwnSocket(true, {QStringLiteral("raise"), {}, {}});
     ASSERT_TRUE(answer);
     EXPECT_EQ(m_raised, 1);
+}
+
+namespace {
+
+// A process of its own that listens on `path` (as a running copy does) and
+// then waits; its accept queue holds one connection.
+pid_t forkListener(const std::filesystem::path& path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+            ::_exit(1);
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool listening = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    return listening ? pid : -1;
+}
+
+ino_t inodeOf(const std::filesystem::path& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// A copy that is stopped (or too busy to answer within the asker's patience)
+// keeps its socket: a later start that cannot reach it never replaces it,
+// even with the copy's accept queue full. Once the copy is gone, its socket
+// is stale and a new copy takes the place.
+TEST_F(ProcessRoles, AStoppedCopyKeepsItsSocketAndOnlyAStaleOneIsReplaced)
+{
+    const auto path = RoleSocketPath(true);
+    const pid_t running = forkListener(path);
+    ASSERT_GT(running, 0);
+    ::kill(running, SIGSTOP);
+    const ino_t theirs = inodeOf(path);
+    ASSERT_NE(theirs, 0u);
+    EXPECT_EQ(ProbeSocket(path), SocketState::Live);
+
+    record(0, 0);
+    std::vector<int> queued;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "stopped copy" : "stopped copy with a full accept queue");
+        EXPECT_FALSE(CopyChannelServer::shared(path)) << "another process listens there";
+        EXPECT_FALSE(ReopenService(true).listening());
+        EXPECT_EQ(inodeOf(path), theirs) << "the running copy's socket is left alone";
+        EXPECT_EQ(ProbeSocket(path), SocketState::Live);
+        // Fill the stopped copy's queue: further connections are turned away, not refused.
+        for (int i = 0; i < 4; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            queued.push_back(fd);
+        }
+    }
+    for (const int fd : queued)
+        ::close(fd);
+
+    stop(running);
+    EXPECT_EQ(ProbeSocket(path), SocketState::Stale);
+    record(::getpid(), 0);
+    {
+        ReopenService service(true);
+        ASSERT_TRUE(service.listening()) << "a stale socket is replaced";
+        const auto answer = askOwnSocket(true, {QStringLiteral("reopen"), {}, {}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(m_raised, 1);
+    }
+    EXPECT_EQ(ProbeSocket(path), SocketState::Absent) << "the copy removes its own socket when it ends";
+}
+
+TEST_F(ProcessRoles, AListenerRemovesOnlyTheSocketItMade)
+{
+    const auto path = platform::RuntimeFolder() / "probe.sock";
+    SocketListener first([] { return false; });
+    ASSERT_TRUE(first.listen(path));
+    SocketListener second([] { return false; });
+    EXPECT_FALSE(second.listen(path)) << "the first one listens there";
+    // Someone removes the file and listens anew: the first must not remove that one.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(second.listen(path));
+    const ino_t seconds = inodeOf(path);
+    first.close();
+    EXPECT_EQ(inodeOf(path), seconds);
+    EXPECT_EQ(ProbeSocket(path), SocketState::Live);
+    second.close();
+    EXPECT_EQ(ProbeSocket(path), SocketState::Absent);
+}
+
+// Connections that never speak, from another process, far more than the
+// descriptors this process has left: the server keeps listening and answers
+// the next real message.
+TEST_F(ProcessRoles, AFloodOfSilentConnectionsLeavesTheChannelAnswering)
+{
+    record(::getpid(), 0);
+    ReopenService service(true);
+    ASSERT_TRUE(service.listening());
+    const auto path = RoleSocketPath(true);
+
+    // Room for the server's own connections and a few more, not for the flood.
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++open;
+    }
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(open + kMaxCopyConnections + 8);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+
+    constexpr int kFlood = 400;
+    int done[2];
+    ASSERT_EQ(::pipe2(done, O_NONBLOCK), 0);
+    const pid_t flooder = ::fork();
+    if (flooder == 0) {
+        rlimit wide {};
+        ::getrlimit(RLIMIT_NOFILE, &wide);
+        wide.rlim_cur = wide.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &wide);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        int connected = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (connected < kFlood && std::chrono::steady_clock::now() < giveUp) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                ++connected;
+                continue;
+            }
+            ::close(fd);
+            ::usleep(1000);
+        }
+        [[maybe_unused]] const ssize_t written = ::write(done[1], &connected, sizeof connected);
+        for (;;)
+            ::pause();
+    }
+    ::close(done[1]);
+    int connected = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (::read(done[0], &connected, sizeof connected) != sizeof connected && waited.elapsed() < 40000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ::close(done[0]);
+    EXPECT_EQ(connected, kFlood) << "the server went on taking connections";
+
+    EXPECT_EQ(ProbeSocket(path), SocketState::Live);
+    const auto answer = askOwnSocket(true, {QStringLiteral("reopen"), {}, {}});
+    stop(flooder);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(answer) << "a real message after the flood is answered";
+    EXPECT_EQ(m_raised, 1);
+}
+
+// A line without its end is not read past the message limit.
+TEST_F(ProcessRoles, AnEndlessLineIsCutOff)
+{
+    record(::getpid(), 0);
+    ReopenService service(true);
+    auto sent = std::async(std::launch::async, [] {
+        QLocalSocket socket;
+        socket.connectToServer(QString::fromStdString(RoleSocketPath(true).string()));
+        if (!socket.waitForConnected(5000))
+            return false;
+        socket.write(QByteArray(kMaxCopyMessageBytes * 4, 'x'));
+        socket.waitForBytesWritten(5000);
+        // The server closes the connection instead of waiting for the rest.
+        return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(10000);
+    });
+    while (sent.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(sent.get());
 }

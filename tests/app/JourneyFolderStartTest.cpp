@@ -1,0 +1,56 @@
+// A start of the program on a folder, as the push-scan copy does after a
+// panel scan and as a file manager's "open with" does.
+#include "JourneySupport.h"
+
+#include "core/settings/MFPGlobal.h"
+#include "pictureview/PicGridModel.h"
+#include "pictureview/mfpPicView.h"
+#include "platform/foundation/StringTable.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace journey {
+namespace {
+
+// Whether the browser shows the text of an empty grid.
+bool showsNoPictures()
+{
+    const QString text = platform::LocalizedString(QStringLiteral("IDS_ERROR9_MSG_51"));
+    for (const QLabel* label : browserWindow()->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
+}
+
+// Folders outside My Box, one start each: every start shows its folder's
+// pictures at once, without the user picking another folder and back.
+// Off until the folder view's first read on a folder start is mended: today
+// most starts show the folder's grid empty (or no grid at all).
+TEST_F(Journey, DISABLED_AFolderStartShowsTheFoldersPicturesAtOnce)
+{
+    for (int count = 1; count <= 5; ++count) {
+        SCOPED_TRACE("folder of " + std::to_string(count) + " pictures");
+        const fs::path folder = home() / "Elsewhere" / ("Trip " + std::to_string(count));
+        fs::create_directories(folder);
+        writePictures(folder, count);
+        run(
+            [&] {
+                ASSERT_TRUE(waitUntil([] { return browserWindow() && browserWindow()->isVisible(); }, 10000))
+                    << "the browser opens on the folder";
+                pictureview::mfpPicView* grid = waitForDrawnGrid(count);
+                ASSERT_NE(grid, nullptr) << "the folder's pictures are shown; shown: "
+                                         << (shownGrid() ? shownGrid()->model().mGetNumOfItem() : -1) << " in "
+                                         << core::gMFPGlobal.pictureDir.pathNSStr.toStdString() << " kind "
+                                         << core::gMFPGlobal.diskViewKind;
+                EXPECT_FALSE(showsNoPictures());
+                const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
+                EXPECT_TRUE(records[0].pathNSStr.startsWith(QString::fromStdString(folder.string())))
+                    << records[0].pathNSStr.toStdString();
+            },
+            {"orvello", "orvfolder:" + folder.string()});
+    }
+}
+
+} // namespace
+} // namespace journey
