@@ -25,6 +25,11 @@ TEST(FileNameRules, RefusalsComeInTheirOrder)
         {QStringLiteral("a:b"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
         {QStringLiteral(".x"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
         {QStringLiteral("x."), QStringLiteral("/tmp"), nullptr},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a\nb"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x9B), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x202D), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x2068), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
     };
     for (const Case& c : cases) {
         const auto refusal = CheckTypedFileName(c.name, c.folder);
