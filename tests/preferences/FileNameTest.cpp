@@ -78,7 +78,8 @@ TEST(FileNameHistory, StoredObjectsOfTheWrongShapeGiveTheDefault)
     // Names that would not pass as typed are left out; an emptied list gets the default name.
     const QVariant stored = QVariantList {QVariantList {QStringLiteral("scan"), QStringLiteral("../up"),
                                               QStringLiteral(".hidden"), QString(), QStringLiteral("scan")},
-        QVariantList {QStringLiteral("a:b")}};
+        QVariantList {QStringLiteral("a:b"), QStringLiteral("nul") + QChar(0), QStringLiteral("two\nlines"),
+            QStringLiteral("fdp.") + QChar(0x202E) + QStringLiteral("exe")}};
     EXPECT_EQ(FileNameHistory::fromStored(stored),
         (std::vector<QStringList> {{QStringLiteral("scan")}, {QStringLiteral("IMG")}}));
 }
