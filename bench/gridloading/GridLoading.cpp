@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -38,16 +41,55 @@ Summary summarise(std::vector<double> times)
     return {at(0.5), at(0.95), times.back()};
 }
 
+// A folder of `count` small camera-sized JPEGs, made quickly: sixteen
+// distinct pictures, each linked under many names.
+int makeFolder(const std::filesystem::path& folder, int count)
+{
+    std::filesystem::create_directories(folder / "base");
+    for (int i = 0; i < 16; ++i) {
+        QImage picture(640, 480, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QColor::fromHsv(i * 22, 120, 230));
+        painter.fillRect(QRect(40 + i * 20, 60, 300, 200), QColor::fromHsv((i * 22 + 180) % 360, 200, 120));
+        painter.end();
+        if (!picture.save(
+                QString::fromStdString((folder / "base" / ("base" + std::to_string(i) + ".jpg")).string()), "JPEG", 85))
+            return 1;
+    }
+    std::filesystem::create_directories(folder / "src");
+    for (int n = 0; n < count; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "IMG_%06d.jpg", n);
+        std::error_code error;
+        std::filesystem::create_hard_link(
+            folder / "base" / ("base" + std::to_string(n % 16) + ".jpg"), folder / "src" / name, error);
+        if (error && error != std::errc::file_exists)
+            return 1;
+    }
+    return 0;
+}
+
+long peakResidentMiB()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_gridloading PICTURE_FOLDER LINECACHE_FOLDER [LOAD_STEPS]\n");
+        std::fprintf(stderr,
+            "usage: bench_gridloading PICTURE_FOLDER LINECACHE_FOLDER [LOAD_STEPS]\n"
+            "       bench_gridloading --make FOLDER COUNT   (FOLDER/src: COUNT small JPEGs)\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 4 && std::string_view(argv[1]) == "--make")
+        return makeFolder(std::filesystem::absolute(argv[2]), std::atoi(argv[3]));
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
     const std::filesystem::path lineCache = std::filesystem::absolute(argv[2]);
     const int loadSteps = argc > 3 ? std::atoi(argv[3]) : 400;
@@ -123,5 +165,9 @@ int main(int argc, char** argv)
         decode.median, decode.p95, decode.max);
     std::printf("  repaint    median %6.2f ms  p95 %6.2f ms  max %6.2f ms   (target <= 8 ms; frame 16.7 ms)\n",
         paint.median, paint.p95, paint.max);
+    std::printf("  memory     thumbnails held %lld MiB of a %lld MiB budget (%zu pictures), peak RSS %ld MiB\n",
+        static_cast<long long>(grid.thumbnailMemory().heldBytes() >> 20),
+        static_cast<long long>(grid.thumbnailMemory().budget() >> 20), grid.thumbnailMemory().heldCount(),
+        peakResidentMiB());
     return load.p95 <= 25 && paint.p95 <= 8 ? 0 : 1;
 }

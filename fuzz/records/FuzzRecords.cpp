@@ -2,6 +2,7 @@
 // read back field by field after the property list is parsed: a damaged or
 // hand-edited file must end in defaults, never in a crash.
 #include "ScratchFile.h"
+#include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/RecordCodec.h"
 #include "platform/foundation/PropertyList.h"
@@ -12,8 +13,10 @@
 
 namespace {
 
-// Every dictionary of the tree, decoded as each kind of record.
-void decodeEverywhere(const QVariant& value)
+// Every dictionary of the tree, decoded as each kind of record. A task's
+// file name is used without a dialog: its free-name search in `folder` must
+// end, whatever the name holds (NUL, line breaks, direction overrides).
+void decodeEverywhere(const QVariant& value, const std::filesystem::path& folder)
 {
     std::vector<QVariant> pending {value};
     while (!pending.empty()) {
@@ -22,7 +25,10 @@ void decodeEverywhere(const QVariant& value)
         if (next.typeId() == QMetaType::QVariantMap) {
             const QVariantMap map = next.toMap();
             (void)core::DecodeScanPref(map);
-            (void)core::DecodeScanActionInfo(map);
+            if (const auto task = core::DecodeScanActionInfo(map)) {
+                platform::Str255 name;
+                (void)core::mfp_Util_GetSeqFileName(folder, task->fileName, platform::Str255(".pdf"), name);
+            }
             (void)core::DecodePrinterPrefRecord(map);
             for (const QVariant& item : map)
                 pending.push_back(item);
@@ -42,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::plist::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!parsed.ok())
         return 0;
-    decodeEverywhere(parsed.value);
+    decodeEverywhere(parsed.value, prefs.folder);
 
     // The whole file as the program reads it at start.
     if (!prefs.fill(data, size))

@@ -58,7 +58,8 @@ NameRule FirstBrokenNameRule(const QString& name, const QString& folder)
         return NameRule::TooLong;
     if (!core::mfp_Util_ValidateFilePathLen(folder))
         return NameRule::FolderPathTooLong;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')) ||
+        core::ContainsControlCharacter(name))
         return NameRule::BadName;
     return NameRule::Passed;
 }

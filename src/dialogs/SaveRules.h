@@ -50,7 +50,7 @@ enum class NameRule {
     Empty, // "IDS_ERROR9_MSG_9"
     TooLong, // "IDS_ERROR9_MSG_8" with the limit: above 20 bytes, a character from U+0100 on counting two
     FolderPathTooLong, // "IDS_ERROR13_MSG_1": the folder's path takes 950 bytes or more
-    BadName, // "IDS_ERROR4_MSG_11": "/" or ":" anywhere, or "." first
+    BadName, // "IDS_ERROR4_MSG_11": "/", ":" or a control character anywhere, or "." first
 };
 
 NameRule FirstBrokenNameRule(const QString& name, const QString& folder);

@@ -246,6 +246,7 @@ QImage PicGridModel::thumbnailForCell(
                 *m_storageCache, record.cacheIndex, image);
             if (result == platform::noErr)
                 record.thumbImage = image;
+            keepThumbnail(index);
             record.qualityFlags |= PicData::kQualityLoaded;
         } else if (record.thumbState == kDone && !record.thumbImage.isNull()) {
             image = record.thumbImage;
@@ -261,6 +262,7 @@ QImage PicGridModel::thumbnailForCell(
         mSetFlagIfReadPDF(index);
         around.updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
         record.thumbImage = image;
+        keepThumbnail(index);
         ownSize = false;
         return image;
     }
@@ -328,6 +330,8 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                     continue;
                 PicData& record = records[index];
                 record.itemRect = cellOf(c);
+                if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds))
+                    reloadIfDropped(record, index);
                 if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds) && record.thumbState != kQueued &&
                     record.thumbState != kDone) {
                     record.thumbState = kPlaceholder;

@@ -279,6 +279,7 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
         record.pixelSize = PointSize(image);
         record.sizeKnown = 1;
         record.thumbImage = image;
+        keepThumbnail(index);
     } else {
         QString path = record.pathNSStr;
         platform::FSSpec file;
@@ -296,6 +297,7 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
         record.pixelSize = PointSize(invalid);
         record.sizeKnown = 1;
         record.thumbImage = QImage();
+        m_thumbnails.held(index, record.thumbImage);
     }
     record.thumbState = kDone;
 
@@ -317,6 +319,39 @@ bool PicGridModel::mCacheDrawThread(std::int32_t index, std::uint32_t listAge)
         m_viewKeepBusy = false;
     m_threadCallBackBusy = false;
     return true;
+}
+
+void PicGridModel::keepThumbnail(std::int32_t index)
+{
+    if (!m_listora || index < 0 || index >= m_listora->numOfItems())
+        return;
+    PicData* records = m_listora->getPicDataH();
+    m_thumbnails.held(index, records[index].thumbImage);
+    if (m_thumbnails.heldBytes() <= m_thumbnails.budget())
+        return;
+    // The screen and a screen's height above and below it stay.
+    const double screen = m_visibleBounds.height();
+    const QRectF nearby = m_visibleBounds.adjusted(0, -screen, 0, screen);
+    const double middle = m_visibleBounds.center().y();
+    const std::int32_t count = m_listora->numOfItems();
+    const auto distance = [&](std::int32_t i) {
+        if (i < 0 || i >= count)
+            return -1.0;
+        QRectF cell;
+        mGetItemDestRect(i, cell);
+        return cell.intersects(nearby) ? 0.0 : std::max(1.0, std::abs(cell.center().y() - middle));
+    };
+    const auto currentKey = [&](std::int32_t i) {
+        return i >= 0 && i < count && !records[i].thumbImage.isNull() ? records[i].thumbImage.cacheKey() : qint64(0);
+    };
+    for (const std::int32_t i : m_thumbnails.overBudget(distance, currentKey))
+        records[i].thumbImage = QImage();
+}
+
+void PicGridModel::reloadIfDropped(PicData& record, std::int32_t index)
+{
+    if (record.thumbState == kDone && record.thumbImage.isNull() && m_thumbnails.takeDropped(index))
+        record.thumbState = kNone;
 }
 
 QRectF PicGridModel::mGet1LineSrcRect() const

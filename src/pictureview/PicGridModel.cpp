@@ -190,9 +190,14 @@ void PicGridModel::resetLoader(bool touchRecords)
     m_threadCallBackBusy = false;
     m_threadVisible = 0;
     m_threadInvisible = 0;
+    // Records may have been made anew or put in another order: the
+    // thumbnails they hold are counted afresh.
+    m_thumbnails.clear();
+    PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
+    for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i)
+        m_thumbnails.held(i, records[i].thumbImage);
     if (!touchRecords || !m_listora)
         return;
-    PicData* records = m_listora->getPicDataH();
     for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i) {
         if (records[i].thumbState == 1 || records[i].thumbState == 2)
             records[i].thumbState = 0;

@@ -2,6 +2,7 @@
 
 #include "pictureview/PicGridDecodes.h"
 #include "pictureview/PicGridRowImages.h"
+#include "pictureview/PicGridThumbnails.h"
 #include "pictureview/ViewKeepEntry.h"
 #include "platform/classic/DateTime.h"
 #include "platform/listora/Listora.h"
@@ -402,6 +403,8 @@ public:
     bool loadTimerStarted() const { return m_loadTimerStarted; }
     // The row images kept in memory in front of their files.
     PicGridRowImages& rowImageMemory() { return m_rowImages; }
+    // The thumbnails the records hold, within their budget (tests lower it).
+    PicGridThumbnails& thumbnailMemory() { return m_thumbnails; }
     // Waits for the workers decoding the next pictures, as the time between
     // two ticks would (tests and benchmarks drive the ticks themselves).
     void waitForThumbnailDecode() const;
@@ -471,6 +474,11 @@ private:
     // Starts the decodes of the pictures the loader shows next.
     void decodeAhead();
     const platform::ThumbnailDecode* decodeOf(std::int32_t index) const;
+    // Counts the thumbnail record `index` now holds, then drops those
+    // farthest from the screen while the held ones are over their budget.
+    void keepThumbnail(std::int32_t index);
+    // A visible record whose thumbnail was dropped is loaded again.
+    void reloadIfDropped(platform::PicData& record, std::int32_t index);
 
     std::deque<std::pair<std::int32_t, std::uint32_t>> m_loadQueue;
     // The thumbnails of the pictures the loader shows next, decoded on
@@ -479,6 +487,7 @@ private:
     PicGridDecodes m_decodes;
     // The row images of the last rows drawn, in front of their files.
     PicGridRowImages m_rowImages;
+    PicGridThumbnails m_thumbnails;
     std::unique_ptr<QTimer> m_loadTimer;
     bool m_loadTimerStarted = false;
     bool m_drawingFlag = false;

@@ -17,7 +17,8 @@ QStringList defaultNames()
 bool IsUsableStoredFileName(const QString& name)
 {
     return !name.isEmpty() && core::mfp_Util_GetNumBytesOfNSString(name) <= kFileNameBytes &&
-        !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !name.startsWith(QLatin1Char('.'));
+        !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !name.startsWith(QLatin1Char('.')) &&
+        !core::ContainsControlCharacter(name);
 }
 
 std::optional<FileNameRefusal> CheckTypedFileName(const QString& name, const QString& saveFolder)
@@ -28,7 +29,8 @@ std::optional<FileNameRefusal> CheckTypedFileName(const QString& name, const QSt
         return FileNameRefusal {QStringLiteral("IDS_ERROR9_MSG_8"), QString::number(kFileNameBytes)};
     if (!core::mfp_Util_ValidateFilePathLen(saveFolder))
         return FileNameRefusal {QStringLiteral("IDS_ERROR13_MSG_1"), {}};
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')) ||
+        core::ContainsControlCharacter(name))
         return FileNameRefusal {QStringLiteral("IDS_ERROR4_MSG_11"), {}};
     return std::nullopt;
 }

@@ -25,6 +25,11 @@ TEST(FileNameRules, RefusalsComeInTheirOrder)
         {QStringLiteral("a:b"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
         {QStringLiteral(".x"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
         {QStringLiteral("x."), QStringLiteral("/tmp"), nullptr},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a\nb"), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x9B), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x202D), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
+        {QStringLiteral("a") + QChar(0x2068), QStringLiteral("/tmp"), "IDS_ERROR4_MSG_11"},
     };
     for (const Case& c : cases) {
         const auto refusal = CheckTypedFileName(c.name, c.folder);
@@ -73,7 +78,8 @@ TEST(FileNameHistory, StoredObjectsOfTheWrongShapeGiveTheDefault)
     // Names that would not pass as typed are left out; an emptied list gets the default name.
     const QVariant stored = QVariantList {QVariantList {QStringLiteral("scan"), QStringLiteral("../up"),
                                               QStringLiteral(".hidden"), QString(), QStringLiteral("scan")},
-        QVariantList {QStringLiteral("a:b")}};
+        QVariantList {QStringLiteral("a:b"), QStringLiteral("nul") + QChar(0), QStringLiteral("two\nlines"),
+            QStringLiteral("fdp.") + QChar(0x202E) + QStringLiteral("exe")}};
     EXPECT_EQ(FileNameHistory::fromStored(stored),
         (std::vector<QStringList> {{QStringLiteral("scan")}, {QStringLiteral("IMG")}}));
 }

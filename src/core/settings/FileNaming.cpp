@@ -34,13 +34,38 @@ QString fitStem(const QString& stem, const QString& tail)
     return name.endsWith(tail) ? name.left(name.size() - tail.size()) : name;
 }
 
-// The free stem: the base itself, else base + SeqSuffix(n) for the first free n.
+// Each entry of a folder takes at most one numbered stem, so the first free
+// number is at most one past the folder's entry count. The search goes a
+// little further (files may appear meanwhile) and then stops: whatever is
+// still taken there is taken for every number, as when the file system maps
+// every candidate onto one name that exists.
+std::uint32_t numberBound(const fs::path& folder)
+{
+    constexpr std::uint64_t kRoom = 1000;
+    std::uint64_t entries = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        ++entries;
+    return std::uint32_t(std::min<std::uint64_t>(entries + kRoom, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// A path of the stem would name another file than the one meant.
+bool unusableInPath(const QString& text)
+{
+    return text.contains(QChar(0)) || text.contains(QLatin1Char('/'));
+}
+
+// The free stem: the base itself, else base + SeqSuffix(n) for the first free
+// n; none when the base cannot name a file or every number is taken.
 std::optional<QString> freeStem(const fs::path& folder, const QString& base, const QString& extension)
 {
+    if (unusableInPath(base) || unusableInPath(extension))
+        return std::nullopt;
     QString stem = fitStem(base, extension);
     if (!IsSeqStemTaken(folder, stem, extension))
         return stem;
-    for (std::uint32_t n = 1; n < std::numeric_limits<std::uint32_t>::max(); ++n) {
+    const std::uint32_t bound = numberBound(folder);
+    for (std::uint32_t n = 1; n <= bound && n < std::numeric_limits<std::uint32_t>::max(); ++n) {
         const QString suffix = SeqSuffix(n);
         stem = fitStem(base, suffix + extension) + suffix;
         if (!IsSeqStemTaken(folder, stem, extension))

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +90,14 @@ int mfp_Util_GetNumBytesOfNSString(const QString& text)
     for (const QChar unit : text)
         bytes += (unit.unicode() & 0xff00) == 0 ? 1 : 2;
     return bytes;
+}
+
+bool ContainsControlCharacter(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar unit) {
+        const char16_t c = unit.unicode();
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    });
 }
 
 bool mfp_Util_validateFreeBytesForMFP()

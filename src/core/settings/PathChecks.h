@@ -18,6 +18,11 @@ bool mfp_Util_CheckFilePath(const QString& path, bool mustExist, QWidget* window
 bool mfp_Util_ValidateFilePathLen(const QString& path);
 // 1 for each UTF-16 unit whose high byte is 0, 2 for each other unit.
 int mfp_Util_GetNumBytesOfNSString(const QString& text);
+// Whether `name` holds a character no file name of ours may hold: NUL and the
+// other C0 and C1 controls (newline, carriage return, tab, DEL ...) and the
+// bidirectional embeddings, overrides and isolates (U+202A to U+202E,
+// U+2066 to U+2069), which show a name other than the one on disk.
+bool ContainsControlCharacter(const QString& name);
 // Whether the volume of the program's work folder has at least 200 MiB free.
 bool mfp_Util_validateFreeBytesForMFP();
 // The display name of the application that opens files of `extension` ("pdf"), or a null string.

@@ -2,6 +2,7 @@
 
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/PathChecks.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
@@ -71,7 +72,7 @@ QString TextOf(const QString& key)
 bool IsTypedFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) &&
-        !name.startsWith(QLatin1Char('.')) && !name.contains(QChar(0));
+        !name.startsWith(QLatin1Char('.')) && !core::ContainsControlCharacter(name);
 }
 
 std::filesystem::path WorkFolder()

@@ -40,8 +40,8 @@ platform::OSErr FreeName(
 // The user's text of a message key; the key itself when no table holds it.
 QString TextOf(const QString& key);
 
-// Whether a name stored in settings may name a file: not empty, no "/" or
-// ":", not starting with ".".
+// Whether a name stored in settings may name a file: not empty, no "/",
+// ":" or control character, not starting with ".".
 bool IsTypedFileName(const QString& name);
 
 // The program's work folder.

@@ -130,4 +130,14 @@ bool ApplyOption(SaneDevice& device, const OptionField& field, const QVariant& v
     return false;
 }
 
+qsizetype TextOptionBytes(const QVariant& value)
+{
+    return value.toString().toUtf8().size();
+}
+
+bool TextFitsOption(const OptionField& field, const QVariant& value)
+{
+    return field.kind != OptionField::Kind::Text || double(TextOptionBytes(value)) <= field.max;
+}
+
 } // namespace platform::acquira

@@ -34,4 +34,9 @@ std::vector<OptionField> DescribeOptions(const SaneDevice& device);
 // Sets one option from a field's value; answers false when the device refuses.
 bool ApplyOption(SaneDevice& device, const OptionField& field, const QVariant& value);
 
+// The bytes a text field's value takes in the device's buffer (UTF-8), and
+// whether they fit it: a field counts characters, and "é" takes two bytes.
+qsizetype TextOptionBytes(const QVariant& value);
+bool TextFitsOption(const OptionField& field, const QVariant& value);
+
 } // namespace platform::acquira

@@ -1,5 +1,6 @@
 #include "platform/acquira/SaneOptionsDialog.h"
 
+#include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
 
 #include <QCheckBox>
@@ -128,10 +129,26 @@ void SaneOptionsDialog::rebuild()
 
 void SaneOptionsDialog::apply(const OptionField& field, const QVariant& value)
 {
-    ApplyOption(m_device, field, value);
+    if (!ApplyOption(m_device, field, value))
+        tellRefused(field, value);
     // One option can switch others on or off (a mode, a source): show the
     // device's options afresh, after the signal that brought us here.
     QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void SaneOptionsDialog::tellRefused(const OptionField& field, const QVariant& value)
+{
+    AlertRequest alert;
+    alert.level = 2;
+    alert.sheetParent = this;
+    if (!TextFitsOption(field, value)) {
+        alert.message =
+            LocalizedString(QStringLiteral("IDS_ACQUIRA_OPTION_TOO_LONG"))
+                .arg(field.title, QString::number(qint64(field.max)), QString::number(TextOptionBytes(value)));
+    } else {
+        alert.message = LocalizedString(QStringLiteral("IDS_ACQUIRA_OPTION_REFUSED")).arg(field.title);
+    }
+    CurrentAlertPresenter()->present(alert);
 }
 
 } // namespace platform::acquira

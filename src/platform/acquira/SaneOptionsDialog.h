@@ -22,6 +22,8 @@ public:
 private:
     void rebuild();
     void apply(const OptionField& field, const QVariant& value);
+    // An alert: the device kept the option's old value (a text too long for its buffer, or a value it refused).
+    void tellRefused(const OptionField& field, const QVariant& value);
 
     SaneDevice& m_device;
     std::vector<OptionField> m_fields;

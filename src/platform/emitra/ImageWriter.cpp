@@ -136,15 +136,28 @@ OSErr writeTiffTo(int fd, const QImage& image, const WriteOptions& options)
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(options.yResolution));
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
-    const QImage source = bilevel ? image.convertToFormat(QImage::Format_Grayscale8)
-        : grey                    ? image.convertToFormat(QImage::Format_Grayscale8)
-                                  : image.convertToFormat(QImage::Format_RGB888);
+    // An opaque 32-bit picture (a decoded page) is written row by row without
+    // a 24-bit copy of the whole page; any other one is brought to the file's
+    // samples first.
+    const bool rowsOfRgb32 = !grey && !bilevel && image.format() == QImage::Format_RGB32;
+    const QImage source = rowsOfRgb32 ? image
+        : bilevel || grey             ? image.convertToFormat(QImage::Format_Grayscale8)
+                                      : image.convertToFormat(QImage::Format_RGB888);
     if (source.isNull())
         return memFullErr;
     std::vector<std::uint8_t> row(std::size_t(width) * 3);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* line = source.constScanLine(y);
         const std::uint8_t* data = line;
+        if (rowsOfRgb32) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < width; ++x) {
+                row[std::size_t(x) * 3] = std::uint8_t(qRed(pixels[x]));
+                row[std::size_t(x) * 3 + 1] = std::uint8_t(qGreen(pixels[x]));
+                row[std::size_t(x) * 3 + 2] = std::uint8_t(qBlue(pixels[x]));
+            }
+            data = row.data();
+        }
         if (bilevel) {
             std::fill(row.begin(), row.end(), 0);
             for (int x = 0; x < width; ++x)

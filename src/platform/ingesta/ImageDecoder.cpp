@@ -181,6 +181,35 @@ OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, s
     return noErr;
 }
 
+// Reads a plain picture (see plainSamplesPerPixel) at its full size, row by
+// row straight into the result, so that a large page is held once, as 32-bit
+// RGB or 8-bit grey, and never in RGBA besides.
+template <int Samples> OSErr decodeTiffPlain(TIFF* tiff, std::uint32_t width, std::uint32_t height, QImage& image)
+{
+    image = QImage(int(width), int(height), Samples == 3 ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (image.isNull())
+        return memFullErr;
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes < tmsize_t(width) * Samples)
+        return kBadImageErr;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* out = image.scanLine(int(y));
+        if constexpr (Samples == 1) {
+            if (TIFFReadScanline(tiff, out, y, 0) != 1)
+                return kBadImageErr;
+        } else {
+            if (TIFFReadScanline(tiff, row.data(), y, 0) != 1)
+                return kBadImageErr;
+            auto* pixels = reinterpret_cast<QRgb*>(out);
+            const std::uint8_t* sample = row.data();
+            for (std::uint32_t x = 0; x < width; ++x, sample += 3)
+                pixels[x] = qRgb(sample[0], sample[1], sample[2]);
+        }
+    }
+    return noErr;
+}
+
 OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request, QImage& image)
 {
     if (!tiff)
@@ -206,6 +235,17 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
             reduced = decodeTiffReduced<1>(tiff, width, height, factor, image);
         if (reduced == noErr)
             return noErr;
+        image = QImage();
+    }
+    if (request.atLeast <= 0 || std::max(width, height) / std::uint32_t(request.atLeast) <= 1) {
+        const int samples = plainSamplesPerPixel(tiff);
+        OSErr plain = kBadImageErr;
+        if (samples == 3)
+            plain = decodeTiffPlain<3>(tiff, width, height, image);
+        else if (samples == 1 && request.page == 0)
+            plain = decodeTiffPlain<1>(tiff, width, height, image);
+        if (plain != kBadImageErr)
+            return plain;
         image = QImage();
     }
     char message[1024];

@@ -16,10 +16,18 @@ enum class ImageFormat { Unknown, JPEG, TIFF, PNG, PNM, PICT, PDF };
 // Damaged, truncated or unrecognised picture data.
 inline constexpr OSErr kBadImageErr = -8969;
 
+// The largest page a printer model makes: the two-part stitch of two
+// A4-length, Letter-width halves (431.8 x 297 mm) at the highest flatbed
+// resolution, 1200 dpi: 20400 x 14031 pixels, about 286 million. (Film at
+// 2400 dpi and the whole flatbed at 1200 dpi give less.)
+inline constexpr std::int64_t kLargestPagePixels = std::int64_t(20400) * 14031;
 // Pictures larger than this many pixels, or with a side beyond kMaxImageSide,
-// are refused with memFullErr before anything is allocated for them.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;
+// are refused with memFullErr before anything is allocated for them. It is
+// the largest page with room to spare (a stitched page keeps a margin of its
+// halves' offset), and bounds one decoded picture to 2 GiB at 4 bytes a pixel.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 29;
 inline constexpr std::int64_t kMaxImageSide = std::int64_t(1) << 18;
+static_assert(kMaxImagePixels >= kLargestPagePixels * 3 / 2);
 
 // Format by the name's extension, any case (.jpg .jpeg .tif .tiff .pct .pict
 // .png .pnm .pbm .pgm .ppm .pdf).

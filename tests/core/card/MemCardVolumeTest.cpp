@@ -107,10 +107,86 @@ TEST_F(MemCardVolume, ANetworkCardIsTheMountedShareOfItsHost)
 TEST_F(MemCardVolume, UserMountsOfTheDesktopAreFoundByHostToo)
 {
     std::filesystem::create_directories(m_dir / "gvfs/smb-share:server=printer.local,share=card");
-    EXPECT_EQ(FindMountedShare("PRINTER.LOCAL", m_dir / "none", m_dir / "gvfs"),
+    EXPECT_EQ(FindMountedShare("smb://PRINTER.LOCAL/CARD", m_dir / "none", m_dir / "gvfs"),
         m_dir / "gvfs/smb-share:server=printer.local,share=card");
-    EXPECT_FALSE(FindMountedShare("", m_dir / "none", m_dir / "gvfs")) << "an empty host matches nothing";
-    EXPECT_FALSE(FindMountedShare("other.local", m_dir / "none", m_dir / "gvfs"));
+    EXPECT_FALSE(FindMountedShare("smb:///card", m_dir / "none", m_dir / "gvfs")) << "an empty host matches nothing";
+    EXPECT_FALSE(FindMountedShare("smb://other.local/card", m_dir / "none", m_dir / "gvfs"));
+}
+
+// A host serves several shares, and the first one mounted is not
+// necessarily the card: the share (or exported folder) must be the URL's.
+TEST_F(MemCardVolume, AMountMatchesByHostAndShareIPv6Included)
+{
+    auto at = [&](const char* folder) { return (m_dir.path() / folder).string(); };
+    m_dir.write("mountinfo",
+        "22 1 0:21 / /proc rw - proc proc rw\n"
+        "50 1 0:40 / " +
+            at("home") +
+            " rw - cifs //printer/home rw\n"
+            "51 1 0:41 / " +
+            at("card") +
+            " rw - cifs //printer/card rw\n"
+            "52 1 0:42 / " +
+            at("v6home") +
+            " rw - nfs4 [fe80::1]:/export/home rw\n"
+            "53 1 0:43 / " +
+            at("v6card") +
+            " rw - nfs4 [fe80::1]:/export/card rw\n"
+            "54 1 0:44 / " +
+            at("v6smb") +
+            " rw - cifs //[2001:db8::7]/Card rw\n"
+            "55 1 0:45 / " +
+            at("nfsv4") +
+            " rw - nfs 192.0.2.5:/srv/memory\\040card rw\n"
+            "56 1 0:46 /sub " +
+            at("bound") + " rw - cifs //bindhost/share rw\n");
+    std::filesystem::create_directories(m_dir / "gvfs/smb-share:server=gvhost,share=photos");
+    std::filesystem::create_directories(m_dir / "gvfs/smb-share:server=gvhost,share=memorycard");
+    struct Case {
+        const char* url;
+        const char* found; // below the test folder; null: none
+    };
+    const Case cases[] = {
+        {"smb://printer/card", "card"},
+        {"smb://PRINTER/CARD", "card"},
+        {"smb://printer/home", "home"},
+        {"smb://printer/card/DCIM", "card/DCIM"},
+        {"smb://printer//card/", "card"},
+        {"smb://printer/cardigan", nullptr},
+        {"smb://printer/other", nullptr},
+        {"smb://printer", nullptr},
+        {"nfs://printer/card", nullptr},
+        {"nfs://[fe80::1]/export/card", "v6card"},
+        {"nfs://[FE80:0:0::1]/export/card", "v6card"},
+        {"nfs://[fe80::1]/export/Card", nullptr},
+        {"nfs://[fe80::2]/export/card", nullptr},
+        {"smb://[fe80::1]/export/card", nullptr},
+        {"smb://[2001:db8::7]/card", "v6smb"},
+        {"nfs://192.0.2.5/srv/memory%20card", "nfsv4"},
+        {"smb://bindhost/share/sub", "bound"},
+        {"smb://bindhost/share", nullptr},
+        {"smb://gvhost/MemoryCard", "gvfs/smb-share:server=gvhost,share=memorycard"},
+        {"smb://gvhost/photos/2024", "gvfs/smb-share:server=gvhost,share=photos/2024"},
+        {"smb://gvhost/music", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto found = FindMountedShare(c.url, m_dir / "mountinfo", m_dir / "gvfs");
+        if (!c.found) {
+            EXPECT_FALSE(found) << found.value_or("").string();
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, m_dir.path() / c.found);
+    }
+
+    // The binding follows: the card's share, though the home share was mounted first.
+    CardMountSystem system;
+    system.mountInfo = m_dir / "mountinfo";
+    system.mount = [](const QString&) { return -55; };
+    MemCardSlot& slot = gMFPGlobal.memCardSlot[0];
+    BindNetworkCard("smb://printer/card", {}, system, slot);
+    EXPECT_EQ(slot.volume.path(), m_dir.path() / "card");
 }
 
 TEST_F(MemCardVolume, WithoutAHostOrAUsableURLNothingIsBound)

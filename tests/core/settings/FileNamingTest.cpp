@@ -134,6 +134,22 @@ TEST(SeqFileName, HandOffNamesUseTodaysFolderOrTheWorkFolder)
     gMFPGlobal = saved;
 }
 
+// A name pasted with a NUL once made every candidate name the folder itself,
+// which exists, and the search ran through the whole 32-bit counter.
+TEST(SeqFileName, ANameThatCannotNameAFileEndsTheSearchAsTaken)
+{
+    TempDir dir;
+    dir.write("IMG.pdf", "a PDF");
+    const std::string_view nul("\0pasted", 7);
+    const std::string_view inner("IMG\0x", 5);
+    for (const std::string_view base : {nul, inner, std::string_view("a/b")}) {
+        Str255 name("unchanged");
+        EXPECT_EQ(mfp_Util_GetSeqFileName(dir.path(), Str255(base), Str255(".pdf"), name), dupFNErr);
+        EXPECT_TRUE(mfp_Util_GetSeqFileNameReal(dir.path(), Str255(base), Str255(".pdf")).isEmpty());
+    }
+    EXPECT_EQ(orvello::test::filesIn(dir.path()), 1);
+}
+
 TEST(RenameFile, NeverOverwritesAFileThatAppearedMeanwhile)
 {
     TempDir dir;

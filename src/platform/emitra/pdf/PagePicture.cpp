@@ -1,6 +1,8 @@
 #include "platform/emitra/pdf/PagePicture.h"
 
 #include "platform/emitra/pdf/JpegHeader.h"
+#include "platform/ingesta/ImageDecoder.h"
+#include "platform/ingesta/ImageFormat.h"
 
 #include <leptonica/allheaders.h>
 #include <zlib.h>
@@ -159,22 +161,77 @@ QImage flattenedOnWhite(const QImage& picture, QImage::Format format)
     return white.convertToFormat(format);
 }
 
+// Deflates rows as they come, so that a large page is never held a second
+// time, uncompressed, beside the picture.
+class RowDeflater {
+public:
+    RowDeflater() { m_ok = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~RowDeflater() { deflateEnd(&m_stream); }
+    RowDeflater(const RowDeflater&) = delete;
+    RowDeflater& operator=(const RowDeflater&) = delete;
+
+    OSErr add(const uchar* bytes, size_t size) { return run(bytes, size, Z_NO_FLUSH); }
+    OSErr finish(std::string* out)
+    {
+        if (const OSErr error = run(nullptr, 0, Z_FINISH); error != noErr)
+            return error;
+        *out = std::move(m_out);
+        return noErr;
+    }
+
+private:
+    OSErr run(const uchar* bytes, size_t size, int flush)
+    {
+        if (!m_ok)
+            return memFullErr;
+        m_stream.next_in = const_cast<Bytef*>(bytes);
+        m_stream.avail_in = uInt(size);
+        int result = Z_OK;
+        do {
+            try {
+                if (m_out.size() - m_used < kChunk)
+                    m_out.resize(std::max(m_out.size() * 2, m_used + kChunk));
+            } catch (const std::bad_alloc&) {
+                return memFullErr;
+            }
+            m_stream.next_out = reinterpret_cast<Bytef*>(m_out.data() + m_used);
+            m_stream.avail_out = uInt(m_out.size() - m_used);
+            result = deflate(&m_stream, flush);
+            m_used = m_out.size() - m_stream.avail_out;
+            if (result == Z_STREAM_ERROR)
+                return ioErr;
+        } while (m_stream.avail_in > 0 || m_stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        if (flush == Z_FINISH)
+            m_out.resize(m_used);
+        return noErr;
+    }
+
+    static constexpr size_t kChunk = 256 * 1024;
+    z_stream m_stream {};
+    bool m_ok = false;
+    std::string m_out;
+    size_t m_used = 0;
+};
+
 OSErr encodeFlate(const QImage& picture, bool grey, const std::shared_ptr<ByteStore>& store, PdfImage* image)
 {
-    const QImage pixels = flattenedOnWhite(picture, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    if (pixels.isNull())
-        return memFullErr;
-    const size_t rowBytes = size_t(pixels.width()) * (grey ? 1 : 3);
-    std::string raw;
-    try {
-        raw.resize(rowBytes * size_t(pixels.height()));
-    } catch (const std::bad_alloc&) {
-        return memFullErr;
+    const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    const size_t rowBytes = size_t(picture.width()) * (grey ? 1 : 3);
+    RowDeflater deflater;
+    // The picture is brought to the PDF's samples a band of rows at a time.
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < picture.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - top);
+        const QImage band = flattenedOnWhite(picture.copy(0, top, picture.width(), rows), format);
+        if (band.isNull())
+            return memFullErr;
+        for (int y = 0; y < rows; ++y) {
+            if (const OSErr error = deflater.add(band.constScanLine(y), rowBytes); error != noErr)
+                return error;
+        }
     }
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(raw.data() + rowBytes * size_t(y), pixels.constScanLine(y), rowBytes);
     std::string flated;
-    if (const OSErr error = flate(raw, &flated); error != noErr)
+    if (const OSErr error = deflater.finish(&flated); error != noErr)
         return error;
     image->colorSpace = grey ? "/DeviceGray" : "/DeviceRGB";
     image->bitsPerComponent = 8;
@@ -184,17 +241,19 @@ OSErr encodeFlate(const QImage& picture, bool grey, const std::shared_ptr<ByteSt
 
 OSErr encodeJpeg(const QImage& picture, bool grey, double dpi, const std::shared_ptr<ByteStore>& store, PdfImage* image)
 {
-    QImage pixels = flattenedOnWhite(picture, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    if (pixels.isNull())
-        return memFullErr;
+    // A large page is brought down to its JPEG size before anything else is made of it.
+    QImage scaled = picture;
     if (dpi > kHighCompressionDpi) {
         const double scale = kHighCompressionDpi / dpi;
-        const QSize size(std::max(1, int(std::lround(pixels.width() * scale))),
-            std::max(1, int(std::lround(pixels.height() * scale))));
-        pixels = pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (pixels.isNull())
+        const QSize size(std::max(1, int(std::lround(picture.width() * scale))),
+            std::max(1, int(std::lround(picture.height() * scale))));
+        scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled.isNull())
             return memFullErr;
     }
+    const QImage pixels = flattenedOnWhite(scaled, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    if (pixels.isNull())
+        return memFullErr;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -210,12 +269,41 @@ OSErr encodeJpeg(const QImage& picture, bool grey, double dpi, const std::shared
     return storeBytes(store, std::string_view(bytes.constData(), size_t(bytes.size())), &image->data);
 }
 
-OSErr readPicture(const std::filesystem::path& file, QImage* picture)
+// Qt refuses pictures beyond a small allocation limit of its own. Ours is
+// the decoding limit of the import layer: the largest page a model makes at
+// its highest resolution, with room to spare, at 4 bytes a pixel.
+constexpr int kReaderAllocationLimitMB = int(ingesta::kMaxImagePixels * 4 / (1024 * 1024));
+
+OSErr readWithQt(const std::filesystem::path& file, QImage* picture)
 {
     QImageReader reader(QString::fromStdString(file.string()));
     reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && !ingesta::WithinDecodeLimits(size.width(), size.height()))
+        return memFullErr;
+    reader.setAllocationLimit(kReaderAllocationLimitMB);
     if (!reader.read(picture) || picture->isNull())
         return reader.error() == QImageReader::FileNotFoundError ? fnfErr : ioErr;
+    return noErr;
+}
+
+// Scanned pages are TIFFs; they are read by the import layer's decoder, which
+// holds a plain page once, at 4 bytes a pixel in colour and 1 in grey.
+OSErr readPicture(const std::filesystem::path& file, QImage* picture)
+{
+    if (ingesta::FormatOfFile(file) != ingesta::ImageFormat::TIFF)
+        return readWithQt(file, picture);
+    ingesta::DecodeRequest request;
+    request.upright = false;
+    ingesta::ImageInfo info;
+    const OSErr error = ingesta::DecodeImage(file, *picture, request, &info);
+    if (error == ingesta::kBadImageErr || error == paramErr)
+        return ioErr;
+    if (error != noErr)
+        return error;
+    auto dotsPerMeter = [](double dpi) { return int(std::lround((dpi > 0 ? dpi : 72.0) / 0.0254)); };
+    picture->setDotsPerMeterX(dotsPerMeter(info.xResolution));
+    picture->setDotsPerMeterY(dotsPerMeter(info.yResolution > 0 ? info.yResolution : info.xResolution));
     return noErr;
 }
 
