@@ -5,6 +5,7 @@
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
+#include "uikit/TitleBarButtons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,13 +110,7 @@ bool BrowserWindow::windowShouldClose() const
 void BrowserWindow::setCloseButtonEnabled(bool enabled)
 {
     m_closeEnabled = enabled;
-    if (windowFlags().testFlag(Qt::WindowCloseButtonHint) == enabled)
-        return;
-    // Changing a window's flags hides it: a shown browser is shown again.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowCloseButtonHint, enabled);
-    if (visible)
-        show();
+    uikit::SetTitleBarButtons(this, Qt::WindowCloseButtonHint, enabled);
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event)

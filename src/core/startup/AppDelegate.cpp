@@ -1,6 +1,7 @@
 #include "core/startup/AppDelegate.h"
 
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "core/alerts/ProgressSheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
@@ -20,7 +21,9 @@
 #include "uikit/Image.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
+#include "uikit/StandardKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -172,15 +175,26 @@ bool AppDelegate::awakeFromNib()
     m_bridge->setAppDelegate(this);
     m_bridge->setMainWindow(&w);
 
-    // The menu: the program's items, the window and the help.
+    // The menu: the program's items, the window and the help, with the desktop's keys.
     QMenu* mainMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_TITLE_MSG"));
-    mainMenu->addAction(platform::LocalizedString("IDS_SUB_MSG_3"), this, [this] { m_bridge->preferenceAction(); });
+    QAction* preferences =
+        mainMenu->addAction(platform::LocalizedString("IDS_SUB_MSG_3"), this, [this] { m_bridge->preferenceAction(); });
+    preferences->setShortcuts(uikit::StandardKeys(QKeySequence::Preferences));
     mainMenu->addSeparator();
-    mainMenu->addAction(platform::LocalizedString("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
+    QAction* quit =
+        mainMenu->addAction(platform::LocalizedString("IDS_MENU_QUIT"), qApp, &QApplication::closeAllWindows);
+    quit->setShortcuts(uikit::StandardKeys(QKeySequence::Quit));
     QMenu* windowMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_MENU_WINDOW"));
     windowMenu->addAction(platform::LocalizedString("IDS_MENU_MINIMIZE"), &w, &QWidget::showMinimized);
+    QAction* close = windowMenu->addAction(platform::LocalizedString("IDS_MENU_CLOSE"), this, [] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->close();
+    });
+    close->setShortcuts(uikit::StandardKeys(QKeySequence::Close));
     w.oHelpMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_MENU_HELP"));
-    w.oHelpMenu->addAction(platform::LocalizedString("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
+    QAction* help =
+        w.oHelpMenu->addAction(platform::LocalizedString("IDS_START7_MSG_7"), this, [this] { m_bridge->helpAction(); });
+    help->setShortcuts(uikit::StandardKeys(QKeySequence::HelpContents));
     m_bridge->controller().setMainMenu(w.oMainMenu);
 
     if (!m_bridge->applicationDidFinishLaunching())
@@ -257,6 +271,8 @@ bool AppDelegate::awakeFromNib()
     w.oTabView->setUseAnimation(true);
     w.setMouseTracking(true);
 
+    // The browser has no menu bar of its own: the menu's keys work there as well.
+    browser::BrowserController::sharedBrowserController().window()->addActions({preferences, quit, close, help});
     startUpDecision();
     if (pendingEvent != 0)
         QTimer::singleShot(100, this, [this, pendingEvent] { oneClickActionFromSFSButton(pendingEvent); });

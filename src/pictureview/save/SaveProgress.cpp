@@ -11,6 +11,7 @@
 #include "platform/kickora/DesktopEntry.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
+#include "uikit/TitleBarButtons.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -32,16 +33,7 @@ constexpr Qt::WindowFlags kTitleButtons =
 
 void setTitleButtons(QWidget* window, bool enabled)
 {
-    if (!window)
-        return;
-    const Qt::WindowFlags flags = window->windowFlags();
-    const Qt::WindowFlags wanted = enabled ? (flags | kTitleButtons) : (flags & ~kTitleButtons);
-    if (wanted == flags)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlags(wanted);
-    if (visible)
-        window->show();
+    uikit::SetTitleBarButtons(window, kTitleButtons, enabled);
 }
 
 } // namespace

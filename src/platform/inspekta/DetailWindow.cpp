@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,15 @@ DetailWindow::DetailWindow(QWidget* parent)
     });
     connect(m_check, &QCheckBox::clicked, this, [this](bool checked) { m_model.setChecked(checked); });
     connect(m_correct, &QPushButton::clicked, this, [this] { m_model.colorCorrect(); });
+
+    // The buttons and the scroll area would take the arrow keys to move the focus or scroll.
+    const auto onKey = [this](Qt::Key key, auto act) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, act);
+    };
+    onKey(Qt::Key_Left, [this] { stepTo(false); });
+    onKey(Qt::Key_Right, [this] { stepTo(true); });
+    onKey(Qt::Key_Home, [this] { goToEnd(false); });
+    onKey(Qt::Key_End, [this] { goToEnd(true); });
 }
 
 DetailWindow::~DetailWindow() = default;
@@ -239,8 +249,6 @@ void DetailWindow::closeEvent(QCloseEvent* event)
 void DetailWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Left: stepTo(false); break;
-    case Qt::Key_Right: stepTo(true); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: m_zoomIn->click(); break;
     case Qt::Key_Minus: m_zoomOut->click(); break;
@@ -320,6 +328,12 @@ void DetailWindow::idle()
 void DetailWindow::stepTo(bool forward)
 {
     if (forward ? m_model.next() : m_model.prev())
+        loadFirstPicture(false);
+}
+
+void DetailWindow::goToEnd(bool last)
+{
+    if (last ? m_model.last() : m_model.first())
         loadFirstPicture(false);
 }
 

@@ -49,7 +49,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Left and Right step, + and - zoom, 0 fits, Escape closes.
+    // + and - zoom, 0 fits, Escape closes. Left, Right, Home and End go to
+    // the previous, next, first and last picture whichever control has the
+    // focus (window shortcuts, set up in the constructor).
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -59,6 +61,7 @@ private:
     void applyZoom();
     double fittedZoom() const;
     void stepTo(bool forward);
+    void goToEnd(bool last);
 
     DetailWindowModel m_model;
     QImage m_picture;

@@ -139,6 +139,24 @@ bool DetailWindowModel::next()
     return true;
 }
 
+bool DetailWindowModel::first()
+{
+    if (!canGoPrev())
+        return false;
+    m_index = 0;
+    post(detail::kPrev);
+    return true;
+}
+
+bool DetailWindowModel::last()
+{
+    if (!canGoNext())
+        return false;
+    m_index = count() - 1;
+    post(detail::kNext);
+    return true;
+}
+
 void DetailWindowModel::setChecked(bool checked)
 {
     PicData* data = record();

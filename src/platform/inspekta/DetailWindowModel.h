@@ -68,6 +68,10 @@ public:
     // Step to the neighbouring record; false at either end.
     bool prev();
     bool next();
+    // Go to the first or the last record, reported as a step back or on;
+    // false when already there.
+    bool first();
+    bool last();
     // The check box: marks the record and posts "MFPDetailSelect".
     void setChecked(bool checked);
     // A trim frame in stored-picture fractions: kept in the record (the

@@ -1,13 +1,18 @@
 #include "platform/inspekta/DetailWindow.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/inspekta/DetailWindowModel.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/listora/Listora.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -122,6 +127,22 @@ TEST_F(DetailModel, StepsWithinTheListAndReportsEachStep)
     EXPECT_EQ(posted.all[0].userInfo.value("ItemID").toInt(), 2);
     EXPECT_EQ(posted.all[2].userInfo.value("ItemID").toInt(), 0);
     EXPECT_FALSE(posted.all[0].userInfo.value("IsSltView").toBool());
+}
+
+TEST_F(DetailModel, GoesToTheFirstAndLastRecordAsStepsBackAndOn)
+{
+    DetailWindowModel model;
+    ASSERT_TRUE(model.show(list.get(), 1, false, 4, 0));
+    Posted posted;
+    EXPECT_TRUE(model.last());
+    EXPECT_FALSE(model.last()); // already there
+    EXPECT_EQ(model.index(), 2);
+    EXPECT_TRUE(model.first());
+    EXPECT_FALSE(model.first());
+    EXPECT_EQ(model.index(), 0);
+    EXPECT_EQ(posted.names(), QStringList({"MFPDetailNext", "MFPDetailPrev"}));
+    EXPECT_EQ(posted.all[0].userInfo.value("ItemID").toInt(), 2);
+    EXPECT_EQ(posted.all[1].userInfo.value("ItemID").toInt(), 0);
 }
 
 TEST_F(DetailModel, CheckBoxAndTrimChangeTheRecordOnly)
@@ -260,5 +281,46 @@ TEST_F(DetailWindowOnFiles, CameraThumbnailShowsFirst)
     EXPECT_EQ(window->picture().size(), QSize(128, 96)); // the camera's own small picture
     delegate.idle();
     EXPECT_EQ(window->picture().size(), QSize(500, 375));
+    delegate.ending();
+}
+
+// Left, Right, Home and End go to the previous, next, first and last picture
+// whichever control has the focus: a button (which would move the focus),
+// the check box or the picture's scroll area.
+TEST_F(DetailWindowOnFiles, ArrowHomeAndEndKeysGoThroughThePicturesWhereverTheFocusIs)
+{
+    auto list = MakeList(4);
+    for (int i = 0; i < 4; ++i)
+        list->getPicDataH()[i].pathNSStr = picture("p" + std::to_string(i) + ".jpg", 64, 48);
+    Listora* previous = Listora::currentListora();
+    Listora::setCurrentListora(list.get());
+    platform::mfpInspektaDelegate delegate;
+    delegate.mAct_Show(1, false, 4, nullptr, nullptr, false);
+    Listora::setCurrentListora(previous);
+    platform::DetailWindow* window = delegate.detailWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QPushButton* fit = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == platform::LocalizedString(QStringLiteral("IDS_DETAIL_FIT")))
+            fit = button;
+    QWidget* controls[] = {fit, window->findChild<QCheckBox*>(), window->findChild<QScrollArea*>()};
+    const struct {
+        Qt::Key key;
+        int index;
+    } presses[] = {{Qt::Key_Right, 2}, {Qt::Key_End, 3}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}, {Qt::Key_Home, 0},
+        {Qt::Key_Left, 0}, {Qt::Key_Right, 1}};
+    for (QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        for (const auto& press : presses) {
+            control->setFocus();
+            ASSERT_TRUE(control->hasFocus());
+            QTest::keyClick(control, press.key);
+            EXPECT_EQ(window->model().index(), press.index)
+                << control->metaObject()->className() << " key " << QKeySequence(press.key).toString().toStdString();
+            EXPECT_EQ(window->model().path().toStdString(), list->getPicDataH()[press.index].pathNSStr.toStdString())
+                << "and shows it";
+        }
+    }
     delegate.ending();
 }
