@@ -362,6 +362,17 @@ void AppDelegate::setupButtons()
     w.oImmidiateScan->raise();
     w.oImmidiateScan_SFS->raise();
 
+    // The buttons that act on a device wait for the system's answer on which scanners there are.
+    if (m_bridge->isAwaitingDevices()) {
+        for (uikit::MMButton* button : w.oScanButtons)
+            button->setEnabled(false);
+        for (uikit::MMButton* button : w.oOneClickButtons)
+            button->setEnabled(false);
+        for (uikit::MMButton* button : w.oLinkPageButtons)
+            button->setEnabled(false);
+        w.oCustomButton->setEnabled(false);
+    }
+
     w.oTabView->cacheImage();
     const std::vector<QWidget*> oneClickButtons = buttons.isSFS
         ? std::vector<QWidget*>(w.oLinkPageButtons.begin(), w.oLinkPageButtons.end())
@@ -540,6 +551,7 @@ bool AppDelegate::isBusyForPanelEvent() const
 
 void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
 {
+    m_bridge->controller().mWaitForDevices();
     const PanelEventLink link = LinkTypeForPanelEvent(panelEvent);
     oneclick::MFPSFSLinkButton* linked = nullptr;
     for (oneclick::MFPSFSLinkButton* button : m_window->oLinkButtons) {
