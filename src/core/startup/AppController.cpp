@@ -279,13 +279,6 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     }
     writePreferences();
     m_launched = true;
-    if (m_deviceProbe) {
-        // From the first turn of the event loop the windows are up.
-        QTimer::singleShot(0, this, [this] {
-            m_waitsForDevices = true;
-            takeEarlyAnswer();
-        });
-    }
     return true;
 }
 
@@ -452,6 +445,12 @@ void mfpAppDelegate::mWaitForDevices()
 {
     if (m_waitsForDevices && m_deviceProbe && m_deviceProbe->isPending())
         m_deviceProbe->waitForAnswer();
+    takeEarlyAnswer();
+}
+
+void mfpAppDelegate::mWindowsAreUp()
+{
+    m_waitsForDevices = true;
     takeEarlyAnswer();
 }
 

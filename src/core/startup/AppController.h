@@ -70,6 +70,8 @@ public:
     // a device waits for the answer (with a busy cursor).
     bool isAwaitingDevices() const;
     void mWaitForDevices();
+    // The launch has shown its windows: from now on device actions wait for the answer.
+    void mWindowsAreUp();
     // The look for scanners answered: the current printer, the title, the
     // lists and the buttons follow what it found.
     void mDevicesAnswered(const platform::DeviceProbeAnswer& answer);

@@ -258,6 +258,7 @@ bool AppDelegate::awakeFromNib()
     w.setMouseTracking(true);
 
     startUpDecision();
+    m_bridge->controller().mWindowsAreUp();
     if (pendingEvent != 0)
         QTimer::singleShot(100, this, [this, pendingEvent] { oneClickActionFromSFSButton(pendingEvent); });
     return true;

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QThread>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace core {
@@ -19,6 +21,7 @@ std::atomic<int> gRunning {0};
 struct DeviceProbe::Mailbox {
     std::mutex mutex;
     DeviceProbe* probe = nullptr;
+    std::optional<platform::DeviceProbeAnswer> answer;
 };
 
 DeviceProbe::DeviceProbe(QObject* parent)
@@ -43,20 +46,27 @@ void DeviceProbe::start(platform::DeviceProbeJob job)
     std::thread([job = std::move(job), mailbox = m_mailbox] {
         platform::DeviceProbeAnswer answer = job();
         {
-            // Posted to the probe's own thread; a probe deleted meanwhile takes its posted events with it.
             const std::lock_guard lock(mailbox->mutex);
-            if (DeviceProbe* probe = mailbox->probe) {
-                QMetaObject::invokeMethod(
-                    probe,
-                    [probe, answer = std::move(answer)] {
-                        probe->m_pending = false;
-                        Q_EMIT probe->answered(answer);
-                    },
-                    Qt::QueuedConnection);
-            }
+            mailbox->answer = std::move(answer);
+            // Posted to the probe's own thread; a probe deleted meanwhile takes its posted events with it.
+            if (DeviceProbe* probe = mailbox->probe)
+                QMetaObject::invokeMethod(probe, &DeviceProbe::deliver, Qt::QueuedConnection);
         }
         --gRunning;
     }).detach();
+}
+
+void DeviceProbe::deliver()
+{
+    std::optional<platform::DeviceProbeAnswer> answer;
+    {
+        const std::lock_guard lock(m_mailbox->mutex);
+        answer.swap(m_mailbox->answer);
+    }
+    if (!answer || !m_pending)
+        return;
+    m_pending = false;
+    Q_EMIT answered(*answer);
 }
 
 void DeviceProbe::waitForAnswer()
@@ -64,9 +74,13 @@ void DeviceProbe::waitForAnswer()
     if (!m_pending)
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    QEventLoop loop;
-    connect(this, &DeviceProbe::answered, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Polled: a loop nested in the handling of a posted event does not see newer posted events.
+    while (m_pending) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        deliver();
+        if (m_pending)
+            QThread::msleep(10);
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -29,6 +29,9 @@ Q_SIGNALS:
     void answered(const platform::DeviceProbeAnswer& answer);
 
 private:
+    // Hands a waiting answer over (on the GUI thread).
+    void deliver();
+
     struct Mailbox;
     std::shared_ptr<Mailbox> m_mailbox;
     bool m_pending = false;

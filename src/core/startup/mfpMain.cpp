@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,6 +73,20 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 
+void installTerminationHandlers()
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        struct sigaction current { };
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == onTerminationSignal)
+            continue;
+        struct sigaction action { };
+        action.sa_handler = onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 // A session that ends sends SIGTERM (a closed terminal SIGHUP): nobody is
 // left to answer a question, so the program ends as the quit question's OK
 // ends it: this run's unsaved scans and page files are given up, the open
@@ -97,12 +112,12 @@ void quitOnTerminationSignal()
         gEndBeforeRun = true;
         DismissAlerts();
     });
-    struct sigaction action { };
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    installTerminationHandlers();
+    // A SANE backend sets its own SIGTERM handling for its reader and leaves
+    // the default behind when a page ends: ours is put back.
+    auto* keeper = new QTimer(qApp);
+    QObject::connect(keeper, &QTimer::timeout, qApp, installTerminationHandlers);
+    keeper->start(100);
 }
 
 void applyLaunchFields(const LaunchFields& fields, MFPGlobal& global)
