@@ -11,12 +11,12 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/SessionEnd.h"
+#include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 
 namespace journey {
 namespace {
@@ -68,28 +68,22 @@ std::vector<fs::path> scanAPageFromTheMainMenu()
     return pageFiles();
 }
 
-bool isQuitQuestion(QWidget* window)
-{
-    const QString question = platform::LocalizedString("IDS_ERROR2_MSG_5");
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (!question.isEmpty() && label->text().contains(question.left(20)))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TEST_F(Journey, TheSessionsEndAsksAboutAnUnsavedPageAndCancelKeepsIt)
 {
-    bool keep = true;
-    int questions = 0;
-    answerModals([&](QWidget* window) {
-        if (!isQuitQuestion(window))
-            return false; // "scan more?": No
-        ++questions;
-        return keep ? false : pressDefaultButton(window);
-    });
+    // The quit question is answered Cancel, then OK.
+    auto alerts = std::make_shared<platform::ScriptedAlertPresenter>(0);
+    alerts->queueAnswer(0);
+    alerts->queueAnswer(1);
+    platform::SetAlertPresenter(alerts);
+    const auto questions = [&alerts] {
+        int asked = 0;
+        for (const platform::AlertRequest& alert : alerts->shown())
+            asked += alert.message == platform::LocalizedString("IDS_ERROR2_MSG_5") ? 1 : 0;
+        return asked;
+    };
+    answerModals([](QWidget*) { return false; }); // "scan more?": No
     run([&] {
         const std::vector<fs::path> pages = scanAPageFromTheMainMenu();
         ASSERT_FALSE(pages.empty());
@@ -97,31 +91,29 @@ TEST_F(Journey, TheSessionsEndAsksAboutAnUnsavedPageAndCancelKeepsIt)
 
         TestSessionEnd cancelled(true);
         core::CommitDataAtSessionEnd(controller, cancelled);
-        EXPECT_EQ(questions, 1) << "the quit question is asked";
+        EXPECT_EQ(questions(), 1) << "the quit question is asked";
         EXPECT_TRUE(cancelled.m_cancelled) << "Cancel keeps the session";
         for (const fs::path& page : pages)
             EXPECT_TRUE(fs::exists(page)) << page;
 
-        keep = false;
         TestSessionEnd accepted(true);
         core::CommitDataAtSessionEnd(controller, accepted);
-        EXPECT_EQ(questions, 2);
+        EXPECT_EQ(questions(), 2);
         EXPECT_FALSE(accepted.m_cancelled);
         for (const fs::path& page : pages)
             EXPECT_FALSE(fs::exists(page)) << page << " is given up as Quit's OK gives it up";
         EXPECT_TRUE(controller.mApplCanQuit()) << "the quit that follows does not ask again";
-        EXPECT_EQ(questions, 2);
+        EXPECT_EQ(questions(), 2);
     });
+    platform::SetAlertPresenter(nullptr);
 }
 
 // Without leave to ask, the page is given up as the quit question's OK gives it up.
 TEST_F(Journey, ASessionEndThatAllowsNoQuestionGivesThePageUp)
 {
-    int modals = 0;
-    answerModals([&](QWidget* window) {
-        modals += isQuitQuestion(window) ? 1 : 0;
-        return false;
-    });
+    auto alerts = std::make_shared<platform::ScriptedAlertPresenter>(0);
+    platform::SetAlertPresenter(alerts);
+    answerModals([](QWidget*) { return false; });
     run([&] {
         const std::vector<fs::path> pages = scanAPageFromTheMainMenu();
         ASSERT_FALSE(pages.empty());
@@ -131,7 +123,10 @@ TEST_F(Journey, ASessionEndThatAllowsNoQuestionGivesThePageUp)
         for (const fs::path& page : pages)
             EXPECT_FALSE(fs::exists(page)) << page;
     });
-    EXPECT_EQ(modals, 0) << "no quit question, at the session's end nor at the quit after it";
+    for (const platform::AlertRequest& alert : alerts->shown())
+        EXPECT_NE(alert.message, platform::LocalizedString("IDS_ERROR2_MSG_5"))
+            << "no quit question, at the session's end nor at the quit after it";
+    platform::SetAlertPresenter(nullptr);
 }
 
 } // namespace journey
