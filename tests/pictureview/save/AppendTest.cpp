@@ -1,12 +1,13 @@
 // Appending pages to a PDF the user chose: the chosen file is only read, the
 // result is a new regular file, and a PDF that cannot take the pages (cut
-// page tree) fails the save leaving nothing.
+// page tree, encryption) fails the save leaving nothing.
 
 #include "SaveFixture.h"
 
 #include "platform/emitra/CEmitra.h"
 #include "platform/ingesta/pdf/PdfPages.h"
 
+#include <QProcess>
 #include <cerrno>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -154,6 +155,36 @@ TEST_F(AppendTest, AReadOnlyPdfIsAddedToWithoutBeingWritten)
     EXPECT_EQ(seen, "") << "the original or its folder was written to";
     EXPECT_EQ(readFile(original), before);
     EXPECT_TRUE(alertKeys().isEmpty());
+}
+
+TEST_F(AppendTest, AnEncryptedPdfFailsWithItsOwnMessageAndLeavesNothing)
+{
+    const std::filesystem::path needsPassword = kShippedPdfs / "Fpdf_SetProtection.pdf";
+    if (!std::filesystem::exists(needsPassword))
+        GTEST_SKIP() << "the password-protected sample PDF is not installed";
+    // Encrypted with an empty user password: readable, still encrypted.
+    const std::filesystem::path openToRead = dir("src") / "open-to-read.pdf";
+    const std::filesystem::path plain = familyPDF("plain.pdf", 1);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("qpdf"),
+                  {QStringLiteral("--encrypt"), QString(), QStringLiteral("owner"), QStringLiteral("256"),
+                      QStringLiteral("--"), QString::fromStdString(plain.string()),
+                      QString::fromStdString(openToRead.string())}),
+        0);
+    for (const std::filesystem::path& encrypted : {needsPassword, openToRead}) {
+        SCOPED_TRACE(encrypted.string());
+        EXPECT_EQ(append(encrypted, "Joined.pdf", nullptr), platform::pdfEncryptedErr);
+        EXPECT_TRUE(namesIn(dir("dest")).empty());
+    }
+
+    // Through the queue: the user is told why.
+    add(picture("a.png", 10, 10));
+    mfpSavePDFDlog::shared().preview.dataArray = QVariantList {QVariantMap {{"itemID", 0}}};
+    mfpSavePDFDlog::shared().preview.sourcePDFPath = QString::fromStdString(openToRead.string());
+    answerPDFDialog(kKindAddPDF, qdir("dest"), "Joined");
+    m_engine.mAct_SavePDF(&m_view);
+    runQueue();
+    EXPECT_EQ(alertKeys(), QStringList {"ERR_MSG_PDF_ENCRYPTED"});
+    EXPECT_TRUE(m_dialogs.empty());
 }
 
 // A PDF from elsewhere whose page tree node is cut off at a point, as a broken

@@ -193,6 +193,10 @@ bool pageTreeIsWhole(QPDF& qpdf)
 std::unique_ptr<PdfDocument> PdfDocument::open(const std::filesystem::path& pdf, OSErr* error)
 {
     std::unique_ptr<QPDF> qpdf = openSource(pdf, error);
+    // A password that cannot be given, or one not needed to read: either way
+    // the document stays encrypted and cannot take pages.
+    if (*error == permErr)
+        *error = pdfEncryptedErr;
     if (!qpdf)
         return nullptr;
     *error = guarded([&] { return pageTreeIsWhole(*qpdf) ? noErr : ioErr; });

@@ -23,7 +23,7 @@ class PdfDocument {
 public:
     // A document without pages.
     static std::unique_ptr<PdfDocument> create(OSErr* error);
-    // An existing PDF, to add pages to. permErr for an encrypted
+    // An existing PDF, to add pages to. pdfEncryptedErr for an encrypted
     // file, ioErr for a damaged one (also when its page tree holds no page or
     // fewer than it counts) or a file that is no PDF, fnfErr when missing.
     static std::unique_ptr<PdfDocument> open(const std::filesystem::path& pdf, OSErr* error);
