@@ -305,6 +305,11 @@ bool mfpSavePDFPreviewController::acceptSourcePDF(const QString& path)
         core::mfp_Alert_StdOkAlert_ResStr(0, QStringLiteral("IDS_ERROR8_MSG_1"));
         return false;
     }
+    // Said apart: unchecking other files would not help with an encrypted PDF.
+    if (platform::CPDFImport::PDFQueryEncrypted(platform::FSSpec::fromPath(path))) {
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("ERR_MSG_PDF_ENCRYPTED"), {}, m_dialog.panel());
+        return false;
+    }
     if (!platform::CPDFImport::PDFQueryOriginal(platform::FSSpec::fromPath(path))) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_SAVEPDF_MSG_26"), {}, m_dialog.panel());
         return false;

@@ -322,6 +322,26 @@ TEST_F(SavePDFDialogTest, PdfsThatCannotBeAddedTo)
         (std::vector<std::pair<int, QString>> {{2, text("IDS_ERROR11_MSG_1").arg(QStringLiteral("later-gone.pdf"))}}));
 }
 
+// An encrypted PDF cannot take pages whatever else is checked: the user is
+// told so, not to uncheck other files.
+TEST_F(SavePDFDialogTest, AnEncryptedPdfIsRefusedForWhatItIs)
+{
+    const std::filesystem::path encrypted = orvello::test::pdf::shippedProtectedPdf();
+    if (!std::filesystem::exists(encrypted))
+        GTEST_SKIP() << "the password-protected sample PDF is not installed";
+    setPictures({picture("a.jpg"), picture("b.jpg")});
+    prepare(false);
+    host->files.push_back(QString::fromStdString(encrypted.string()));
+    host->runs.push_back([&] {
+        choose(2);
+        EXPECT_EQ(dialog().savePDFFileKind(), kKindMultiPDF);
+        EXPECT_FALSE(strip().view.addRowShown);
+        dialog().cancel();
+    });
+    dialog().mStartDialog();
+    EXPECT_EQ(shownAlerts(), (std::vector<std::pair<int, QString>> {{2, text("ERR_MSG_PDF_ENCRYPTED")}}));
+}
+
 // Adding with an empty file name is refused before the folder is looked at.
 TEST_F(SavePDFDialogTest, AddingWithoutANameIsRefusedFirst)
 {

@@ -22,6 +22,7 @@ const QString kNotFound = QStringLiteral("IDS_ERROR8_MSG_1");
 const QString kLocked = QStringLiteral("IDS_ERROR4_MSG_8");
 const QString kNoPermission = QStringLiteral("IDS_ERROR4_MSG_3");
 const QString kFailed = QStringLiteral("IDS_ERROR1_MSG_4");
+const QString kEncryptedPDF = QStringLiteral("ERR_MSG_PDF_ENCRYPTED");
 
 std::mutex& checkMutex()
 {
@@ -55,6 +56,7 @@ std::optional<WriteFileAlert> WriteFileAlertFor(platform::OSErr code, const std:
     case kFileBusyForWriteErr:
     case platform::permErr:
     case platform::afpAccessDenied: return WriteFileAlert {2, kNoPermission};
+    case platform::pdfEncryptedErr: return WriteFileAlert {2, kEncryptedPDF};
     case kDependsOnFreeSpaceErr: return WriteFileAlert {0, enoughFreeSpace && enoughFreeSpace() ? kFailed : kDiskFull};
     default: return WriteFileAlert {0, kFailed};
     }

@@ -194,8 +194,9 @@ void mfp_Util_MakeUniqueFileName(Str255& outName, std::uint32_t number, const St
 
 namespace {
 
-// Moves `file` to the name of `target` or its first free numbered form.
-// noErr with the new path; noErr with no path when the file already has the name.
+// Moves `file` to the name of `target` or its first free numbered form, in
+// `target`'s folder. noErr with the new path; noErr with no path when the
+// file already has the name.
 OSErr renameNumbered(const FSSpec& file, const FSSpec& target, QString& newPath)
 {
     newPath.clear();
@@ -204,11 +205,11 @@ OSErr renameNumbered(const FSSpec& file, const FSSpec& target, QString& newPath)
     if (!file.exists())
         return fnfErr;
     QString wanted = mfp_Str_Path2NSStr(Str255(target.name));
-    const fs::path folder = file.parent;
+    const fs::path folder = target.parent.empty() ? file.parent : target.parent;
     // Each time the wanted name is taken (also by a file that appeared after
     // it was chosen) the next free numbered form is tried; nothing is replaced.
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        if (QString::fromStdString(file.name) == wanted)
+        if (folder == file.parent && QString::fromStdString(file.name) == wanted)
             return noErr;
         const fs::path destination = folder / wanted.toStdString();
         const OSErr error = RenameNoReplace(file.path(), destination);

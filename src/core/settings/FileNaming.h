@@ -38,8 +38,9 @@ platform::OSErr mfp_Util_GetSeqFileNameForMemCard(
 // A temporary name that nobody can predict: `number` in hex, random digits and `suffix`.
 void mfp_Util_MakeUniqueFileName(platform::Str255& outName, std::uint32_t number, const platform::Str255& suffix);
 // Renames `file` to the name of `target`, or to the first free numbered form
-// of it when that name is taken (also when it appears meanwhile); never
-// replaces anything. Answers the new path, or a null string.
+// of it when that name is taken (also when it appears meanwhile), moving it
+// into `target`'s folder (on the same file system) when that is another;
+// never replaces anything. Answers the new path, or a null string.
 QString mfp_Util_RenameFileSub(const platform::FSSpec& file, const platform::FSSpec& target);
 // As above; `target` then names the renamed file. Answers noErr, or the failure.
 platform::OSErr mfp_Util_RenameFile(const platform::FSSpec& file, platform::FSSpec& target);

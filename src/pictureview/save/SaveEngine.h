@@ -176,8 +176,7 @@ private:
     struct WrittenFile;
     // Writers' helpers.
     platform::OSErr convertThroughTemporary(const QString& source, platform::FSSpec& dest, const char* extension,
-        const std::function<platform::OSErr(const platform::FSSpec&, const platform::FSSpec&)>& write,
-        bool writerCreates = false);
+        const std::function<platform::OSErr(const platform::FSSpec&, const platform::FSSpec&)>& write);
     platform::FSSpec workingSource(const platform::PicData& picture, std::int32_t index, bool retouch);
     platform::PicData* pictureOf(const SaveAction& action, std::int32_t* index = nullptr);
     void markSaved(const QString& sourcePath);

@@ -5,50 +5,49 @@
 #include "core/settings/PathChecks.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/foundation/TempItems.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
+#include <utility>
 
 namespace pictureview::save {
 
 using platform::FSSpec;
 using platform::OSErr;
 
-TemporaryFile::~TemporaryFile()
-{
-    if (!m_spec.name.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_spec.path(), ignored);
-    }
-}
-
 OSErr TemporaryFile::create(const std::filesystem::path& folder, const char* extension)
 {
-    return platform::mfp_File_MakeUniqueFIleFSSpec2(folder, ".orvello-", extension, m_spec);
-}
-
-void TemporaryFile::release()
-{
-    std::error_code ignored;
-    std::filesystem::remove(m_spec.path(), ignored);
+    platform::SweepTempItems(folder);
+    OSErr error = platform::noErr;
+    auto made = platform::TempFolder::create(folder, &error);
+    if (!made)
+        return error;
+    m_folder.emplace(std::move(*made));
+    m_spec = FSSpec {m_folder->path(), std::string("output") + extension};
+    return platform::noErr;
 }
 
 OSErr TemporaryFile::copyFrom(const FSSpec& source)
 {
-    // The copy itself refuses to replace anything that appears there meanwhile.
-    release();
     return platform::mfp_File_CopyFile(source, m_spec);
 }
 
 OSErr TemporaryFile::renameTo(FSSpec& dest)
 {
-    FSSpec target {m_spec.parent, dest.name};
+    if (!m_folder)
+        return platform::paramErr;
+    // Writers may keep the permissions of what they wrote over, or make their
+    // files private: a saved file gets the mode it is meant to have (where
+    // the file system keeps modes at all; a card's refuses them).
+    ::chmod(m_spec.path().c_str(), m_mode);
+    FSSpec target {dest.parent, dest.name};
     if (const OSErr error = core::mfp_Util_RenameFile(m_spec, target))
         return error;
     dest = target;
-    m_spec = {};
     return platform::noErr;
 }
 
@@ -86,18 +85,22 @@ std::filesystem::path WorkFolder()
 
 OSErr AppendIntoCopy(const FSSpec& pdf, const FSSpec& newPages, FSSpec& dest)
 {
+    // The chosen file is resolved once and read from there; whatever its
+    // links point to later, only the new file is written.
+    std::error_code failed;
+    const std::filesystem::path source = std::filesystem::canonical(pdf.path(), failed);
+    if (failed)
+        return platform::ToOSErr(failed.value());
+    struct stat info { };
+    if (::stat(source.c_str(), &info) != 0)
+        return platform::ToOSErr(errno);
+    if (!S_ISREG(info.st_mode))
+        return platform::fnfErr;
     TemporaryFile copy;
     if (const OSErr error = copy.create(dest.parent, ".pdf"))
         return error;
-    // The appending never writes into the file it reads: it writes a new file
-    // and renames it over the copy. So a second name for the chosen PDF serves
-    // as the copy where the folder allows one; elsewhere the bytes are copied.
-    copy.release();
-    if (::link(pdf.path().c_str(), copy.spec().path().c_str()) != 0) {
-        if (const OSErr error = copy.copyFrom(pdf))
-            return error;
-    }
-    if (const OSErr error = platform::CEmitra::AddToPDF(copy.spec(), newPages))
+    copy.setMode(info.st_mode & 0777);
+    if (const OSErr error = platform::CEmitra::AddToPDF(FSSpec::fromPath(source), newPages, copy.spec()))
         return error;
     return copy.renameTo(dest);
 }

@@ -43,7 +43,7 @@ bool isPDFName(const FSSpec& file)
 // ---- Format writers ------------------------------------------------------
 
 OSErr SaveEngine::convertThroughTemporary(const QString& source, FSSpec& dest, const char* extension,
-    const std::function<OSErr(const FSSpec&, const FSSpec&)>& write, bool writerCreates)
+    const std::function<OSErr(const FSSpec&, const FSSpec&)>& write)
 {
     FSSpec sourceSpec;
     if (const OSErr error = platform::mfp_File_MakeFSSpecFromPathNSStr(source, sourceSpec))
@@ -51,8 +51,6 @@ OSErr SaveEngine::convertThroughTemporary(const QString& source, FSSpec& dest, c
     TemporaryFile temporary;
     if (const OSErr error = temporary.create(dest.parent, extension))
         return error;
-    if (writerCreates)
-        temporary.release();
     if (const OSErr error = write(sourceSpec, temporary.spec()))
         return error;
     return temporary.renameTo(dest);
@@ -75,14 +73,11 @@ OSErr SaveEngine::mExe_SavePICT(const QString& source, FSSpec& dest)
 
 OSErr SaveEngine::mExe_SavePDF(const QString& source, FSSpec& dest, bool searchable, std::int32_t regCode)
 {
-    return convertThroughTemporary(
-        source, dest, ".pdf",
-        [&](const FSSpec& from, const FSSpec& to) {
-            if (isPDFName(from))
-                return platform::CEmitra::ConvertFile(from, to);
-            return platform::CEmitra::ExportToPDF({from}, to, searchable, regCode);
-        },
-        true);
+    return convertThroughTemporary(source, dest, ".pdf", [&](const FSSpec& from, const FSSpec& to) {
+        if (isPDFName(from))
+            return platform::CEmitra::ConvertFile(from, to);
+        return platform::CEmitra::ExportToPDF({from}, to, searchable, regCode);
+    });
 }
 
 OSErr SaveEngine::mExe_SaveMultiPDF(
@@ -91,7 +86,6 @@ OSErr SaveEngine::mExe_SaveMultiPDF(
     TemporaryFile newPages;
     if (const OSErr error = newPages.create(dest.parent, ".pdf"))
         return error;
-    newPages.release();
     if (const OSErr error = platform::CEmitra::ExportToPDF(sources, newPages.spec(), searchable, regCode))
         return error;
     if (!addFileSpec)

@@ -27,6 +27,7 @@ inline constexpr OSErr dbNotFoundErr = -2003; // no printer database found
 inline constexpr OSErr dbUnreadableErr = -2004; // printer database cannot be read
 inline constexpr OSErr afpAccessDenied = -5000; // may not write there
 inline constexpr OSErr appLaunchErr = -10810; // the application could not be started
+inline constexpr OSErr pdfEncryptedErr = -20500; // an encrypted PDF cannot take pages
 
 // Maps an errno value to the result code that means the same.
 OSErr ToOSErr(int errnoValue);

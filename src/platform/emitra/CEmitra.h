@@ -51,6 +51,9 @@ public:
     static OSErr ExportToMultiPDFClose();
     static OSErr ExportToMultiPDFDiscard();
     static OSErr AddToPDF(const FSSpec& pdf, const FSSpec& newPages);
+    // The pages of `pdf` (only read) and then those of `newPages`, written to
+    // the new file `destination`.
+    static OSErr AddToPDF(const FSSpec& pdf, const FSSpec& newPages, const FSSpec& destination);
     static void SetPDFCompressionMode(std::int16_t mode);
     static void SetPDFExportOption(std::int16_t correctionBits);
 

@@ -74,6 +74,11 @@ OSErr CEmitra::AddToPDF(const FSSpec& pdfFile, const FSSpec& newPages)
     return pdf::AddToPDF(pdfFile, newPages);
 }
 
+OSErr CEmitra::AddToPDF(const FSSpec& pdfFile, const FSSpec& newPages, const FSSpec& destination)
+{
+    return pdf::AddToPDF(pdfFile, newPages, destination);
+}
+
 void CEmitra::SetPDFCompressionMode(std::int16_t mode)
 {
     pdf::SetPDFCompressionMode(mode);

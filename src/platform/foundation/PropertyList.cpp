@@ -165,7 +165,7 @@ OSErr writeFile(const std::filesystem::path& path, const QVariant& value, Format
     const QByteArray bytes = serialize(value, format);
     if (bytes.isEmpty())
         return paramErr;
-    return WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 0600);
 }
 
 } // namespace platform::plist

@@ -37,7 +37,9 @@ ReadResult readFile(const std::filesystem::path& path, qint64 maxBytes = kDefaul
 // Empty with `error` set when `value` holds a type a property list cannot carry.
 QByteArray serialize(const QVariant& value, Format format = Format::Xml, QString* error = nullptr);
 
-// Writes atomically: a temporary file beside `path`, renamed over it when complete.
+// Writes atomically: a temporary file beside `path`, renamed over it when
+// complete. Property lists hold the program's own settings: readable by the
+// user only.
 OSErr writeFile(const std::filesystem::path& path, const QVariant& value, Format format = Format::Xml);
 
 } // namespace platform::plist

@@ -19,16 +19,15 @@ namespace platform {
 
 mode_t DefaultFileMode()
 {
-    static const mode_t mode = [] {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("Umask:", 0) == 0)
-                return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
-        }
-        return static_cast<mode_t>(0644);
-    }();
-    return mode;
+    // Read each time: the umask may change while the program runs, and
+    // umask(2) itself cannot be read without setting it (a race with threads).
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
+    }
+    return static_cast<mode_t>(0644);
 }
 
 namespace {

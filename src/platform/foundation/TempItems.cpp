@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -20,6 +21,15 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::string_view kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kRandomLength = 6;
 constexpr int kAttempts = 100;
+constexpr size_t kLongestOldExtension = 5;
+
+// When this copy of the program was loaded: the items of the older kind
+// (see isOldItemName) that are newer may belong to a copy running now.
+const struct timespec loadedAt = [] {
+    struct timespec now { };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
 
 std::string freshName()
 {
@@ -28,6 +38,30 @@ std::string freshName()
         name += kNameCharacters[arc4random_uniform(kNameCharacters.size())];
     name += kSuffix;
     return name;
+}
+
+bool randomPartOk(std::string_view name)
+{
+    return name.size() > kPrefix.size() + kRandomLength && name.starts_with(kPrefix) &&
+        name.substr(kPrefix.size(), kRandomLength).find_first_not_of(kNameCharacters) == std::string_view::npos;
+}
+
+// ".orvello-XXXXXX" with a picture's or a PDF's extension: the temporaries
+// earlier versions put beside a saved file, unlocked (a copy being written,
+// or a second name of the PDF pages were appended to).
+bool isOldItemName(std::string_view name)
+{
+    if (!randomPartOk(name))
+        return false;
+    const std::string_view extension = name.substr(kPrefix.size() + kRandomLength);
+    return extension.size() >= 2 && extension.size() <= kLongestOldExtension + 1 && extension[0] == '.' &&
+        extension != kSuffix && extension.substr(1).find_first_not_of(kNameCharacters) == std::string_view::npos;
+}
+
+bool olderThanLoad(const struct stat& info)
+{
+    return info.st_mtim.tv_sec < loadedAt.tv_sec ||
+        (info.st_mtim.tv_sec == loadedAt.tv_sec && info.st_mtim.tv_nsec < loadedAt.tv_nsec);
 }
 
 bool sameItem(const struct stat& a, const struct stat& b)
@@ -74,11 +108,13 @@ void emptyFolder(int fd)
         ::unlinkat(fd, name.c_str(), 0);
 }
 
-void sweepOne(int folderFd, const std::string& name)
+void sweepOne(int folderFd, const std::string& name, bool oldKind)
 {
     struct stat seen { };
     if (::fstatat(folderFd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || seen.st_uid != ::geteuid() ||
         !(S_ISREG(seen.st_mode) || S_ISDIR(seen.st_mode)))
+        return;
+    if (oldKind && (!S_ISREG(seen.st_mode) || !olderThanLoad(seen)))
         return;
     const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -103,11 +139,8 @@ void sweepOne(int folderFd, const std::string& name)
 
 bool IsTempItemName(std::string_view name)
 {
-    if (name.size() != kPrefix.size() + kRandomLength + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix))
-        return false;
-    const std::string_view random = name.substr(kPrefix.size(), kRandomLength);
-    return random.find_first_not_of(kNameCharacters) == std::string_view::npos;
+    return name.size() == kPrefix.size() + kRandomLength + kSuffix.size() && name.ends_with(kSuffix) &&
+        randomPartOk(name);
 }
 
 int MakeUnderFreshTempName(const std::filesystem::path& folder,
@@ -143,7 +176,9 @@ void SweepTempItems(const std::filesystem::path& folder)
         return;
     for (const std::string& name : namesIn(fd)) {
         if (IsTempItemName(name))
-            sweepOne(fd, name);
+            sweepOne(fd, name, false);
+        else if (isOldItemName(name))
+            sweepOne(fd, name, true);
     }
     ::close(fd);
 }

@@ -29,6 +29,8 @@ int MakeLockedTempItem(const std::filesystem::path& folder,
 
 // Removes the items of ours in `folder` that no one holds locked: regular
 // files, and folders with the files directly in them, owned by this user.
+// Also the unlocked ".orvello-XXXXXX.<extension>" files that earlier
+// versions left beside saved files, once older than this copy's start.
 void SweepTempItems(const std::filesystem::path& folder);
 
 // A locked temporary folder, removed with the files it holds when dropped.

@@ -74,7 +74,13 @@ std::unique_ptr<PdfComposer> PdfComposer::create(
 std::unique_ptr<PdfComposer> PdfComposer::appendingTo(
     const std::filesystem::path& pdf, const ComposeOptions& options, OSErr* error)
 {
-    std::unique_ptr<PdfComposer> composer(new PdfComposer(folderOf(pdf), options));
+    return appendingTo(pdf, folderOf(pdf), options, error);
+}
+
+std::unique_ptr<PdfComposer> PdfComposer::appendingTo(
+    const std::filesystem::path& pdf, const std::filesystem::path& folder, const ComposeOptions& options, OSErr* error)
+{
+    std::unique_ptr<PdfComposer> composer(new PdfComposer(folder.empty() ? "." : folder, options));
     composer->m_document = PdfDocument::open(pdf, error);
     if (!composer->m_document)
         return nullptr;
@@ -169,6 +175,10 @@ OSErr PdfComposer::writeThroughTemp(const std::filesystem::path& destination, bo
     error = m_document ? m_document->writeTo(*file) : WritePicturePdf(m_pictures, file->fd());
     if (error != noErr)
         return error;
+    // Pages put into a page tree that qpdf repaired may not reach the file:
+    // what is written must hold them all.
+    if (m_document && PdfDocument::pagesWrittenTo(file->fd()) != pageCount())
+        return ioErr;
     return replace ? file->commitReplacing() : file->commitNoReplace(destination);
 }
 

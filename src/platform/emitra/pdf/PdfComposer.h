@@ -32,6 +32,10 @@ public:
     // Pages added to the existing `pdf`, written back over it.
     static std::unique_ptr<PdfComposer> appendingTo(
         const std::filesystem::path& pdf, const ComposeOptions& options, OSErr* error);
+    // Pages added to the existing `pdf`, which is only read, to be written
+    // into `folder` as a new file.
+    static std::unique_ptr<PdfComposer> appendingTo(const std::filesystem::path& pdf,
+        const std::filesystem::path& folder, const ComposeOptions& options, OSErr* error);
     ~PdfComposer();
 
     // A page from a picture file: corrected first when `correctionBits` ask
@@ -46,6 +50,8 @@ public:
     int pageCount() const;
 
     // Writes the PDF to `destination`, which must not exist (dupFNErr).
+    // Either writer fails with ioErr, leaving nothing, when the file written
+    // does not hold every page.
     OSErr writeNew(const std::filesystem::path& destination);
     // Writes the PDF over `destination` (which keeps its permissions; a
     // symbolic link is written through to its target); on failure, and with

@@ -177,12 +177,30 @@ std::unique_ptr<QPDF> openSource(const std::filesystem::path& pdf, OSErr* error)
     return qpdf;
 }
 
+// Whether every page the root of the page tree counts is there: a tree
+// cut by damage, which qpdf repairs into fewer pages or none, is not.
+bool pageTreeIsWhole(QPDF& qpdf)
+{
+    const int found = int(qpdf.getAllPages().size());
+    if (found == 0)
+        return false;
+    QPDFObjectHandle count = qpdf.getRoot().getKey("/Pages").getKey("/Count");
+    return !count.isInteger() || count.getIntValue() == found;
+}
+
 } // namespace
 
 std::unique_ptr<PdfDocument> PdfDocument::open(const std::filesystem::path& pdf, OSErr* error)
 {
     std::unique_ptr<QPDF> qpdf = openSource(pdf, error);
+    // A password that cannot be given, or one not needed to read: either way
+    // the document stays encrypted and cannot take pages.
+    if (*error == permErr)
+        *error = pdfEncryptedErr;
     if (!qpdf)
+        return nullptr;
+    *error = guarded([&] { return pageTreeIsWhole(*qpdf) ? noErr : ioErr; });
+    if (*error != noErr)
         return nullptr;
     std::unique_ptr<PdfDocument> document(new PdfDocument);
     document->m->qpdf = std::move(qpdf);
@@ -307,6 +325,27 @@ OSErr PdfDocument::writeTo(TempFile& out)
     if (error == noErr)
         error = breakTrailerLine(out.fd());
     return error;
+}
+
+int PdfDocument::pagesWrittenTo(int fd)
+{
+    const int copy = ::dup(fd);
+    FILE* file = copy >= 0 ? ::fdopen(copy, "rb") : nullptr;
+    if (!file) {
+        if (copy >= 0)
+            ::close(copy);
+        return -1;
+    }
+    int count = -1;
+    guarded([&] {
+        QPDF written;
+        written.setSuppressWarnings(true);
+        written.processFile("written PDF", file, false);
+        count = int(written.getAllPages().size());
+        return noErr;
+    });
+    ::fclose(file);
+    return count;
 }
 
 } // namespace platform::pdf

@@ -23,8 +23,9 @@ class PdfDocument {
 public:
     // A document without pages.
     static std::unique_ptr<PdfDocument> create(OSErr* error);
-    // An existing PDF, to add pages to. permErr for an encrypted file,
-    // ioErr for a damaged one or a file that is no PDF, fnfErr when missing.
+    // An existing PDF, to add pages to. pdfEncryptedErr for an encrypted
+    // file, ioErr for a damaged one (also when its page tree holds no page or
+    // fewer than it counts) or a file that is no PDF, fnfErr when missing.
     static std::unique_ptr<PdfDocument> open(const std::filesystem::path& pdf, OSErr* error);
 
     ~PdfDocument();
@@ -46,6 +47,10 @@ public:
 
     // Writes the document into `out` (which the caller commits).
     OSErr writeTo(TempFile& out);
+
+    // The pages a reader finds in the PDF written to the file open as `fd`
+    // (read from its start; the position is shared); -1 when it cannot be read.
+    static int pagesWrittenTo(int fd);
 
 private:
     PdfDocument();

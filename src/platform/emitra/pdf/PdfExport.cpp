@@ -184,6 +184,20 @@ OSErr ExportToMultiPDFDiscard()
     return error;
 }
 
+namespace {
+
+// The pages of `newPages` added after those of `composer`'s PDF: it has
+// more pages than before, or the pages went nowhere.
+OSErr addAllPages(PdfComposer& composer, const FileRef& newPages)
+{
+    const int before = composer.pageCount();
+    if (const OSErr error = composer.addPdfPages(newPages.path(), 0, 0); error != noErr)
+        return error;
+    return composer.pageCount() > before ? noErr : ioErr;
+}
+
+} // namespace
+
 OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages)
 {
     if (pdf.name.empty() || newPages.name.empty())
@@ -192,9 +206,23 @@ OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages)
     auto composer = PdfComposer::appendingTo(pdf.path(), composeOptions(false, 0), &error);
     if (!composer)
         return error;
-    if (error = composer->addPdfPages(newPages.path(), 0, 0); error != noErr)
+    if (error = addAllPages(*composer, newPages); error != noErr)
         return error;
     return composer->writeReplacing(pdf.path());
+}
+
+OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages, const FileRef& destination)
+{
+    if (pdf.name.empty() || newPages.name.empty() || destination.name.empty())
+        return paramErr;
+    const std::filesystem::path target = destination.path();
+    OSErr error = noErr;
+    auto composer = PdfComposer::appendingTo(pdf.path(), target.parent_path(), composeOptions(false, 0), &error);
+    if (!composer)
+        return error;
+    if (error = addAllPages(*composer, newPages); error != noErr)
+        return error;
+    return composer->writeNew(target);
 }
 
 } // namespace platform::pdf

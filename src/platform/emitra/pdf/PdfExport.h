@@ -32,7 +32,11 @@ OSErr ExportToMultiPDFDiscard();
 
 // Appends every page of `newPages` to `pdf`, unchanged: a new file is
 // written beside `pdf` and replaces it only when complete, so on any
-// failure `pdf` stays as it was.
+// failure `pdf` stays as it was. A `pdf` whose page tree is damaged gives
+// ioErr, an encrypted one pdfEncryptedErr.
 OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages);
+// The same into the new file `destination` (dupFNErr when it exists): the
+// pages of `pdf`, which is only read, then those of `newPages`.
+OSErr AddToPDF(const FileRef& pdf, const FileRef& newPages, const FileRef& destination);
 
 } // namespace platform::pdf

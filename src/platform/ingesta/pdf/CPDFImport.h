@@ -15,6 +15,8 @@ public:
     static bool PDFQueryOriginal(const FileRef& pdf);
     // The same for a PDF held in memory.
     static bool PDFQueryOriginalData(std::string_view bytes);
+    // True for an encrypted PDF (no pages can be added to it).
+    static bool PDFQueryEncrypted(const FileRef& pdf);
 };
 
 } // namespace platform
