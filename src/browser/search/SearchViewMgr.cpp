@@ -156,6 +156,13 @@ void SearchViewMgr::searchStartButton(const DetailCriteria& criteria)
         showAlertWithFieldsDisabled(nullptr, QStringLiteral("IDS_ORVEX_MSG_12"), nullptr);
         return;
     }
+    // The keyword is looked for only in the places its boxes name: with none
+    // ticked the search would pass it over without a word.
+    if (!criteria.keyword.isEmpty() && !criteria.searchInExif && !criteria.searchInPDF) {
+        showAlertWithFieldsDisabled(
+            nullptr, QStringLiteral("IDS_SEARCH_KEYWORD_NEEDS_A_PLACE"), core::MFPMainWindow::currentActiveWindow());
+        return;
+    }
     if (!IsValidSearchRange(criteria.modifiedOn, criteria.modFirst, criteria.modLast) ||
         !IsValidSearchRange(criteria.tokenOn, criteria.tokenFirst, criteria.tokenLast)) {
         showAlertWithFieldsDisabled(
