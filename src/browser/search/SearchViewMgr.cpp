@@ -77,6 +77,7 @@ int SearchViewMgr::addListAndCheckStatus(const char* path, SEARCH_STATUS status)
     case SearchStatusStopped:
         pane->endShearch();
         pane->m_panel.closeProgressSheet();
+        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(kFileSearchEndedNotification));
         break;
     }
     return 1;
