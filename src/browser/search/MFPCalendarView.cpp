@@ -17,10 +17,11 @@ const QColor kSelectedBlue = QColor::fromRgbF(0.4f, 0.6f, 0.9f);
 constexpr int kYearButtonWidth = 20;
 constexpr int kYearButtonHeight = 16;
 
+// Sizes in the grid's own units (one point a pixel), so that the text fits its 24-point cells at any resolution.
 QFont boldFont(int size)
 {
     QFont font;
-    font.setPointSize(size);
+    font.setPixelSize(size);
     font.setBold(true);
     return font;
 }
