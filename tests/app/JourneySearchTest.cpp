@@ -174,6 +174,12 @@ TEST_F(SearchJourney, CheckingAFoundPictureEnablesItsTasksAndIsCounted)
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->isDisabled()) << "the task panel works on the checked picture";
         EXPECT_FALSE(panel->isInactive()) << "and is drawn as usable";
+        QPushButton* uncheckAll = nullptr;
+        for (QPushButton* button : browserWindow()->findChildren<QPushButton*>())
+            if (button->isVisible() && button->toolTip() == text("IDS_SUBSCAN_MSG_6"))
+                uncheckAll = button;
+        ASSERT_NE(uncheckAll, nullptr);
+        EXPECT_TRUE(uncheckAll->isEnabled()) << "the checked pictures can be unchecked at once";
         EXPECT_EQ(selectedCount(), text("IDS_ADF2_MSG_3").arg(2));
     });
 }
