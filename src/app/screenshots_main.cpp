@@ -8,7 +8,10 @@
 #include "app/ProgramDriver.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/search/CalendarComboBox.h"
+#include "browser/search/MFPCalendarWindow.h"
 #include "browser/search/MFPSearchTextField.h"
+#include "browser/search/QECDiscViews.h"
 #include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
@@ -28,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -138,6 +142,38 @@ void checkPictures(int count)
     }
 }
 
+// The pop-up calendar of the first date field, opened as the user opens it,
+// drawn into one picture with the browser beneath it.
+void shootCalendar(browser::SearchPaneView* pane)
+{
+    if (!pane)
+        return;
+    if (!pane->modifiedCheck()->isChecked())
+        pane->modifiedCheck()->click();
+    settle(500);
+    browser::CalendarComboBox* field = pane->modifiedFirstDay();
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    settle(500);
+    browser::MFPCalendarWindow& calendar = browser::MFPCalendarWindow::sahredCalendarWindow();
+    QWidget* browser = pane->window();
+    if (!calendar.isVisible()) {
+        std::fprintf(stderr, "orvello-screenshots: the calendar did not open\n");
+        ++gFailures;
+        return;
+    }
+    QPixmap picture = browser->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(browser->mapFromGlobal(calendar.pos()), calendar.grab());
+    painter.end();
+    const QString path = QDir(gOutput).filePath(QStringLiteral("browser-search-calendar.png"));
+    if (picture.save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        ++gFailures;
+    calendar.closeWindow();
+    settle(300);
+}
+
 // The search pane, as the user opens it (the side pane's Search tab), with
 // the results of a file-name search.
 void showSearchPane()
@@ -152,8 +188,12 @@ void showSearchPane()
                 QTest::keyClicks(pane->fileNameKeyField(), QStringLiteral("IMG_000"));
                 QTest::keyClick(pane->fileNameKeyField(), Qt::Key_Return);
                 settle(2500);
+                // The search options open, as the user looks them over.
+                pane->containerView()->changeView(pane->detailsBox(), true);
+                settle(500);
             }
             shoot(browser, QStringLiteral("browser-search"));
+            shootCalendar(browser->findChild<browser::SearchPaneView*>());
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
 #include "pictureview/PicGridStates.h"
+#include "platform/foundation/CountedString.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Strings.h"
 #include "platform/fundora/TextFit.h"
@@ -131,9 +132,13 @@ QString PicGridModel::labelText(const PicData& record, std::int32_t index) const
 
 QString PicGridModel::separatorText(const ViewKeepEntry& row) const
 {
-    if (row.separatorKind == ViewKeepEntry::kSearchResultLabel)
-        return (platform::LocalizedString("IDS_SUB_MSG_31") + platform::LocalizedString("IDS_SUB_MSG_32"))
-            .arg(m_listora ? m_listora->numOfItems() : 0);
+    if (row.separatorKind == ViewKeepEntry::kSearchResultLabel) {
+        const std::int32_t found = m_listora ? m_listora->numOfItems() : 0;
+        if (found == 0)
+            return platform::LocalizedString("IDS_SEARCH_NO_PICTURES_FOUND");
+        return platform::LocalizedString("IDS_SUB_MSG_31") +
+            platform::CountedString(found, "IDS_SUB_MSG_32_ONE", "IDS_SUB_MSG_32");
+    }
     const platform::DateTimeRec& date = row.groupDate;
     const QString year = QString::number(date.year);
     const QString month = QString::number(date.month);

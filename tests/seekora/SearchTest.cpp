@@ -16,15 +16,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sched.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -466,6 +471,137 @@ TEST_F(Search, FilterAnswersAlikeWhetherOrNotTheKindIsKnown)
         }
     }
     ::close(folder);
+}
+
+namespace {
+
+constexpr int kCannotMount = 77;
+
+bool WriteSmallFile(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// Runs `body` in a child process with a mount namespace of its own (and, for
+// a user without the right to mount, a user namespace where it may), so that
+// nothing it mounts is seen outside or outlives it. Answers the child's exit
+// code: `body`'s answer, or kCannotMount where mounting is impossible.
+int RunWithPrivateMounts(const std::function<int()>& body)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return kCannotMount;
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0)
+            ::_exit(kCannotMount);
+        if (uid != 0 &&
+            (!WriteSmallFile("/proc/self/setgroups", "deny") ||
+                !WriteSmallFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !WriteSmallFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")))
+            ::_exit(kCannotMount);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(kCannotMount);
+        // No destructor of the parent's objects may run here: they would remove its folders.
+        ::_exit(body());
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+// A volume mounted inside the searched folder (a memory file system, a folder
+// bound from elsewhere) is not walked; the folders of the searched volume are.
+TEST_F(Search, VolumesMountedInsideTheFolderAreNotWalked)
+{
+    TempDir elsewhere;
+    elsewhere.write("bound/bound.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+    fs::create_directory(m_dir / "mnt-memory");
+    fs::create_directory(m_dir / "mnt-bound");
+    const std::string memory = path("mnt-memory");
+    const std::string bound = path("mnt-bound");
+    const std::string source = (elsewhere / "bound").string();
+    const int code = RunWithPrivateMounts([&] {
+        if (::mount("orvello-test", memory.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            ::mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return kCannotMount;
+        int failures = 0;
+        const auto fail = [&failures](const std::string& what) {
+            std::fprintf(stderr, "mount check failed: %s\n", what.c_str());
+            ++failures;
+        };
+        const std::string picture = Jpeg({AsciiTag(270, "Harbour")}, {kVersion});
+        if (std::FILE* file = std::fopen((memory + "/memory.jpg").c_str(), "we")) {
+            std::fwrite(picture.data(), 1, picture.size(), file);
+            std::fclose(file);
+        }
+        const int folder = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string table = orvello::test::readFile("/proc/self/mountinfo");
+        const std::string resolved = fs::canonical(m_dir.path()).string();
+        struct Case {
+            const char* name;
+            bool mountPoint;
+        };
+        for (const Case c : {Case {"mnt-memory", true}, Case {"mnt-bound", true}, Case {"sub", false}}) {
+            if (seekora::isMountPoint(folder, c.name) != c.mountPoint)
+                fail(std::string("isMountPoint ") + c.name);
+            if (seekora::isAlias(path(c.name)) != c.mountPoint)
+                fail(std::string("isAlias ") + c.name);
+            if (seekora::isListedMountPoint(table, resolved + "/" + c.name) != c.mountPoint)
+                fail(std::string("mount table ") + c.name);
+            bool isFolder = false;
+            seekora::defaultFilter(
+                {folder, c.name, c.name, m_root}, seekora::EntryKind::Folder, seekora::kSearchAll, &isFolder);
+            if (isFolder == c.mountPoint)
+                fail(std::string("filter ") + c.name);
+        }
+        ::close(folder);
+        SearchParam param = request(0);
+        param.fileNameKey = ".jpg";
+        const Names found = run(param);
+        for (const char* name : {"mnt-memory/memory.jpg", "mnt-bound/bound.jpg"}) {
+            if (found.count(name))
+                fail(std::string("walked into ") + name);
+        }
+        if (!found.count("sub/deep.jpg"))
+            fail("the searched volume's own sub-folder was not walked");
+        // A mount point named in a file list is not walked either.
+        const char* paths[] = {memory.c_str(), bound.c_str()};
+        const SearchPathList list {paths, 2};
+        param.folderPath = nullptr;
+        param.folderKind = 3;
+        param.fileList = &list;
+        if (!run(param).empty())
+            fail("walked a mount point of the file list");
+        return failures == 0 ? 0 : 1;
+    });
+    if (code == kCannotMount)
+        GTEST_SKIP() << "mounting is not possible here";
+    EXPECT_EQ(code, 0) << "the child's report is above";
+}
+
+TEST(MountTable, MountPointsAreReadFromTheFifthFieldWithTheirEscapes)
+{
+    const std::string table = "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+                              "40 22 8:1 /photos /media/My\\040Photos rw - ext4 /dev/sda1 rw\n"
+                              "41 22 8:1 /x /srv/back\\134slash rw - ext4 /dev/sda1 rw";
+    struct Case {
+        const char* path;
+        bool listed;
+    };
+    const Case cases[] = {{"/proc", true}, {"/media/My Photos", true}, {"/media/My\\040Photos", false},
+        {"/srv/back\\slash", true}, {"/photos", false}, {"/", false}, {"/media", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(seekora::isListedMountPoint(table, c.path), c.listed) << c.path;
 }
 
 namespace {

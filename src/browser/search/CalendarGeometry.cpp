@@ -1,5 +1,9 @@
 #include "browser/search/CalendarGeometry.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
 namespace browser {
 
 namespace {
@@ -17,6 +21,24 @@ int weekdayFromSunday(const QDate& date)
 QDate firstOfMonth(const QDate& date)
 {
     return QDate(date.year(), date.month(), 1);
+}
+
+constexpr int kPopupGap = 4;
+
+// A date format that takes one or two digits for days and months.
+QString lenientFormat(QString format)
+{
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    format.replace(twoDigitDay, QStringLiteral("d"));
+    format.replace(twoDigitMonth, QStringLiteral("M"));
+    return format;
+}
+
+bool hasTwoDigitYear(const QString& format)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return twoDigitYear.match(format).hasMatch();
 }
 
 } // namespace
@@ -92,6 +114,53 @@ QString CalendarDateString(const QDate& date, bool exifFormat, const QLocale& lo
     if (exifFormat)
         return date.toString(QStringLiteral("yyyy/MM/dd"));
     return locale.toString(date, QLocale::ShortFormat);
+}
+
+} // namespace browser
+
+namespace browser {
+
+QDate CalendarDateFromString(const QString& text, const QLocale& locale, const QDate& today)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const QString shortFormat = lenientFormat(locale.dateFormat(QLocale::ShortFormat));
+    QString longYear = shortFormat;
+    longYear.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
+    const QStringList formats {shortFormat, longYear, QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d")};
+    for (const QString& format : formats) {
+        QDate date = locale.toDate(typed, format);
+        if (!date.isValid())
+            continue;
+        if (hasTwoDigitYear(format)) {
+            // Qt reads "yy" as a year of the 1900s.
+            const int yy = date.year() % 100;
+            int year = today.year() - 80;
+            year += ((yy - year) % 100 + 100) % 100;
+            date = QDate(year, date.month(), date.day());
+        }
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+QString CalendarWeekdayName(int column, const QLocale& locale)
+{
+    return locale.standaloneDayName(column == 0 ? 7 : column, QLocale::NarrowFormat);
+}
+
+QPoint CalendarPopupOrigin(const QRect& fieldOnScreen, const QSize& popup, const QRect& screen)
+{
+    int x = fieldOnScreen.right() + 1 + kPopupGap;
+    if (x + popup.width() > screen.right() + 1) {
+        const int left = fieldOnScreen.left() - kPopupGap - popup.width();
+        x = left >= screen.left() ? left : screen.right() + 1 - popup.width();
+    }
+    x = std::max(screen.left(), std::min(x, screen.right() + 1 - popup.width()));
+    const int y = std::max(screen.top(), std::min(fieldOnScreen.top(), screen.bottom() + 1 - popup.height()));
+    return {x, y};
 }
 
 } // namespace browser

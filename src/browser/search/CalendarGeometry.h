@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -47,5 +49,21 @@ qreal CalendarWeekdayX(int column, qreal nameWidth);
 QString CalendarMonthTitle(const QDate& displayed, const QLocale& locale = QLocale());
 // A date as the date field shows it: the locale's short form, or "2006/03/05".
 QString CalendarDateString(const QDate& date, bool exifFormat, const QLocale& locale = QLocale());
+// A date typed into the field: the locale's short form (days and months with
+// or without their leading zero, the year with two digits or four), the
+// field's "2006/03/05" form or "2006-03-05". Two-digit years fall within
+// the 80 years before and the 20 years after `today`. Invalid when the text
+// is none of these.
+QDate CalendarDateFromString(
+    const QString& text, const QLocale& locale = QLocale(), const QDate& today = QDate::currentDate());
+
+// The weekday name over column 0 (Sunday) to 6: the locale's narrowest form.
+QString CalendarWeekdayName(int column, const QLocale& locale = QLocale());
+
+// Where the pop-up calendar goes on the screen: beside the date field (right
+// of it, else left of it), its top at the field's top, so that it covers
+// neither the field nor the fields below; always inside the screen's
+// available area.
+QPoint CalendarPopupOrigin(const QRect& fieldOnScreen, const QSize& popup, const QRect& screen);
 
 } // namespace browser

@@ -1,10 +1,12 @@
 #include "browser/search/MFPCalendarView.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringTable.h"
 #include "uikit/Paths.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 
 namespace browser {
 
@@ -12,11 +14,14 @@ namespace {
 
 const QColor kBandGrey = QColor::fromRgbF(0.8f, 0.8f, 0.8f);
 const QColor kSelectedBlue = QColor::fromRgbF(0.4f, 0.6f, 0.9f);
+constexpr int kYearButtonWidth = 20;
+constexpr int kYearButtonHeight = 16;
 
+// Sizes in the grid's own units (one point a pixel), so that the text fits its 24-point cells at any resolution.
 QFont boldFont(int size)
 {
     QFont font;
-    font.setPointSize(size);
+    font.setPixelSize(size);
     font.setBold(true);
     return font;
 }
@@ -27,7 +32,23 @@ MFPCalendarView::MFPCalendarView(QWidget* parent)
     : QWidget(parent)
 {
     setFixedSize(static_cast<int>(kCalendarViewWidth), static_cast<int>(kCalendarViewHeight));
+    addYearButton("\u00AB", "IDS_CALENDAR_PREVIOUS_YEAR", -12, 2);
+    addYearButton("\u00BB", "IDS_CALENDAR_NEXT_YEAR", 12, width() - 2 - kYearButtonWidth);
     selectDate(QDate::currentDate(), true);
+}
+
+void MFPCalendarView::addYearButton(const char* symbol, const char* toolTipKey, int months, int x)
+{
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromUtf8(symbol));
+    button->setToolTip(platform::LocalizedString(toolTipKey));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    // The title's row: its middle lies at the title's line.
+    const int titleMiddle = static_cast<int>(kCalendarViewHeight - kCalendarTitleY) - 8;
+    button->setGeometry(x, titleMiddle - kYearButtonHeight / 2, kYearButtonWidth, kYearButtonHeight);
+    connect(button, &QToolButton::clicked, this, [this, months] { addingMonthsToDisplayedDate(months); });
+    (months < 0 ? m_previousYear : m_nextYear) = button;
 }
 
 void MFPCalendarView::selectDate(const QDate& date, bool updateDisplayedDate)
@@ -93,9 +114,8 @@ void MFPCalendarView::paintEvent(QPaintEvent*)
 
     painter.setFont(boldFont(11));
     const QFontMetricsF metrics(painter.font());
-    const QLocale locale;
     for (int column = 0; column < kCalendarColumns; ++column) {
-        const QString name = locale.dayName(column == 0 ? 7 : column, QLocale::ShortFormat);
+        const QString name = metrics.elidedText(CalendarWeekdayName(column), Qt::ElideRight, kCalendarCellSize - 2);
         const qreal nameWidth = metrics.horizontalAdvance(name);
         painter.drawText(
             toWidget(QRectF(CalendarWeekdayX(column, nameWidth), kCalendarWeekdayY, nameWidth, metrics.height())),

@@ -4,6 +4,7 @@
 #include "uikit/Image.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@ QPushButton* arrowButton(const QString& imageName, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(20, 16);
     const uikit::Image image = uikit::Image::named(imageName);
     if (!image.isNull()) {
@@ -94,10 +96,25 @@ void MFPCalendarWindow::closeWindow()
 void MFPCalendarWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_typingAction = nullptr;
     if (ClosingAction action = std::move(m_closingAction)) {
         m_closingAction = nullptr;
         action(this);
     }
+}
+
+// A date typed while the calendar is up goes into the field it belongs to.
+void MFPCalendarWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool edits = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    const bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
+    if (!m_typingAction || (!edits && !types) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const TypingAction typing = std::move(m_typingAction);
+    hide();
+    typing(event);
 }
 
 void MFPCalendarWindow::leftArrowButtonPressed()

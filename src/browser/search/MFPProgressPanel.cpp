@@ -76,6 +76,7 @@ void MFPProgressPanel::openProgressSheet(const QString& message, CancelAction di
     oCancelBtn->setVisible(static_cast<bool>(m_didCancel));
 
     QWidget* window = core::MFPMainWindow::currentActiveWindow();
+    m_activeBefore = QApplication::activeWindow() ? QApplication::activeWindow() : window;
     m_isSheetMode = takesSheets(window);
     m_isProgressSheetOpen = true;
     if (m_isSheetMode) {
@@ -104,11 +105,13 @@ void MFPProgressPanel::closeProgressSheet()
     oProgressIcn->setRange(0, 1);
     if (m_isSheetMode) {
         core::EndSheet(this);
-        return;
+    } else {
+        hide();
+        setParent(nullptr, kPanelFlags);
+        sheetDidEnd();
     }
-    hide();
-    setParent(nullptr, kPanelFlags);
-    sheetDidEnd();
+    if (m_activeBefore && m_activeBefore->isVisible())
+        m_activeBefore->activateWindow();
 }
 
 void MFPProgressPanel::buttonAction()

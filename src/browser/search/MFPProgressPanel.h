@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -14,7 +15,8 @@ namespace browser {
 // cancel, a Cancel button. It hangs as a sheet on the window in use when
 // that window is visible and not transparent, else it floats centred above
 // the other windows. A cancel closes the panel and then reaches the target,
-// sheet or floating alike.
+// sheet or floating alike. Once closed, the window that was active when it
+// opened is active again, so that its controls are not left drawn inactive.
 class MFPProgressPanel final : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ private:
     bool m_canceled = false;
     bool m_isSheetMode = false;
     CancelAction m_didCancel;
+    QPointer<QWidget> m_activeBefore;
 };
 
 } // namespace browser

@@ -38,7 +38,15 @@ QECDiscView::QECDiscView(const QString& title, QWidget* content, int originalHei
         content->setParent(this);
         content->move(0, kClosedHeight);
     }
+    m_content = content;
     resize(width(), m_frameHeight);
+}
+
+void QECDiscView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_content && event->size().width() != event->oldSize().width())
+        m_content->resize(width(), m_content->height());
 }
 
 void QECDiscView::setFrameHeight(int height)

@@ -34,6 +34,10 @@ public:
     // The button's action: asks the container to open or close this view.
     void toggleSize();
 
+protected:
+    // The content spans the view's width, so that its texts are not cut at a fixed width.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setFrameHeight(int height);
     void postOpenClose(bool open);
@@ -41,6 +45,7 @@ private:
     MFPArrowButton* oDiscButton = nullptr;
     QLabel* oTitleField = nullptr;
     int m_originalHeight;
+    QWidget* m_content = nullptr;
     int m_frameHeight;
 };
 

@@ -7,6 +7,8 @@ inline constexpr const char* kDoEasySearchNotification = "MFPDoEasySearchNotific
 inline constexpr const char* kDoDetailSearchNotification = "MFPDoDetailSearchNoification";
 // Posted once per found file; object: the path as a const QString*, user info "path": the path.
 inline constexpr const char* kFileSearchedNotification = "MFPFileSearchedNotification";
+// Posted when a search has ended, found files or not; no object.
+inline constexpr const char* kFileSearchEndedNotification = "MFPFileSearchEndedNotification";
 // Posted by a disclosure view that opened or closed; object: the view, user info "open": 1 or 0.
 inline constexpr const char* kDisclosureViewOpenCloseNotification = "MFPDisclosureViewOpenCloseNotification";
 

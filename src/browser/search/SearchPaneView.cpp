@@ -158,6 +158,9 @@ QWidget* SearchPaneView::buildDetailsBox()
     oSearchPdfChk = titled(new QCheckBox(box), "IDS_SUB_MSG_25", "IDS_ORVEX_MSG_44");
     oSubFolderChk = titled(new QCheckBox(box), "IDS_SUB_MSG_26", "IDS_ORVEX_MSG_45");
     oDistinctUpperChk = titled(new QCheckBox(box), "IDS_SUB_MSG_27", "IDS_ORVEX_MSG_46");
+    // A keyword is looked for in both kinds of content until the user says otherwise.
+    oSearchExifChk->setChecked(true);
+    oSearchPdfChk->setChecked(true);
     for (QCheckBox* check : {oSearchExifChk, oSearchPdfChk, oSubFolderChk, oDistinctUpperChk})
         column->addWidget(check);
     column->addWidget(new QLabel(platform::LocalizedString("IDS_SUB_MSG_18"), box));
@@ -218,7 +221,11 @@ void SearchPaneView::searchStartButton()
 {
     oFileNameKeyField->checkString();
     oKeywordField->checkString();
-    m_manager.searchStartButton(readCriteria());
+    const DetailCriteria criteria = readCriteria();
+    // The boxes that say where the keyword is looked for are shown with the alert about them.
+    if (!criteria.keyword.isEmpty() && !criteria.searchInExif && !criteria.searchInPDF)
+        oContainerView->changeView(oDetailsBox, true);
+    m_manager.searchStartButton(criteria);
 }
 
 } // namespace browser

@@ -77,6 +77,7 @@ int SearchViewMgr::addListAndCheckStatus(const char* path, SEARCH_STATUS status)
     case SearchStatusStopped:
         pane->endShearch();
         pane->m_panel.closeProgressSheet();
+        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(kFileSearchEndedNotification));
         break;
     }
     return 1;
@@ -154,6 +155,13 @@ void SearchViewMgr::searchStartButton(const DetailCriteria& criteria)
 {
     if (criteria.fileNameKey.isEmpty() && criteria.keyword.isEmpty() && !criteria.modifiedOn && !criteria.tokenOn) {
         showAlertWithFieldsDisabled(nullptr, QStringLiteral("IDS_ORVEX_MSG_12"), nullptr);
+        return;
+    }
+    // The keyword is looked for only in the places its boxes name: with none
+    // ticked the search would pass it over without a word.
+    if (!criteria.keyword.isEmpty() && !criteria.searchInExif && !criteria.searchInPDF) {
+        showAlertWithFieldsDisabled(
+            nullptr, QStringLiteral("IDS_SEARCH_KEYWORD_NEEDS_A_PLACE"), core::MFPMainWindow::currentActiveWindow());
         return;
     }
     if (!IsValidSearchRange(criteria.modifiedOn, criteria.modFirst, criteria.modLast) ||

@@ -2,10 +2,12 @@
 
 #include "browser/sidepane/SidePaneNames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
 #include <dirent.h>
@@ -48,6 +50,13 @@ FileListDataSourceItem::FileListDataSourceItem(QString relativePath, FileListDat
     : TreeNode(parent, row)
     , m_relativePath(std::move(relativePath))
     , m_displayName(m_relativePath)
+{
+}
+
+FileListDataSourceItem::FileListDataSourceItem(QString relativePath, QString displayName, int row)
+    : TreeNode(nullptr, row)
+    , m_relativePath(std::move(relativePath))
+    , m_displayName(std::move(displayName))
 {
 }
 
@@ -161,6 +170,21 @@ QStringList MountedLocalVolumePaths()
         paths.append(path);
     }
     return paths;
+}
+
+QList<UserPlace> UserPlaces()
+{
+    QList<UserPlace> places;
+    for (const QStandardPaths::StandardLocation location :
+        {QStandardPaths::HomeLocation, QStandardPaths::PicturesLocation}) {
+        const QString path = QDir::cleanPath(QStandardPaths::writableLocation(location));
+        const bool known =
+            std::any_of(places.cbegin(), places.cend(), [&path](const UserPlace& place) { return place.path == path; });
+        if (path.isEmpty() || path == QLatin1String("/") || known || !IsRealFolder(QFile::encodeName(path)))
+            continue;
+        places.append({path, QStandardPaths::displayName(location)});
+    }
+    return places;
 }
 
 } // namespace browser::sidepane

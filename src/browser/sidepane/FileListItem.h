@@ -16,6 +16,8 @@ namespace browser::sidepane {
 class FileListDataSourceItem : public TreeNode {
 public:
     FileListDataSourceItem(QString relativePath, FileListDataSourceItem* parent, int row);
+    // A root shown by a name of its own ("Home") rather than its path.
+    FileListDataSourceItem(QString relativePath, QString displayName, int row);
 
     const QString& relativePath() const { return m_relativePath; }
     QString fullPath() const;
@@ -50,5 +52,16 @@ private:
 // The mount paths of the mounted, ready local file systems (no kernel or
 // memory file systems, nothing under "/automount/"), in the system's order.
 QStringList MountedLocalVolumePaths();
+
+// A folder of the user's that the tree shows as a root of its own.
+struct UserPlace {
+    QString path;
+    QString displayName;
+    friend bool operator==(const UserPlace&, const UserPlace&) = default;
+};
+
+// The user's home folder and Pictures folder, wherever they lie: the ones
+// that exist, each once, never "/" (the volume list has it).
+QList<UserPlace> UserPlaces();
 
 } // namespace browser::sidepane

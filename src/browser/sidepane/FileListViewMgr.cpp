@@ -37,6 +37,7 @@ bool IsMountPoint(const QString& path)
 
 FileListViewMgr::FileListViewMgr(QTreeView* outline, QObject* parent)
     : OutlineManager(outline, parent)
+    , m_userPlaces(UserPlaces)
     , m_volumePaths(MountedLocalVolumePaths)
     , m_beep(QApplication::beep)
 {
@@ -61,15 +62,22 @@ FileListViewMgr* FileListViewMgr::sharedViewMgr()
 void FileListViewMgr::initContent()
 {
     std::vector<std::unique_ptr<TreeNode>> roots;
-    for (const QString& path : m_volumePaths())
-        roots.push_back(std::make_unique<FileListDataSourceItem>(path, nullptr, int(roots.size())));
+    QStringList shown;
+    for (const UserPlace& place : m_userPlaces()) {
+        roots.push_back(std::make_unique<FileListDataSourceItem>(place.path, place.displayName, int(roots.size())));
+        shown.append(place.path);
+    }
+    for (const QString& path : m_volumePaths()) {
+        if (!shown.contains(path))
+            roots.push_back(std::make_unique<FileListDataSourceItem>(path, nullptr, int(roots.size())));
+    }
     model().setTopNodes(std::move(roots));
     appendSearchRowIfWanted();
 }
 
 FileListDataSourceItem* FileListViewMgr::rootFor(const QString& path) const
 {
-    // The volume whose mount path is the longest prefix of the path.
+    // The root (a folder of the user's or a volume) whose path is the longest prefix of the path.
     FileListDataSourceItem* best = nullptr;
     for (int row = 0; row < model().topCount(); ++row) {
         auto* root = dynamic_cast<FileListDataSourceItem*>(model().topAt(row));

@@ -8,11 +8,10 @@
 
 namespace browser::sidepane {
 
-// The folder tree of the browser's side pane: the mounted local volumes and
-// their folders, in which the user picks the folder the thumbnail area
-// shows, and whose context menu copies, pastes and trashes folders and
-// refreshes the tree. After a search it carries a last root row that shows
-// the search results.
+// The folder tree of the browser's side pane: the user's home and Pictures
+// folders first, then the mounted local volumes, and their folders, in which the user picks the folder the thumbnail
+// area shows, and whose context menu copies, pastes and trashes folders and refreshes the tree. After a search it
+// carries a last root row that shows the search results.
 class FileListViewMgr : public OutlineManager {
     Q_OBJECT
 public:
@@ -34,7 +33,8 @@ public:
     void trashRequired();
     void refreshRequired();
 
-    // For tests: the volumes shown as roots, and the system beep.
+    // For tests: the user's folders and the volumes shown as roots, and the system beep.
+    void setUserPlaces(std::function<QList<UserPlace>()> places) { m_userPlaces = std::move(places); }
     void setVolumePaths(std::function<QStringList()> volumePaths) { m_volumePaths = std::move(volumePaths); }
     void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
@@ -46,6 +46,7 @@ private:
     FileListDataSourceItem* selectedFolder() const;
     FileListDataSourceItem* rootFor(const QString& path) const;
 
+    std::function<QList<UserPlace>()> m_userPlaces;
     std::function<QStringList()> m_volumePaths;
     std::function<void()> m_beep;
     bool m_needsToUpdateThumbnailArea = false;

@@ -143,11 +143,10 @@ void connectBrowser()
         if (auto* title = browser::TitleArea::sharedTitleArea())
             title->setGuideText(text);
     };
+    // Only the path: the count follows the image list whatever is selected in a grid.
     links.clearFilePath = [] {
-        if (auto* status = browser::StatusArea::sharedStatusArea()) {
+        if (auto* status = browser::StatusArea::sharedStatusArea())
             status->clearFilePathText();
-            status->clearFiledOfNumSelected();
-        }
     };
     links.showFilePath = [](const QString& path) {
         if (auto* status = browser::StatusArea::sharedStatusArea())

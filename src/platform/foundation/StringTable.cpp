@@ -1,4 +1,5 @@
 #include "platform/foundation/StringTable.h"
+#include "platform/foundation/CountedString.h"
 
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/PropertyList.h"
@@ -87,6 +88,11 @@ QString GuiString(const QString& key)
     if (const QString* text = find(state, QStringLiteral("Localizable"), key))
         return *text;
     return missing(state, key);
+}
+
+QString CountedString(int count, const char* oneKey, const char* otherKey)
+{
+    return LocalizedString(count == 1 ? oneKey : otherKey).arg(count);
 }
 
 void ResetStringTables()

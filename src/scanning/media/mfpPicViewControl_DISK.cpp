@@ -84,6 +84,8 @@ mfpPicViewControl_DISK::mfpPicViewControl_DISK(QWidget* panel, QObject* parent)
         this, QStringLiteral("MFPFileSearchedNotification"), nullptr, [this](const platform::Notification& n) {
             addFileToSearchedView(n.userInfo.value(QStringLiteral("path")).toString());
         });
+    mSearchEndObserver = center.addObserver(this, QStringLiteral("MFPFileSearchEndedNotification"), nullptr,
+        [this](const platform::Notification&) { searchEnded(); });
     mEasySearchObserver = center.addObserver(this, QStringLiteral("MFPEasySearchEnabledNotification"), nullptr,
         [this](const platform::Notification& n) { setEasySearchEnabled(n); });
 }
@@ -93,6 +95,7 @@ mfpPicViewControl_DISK::~mfpPicViewControl_DISK()
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(mSearchObserver);
     center.removeObserver(mEasySearchObserver);
+    center.removeObserver(mSearchEndObserver);
     for (std::int32_t subView = kMyBox; subView <= kSearch; ++subView) {
         core::DiskViewSlot& slot = slotOf(subView);
         if (pictureview::mfpPicView* view = grid(subView))
@@ -498,6 +501,13 @@ void mfpPicViewControl_DISK::addFileToSearchedView(const QString& path)
         hideReading();
     }
     model.mAddFiles(QStringList {path}, mSortKinds[kSearch]);
+}
+
+// A search that found nothing says so where its results would be.
+void mfpPicViewControl_DISK::searchEnded()
+{
+    if (mViewSplDir == kSearch && grid(kSearch)->model().mGetNumOfItem() == 0)
+        showReading(QStringLiteral("IDS_SEARCH_NO_PICTURES_FOUND"));
 }
 
 void mfpPicViewControl_DISK::setEasySearchEnabled(const platform::Notification& notification)

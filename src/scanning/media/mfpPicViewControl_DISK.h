@@ -69,6 +69,7 @@ public:
     // ---- Search results and easy search.
     void addFileToSearchedView(const QString& path);
     void setEasySearchEnabled(const platform::Notification& notification);
+    void searchEnded();
 
     // ---- Lists for other parts.
     QStringList currentViewFiles() const override;
@@ -141,6 +142,7 @@ private:
     QVariantList mHistoryJumpArray;
     std::uint64_t mSearchObserver = 0;
     std::uint64_t mEasySearchObserver = 0;
+    std::uint64_t mSearchEndObserver = 0;
 };
 
 } // namespace scanning::media

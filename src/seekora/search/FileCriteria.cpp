@@ -2,11 +2,82 @@
 
 #include "pdf/TextMatch.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace seekora {
+
+namespace {
+
+// A field of the mount table, where blanks, tabs, newlines and backslashes are
+// written as three octal digits after a backslash.
+std::string UnescapeMountField(std::string_view field)
+{
+    std::string text;
+    text.reserve(field.size());
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            int value = 0;
+            bool octal = true;
+            for (size_t k = 1; k <= 3; ++k) {
+                const char digit = field[i + k];
+                octal = octal && digit >= '0' && digit <= '7';
+                value = value * 8 + (digit - '0');
+            }
+            if (octal) {
+                text += static_cast<char>(value);
+                i += 3;
+                continue;
+            }
+        }
+        text += field[i];
+    }
+    return text;
+}
+
+std::string ReadMountTable()
+{
+    std::string text;
+    if (FILE* file = std::fopen("/proc/self/mountinfo", "re")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// The item's path with the links of the folders above it resolved; empty when unknown.
+std::string ResolvedPath(int dirFd, const char* at)
+{
+    std::string folder;
+    std::string name;
+    if (at[0] == '/' || dirFd == AT_FDCWD) {
+        const std::string full(at);
+        const size_t slash = full.rfind('/');
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : full.substr(0, slash);
+        name = slash == std::string::npos ? full : full.substr(slash + 1);
+    } else {
+        folder = "/proc/self/fd/" + std::to_string(dirFd);
+        name = at;
+    }
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string path(real);
+    std::free(real);
+    if (path.back() != '/')
+        path += '/';
+    return path + name;
+}
+
+} // namespace
 
 std::string FileRef::path() const
 {
@@ -45,7 +116,49 @@ bool HasSearchExtension(std::string_view name, SearchFileType type)
 bool isAlias(const std::string& path)
 {
     struct stat info { };
-    return ::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode);
+    if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+        return true;
+    return S_ISDIR(info.st_mode) && isMountPoint(AT_FDCWD, path.c_str());
+}
+
+bool isListedMountPoint(std::string_view mountInfo, std::string_view path)
+{
+    size_t start = 0;
+    while (start < mountInfo.size()) {
+        size_t end = mountInfo.find('\n', start);
+        if (end == std::string_view::npos)
+            end = mountInfo.size();
+        // "id parent major:minor root mount-point options …": the fifth field.
+        std::string_view line = mountInfo.substr(start, end - start);
+        start = end + 1;
+        for (int skip = 0; skip < 4; ++skip) {
+            const size_t blank = line.find(' ');
+            line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+        }
+        if (UnescapeMountField(line.substr(0, line.find(' '))) == path)
+            return true;
+    }
+    return false;
+}
+
+bool isMountPoint(int dirFd, const char* at)
+{
+    // AT_NO_AUTOMOUNT: looking must not mount an automounted volume.
+    struct statx item { };
+    if (::statx(dirFd, at, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &item) != 0)
+        return true; // cannot be described: not entered
+    if (item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return (item.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    // Kernels that do not mark mount roots: another device than the folder
+    // above, or (for a bind mount of the same device) the mount table.
+    const std::string path = ResolvedPath(dirFd, at);
+    if (path.empty())
+        return true;
+    struct stat parent { };
+    const std::string folder = path.substr(0, std::max<size_t>(1, path.rfind('/')));
+    if (::stat(folder.c_str(), &parent) == 0 && makedev(item.stx_dev_major, item.stx_dev_minor) != parent.st_dev)
+        return true;
+    return isListedMountPoint(ReadMountTable(), path);
 }
 
 bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder)
@@ -67,7 +180,8 @@ bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, boo
         kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Unknown;
     }
     if (kind == EntryKind::Folder) {
-        *isFolder = !link;
+        // Another volume mounted below the searched folder is not walked.
+        *isFolder = !link && !isMountPoint(file.dirFd, file.at);
         return false;
     }
     return kind == EntryKind::File && HasSearchExtension(file.name, type);

@@ -28,11 +28,18 @@ struct FileRef {
 
 // Whether a name has an extension of the set: "tif", "jpg", "pdf", "pct" only.
 SEEKORA_EXPORT bool HasSearchExtension(std::string_view name, SearchFileType type);
-// A symbolic link, or an item the file system cannot describe: never entered.
+// A symbolic link, a mount point, or an item the file system cannot describe: never entered.
 SEEKORA_EXPORT bool isAlias(const std::string& path);
+// Whether the folder is where a volume is mounted (another file system, a
+// bind mount, an automount or FUSE mount point), without mounting anything.
+// `at` is relative to `dirFd`, the folder that holds it, or a full path.
+SEEKORA_EXPORT bool isMountPoint(int dirFd, const char* at);
+// The same answer from the mount table alone, for kernels that do not mark
+// mount roots: `path` must be absolute and free of links.
+SEEKORA_EXPORT bool isListedMountPoint(std::string_view mountInfo, std::string_view path);
 // The file filter: true for a file to test; `isFolder` set for a folder to walk.
-// Dot-names, missing items (dangling links), links to folders and anything but
-// regular files and folders are neither.
+// Dot-names, missing items (dangling links), links to folders, mount points
+// and anything but regular files and folders are neither.
 SEEKORA_EXPORT bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder);
 // The name contains the keyword (exact characters, or ignoring case).
 SEEKORA_EXPORT bool keyWordSearch(std::string_view text, std::string_view keyword, bool isDistinct);

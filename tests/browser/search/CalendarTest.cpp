@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace browser {
@@ -45,6 +47,75 @@ TEST(CalendarGeometryTest, TextsOfTheTitleAndTheField)
     EXPECT_EQ(CalendarMonthTitle(QDate(2006, 3, 5), english), "March 2006");
     EXPECT_EQ(CalendarDateString(QDate(2006, 3, 5), true, english), "2006/03/05");
     EXPECT_EQ(CalendarDateString(QDate(2006, 3, 5), false, english), "3/5/06");
+}
+
+TEST(CalendarGeometryTest, TypedDatesInTheLocalesShortFormAndTheFieldsOwn)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const QDate today(2025, 6, 1);
+    struct Case {
+        const char* text;
+        const QLocale* locale;
+        QDate date; // invalid: not taken
+    };
+    const Case cases[] = {
+        {"3/5/23", &english, QDate(2023, 3, 5)},
+        {"03/05/2023", &english, QDate(2023, 3, 5)},
+        {" 3/5/2023 ", &english, QDate(2023, 3, 5)},
+        {"12/31/45", &english, QDate(1945, 12, 31)}, // 80 years before
+        {"1/1/44", &english, QDate(2044, 1, 1)}, // 20 years after
+        {"2023/03/05", &english, QDate(2023, 3, 5)},
+        {"2023-3-5", &english, QDate(2023, 3, 5)},
+        {"5.3.23", &german, QDate(2023, 3, 5)},
+        {"05.03.2023", &german, QDate(2023, 3, 5)},
+        {"2023/03/05", &japanese, QDate(2023, 3, 5)},
+        {"13/5/23", &english, QDate()},
+        {"2/30/23", &english, QDate()},
+        {"March", &english, QDate()},
+        {"", &english, QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalendarDateFromString(QString::fromUtf8(c.text), *c.locale, today), c.date)
+            << c.text << " in " << c.locale->name().toStdString();
+    // What the field shows is read back as the same day.
+    for (const QLocale* locale : {&english, &german, &japanese}) {
+        const QDate day(2006, 3, 5);
+        EXPECT_EQ(CalendarDateFromString(CalendarDateString(day, false, *locale), *locale, today), day)
+            << locale->name().toStdString();
+    }
+}
+
+TEST(CalendarGeometryTest, WeekdayNamesFitTheirColumns)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QStringList names;
+    for (int column = 0; column < kCalendarColumns; ++column)
+        names << CalendarWeekdayName(column, english);
+    EXPECT_EQ(names.join(' '), "S M T W T F S");
+}
+
+TEST(CalendarGeometryTest, ThePopUpGoesBesideTheFieldAndStaysOnTheScreen)
+{
+    const QSize popup(188, 212);
+    const QRect screen(0, 0, 1280, 800);
+    struct Case {
+        const char* what;
+        QRect field;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {"right of the field, tops level", QRect(100, 300, 120, 24), QPoint(224, 300)},
+        {"no room on the right: left of it", QRect(1100, 300, 120, 24), QPoint(908, 300)},
+        {"near the bottom: lifted onto the screen", QRect(100, 700, 120, 24), QPoint(224, 588)},
+        {"room on neither side: inside the screen's right edge", QRect(100, 300, 1100, 24), QPoint(1092, 300)},
+    };
+    for (const Case& c : cases) {
+        const QPoint origin = CalendarPopupOrigin(c.field, popup, screen);
+        EXPECT_EQ(origin, c.origin) << c.what;
+        EXPECT_FALSE(QRect(origin, popup).intersects(c.field) && c.field.width() < 1000) << c.what;
+    }
 }
 
 TEST(CalendarViewTest, AGreyDayAfterDecemberPicksJanuaryOfTheNextYearWhileDecemberStaysShown)
@@ -94,6 +165,49 @@ TEST_F(CalendarFieldTest, EscapeKeepsTheDateTheCalendarWasOpenedWith)
     QApplication::sendEvent(&calendar, &escape);
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(field.currentDate(), QDate(2006, 3, 5));
+}
+
+// March 2023 from June 2025: two steps by a year and three by a month.
+TEST_F(CalendarFieldTest, TheTitlesButtonsStepByAYearAndKeepTheSelectedDay)
+{
+    field.setDate(QDate(2025, 6, 10));
+    field.openCalendar();
+    MFPCalendarView& view = *calendar.calendarView();
+    ASSERT_NE(view.previousYearButton(), nullptr);
+    EXPECT_FALSE(view.previousYearButton()->toolTip().isEmpty());
+    view.previousYearButton()->click();
+    view.previousYearButton()->click();
+    for (int month = 0; month < 3; ++month)
+        calendar.leftArrowButtonPressed();
+    EXPECT_EQ(view.displayedDate().year(), 2023);
+    EXPECT_EQ(view.displayedDate().month(), 3);
+    view.nextYearButton()->click();
+    EXPECT_EQ(view.displayedDate().year(), 2024);
+    EXPECT_EQ(view.selectedDate(), QDate(2025, 6, 10));
+}
+
+// Typing while the calendar is up goes into the field; Return takes the
+// date, and a text that is no date gives the previous one back.
+TEST_F(CalendarFieldTest, ATypedDateIsTakenOnReturn)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    field.setDate(QDate(2006, 3, 5));
+    field.openCalendar();
+    ASSERT_TRUE(calendar.isVisible());
+    QTest::keyClick(&calendar, Qt::Key_1);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(field.text(), "1");
+    QTest::keyClicks(&field, "2/24/2023");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.currentDate(), QDate(2023, 12, 24));
+    EXPECT_EQ(field.text(), "12/24/23");
+
+    field.selectAll();
+    QTest::keyClicks(&field, "soon");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.currentDate(), QDate(2023, 12, 24));
+    EXPECT_EQ(field.text(), "12/24/23");
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(CalendarFieldTest, ADisabledFieldOpensNothing)

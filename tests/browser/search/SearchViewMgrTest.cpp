@@ -105,6 +105,22 @@ TEST_F(SearchViewMgrTest, EmptyTextOrNoCriterionAlertsAndStartsNothing)
     EXPECT_TRUE(field.isEnabled());
 }
 
+// With neither content box ticked the keyword would be passed over unseen.
+TEST_F(SearchViewMgrTest, AKeywordWithNoContentBoxTickedNamesTheBoxesAndStartsNothing)
+{
+    DetailCriteria criteria;
+    criteria.fileNameKey = "beach";
+    criteria.keyword = "harbour";
+    manager.searchStartButton(criteria);
+    const auto shown = home.alerts->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, platform::LocalizedString("IDS_SEARCH_KEYWORD_NEEDS_A_PLACE"));
+    EXPECT_TRUE(library.starts.empty());
+    criteria.searchInPDF = true;
+    manager.searchStartButton(criteria);
+    EXPECT_EQ(library.starts.size(), 1u);
+}
+
 TEST_F(SearchViewMgrTest, OnlyTheShootingDateBoxOnIsEnoughForADetailSearch)
 {
     DetailCriteria criteria;

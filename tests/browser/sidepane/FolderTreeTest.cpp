@@ -9,12 +9,17 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +48,7 @@ protected:
         dir.write("filesonly/a.jpg", "jpeg");
         dir.write("file.txt", "text");
         fs::create_directory_symlink(dir / "alpha", dir / "link");
+        manager.setUserPlaces([] { return QList<UserPlace> {}; });
         manager.setVolumePaths([this] { return QStringList {Q(dir.path())}; });
         manager.setBeep([this] { ++beeps; });
         manager.initContent();
@@ -130,6 +136,59 @@ TEST_F(FolderTree, TheLongestMountPathIsTheRoot)
     const QModelIndex alphaRoot = model().index(1, 0);
     EXPECT_EQ(selectedRow(view), model().index(0, 0, model().index(0, 0, alphaRoot)));
     EXPECT_FALSE(view.isExpanded(root()));
+}
+
+// The home and Pictures folders head the tree, wherever they lie, so that a
+// home outside the listed volumes is one click away; a folder in them is
+// shown under them.
+TEST_F(FolderTree, HomeAndPicturesAreTheFirstRootsAndTakeTheirFolders)
+{
+    fs::create_directories(dir / "people/ann/Pictures/2024");
+    const QString home = Q(dir / "people/ann");
+    const QString pictures = Q(dir / "people/ann/Pictures");
+    manager.setUserPlaces([&] { return QList<UserPlace> {{home, "Home"}, {pictures, "Pictures"}}; });
+    manager.initContent();
+    EXPECT_EQ(labelsUnder(model()), (QStringList {"Home", "Pictures", Q(dir.path())}));
+    EXPECT_EQ(labelsUnder(model(), model().index(0, 0)), QStringList {"Pictures"});
+
+    manager.selectPath(pictures + "/2024");
+    EXPECT_EQ(selectedRow(view), model().index(0, 0, model().index(1, 0)));
+    EXPECT_FALSE(view.isExpanded(root()));
+    pick(view, model().index(0, 0));
+    EXPECT_EQ(host.calls, QStringList {"changeDirectory " + home});
+
+    // A home that is a listed volume is listed once, as the home.
+    manager.setVolumePaths([&] { return QStringList {home, Q(dir.path())}; });
+    manager.initContent();
+    EXPECT_EQ(labelsUnder(model()), (QStringList {"Home", "Pictures", Q(dir.path())}));
+    // The user's folders are roots: the Trash never takes them.
+    pick(view, model().index(0, 0));
+    platform::NotificationCenter::defaultCenter().post(kFileTreeTrashNotification);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(fs::exists(dir / "people/ann"));
+}
+
+TEST(UserPlaces, TheHomeAndItsPicturesFolderWhenTheyExist)
+{
+    orvello::test::TempDir home;
+    const std::optional<QByteArray> savedHome =
+        qEnvironmentVariableIsSet("HOME") ? std::optional(qgetenv("HOME")) : std::nullopt;
+    const std::optional<QByteArray> savedConfig =
+        qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
+    qputenv("HOME", QFile::encodeName(Q(home.path())));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Q(home / ".config")));
+    const QString homePath = QDir::cleanPath(Q(home.path()));
+    EXPECT_EQ(UserPlaces(), (QList<UserPlace> {{homePath, QStandardPaths::displayName(QStandardPaths::HomeLocation)}}));
+    fs::create_directories(home / "Pictures");
+    const QList<UserPlace> both = UserPlaces();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[1].path, homePath + "/Pictures");
+    for (const auto& [name, saved] : {std::pair {"HOME", savedHome}, std::pair {"XDG_CONFIG_HOME", savedConfig}}) {
+        if (saved)
+            qputenv(name, *saved);
+        else
+            qunsetenv(name);
+    }
 }
 
 TEST_F(FolderTree, CopyPutsTheFolderOnTheClipboardAndPasteCopiesIt)

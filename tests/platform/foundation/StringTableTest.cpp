@@ -1,4 +1,5 @@
 #include "platform/foundation/StringTable.h"
+#include "platform/foundation/CountedString.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "support/TempDir.h"
@@ -17,7 +18,8 @@ protected:
         m_dir.write("strings/Localizable/core.plist", "");
         m_dir.write("strings/GUI/browser.plist", "");
         plist::writeFile(m_dir / "strings/Localizable/core.plist",
-            QVariantMap {{"IDS_ERROR9_MSG_1", "The file could not be written."}, {"IDS_ORVEX_MSG_8", "Default text"}});
+            QVariantMap {{"IDS_ERROR9_MSG_1", "The file could not be written."}, {"IDS_ORVEX_MSG_8", "Default text"},
+                {"IDS_COUNT_ONE", "%1 picture"}, {"IDS_COUNT_OTHER", "%1 pictures"}});
         plist::writeFile(m_dir / "strings/Localizable/more.plist", QVariantMap {{"IDS_SERIES1_MSG_2", "Second file"}});
         plist::writeFile(m_dir / "strings/GUI/browser.plist", QVariantMap {{"IDS_ORVEX_MSG_8", "Browser label"}});
         m_dir.write("strings/Localizable/broken.plist", "<plist><dict><key>");
@@ -51,6 +53,14 @@ TEST_F(StringTableTest, MissingKeysGiveEmptyText)
     EXPECT_TRUE(LocalizedString("IDS_NOPE_MSG_1").isEmpty());
     EXPECT_TRUE(GuiString("IDS_NOPE_MSG_2").isEmpty());
     EXPECT_TRUE(LocalizedString("IDS_ERROR9_MSG_1", "NoSuchTable").isEmpty());
+}
+
+TEST_F(StringTableTest, CountsTakeTheSingularOnlyForOne)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0 pictures"}, {1, "1 picture"}, {2, "2 pictures"}, {11, "11 pictures"}, {21, "21 pictures"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(CountedString(count, "IDS_COUNT_ONE", "IDS_COUNT_OTHER"), text) << count;
 }
 
 TEST(ShippedStrings, EveryTableFileParses)
