@@ -86,9 +86,8 @@ std::vector<platform::AvailableDevice> mfpAppDelegate::connectedScanners()
     if (!sane.isReady())
         return devices;
     for (const auto& scanner : platform::acquira::ListScanners()) {
-        // Network backends name the host in the device name.
-        const bool network = scanner.name.find("://") != std::string::npos || scanner.name.rfind("net:", 0) == 0;
-        devices.push_back({scanner.name, scanner.vendor, scanner.model, network});
+        devices.push_back(
+            {scanner.name, scanner.vendor, scanner.model, platform::acquira::IsNetworkDeviceName(scanner.name)});
     }
     return devices;
 }
@@ -470,9 +469,9 @@ void mfpAppDelegate::mInitLaunchAPPController()
 bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
 {
     if ((mediaMode == kMediaDocument || mediaMode == kMediaFilm) && !m_printerSettings.mCheckMACAddress()) {
-        mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
-            platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3"));
-        // The scanner selector comes with the preferences window.
+        if (mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+                platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
+            preferencesWindow().mAct_LaunchScannerSelector();
         return false;
     }
     auto& pictures = pictureview::mfpPicViewManage::shared();
@@ -584,6 +583,7 @@ preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
             mCheckScanGuidance();
             mSetWindowTitle();
         };
+        host.updateMainWindowTabView = [] { AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView(); };
         host.ownApplicationName = [] { return platform::CIngesta::GetOwnApplicationName().toQString(); };
         m_preferencesWindow = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));
     }
