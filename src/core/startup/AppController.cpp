@@ -1,6 +1,8 @@
 #include "core/startup/AppController.h"
 
+#include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
 #include "core/handoff/mfpLaunchAPPController.h"
@@ -30,6 +32,7 @@
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
 #include "scanning/pushscan/mfpPushScanController.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/OneClickWindow.h"
 
 #include <QDesktopServices>
@@ -626,10 +629,11 @@ void mfpAppDelegate::mOpenGuidance()
         return;
     }
     auto& browser = browser::BrowserController::sharedBrowserController();
-    const QString anchor = HelpAnchor(browser.isVisible(), browser.viewMode(),
+    const bool browserIsKey = browser.window() && browser.window()->isActiveWindow();
+    const QString anchor = HelpAnchor(browserIsKey, browser.viewMode(),
         browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().isVisible(),
         AppDelegateBridge::sharedAppDelegateBridge().currentMainMenuNo());
-    QUrl url = QUrl::fromLocalFile(QDir(path).filePath(QStringLiteral("index.html")));
+    QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     QDesktopServices::openUrl(url);
@@ -664,6 +668,8 @@ void mfpAppDelegate::mSetHelpStuffEnabled(bool enabled)
 {
     m_helpEnabled = enabled;
     AppDelegateBridge::sharedAppDelegateBridge().setHelpEnabled(enabled);
+    if (browser::TitleArea* title = browser::TitleArea::sharedTitleArea())
+        title->helpButton()->setEnabled(enabled);
 }
 
 void mfpAppDelegate::mCheckScanGuidance()
