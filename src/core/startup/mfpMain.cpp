@@ -215,8 +215,10 @@ int RunOrvello(const std::vector<std::string>& processArguments)
     qunsetenv(kSpawnedVariable);
     if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
         return 0;
-    const auto request =
-        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    // A folder start leaves a pending request to the push-scan copy that is to take it.
+    const auto request = HasFolderArgument(processArguments)
+        ? std::nullopt
+        : TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
     const int status = mfpMain(ArgumentsForLaunch(processArguments, request));
     if (request)
         DiscardTakenPushScanFile(request->path, DefaultRequestFolder());
