@@ -364,9 +364,12 @@ void SaveEngine::handToMailer(const std::vector<FSSpec>& files, std::int32_t mai
     platform::ApplInfo mailer;
     platform::Kickora* launcher = core::gMFPGlobal.launcher;
     if (mailerKind == -1) {
-        // No mail program chosen: the desktop's own, else one the user picks now.
-        if (launcher && launcher->sendDocumentsToDesktopMailer(files, std::int32_t(files.size())) == platform::noErr)
+        // No mail program chosen: the desktop's own, else one the user picks
+        // now; the folder of the copies is shown only when none takes them.
+        if (launcher && launcher->sendDocumentsToDesktopMailer(files, std::int32_t(files.size())) == platform::noErr) {
+            m_finishWhenOpenFinder = false;
             return;
+        }
         const QString message = TextOf(QStringLiteral("STR_MAIL_NO_DESKTOP_MAILER"))
                                     .arg(QString::fromStdString(files.front().parent.string()));
         if (!core::mfp_Alert_CustomOkCabcelAlert_NSStr(2, message, {},
@@ -377,8 +380,11 @@ void SaveEngine::handToMailer(const std::vector<FSSpec>& files, std::int32_t mai
             return;
     }
     if (!launcher || !launcher->getMailerApplSpec(&mailer, mailerKind) ||
-        launcher->sendOpenDocumentToSig_ApplInfo(mailer, files, std::int32_t(files.size())) != platform::noErr)
+        launcher->sendOpenDocumentToSig_ApplInfo(mailer, files, std::int32_t(files.size())) != platform::noErr) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR5_MSG_1"));
+        return;
+    }
+    m_finishWhenOpenFinder = false;
 }
 
 void SaveEngine::clearRun()
