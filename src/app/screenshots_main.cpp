@@ -6,6 +6,7 @@
 //   orvello-screenshots OUTPUT_FOLDER
 #include "app/FixtureCardReader.h"
 #include "app/ProgramDriver.h"
+#include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "browser/search/CalendarComboBox.h"
@@ -42,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -223,6 +225,19 @@ void shootStitchWindow()
     settle(300);
 }
 
+// The scanner selector over a scanner on this computer and one on the network.
+void shootScannerSelector()
+{
+    const std::vector<platform::AvailableDevice> scanners {
+        {"test:0", "Noname", "frontend-tester", false}, {"escl:http://192.0.2.20:80", "Tamix", "MX-720", true}};
+    scanselect::ScannerSelectorWindow selector(
+        [scanners] { return scanners; }, QDir::home().filePath(QStringLiteral("ScanSelect.plist")).toStdString());
+    selector.show();
+    app::driver::waitUntil([&selector] { return !selector.isSearching(); }, 5000);
+    selector.list()->setCurrentItem(selector.list()->topLevelItem(1));
+    shoot(&selector, QStringLiteral("scanner-selector"));
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -271,6 +286,7 @@ void takePictures()
     }
     shootStitchWindow();
     showSearchPane();
+    shootScannerSelector();
     QCoreApplication::quit();
 }
 

@@ -97,7 +97,8 @@ public:
     {
         QFileDialog panel(m_window, QString(), start);
         panel.setFileMode(QFileDialog::ExistingFile);
-        panel.setNameFilter(QStringLiteral("PDF (*.pdf *.pdF *.pDf *.pDF *.Pdf *.PdF *.PDf *.PDF)"));
+        panel.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        panel.setFilter(panel.filter() & ~QDir::CaseSensitive); // "Report.PDF" too
         if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
             return {};
         return panel.selectedFiles().first();

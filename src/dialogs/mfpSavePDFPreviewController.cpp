@@ -13,6 +13,7 @@
 #include "platform/ingesta/pdf/CPDFImport.h"
 #include "platform/listora/Listora.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -292,7 +293,12 @@ void mfpSavePDFPreviewController::controlTextDidChange()
 
 QString mfpSavePDFPreviewController::chooseSourcePDF()
 {
-    const QString chosen = m_dialog.host().chooseFile(m_lastOpenFolder);
+    // The PDFs to add to are usually among those saved before: the save folder first.
+    const QString saveFolder = m_dialog.mGetDestPath();
+    QString start = !saveFolder.isEmpty() && QFileInfo(saveFolder).isDir() ? saveFolder : m_lastOpenFolder;
+    if (start.isEmpty())
+        start = QDir::homePath();
+    const QString chosen = m_dialog.host().chooseFile(start);
     if (!chosen.isEmpty())
         m_lastOpenFolder = QFileInfo(chosen).absolutePath();
     return chosen;

@@ -60,6 +60,7 @@ ApplPrefDialog::ApplPrefDialog(mfpApplPrefDelegate& controller, QWidget* parent)
 
     m_controller.session().panel = this;
     m_controller.buttonTab().onChanged = [this] { refresh(); };
+    connect(&m_controller, &mfpApplPrefDelegate::modelsChanged, this, &ApplPrefDialog::refresh);
 }
 
 template <typename Change> void ApplPrefDialog::act(Change change)

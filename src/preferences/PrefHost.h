@@ -42,8 +42,8 @@ struct PrefHost {
     std::function<void()> printerChanged;
     // Binds the memory card again (after the card identifiers changed).
     std::function<void()> memCardUpdate;
-    // Shows a file in the file manager; noErr when it was shown.
-    std::function<platform::OSErr(const platform::FSSpec&)> revealFile;
+    // The main-menu window's tabs follow a new current printer.
+    std::function<void()> updateMainWindowTabView;
     // The program's own name (for the creator of the program itself).
     std::function<QString()> ownApplicationName;
 };

@@ -2,7 +2,6 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/card/MemCardVolume.h"
-#include "core/handoff/OpenSelection.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"
@@ -14,6 +13,7 @@
 #include "platform/setora/PreferenceManager.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 
 namespace preferences {
@@ -309,16 +309,58 @@ void mfpApplPrefDelegate::mChangePrinter(const platform::Str255& printerName, co
 
 void mfpApplPrefDelegate::mAct_LaunchScannerSelector()
 {
-    const platform::ModelDescription* database = m_session.host.global->modelDesc;
+    platform::ModelDescription* database = m_session.host.global->modelDesc;
     const QString path = database ? database->getScannerSelectorPath() : QString();
-    platform::OSErr result = platform::fnfErr;
-    if (!path.isEmpty()) {
-        const platform::FSSpec selector = platform::FSSpec::fromPath(path);
-        result = m_session.host.revealFile ? m_session.host.revealFile(selector)
-                                           : core::mfp_Util_OpenSelectionByFinder_FSSpec(selector);
-    }
-    if (result != platform::noErr)
+    if (m_selector && m_selector->state() != QProcess::NotRunning)
+        return; // its window is up already
+    if (path.isEmpty()) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR7_MSG_2"));
+        return;
+    }
+    auto* selector = new QProcess(this);
+    selector->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(selector, &QProcess::finished, this, [this, selector](int exitCode, QProcess::ExitStatus status) {
+        selector->deleteLater();
+        if (status == QProcess::NormalExit && exitCode == 0)
+            followScannerSelection();
+    });
+    selector->start(path, {QStringLiteral("--record"), QString::fromStdString(database->scanSelectFile().string())});
+    if (!selector->waitForStarted()) {
+        delete selector;
+        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR7_MSG_2"));
+        return;
+    }
+    m_selector = selector;
+}
+
+void mfpApplPrefDelegate::followScannerSelection()
+{
+    core::MFPGlobal& global = *m_session.host.global;
+    platform::Str255 printerName;
+    platform::Str255 dbFileName;
+    if (!global.modelDesc ||
+        global.modelDesc->getPrinterNameByScanSelectPlist(printerName, dbFileName) != platform::noErr)
+        return;
+    if (hasSavedCopy()) {
+        const auto chosen = std::find_if(m_basic.printers.begin(), m_basic.printers.end(),
+            [&](const PrinterChoice& p) { return p.printerName == printerName && p.dbFileName == dbFileName; });
+        if (chosen == m_basic.printers.end())
+            return;
+        const int position = int(chosen - m_basic.printers.begin());
+        if (position != m_basic.printerPopup.selected)
+            mAct_PrinterPop(position);
+        Q_EMIT modelsChanged();
+        return;
+    }
+    if (printerName == global.currentPrinterName && dbFileName == global.currentDBFileName)
+        return;
+    mChangePrinter(printerName, dbFileName);
+    if (m_session.host.prefs)
+        m_session.host.prefs->writePref(global);
+    if (m_session.host.printerChanged)
+        m_session.host.printerChanged();
+    if (m_session.host.updateMainWindowTabView)
+        m_session.host.updateMainWindowTabView();
 }
 
 void mfpApplPrefDelegate::changeLinkButton(const QVariantMap& info)

@@ -9,6 +9,8 @@
 #include "preferences/PrefSession.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -49,7 +51,13 @@ public:
     // The printer pop-up's choice.
     void mAct_PrinterPop(int position);
     void mChangePrinter(const platform::Str255& printerName, const platform::Str255& databaseName);
+    // Starts the scanner selector; once the user chose a scanner in it, the
+    // program follows the choice (followScannerSelection).
     void mAct_LaunchScannerSelector();
+    // Makes the printer of the scanner chosen in the selector the current
+    // one: in the open window its printer pop-up moves to it (OK keeps it);
+    // with the window closed it becomes current at once.
+    void followScannerSelection();
     void changeLinkButton(const QVariantMap& info);
     void mMailAppSelectStart() { m_basic.mNowSelectingMailApp = true; }
     void mMailAppSelectEnd() { m_basic.mNowSelectingMailApp = false; }
@@ -64,6 +72,10 @@ public:
     bool showsLinkTab() const { return m_showLinkTab; }
     bool hasSavedCopy() const { return m_saved.has_value(); }
     int mCurrentTabIndex = 0;
+
+Q_SIGNALS:
+    // The open window's models changed without the user touching it.
+    void modelsChanged();
 
 private:
     void mSetTemporaryScanPref();
@@ -86,6 +98,7 @@ private:
     platform::Str255 mFirstPrinterName;
     platform::Str255 mFirstDatabaseName;
     platform::NotificationCenter::ObserverId m_linkObserver = 0;
+    QPointer<QProcess> m_selector;
 };
 
 } // namespace preferences

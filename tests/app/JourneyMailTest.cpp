@@ -4,6 +4,7 @@
 #include "JourneySupport.h"
 
 #include "dialogs/mfpMailSendDlogDelegate.h"
+#include "dialogs/mfpSelectMailApplDlogDelegate.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/foundation/StringTable.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -122,6 +124,100 @@ TEST_F(MailJourney, AScannedPageMailedAtAReducedSizeReachesTheMailHelper)
     const QSize expected = page.scaled(640, 480, Qt::KeepAspectRatio);
     EXPECT_NEAR(attached.width(), expected.width(), 1) << attached.width() << "x" << attached.height();
     EXPECT_NEAR(attached.height(), expected.height(), 1) << attached.width() << "x" << attached.height();
+}
+
+} // namespace
+} // namespace journey
+
+namespace journey {
+namespace {
+
+// The mail dialog as it opens: no mail program chosen ("None"), sent as it is.
+bool sendWithoutChoosingAProgram(QWidget* window, bool& seen)
+{
+    auto* mail = dialogs::mfpMailSendDlogDelegate::shared();
+    if (!mail || window != mail->panel())
+        return false;
+    seen = true;
+    if (QComboBox* mailers = popUpWithTip(window, "IDS_SET3_MSG_6")) {
+        EXPECT_EQ(mailers->currentText(), platform::LocalizedString(QStringLiteral("IDS_CUSTOM1_MSG_9")))
+            << "no program is chosen at first";
+    }
+    return pressDefaultButton(window);
+}
+
+// No mail program chosen in the mail dialog: the page goes to the desktop's
+// own mail program through its mail helper.
+TEST_F(MailJourney, WithNoProgramChosenThePageGoesToTheDesktopsMailProgram)
+{
+    bool mailDialogSeen = false;
+    answerModals([&](QWidget* window) {
+        return sendWithoutChoosingAProgram(window, mailDialogSeen) || isProgressSheet(window) ||
+            answersUnsavedPagesQuestion(window);
+    });
+    run([&] {
+        ASSERT_NE(scanOneCheckedFlatbedPage(), nullptr);
+        chooseTask(QStringLiteral("TaskSend"), 21);
+        ASSERT_TRUE(mailDialogSeen) << "the mail dialog opened";
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(m_record / "argv"); }, 20000))
+            << "the mail helper was started; windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
+        userQuit();
+    });
+    QFile argv(QString::fromStdString((m_record / "argv").string()));
+    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
+    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
+    EXPECT_TRUE(fs::exists(m_record / QFileInfo(arguments[1]).fileName().toStdString())) << "the copy was there";
+}
+
+// A desktop without any mail program: the user is told so, with where the
+// copies are, and is offered the list of mail programs to add one.
+TEST_F(MailJourney, WithoutAnyMailProgramTheUserIsToldAndOfferedTheList)
+{
+    fs::remove(home() / ".local/share/applications/testmail.desktop");
+    const fs::path empty = home() / "nothing";
+    fs::create_directories(empty);
+    const std::string dataDirs = std::getenv("XDG_DATA_DIRS") ? std::getenv("XDG_DATA_DIRS") : "";
+    const std::string configDirs = std::getenv("XDG_CONFIG_DIRS") ? std::getenv("XDG_CONFIG_DIRS") : "";
+    setenv("XDG_DATA_DIRS", empty.c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", empty.c_str(), 1);
+
+    bool mailDialogSeen = false;
+    bool told = false;
+    bool listOffered = false;
+    answerModals([&](QWidget* window) {
+        if (sendWithoutChoosingAProgram(window, mailDialogSeen) || isProgressSheet(window) ||
+            answersUnsavedPagesQuestion(window))
+            return true;
+        if (auto* editor = dialogs::mfpSelectMailApplDlogDelegate::shared(); editor && window == editor->mGetDialog()) {
+            listOffered = true;
+            return false; // closed: no program added
+        }
+        QAbstractButton* choose =
+            widgetWithText<QPushButton>(window, platform::LocalizedString("STR_MAIL_CHOOSE_PROGRAM"));
+        if (!choose)
+            return false;
+        told = true;
+        userClick(choose);
+        return true;
+    });
+    run([&] {
+        ASSERT_NE(scanOneCheckedFlatbedPage(), nullptr);
+        chooseTask(QStringLiteral("TaskSend"), 21);
+        ASSERT_TRUE(mailDialogSeen) << "the mail dialog opened";
+        EXPECT_TRUE(waitUntil([&] { return listOffered; }, 20000))
+            << "windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
+        userQuit();
+    });
+    setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", configDirs.c_str(), 1);
+    EXPECT_TRUE(told) << "the user is told that there is no mail program";
+    const QStringList message = m_modals.filter(QStringLiteral("No mail program"));
+    ASSERT_EQ(message.size(), 1) << m_modals.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(fs::exists(m_record / "argv")) << "nothing was handed to the helper";
+    EXPECT_EQ(filesIn(home() / "Pictures", QStringLiteral("*.jpg")).size(), 1u) << "the copy for mail is kept";
 }
 
 } // namespace

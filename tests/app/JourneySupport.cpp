@@ -22,6 +22,7 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/HistoryManager.h"
+#include "platform/setora/PreferenceManager.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/CameraPictures.h"
@@ -67,6 +68,8 @@ void Journey::SetUp()
     setenv("XDG_DATA_HOME", (m_home / ".local/share").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
     setenv("SANE_CONFIG_DIR", (fs::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
+    // The preferences of this home, not those an earlier journey left loaded.
+    platform::PreferenceManager::resetSharedManager();
 }
 
 void Journey::run(const std::function<void()>& journey, const std::vector<std::string>& arguments)

@@ -1,4 +1,5 @@
 // The program itself, started as a user would start it, in a fresh home.
+#include "core/launch/PushScanRequest.h"
 #include "platform/foundation/PropertyList.h"
 #include "support/TempDir.h"
 
@@ -105,6 +106,24 @@ protected:
     }
 
     std::filesystem::path runtimeFolder() const { return m_home / "run/orvello"; }
+
+    // A panel press the scanner driver left for the program: its request
+    // waits in the runtime folder. Answers the request's path.
+    std::filesystem::path pendingPanelPress() const
+    {
+        const std::string device = "Noname frontend-tester";
+        std::string dataSource = "Tamix " + device;
+        for (const core::DeviceRecord& record :
+            core::ReadDeviceDatabase(std::filesystem::path(ORVELLO_RESOURCE_DIR) / "PlugIns/Database"))
+            if (!record.network && record.deviceName == device)
+                dataSource = record.dataSourceName;
+        std::filesystem::path written;
+        const QVariantMap request =
+            core::MakePushScanRequest(device, false, core::EncodeEventData(dataSource, 1, 1, 1));
+        EXPECT_EQ(core::WritePushScanRequest(runtimeFolder(), QDateTime::currentDateTime(), request, &written),
+            platform::noErr);
+        return written;
+    }
 
     orvello::test::TempDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_copies;
@@ -460,4 +479,20 @@ TEST_F(ProgramTest, TheSessionsEndEndsTheProgramAsQuitsOkDoesWithoutAsking)
         EXPECT_FALSE(std::filesystem::exists(runtimeFolder() / "ui.sock")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(m_home / ".cache/orvello/work")) << c.name;
     }
+}
+
+// A start that shows a folder while a panel press waits: the program opens
+// on the folder and leaves the press to the push-scan copy that is to carry
+// it out, where the driver left it.
+TEST_F(ProgramTest, AFolderStartLeavesAPendingPanelPressAlone)
+{
+    const auto folder = m_home / "Pictures/Trip";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path request = pendingPanelPress();
+    ASSERT_FALSE(request.empty());
+    QProcess& program = start(ORVELLO_PROGRAM, {QString::fromStdString("orvfolder:" + folder.string())});
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(request)) << "the request is still where the driver left it";
+    ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(request)) << "the folder start never took the request";
 }

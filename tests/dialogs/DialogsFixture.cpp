@@ -26,8 +26,9 @@ QString ScriptedHost::chooseFolder(const QString&)
     return folder;
 }
 
-QString ScriptedHost::chooseFile(const QString&)
+QString ScriptedHost::chooseFile(const QString& start)
 {
+    fileStarts.push_back(start);
     if (files.empty())
         return {};
     const QString file = files.front();

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <QObject>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ public:
     std::deque<std::function<void()>> runs;
     std::deque<QString> folders;
     std::deque<QString> files;
+    QStringList fileStarts; // the folder each file chooser opened in
     int lastStop = -1; // the code of the last stopModal, -1 none
     int runCount = 0;
     int focusCount = 0;

@@ -358,3 +358,38 @@ TEST_F(SavePDFDialogTest, AddingWithoutANameIsRefusedFirst)
     dialog().mStartDialog();
     EXPECT_EQ(shownAlerts(), (std::vector<std::pair<int, QString>> {{2, text("IDS_ERROR9_MSG_9")}}));
 }
+
+// The chooser of the PDF to add to opens in the save folder, where the PDFs
+// saved before are; without it, in the folder of the PDF chosen last.
+TEST_F(SavePDFDialogTest, ThePdfToAddToIsChosenFromTheSaveFolder)
+{
+    setPictures({picture("a.jpg"), picture("b.jpg")});
+    const QString saveFolder = path("Saved");
+    std::filesystem::create_directories(saveFolder.toStdString());
+    const QString elsewhere = path("Elsewhere");
+    std::filesystem::create_directories(elsewhere.toStdString());
+    std::filesystem::rename(
+        familyPdf("base.pdf", 2).toStdString(), (elsewhere + QStringLiteral("/base.pdf")).toStdString());
+    const QString pdf = elsewhere + QStringLiteral("/base.pdf");
+
+    prepare(false, saveFolder);
+    messageAnswers = {1, 1, 1};
+    host->files = {pdf, QString()};
+    host->runs.push_back([&] {
+        choose(2);
+        strip().open();
+        dialog().cancel();
+    });
+    dialog().mStartDialog();
+    EXPECT_EQ(host->fileStarts, (QStringList {saveFolder, saveFolder})) << "the save folder each time";
+
+    host->fileStarts.clear();
+    prepare(false, path("Gone"));
+    host->files = {QString()};
+    host->runs.push_back([&] {
+        choose(2);
+        dialog().cancel();
+    });
+    dialog().mStartDialog();
+    EXPECT_EQ(host->fileStarts, QStringList {elsewhere}) << "the folder of the PDF chosen last";
+}

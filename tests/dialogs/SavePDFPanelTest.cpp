@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMimeData>
 #include <QTimer>
 
@@ -117,4 +119,50 @@ TEST_F(SavePDFPanelTest, TheStripPaintsTheGreyAreaAndTheInsertionLine)
     EXPECT_NE(shown.pixelColor(previewX + 86 + 2, int(bar.bottom()) + 2), QColor(125, 90, 255));
     matrix.clearLine();
     EXPECT_NE(view.grab().toImage().pixelColor(previewX + 86 + 2, int(bar.center().y())), QColor(125, 90, 255));
+}
+
+// The chooser of the PDF to add to offers PDFs whatever the case of their
+// extension, under one filter, and nothing else.
+TEST_F(SavePDFPanelTest, TheChooserOffersPdfsOfAnyCase)
+{
+    const std::filesystem::path folder = home / "PDFs";
+    for (const char* name : {"lower.pdf", "Upper.PDF", "Mixed.Pdf", "picture.jpg"})
+        home.write("PDFs/" + std::string(name), "x");
+    QStringList offered;
+    QStringList filters;
+    bool caseSensitive = true;
+    QString shownFolder;
+    bool asked = false;
+    whileRunning([&] {
+        if (asked)
+            return false; // the panel's poll while the chooser runs
+        asked = true;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            filters = chooser->nameFilters();
+            caseSensitive = chooser->filter().testFlag(QDir::CaseSensitive);
+            shownFolder = chooser->directory().absolutePath();
+            auto* files = chooser->findChild<QFileSystemModel*>();
+            const QModelIndex shown = files ? files->index(chooser->directory().absolutePath()) : QModelIndex();
+            // The folder is read in the background.
+            QElapsedTimer waited;
+            waited.start();
+            while (files && files->rowCount(shown) < 3 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            for (int row = 0; files && row < files->rowCount(shown); ++row)
+                offered << files->fileName(files->index(row, 0, shown));
+            chooser->reject();
+        });
+        dialog().host().chooseFile(QString::fromStdString(folder.string()));
+        return true;
+    });
+    dialog().mStartDialog();
+    EXPECT_EQ(filters, QStringList {QStringLiteral("PDF (*.pdf)")});
+    EXPECT_FALSE(caseSensitive);
+    EXPECT_EQ(shownFolder, QString::fromStdString(folder.string()));
+    offered.sort();
+    EXPECT_EQ(
+        offered, (QStringList {QStringLiteral("Mixed.Pdf"), QStringLiteral("Upper.PDF"), QStringLiteral("lower.pdf")}));
 }

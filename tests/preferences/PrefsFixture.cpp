@@ -79,6 +79,8 @@ preferences::mfpApplPrefDelegate& PrefsFixture::controller()
         host.resetLinkButtonSetting = [this] { linkButtons.clear(); };
         host.setLinkButtonSetting = [this](int button, int linkType) { linkButtons.emplace_back(button, linkType); };
         host.restartPrinterServices = [this] { ++printerServiceRestarts; };
+        host.printerChanged = [this] { ++printerChanges; };
+        host.updateMainWindowTabView = [this] { ++tabViewUpdates; };
         host.memCardUpdate = [this] { ++memCardUpdates; };
         host.ownApplicationName = [] { return QStringLiteral("Orvello"); };
         m_controller = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));

@@ -46,6 +46,8 @@ protected:
     std::vector<int> offeredButtons {31, 41, 44, 33, 35, 42, 43, 32};
     int memCardUpdates = 0;
     int printerServiceRestarts = 0;
+    int printerChanges = 0; // the title and help followed the printer
+    int tabViewUpdates = 0; // the main menu followed the printer
     std::vector<std::pair<int, int>> linkButtons; // task button, link type
 
 private:

@@ -1,6 +1,7 @@
 #include "core/launch/LaunchArguments.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -47,15 +48,17 @@ platform::FSSpec specOf(std::string_view value)
 
 } // namespace
 
+bool HasFolderArgument(const std::vector<std::string>& processArguments)
+{
+    return std::any_of(processArguments.begin(), processArguments.end(),
+        [](const std::string& argument) { return argument.starts_with(kFolder) && argument.size() > kFolder.size(); });
+}
+
 std::vector<std::string> ArgumentsForLaunch(
     const std::vector<std::string>& processArguments, const std::optional<PushScanRequest>& request)
 {
-    if (!request)
+    if (!request || HasFolderArgument(processArguments))
         return processArguments;
-    for (const std::string& argument : processArguments) {
-        if (argument.starts_with(kFolder) && argument.size() > kFolder.size())
-            return processArguments;
-    }
     return {
         std::string(kDriver) + request->driverName,
         std::string(kScanType) + std::to_string(request->scanType),

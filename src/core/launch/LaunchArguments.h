@@ -26,6 +26,10 @@ struct LaunchFields {
     friend bool operator==(const LaunchFields&, const LaunchFields&) = default;
 };
 
+// Whether the arguments ask for a folder to be shown ("orvfolder:" with a
+// path): such a start leaves a pending push-scan request alone.
+bool HasFolderArgument(const std::vector<std::string>& processArguments);
+
 // The arguments `main` hands on: with a push-scan request (and no folder
 // argument that cancels it) exactly "driver:…", "scantype:…", "eventtype:…",
 // "documenttype:…", "orps:…"; otherwise the process's own arguments.

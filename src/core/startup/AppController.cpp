@@ -1,6 +1,8 @@
 #include "core/startup/AppController.h"
 
+#include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
 #include "core/handoff/mfpLaunchAPPController.h"
@@ -32,6 +34,7 @@
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
 #include "scanning/pushscan/mfpPushScanController.h"
+#include "uikit/ImageCustomButton.h"
 #include "uikit/OneClickWindow.h"
 
 #include <QDesktopServices>
@@ -83,12 +86,6 @@ platform::OSErr makeDirInfo(const platform::FSSpec& folder, platform::DirInfo& i
     return platform::mfp_File_MakeDirInfo(folder, true, info);
 }
 
-// Network backends name the host in the device name.
-bool isNetworkDeviceName(const std::string& saneName)
-{
-    return saneName.find("://") != std::string::npos || saneName.rfind("net:", 0) == 0;
-}
-
 } // namespace
 
 std::vector<platform::AvailableDevice> mfpAppDelegate::connectedScanners()
@@ -97,8 +94,10 @@ std::vector<platform::AvailableDevice> mfpAppDelegate::connectedScanners()
     std::vector<platform::AvailableDevice> devices;
     if (!sane.isReady())
         return devices;
-    for (const auto& scanner : platform::acquira::ListScanners())
-        devices.push_back({scanner.name, scanner.vendor, scanner.model, isNetworkDeviceName(scanner.name)});
+    for (const auto& scanner : platform::acquira::ListScanners()) {
+        devices.push_back(
+            {scanner.name, scanner.vendor, scanner.model, platform::acquira::IsNetworkDeviceName(scanner.name)});
+    }
     return devices;
 }
 
@@ -429,7 +428,7 @@ std::vector<platform::AssumedPrinter> mfpAppDelegate::lastUsedPrinters() const
     if (!chosen)
         return {};
     const std::string saneName = chosen->dsName.utf8();
-    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(), {saneName, {}, {}, isNetworkDeviceName(saneName)},
+    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(), {saneName, {}, {}, platform::acquira::IsNetworkDeviceName(saneName)},
         chosen->macAddress.utf8()}};
 }
 
@@ -615,9 +614,9 @@ bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
     if (mediaMode == kMediaDocument || mediaMode == kMediaFilm)
         mWaitForDevices();
     if ((mediaMode == kMediaDocument || mediaMode == kMediaFilm) && !m_printerSettings.mCheckMACAddress()) {
-        mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
-            platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3"));
-        // The scanner selector comes with the preferences window.
+        if (mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+                platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
+            preferencesWindow().mAct_LaunchScannerSelector();
         return false;
     }
     auto& pictures = pictureview::mfpPicViewManage::shared();
@@ -735,6 +734,7 @@ preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
             mCheckScanGuidance();
             mSetWindowTitle();
         };
+        host.updateMainWindowTabView = [] { AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView(); };
         host.ownApplicationName = [] { return platform::CIngesta::GetOwnApplicationName().toQString(); };
         m_preferencesWindow = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));
     }
@@ -778,10 +778,11 @@ void mfpAppDelegate::mOpenGuidance()
         return;
     }
     auto& browser = browser::BrowserController::sharedBrowserController();
-    const QString anchor = HelpAnchor(browser.isVisible(), browser.viewMode(),
+    const bool browserIsKey = browser.window() && browser.window()->isActiveWindow();
+    const QString anchor = HelpAnchor(browserIsKey, browser.viewMode(),
         browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().isVisible(),
         AppDelegateBridge::sharedAppDelegateBridge().currentMainMenuNo());
-    QUrl url = QUrl::fromLocalFile(QDir(path).filePath(QStringLiteral("index.html")));
+    QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     QDesktopServices::openUrl(url);
@@ -816,6 +817,8 @@ void mfpAppDelegate::mSetHelpStuffEnabled(bool enabled)
 {
     m_helpEnabled = enabled;
     AppDelegateBridge::sharedAppDelegateBridge().setHelpEnabled(enabled);
+    if (browser::TitleArea* title = browser::TitleArea::sharedTitleArea())
+        title->helpButton()->setEnabled(enabled);
 }
 
 void mfpAppDelegate::mCheckScanGuidance()

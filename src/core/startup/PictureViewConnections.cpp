@@ -6,6 +6,7 @@
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/HistoryViewMgr.h"
+#include "core/alerts/MainWindow.h"
 #include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
@@ -18,6 +19,7 @@
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/HistoryManager.h"
 
+#include "dialogs/SharedDialogs.h"
 #include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
@@ -25,6 +27,7 @@
 #include "dialogs/mfpSavePCDlog_MEM.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
+#include "dialogs/mfpSelectMailApplDlogDelegate.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/save/SaveDialogs.h"
 
@@ -226,6 +229,29 @@ public:
     QWidget* mGetView_DISK() override { return manager().mGetView_DISK(); }
 };
 
+// The mail-application list, where the user may add a program: the one
+// selected there (else the one added last) is used and the list is kept.
+std::int32_t ChooseMailApplication()
+{
+    platform::Kickora* launcher = gMFPGlobal.launcher;
+    if (!launcher)
+        return -1;
+    const platform::MailApplList* current = launcher->mailApplH();
+    const int before = current ? int(current->size()) : 0;
+    std::optional<platform::MailApplList> edited;
+    int count = 0;
+    if (dialogs::RunMailApplListEditor(MFPMainWindow::currentActiveWindow(), current, before, edited, count) != 1 ||
+        !edited || edited->empty())
+        return -1;
+    const dialogs::mfpSelectMailApplDlogDelegate* editor = dialogs::mfpSelectMailApplDlogDelegate::shared();
+    int row = editor ? editor->selectedRow : -1;
+    if (row < 0 || row >= int(edited->size()))
+        row = int(edited->size()) > before ? int(edited->size()) - 1 : -1;
+    const std::int32_t chosen = row >= 0 ? (*edited)[std::size_t(row)].id : -1;
+    launcher->setNewMailApplH(*edited, count);
+    return chosen;
+}
+
 void connectSaveEngine(AppDelegateBridge& bridge)
 {
     auto& services = pictureview::mfpPicViewManage::shared().saveEngine().services();
@@ -241,6 +267,7 @@ void connectSaveEngine(AppDelegateBridge& bridge)
         if (browser.setViewMode(5, true))
             browser.showWindow();
     };
+    services.chooseMailApplication = ChooseMailApplication;
     // Through the history tree, which shows the new entry at once.
     services.addHistoryItem = [](const QString& path, const QString& type, const QString& source) {
         if (auto* history = browser::sidepane::HistoryViewMgr::sharedViewMgr())

@@ -243,8 +243,10 @@ int RunOrvello(const std::vector<std::string>& processArguments)
     qunsetenv(kSpawnedVariable);
     if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
         return 0;
-    auto request =
-        TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    // A folder start leaves a pending request to the push-scan copy that is to take it.
+    auto request = HasFolderArgument(processArguments)
+        ? std::nullopt
+        : TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
     // The panel's presses are carried out one at a time, in the order they came.
     const bool pushScan = (request && request->scanType != 0) || StartedOnWaitingPresses(processArguments);
     if (pushScan) {

@@ -63,6 +63,10 @@ struct SaveServices {
     std::function<int(const QString& message, const QString& ok, const QString& cancel, std::function<bool()> okFunc)>
         runMessageDialog;
 
+    // Offers the list of mail applications, where the user may add one;
+    // answers the id of the one chosen there, -1 when none.
+    std::function<std::int32_t()> chooseMailApplication;
+
     static SaveServices defaults();
 };
 

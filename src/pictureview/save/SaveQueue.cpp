@@ -340,7 +340,7 @@ void SaveEngine::finishMultiPDF(OSErr result)
     for (const QString& page : m_pagesToMarkSaved)
         markSaved(page);
     m_pagesToMarkSaved.clear();
-    if (first.done && first.forMail && first.mailerKind != -1)
+    if (first.done && first.forMail)
         handToMailer({finished}, first.mailerKind);
 }
 
@@ -349,7 +349,7 @@ void SaveEngine::finishFiles()
     std::vector<FSSpec> files;
     std::int32_t mailer = -1;
     for (const SaveAction& action : m_actions) {
-        if (!action.done || !action.forMail || action.mailerKind == -1 || action.writtenSpec.name.empty())
+        if (!action.done || !action.forMail || action.writtenSpec.name.empty())
             continue;
         if (files.empty())
             mailer = action.mailerKind;
@@ -363,9 +363,28 @@ void SaveEngine::handToMailer(const std::vector<FSSpec>& files, std::int32_t mai
 {
     platform::ApplInfo mailer;
     platform::Kickora* launcher = core::gMFPGlobal.launcher;
+    if (mailerKind == -1) {
+        // No mail program chosen: the desktop's own, else one the user picks
+        // now; the folder of the copies is shown only when none takes them.
+        if (launcher && launcher->sendDocumentsToDesktopMailer(files, std::int32_t(files.size())) == platform::noErr) {
+            m_finishWhenOpenFinder = false;
+            return;
+        }
+        const QString message = TextOf(QStringLiteral("STR_MAIL_NO_DESKTOP_MAILER"))
+                                    .arg(QString::fromStdString(files.front().parent.string()));
+        if (!core::mfp_Alert_CustomOkCabcelAlert_NSStr(2, message, {},
+                TextOf(QStringLiteral("STR_MAIL_CHOOSE_PROGRAM")), TextOf(QStringLiteral("IDS_READ1_MSG_42"))))
+            return;
+        mailerKind = m_services.chooseMailApplication ? m_services.chooseMailApplication() : -1;
+        if (mailerKind == -1)
+            return;
+    }
     if (!launcher || !launcher->getMailerApplSpec(&mailer, mailerKind) ||
-        launcher->sendOpenDocumentToSig_ApplInfo(mailer, files, std::int32_t(files.size())) != platform::noErr)
+        launcher->sendOpenDocumentToSig_ApplInfo(mailer, files, std::int32_t(files.size())) != platform::noErr) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR5_MSG_1"));
+        return;
+    }
+    m_finishWhenOpenFinder = false;
 }
 
 void SaveEngine::clearRun()

@@ -320,8 +320,7 @@ OSErr SaveEngine::mMailSend1File(SaveAction& action, std::int32_t& addedFiles)
         return failRecord(error);
     if (action.mailerKind == -1)
         ++addedFiles;
-    else
-        action.writtenSpec = written;
+    action.writtenSpec = written;
     addItemToHistory(written.qpath(), true, false, mode);
     return mSavingProgressSheet_FileEnd() ? platform::noErr : platform::userCanceledErr;
 }

@@ -17,6 +17,13 @@ struct ScannerDevice {
     std::string type;
 };
 
+// Whether a SANE device name reaches the scanner over the network: network
+// backends name the host in it ("escl:http://…", "net:host:…").
+inline bool IsNetworkDeviceName(const std::string& name)
+{
+    return name.find("://") != std::string::npos || name.rfind("net:", 0) == 0;
+}
+
 // One scan source of a device with its scan area.
 struct ScannerSource {
     std::string name; // as the device calls it ("" when it has no source option)

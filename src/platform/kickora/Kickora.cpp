@@ -382,6 +382,29 @@ OSErr Kickora::launchQPXEx(std::int32_t mode, const QStringList& docs) const
     return StartAll(*vectors);
 }
 
+OSErr Kickora::sendDocumentsToDesktopMailer(std::span<const FSSpec> docFSBuffer, std::int32_t numDocs) const
+{
+    bool allAbsolute = false;
+    const QStringList files = AbsolutePaths(docFSBuffer, numDocs, &allAbsolute);
+    if (!allAbsolute || files.isEmpty())
+        return paramErr;
+    QStringList argv {ResolveProgram(QStringLiteral("xdg-email"))};
+    if (argv.front().isEmpty())
+        return appLaunchErr;
+    // Without a program for mail links the helper has nothing to start.
+    bool handled = !DefaultDesktopIdFor(kMailScheme).isEmpty();
+    for (const DesktopEntry& entry : AllDesktopEntries()) {
+        if (handled)
+            break;
+        handled = entry.mimeTypes().contains(kMailScheme) && entry.isUsableApplication();
+    }
+    if (!handled)
+        return appLaunchErr;
+    for (const QString& file : files)
+        argv << QStringLiteral("--attach") << file;
+    return StartAll({argv});
+}
+
 void Kickora::updateMailApplInfo(ModelDescription* /*database*/)
 {
     MailApplList list;

@@ -103,6 +103,10 @@ public:
     OSErr removeMailApplInfoByFS(MailApplList* list, std::int32_t delOffset, bool deleteAliasInfo) const;
     // The record of the mail application with that id; NO when none.
     bool getMailerApplSpec(ApplInfo* applInfo, std::int32_t mailerKind) const;
+    // Hands the files to the desktop's own mail program (xdg-email), for when
+    // the user chose none: 0 when started; appLaunchErr when the desktop has
+    // no mail program or no mail helper.
+    OSErr sendDocumentsToDesktopMailer(std::span<const FSSpec> docFSBuffer, std::int32_t numDocs) const;
 
 private:
     std::optional<MailApplList> m_mailList;

@@ -10,6 +10,7 @@
 #include "platform/setora/ScannerModel.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -152,6 +153,16 @@ std::string arpAddress(const std::string& host)
             return hex.toUpper().toStdString();
     }
     return {};
+}
+
+// A network scanner the neighbour table has never held (named by a host
+// name or an IPv6 address, or behind a router) is known by an address made
+// from its device name: a locally administered one, which no hardware has.
+std::string NameAddress(const std::string& saneName)
+{
+    QByteArray bytes = QCryptographicHash::hash(QByteArray::fromStdString(saneName), QCryptographicHash::Sha1).left(6);
+    bytes[0] = char((bytes[0] & 0xFC) | 0x02);
+    return bytes.toHex().toUpper().toStdString();
 }
 
 std::optional<acquira::ScannerCapabilities> readFromDevice(const AvailableDevice& device)
@@ -499,7 +510,7 @@ std::string ModelDescription::macAddressOf(const AvailableDevice& device)
     if (!address.empty())
         m_lastKnownMAC[device.saneName] = address;
     const auto known = m_lastKnownMAC.find(device.saneName);
-    return known != m_lastKnownMAC.end() ? known->second : kNoAddress;
+    return known != m_lastKnownMAC.end() ? known->second : NameAddress(device.saneName);
 }
 
 OSErr ModelDescription::getMACAddressByPrinterName(const Str255& printerName, Str255& macAddress)
@@ -526,6 +537,17 @@ OSErr ModelDescription::getMACAddressByDSName(const Str255& dsName, Str255& macA
     return fnfErr;
 }
 
+std::string ModelDescription::selectedDeviceName() const
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(m_scanSelectFile, ec))
+        return {};
+    const plist::ReadResult result = plist::readFile(m_scanSelectFile, 64 * 1024);
+    if (!result.ok())
+        return {};
+    return result.value.toMap().value(QStringLiteral("DeviceName")).toString().toStdString();
+}
+
 OSErr ModelDescription::getMACAddressByScanSelectPlist(Str255& macAddress)
 {
     std::error_code ec;
@@ -547,6 +569,22 @@ OSErr ModelDescription::getMACAddressByScanSelectPlist(Str255& macAddress)
     return getMACAddressByDSName(Str255(device), macAddress);
 }
 
+OSErr ModelDescription::getPrinterNameByScanSelectPlist(Str255& printerName, Str255& dbFileName)
+{
+    const std::string device = selectedDeviceName();
+    if (device.empty())
+        return fnfErr;
+    refreshPrinters();
+    for (const Printer& printer : m_printers) {
+        if (printer.device.saneName == device) {
+            printerName = Str255(printer.printerName);
+            dbFileName = Str255(m_models[printer.model]->dbFileName);
+            return noErr;
+        }
+    }
+    return fnfErr;
+}
+
 void ModelDescription::updateDBDescMACAddress()
 {
     refreshPrinters();
@@ -556,8 +594,11 @@ void ModelDescription::updateDBDescMACAddress()
 
 QString ModelDescription::getScannerSelectorPath() const
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/orvello-scanselect");
-    return QFileInfo(path).isExecutable() ? path : QString();
+    QString path = qEnvironmentVariable("ORVELLO_SCANSELECT");
+    if (path.isEmpty())
+        path = QCoreApplication::applicationDirPath() + QStringLiteral("/orvello-scanselect");
+    const QFileInfo program(path);
+    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
 }
 
 bool ModelDescription::isNetworkDriveAvailable() const

@@ -99,6 +99,7 @@ public:
     void setCapabilitiesReader(CapabilitiesReader reader) { m_capabilitiesReader = std::move(reader); }
     // Where the scanner selection is read (default: the settings folder).
     void setScanSelectFile(std::filesystem::path file) { m_scanSelectFile = std::move(file); }
+    const std::filesystem::path& scanSelectFile() const { return m_scanSelectFile; }
 
     // Looking for scanners can take seconds (a network backend waits for
     // hosts that do not answer), so a program with a window asks off the GUI
@@ -134,8 +135,12 @@ public:
     OSErr getMACAddressByPrinterName(const Str255& printerName, Str255& macAddress);
     OSErr getMACAddressByDSName(const Str255& dsName, Str255& macAddress);
     OSErr getMACAddressByScanSelectPlist(Str255& macAddress);
+    // The available printer whose device was chosen in the scanner selector.
+    OSErr getPrinterNameByScanSelectPlist(Str255& printerName, Str255& dbFileName);
     void updateDBDescMACAddress();
 
+    // The scanner selector program: $ORVELLO_SCANSELECT when set, else the
+    // one beside the running executable; empty when it is not there.
     QString getScannerSelectorPath() const;
     bool isNetworkDriveAvailable() const;
     QString getNetworkDriveURL() const;
@@ -206,6 +211,8 @@ private:
     // Index of the model stored as `dbFileName`.
     std::optional<std::size_t> findModel(const Str255& dbFileName) const;
     std::string macAddressOf(const AvailableDevice& device);
+    // The SANE name of the device chosen in the scanner selector; empty when none.
+    std::string selectedDeviceName() const;
     int listQuery(const char* list, int scanMode, OSType sig, int colorType, int oneClickKind, std::span<int> buffer,
         int& defaultValue) const;
 

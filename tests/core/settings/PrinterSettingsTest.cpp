@@ -52,7 +52,10 @@ TEST_F(PrinterSettingsTest, AFirstStartMakesOneValidRecordPerPrinterAndASecondAd
         EXPECT_TRUE(record.valid) << record.printerName.utf8();
         EXPECT_EQ(record.signature, kPrinterPrefSignature);
         EXPECT_FALSE(record.dsName.empty());
-        EXPECT_EQ(record.macAddress.utf8(), "000000000000") << "no neighbour entry for the fixture addresses";
+        if (record.printerName.utf8() == "Tamix MX-720")
+            EXPECT_NE(record.macAddress.utf8(), "000000000000") << "a network scanner has an address of its own";
+        else
+            EXPECT_EQ(record.macAddress.utf8(), "000000000000") << "a local scanner has none";
     }
     EXPECT_EQ(recordOf(global, "Tamix FS-110")->modelName.utf8(), "Tamix FS-110");
     EXPECT_EQ(recordOf(global, "Tamix MX-720")->dsName.utf8(), "escl:http://192.0.2.20:80");
@@ -306,6 +309,38 @@ TEST_F(PrinterSettingsTest, TheAddressCheckFollowsTheScannerSelection)
     ASSERT_EQ(plist::writeFile(selection, QVariantMap {{QStringLiteral("MACAddress"), QStringLiteral("0a1b2c3d4e5f")}}),
         noErr);
     EXPECT_TRUE(settings.mCheckMACAddress());
+}
+
+// The scanner selector records the chosen device by its name: the check
+// passes for the current network printer once its device is chosen, even
+// when the neighbour table never held the scanner's host, and fails while
+// another device is chosen.
+TEST_F(PrinterSettingsTest, ANetworkScannerChosenByNamePassesTheAddressCheck)
+{
+    MFPGlobal global;
+    std::vector<AvailableDevice> devices = threeScanners();
+    devices.push_back({"escl:http://scanner.local:80", "Tamix", "MX-720", true});
+    openDatabase(global, devices);
+    PrinterSettings settings = settingsFor(global);
+    ASSERT_TRUE(settings.mInitializePreferences());
+    makeCurrent(global, "Tamix MX-720", "TamixMX720");
+    EXPECT_FALSE(settings.mCheckMACAddress()) << "nothing chosen yet";
+
+    const auto selection = home / ".config" / "orvello" / "ScanSelect.plist";
+    std::filesystem::create_directories(selection.parent_path());
+    const auto choose = [&](const char* device) {
+        ASSERT_EQ(
+            plist::writeFile(selection, QVariantMap {{QStringLiteral("DeviceName"), QString::fromLatin1(device)}}),
+            noErr);
+    };
+    choose("escl:http://192.0.2.20:80");
+    EXPECT_TRUE(settings.mCheckMACAddress());
+    choose("escl:http://scanner.local:80");
+    EXPECT_FALSE(settings.mCheckMACAddress()) << "another scanner of the same model is chosen";
+    choose("tamix:usb:001");
+    EXPECT_FALSE(settings.mCheckMACAddress());
+    choose("escl:http://192.0.2.99:80");
+    EXPECT_FALSE(settings.mCheckMACAddress()) << "a scanner that is not there";
 }
 
 TEST(RecordCodec, EveryFieldRoundTrips)

@@ -122,10 +122,38 @@ TEST_F(MailTest, AFailedReductionDropsOnlyThatAttachment)
     runQueue();
 
     EXPECT_EQ(written(), std::vector<std::string> {"Mail.jpg"});
-    EXPECT_EQ(alertKeys().size(), 1);
+    // The reduction's failure, then the message that this desktop has no mail program.
+    ASSERT_EQ(alertKeys().size(), 2);
+    EXPECT_TRUE(alertKeys()[1].startsWith(QStringLiteral("STR_MAIL_NO_DESKTOP_MAILER")))
+        << alertKeys()[1].toStdString();
     EXPECT_FALSE(m_list->getPicDataH()[bad].checked);
     EXPECT_EQ(m_list->getPicDataH()[bad].status, platform::PicData::kValid);
     EXPECT_EQ(m_revealed.size(), 1);
+}
+
+// No mail program chosen: the desktop's own mail program gets every
+// attachment through its mail helper, and no folder is shown besides.
+TEST_F(MailTest, WithNoMailerChosenTheDesktopsMailProgramGetsTheAttachments)
+{
+    ApplicationsFixture desktop;
+    platform::Kickora launcher;
+    desktop.entry("mailer.desktop", "Name=Mailer\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
+    desktop.script("xdg-email");
+    launcher.updateMailApplInfo(nullptr);
+    core::gMFPGlobal.launcher = &launcher;
+
+    add(picture("a.png", 20, 20));
+    add(picture("b.png", 20, 20));
+    answerMail(kKindJPEG);
+    m_engine.mAct_Mail(&m_view);
+    runQueue();
+
+    const QList<QStringList> runs = desktop.runs(1);
+    ASSERT_EQ(runs.size(), 1);
+    const QString folder = QString::fromStdString(today().string());
+    EXPECT_EQ(runs[0], (QStringList {"--attach", folder + "/Mail.jpg", "--attach", folder + "/Mail_0001.jpg"}));
+    EXPECT_TRUE(m_revealed.isEmpty());
+    EXPECT_TRUE(alertKeys().isEmpty());
 }
 
 TEST_F(MailTest, AMailApplicationGetsOneStartWithEveryAttachment)

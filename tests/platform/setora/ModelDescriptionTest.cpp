@@ -4,6 +4,10 @@
 #include "support/ModelDatabase.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -230,4 +234,95 @@ TEST(ModelDatabase, TheMostSpecificKeyWins)
     EXPECT_EQ(lookup("0", "MSIT", "5", "-1"), 3);
     EXPECT_EQ(lookup("1", "MSIT", "5", "2"), 4);
     EXPECT_EQ(lookup("0", "MSIT", "5", "2"), 3) << "with equal wildcards the later parts give way first";
+}
+
+// A network scanner whose host the neighbour table does not hold is known by
+// an address made from its device name: the same every time, never the
+// "none" address, and another for another device.
+TEST_F(Database, NetworkScannersWithoutANeighbourEntryHaveAStableAddress)
+{
+    db.setAvailableDeviceProvider([] {
+        return std::vector<AvailableDevice> {{"escl:http://192.0.2.20:80", "Tamix", "MX-720", true},
+            {"escl:https://scanner.local:443", "Tamix", "MX-720", true}, {"tamix:usb:001", "Tamix", "FS-110", false}};
+    });
+    Str255 first, again, second, local;
+    ASSERT_EQ(db.getMACAddressByDSName(Str255("escl:http://192.0.2.20:80"), first), noErr);
+    ASSERT_EQ(db.getMACAddressByDSName(Str255("escl:http://192.0.2.20:80"), again), noErr);
+    ASSERT_EQ(db.getMACAddressByDSName(Str255("escl:https://scanner.local:443"), second), noErr);
+    ASSERT_EQ(db.getMACAddressByDSName(Str255("tamix:usb:001"), local), noErr);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.utf8(), "000000000000");
+    EXPECT_EQ(first.utf8().size(), 12u);
+    EXPECT_EQ(local.utf8(), "000000000000");
+}
+
+// The printer of the device the selector recorded, by its SANE name.
+TEST_F(Database, TheChosenScannersPrinterIsFoundByItsDeviceName)
+{
+    TempDir settings;
+    db.setScanSelectFile(settings / "ScanSelect.plist");
+    db.setAvailableDeviceProvider(threeScanners);
+    db.setCapabilitiesReader([](const AvailableDevice&) { return std::nullopt; });
+    Str255 printer, dbFileName;
+    EXPECT_EQ(db.getPrinterNameByScanSelectPlist(printer, dbFileName), fnfErr) << "nothing chosen";
+    settings.write("ScanSelect.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>DeviceName</key>"
+        "<string>tamix:usb:002</string></dict></plist>");
+    ASSERT_EQ(db.getPrinterNameByScanSelectPlist(printer, dbFileName), noErr);
+    EXPECT_EQ(printer.utf8(), "Tamix FL-330");
+    EXPECT_EQ(dbFileName.utf8(), "TamixFL330");
+    settings.write("ScanSelect.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>DeviceName</key>"
+        "<string>gone:0</string></dict></plist>");
+    EXPECT_EQ(db.getPrinterNameByScanSelectPlist(printer, dbFileName), fnfErr) << "a device that is not there";
+}
+
+// The selector is looked up beside the program, or where $ORVELLO_SCANSELECT says.
+TEST(ModelDatabase, TheScannerSelectorIsFoundWhereTheEnvironmentSays)
+{
+    TempDir folder;
+    folder.write("selector", "#!/bin/sh\n");
+    const auto program = folder / "selector";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const QByteArray saved = qgetenv("ORVELLO_SCANSELECT");
+    qputenv("ORVELLO_SCANSELECT", QByteArray::fromStdString(program.string()));
+    ModelDescription db(kModels);
+    EXPECT_EQ(db.getScannerSelectorPath(), QString::fromStdString(program.string()));
+    std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(db.getScannerSelectorPath().isEmpty()) << "not a program";
+    qputenv("ORVELLO_SCANSELECT", QByteArray::fromStdString((folder / "absent").string()));
+    EXPECT_TRUE(db.getScannerSelectorPath().isEmpty());
+    if (saved.isEmpty())
+        qunsetenv("ORVELLO_SCANSELECT");
+    else
+        qputenv("ORVELLO_SCANSELECT", saved);
+}
+
+// Every model names a help book that is there, with a place for every part
+// of the program the help is opened from, and every picture it shows.
+TEST_F(Database, EveryModelsHelpBookHasEveryAnchorAndItsPictures)
+{
+    const char* const anchors[] = {
+        "RX_SCAN", "RX_ADF", "RX_FAU", "RX_MCS", "RX_VIEW", "RX_CLICK", "RX_MAIN1", "RX_MAIN2", "RX_MAIN3"};
+    for (const char* model : {"TamixFS110", "TamixMX720", "TamixFL330", "TamixTestScanner"}) {
+        SCOPED_TRACE(model);
+        select(model);
+        QString path, book;
+        ASSERT_TRUE(db.getHelpFilePath(path, book));
+        EXPECT_TRUE(path.endsWith(QStringLiteral("/index.html"))) << path.toStdString();
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        for (const char* anchor : anchors)
+            EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(anchor)))) << anchor;
+        static const QRegularExpression picture(QStringLiteral("src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (const QRegularExpressionMatch& found : picture.globalMatch(html)) {
+            ++pictures;
+            EXPECT_TRUE(QFileInfo(QFileInfo(path).dir().filePath(found.captured(1))).isFile())
+                << found.captured(1).toStdString();
+        }
+        EXPECT_GT(pictures, 0);
+    }
 }
