@@ -170,7 +170,7 @@ protected:
         QFile::remove(kept);
         QFile::copy(half, kept);
         stitch->cancel();
-        QTest::qWaitFor([&] { return !book.mGetNowScanning(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !book.mGetNowScanning(); }, 10000)) << "the stitch is given up";
         return kept;
     }
 
@@ -200,7 +200,8 @@ protected:
             SCOPED_TRACE(testing::Message() << "size " << size);
             m_modeAlerts.clear();
             if (size == kCustom) {
-                const core::ScanTypeInfo& type = prefFor(size).typeInfo[kDocumentType];
+                const core::ScanPref pref = prefFor(size);
+                const core::ScanTypeInfo& type = pref.typeInfo[kDocumentType];
                 const PaperSheet custom {"", type.sheetSizeCustom.right / 10.0, type.sheetSizeCustom.bottom / 10.0};
                 ASSERT_NO_FATAL_FAILURE(expectSheet(scanFirstPage(scanMode, size), custom));
                 continue;
