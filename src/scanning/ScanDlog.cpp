@@ -4,6 +4,7 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
+#include "platform/acquira/SheetSizes.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDialogServices.h"
@@ -27,15 +28,12 @@ const char* flatbedTypeKey(int code)
     return code >= 0 && code <= 5 ? keys[code] : nullptr;
 }
 
-const char* mergeSizeKey(int code)
+// The stitch-size pop-up lists half sizes, titled with the stitch they make.
+const char* mergeSizeKey(int halfCode)
 {
-    switch (code) {
-    case 9: return "IDS_READ1_MSG_271";
-    case 12: return "IDS_READ1_MSG_272";
-    case 13: return "IDS_READ1_MSG_274";
-    case 17: return "IDS_READ1_MSG_273";
-    default: return nullptr;
-    }
+    const platform::acquira::SheetSize* stitch =
+        platform::acquira::FindSheetSize(platform::acquira::StitchSizeOfHalf(halfCode));
+    return stitch ? stitch->titleKey : nullptr;
 }
 
 } // namespace
@@ -284,7 +282,20 @@ void mfpScanDlogDelegate::mAct_SizePop(int index)
     mScanSizePopCurrent = index;
     info.nowMerge = IsStitchSize(code) ? 1 : 0;
     mMergeCB.on = info.nowMerge != 0;
+    if (info.nowMerge)
+        followStitchSize(info, code);
     mAct_Merge();
+}
+
+// The halves scanned are those of the stitch size chosen.
+void mfpScanDlogDelegate::followStitchSize(ScanTypeInfo& info, int stitchSize)
+{
+    const int halves = mMergePop.indexOf(platform::acquira::StitchHalfSize(stitchSize));
+    if (halves < 0)
+        return;
+    mMergePop.selected = halves;
+    mScanSizePopCurrent_Merge = halves;
+    info.sheetSize_Merge = mMergePop.codes[static_cast<std::size_t>(halves)];
 }
 
 void mfpScanDlogDelegate::mAct_Merge()
@@ -322,6 +333,15 @@ void mfpScanDlogDelegate::mAct_MergePop(int index)
         }
     }
     mScanSizePopCurrent_Merge = index;
+    // A stitch size in the size pop-up names the halves: it follows them.
+    if (info.nowMerge && IsStitchSize(info.sheetSize)) {
+        const int stitch = mScanSizePop.indexOf(platform::acquira::StitchSizeOfHalf(code));
+        if (stitch >= 0) {
+            mScanSizePop.selected = stitch;
+            mScanSizePopCurrent = stitch;
+            info.sheetSize = mScanSizePop.codes[static_cast<std::size_t>(stitch)];
+        }
+    }
 }
 
 QString mfpScanDlogDelegate::discLabelApplicationName() const

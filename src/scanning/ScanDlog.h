@@ -49,6 +49,8 @@ protected:
     // Asks the user about a multi-crop setting of size 0; true to go on.
     bool confirmMultiCropSize();
     QString discLabelApplicationName() const;
+    // Selects the halves of `stitchSize` in the stitch-size pop-up.
+    void followStitchSize(core::ScanTypeInfo& info, int stitchSize);
 
     core::ScanPref* mCallerPref = nullptr;
     int mScanSizeStd_Merge = 0;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/settings/ScanRecords.h"
+#include "platform/acquira/SheetSizes.h"
 
 #include <cstdint>
 
 // The rules between the settings of one scan-setting record.
 namespace scanning {
 
-inline constexpr int kSizeCustom = 22;
+inline constexpr int kSizeCustom = platform::acquira::kSheetSizeCustom;
 inline constexpr int kLastSheetType = 8;
 // An image estimated above this many bytes needs the user's consent while a
 // page correction (tilt, text direction) is on.
@@ -17,12 +18,14 @@ inline constexpr int kFilmPictMaxResolution = 4799;
 
 inline bool IsStitchSize(int sizeCode)
 {
-    return sizeCode >= 18 && sizeCode <= 21;
+    const platform::acquira::SheetSize* size = platform::acquira::FindSheetSize(sizeCode);
+    return size && size->isStitch();
 }
-// Sizes 0 and 1 (the whole scan area) have no shadow removal.
+// The whole-area sizes have no shadow removal.
 inline bool ShadowOffered(int sizeCode)
 {
-    return sizeCode > 1;
+    const platform::acquira::SheetSize* size = platform::acquira::FindSheetSize(sizeCode);
+    return sizeCode >= 0 && !(size && size->wholeArea);
 }
 // Feeder types scanned on both sides; automatic duplex is offered for them only.
 inline bool IsTwoSidedType(int sheetType)

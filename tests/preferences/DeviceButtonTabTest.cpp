@@ -263,10 +263,10 @@ TEST_F(DeviceButtonTabTest, ScanChoicesFollowTheDatabaseLists)
     ASSERT_TRUE(model.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(model.readAll());
     model.close();
-    const QString sizes = QStringLiteral("<integer>8</integer>\n\t\t\t\t\t<integer>17</integer>");
+    const QString sizes = QStringLiteral("<integer>15</integer>\n\t\t\t\t\t<integer>17</integer>");
     ASSERT_TRUE(text.contains(sizes));
     text.replace(sizes,
-        QStringLiteral("<integer>8</integer><integer>18</integer><integer>19</integer><integer>20</integer>"
+        QStringLiteral("<integer>15</integer><integer>18</integer><integer>19</integer><integer>20</integer>"
                        "<integer>21</integer><integer>17</integer>"));
     ASSERT_TRUE(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
     model.write(text.toUtf8());
@@ -283,10 +283,10 @@ TEST_F(DeviceButtonTabTest, ScanChoicesFollowTheDatabaseLists)
     show(tab, 0);
     tab.mAct_SCTypePop(0);
     ASSERT_EQ(tab.current().scanInfo.sheetType, 0);
-    EXPECT_EQ(tab.sizePopList, (std::vector<int> {0, 1, 2, 3, 5, 6, 7, 8, 17, 22}));
-    ASSERT_EQ(tab.sizePopup.count(), 10);
-    EXPECT_EQ(tab.sizePopup.items[8].title, LocalizedString(QStringLiteral("IDS_READ1_MSG_24")));
-    tab.sizeChosen(8);
+    EXPECT_EQ(tab.sizePopList, (std::vector<int> {0, 12, 13, 9, 10, 7, 8, 11, 6, 3, 5, 2, 4, 14, 15, 17, 22}));
+    ASSERT_EQ(tab.sizePopup.count(), 17);
+    EXPECT_EQ(tab.sizePopup.items[15].title, LocalizedString(QStringLiteral("IDS_READ1_MSG_24")));
+    tab.sizeChosen(15);
     EXPECT_EQ(tab.current().scanInfo.typeInfo[0].sheetSize, 17);
 }
 

@@ -343,6 +343,25 @@ TEST_F(FlatbedDialog, StitchSizePopupIsFilledAndOkWithoutAChoiceKeepsTheStoredSi
     EXPECT_EQ(pref.typeInfo[0].sheetSize_Merge, 9);
 }
 
+// Choosing "B4 in two scans" scans B5 halves, not the halves the stitch-size
+// pop-up showed before; choosing other halves there retitles the size.
+TEST_F(FlatbedDialog, AStitchSizeAndItsHalvesFollowEachOther)
+{
+    core::ScanPref pref = filledRecord(0, kContextBrowser);
+    ASSERT_EQ(pref.typeInfo[0].sheetSize_Merge, 12);
+    run(pref, [&] {
+        dialog.mAct_SizePop(indexOfSize(19));
+        EXPECT_EQ(dialog.mMergePop.selectedCode(-1), 9);
+        EXPECT_EQ(info().sheetSize_Merge, 9);
+        dialog.mAct_MergePop(dialog.mMergePop.indexOf(13));
+        EXPECT_EQ(dialog.mScanSizePop.selectedCode(-1), 20);
+        dialog.ok();
+    });
+    EXPECT_EQ(pref.typeInfo[0].sheetSize, 20);
+    EXPECT_EQ(pref.typeInfo[0].sheetSize_Merge, 13);
+    EXPECT_EQ(pref.typeInfo[0].nowMerge, 1);
+}
+
 TEST_F(FlatbedDialog, AStoredTypeOutOfRangeOpensOnTheDefaultType)
 {
     core::ScanPref pref = filledRecord(0, kContextBrowser);

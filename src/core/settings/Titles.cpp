@@ -1,5 +1,6 @@
 #include "core/settings/Titles.h"
 
+#include "platform/acquira/SheetSizes.h"
 #include "platform/foundation/StringTable.h"
 
 #include <QDate>
@@ -9,12 +10,6 @@ namespace core {
 namespace {
 
 using platform::LocalizedString;
-
-const char* const kSizeTitleKeys[22] = {"IDS_READ1_MSG_26", "IDS_READ1_MSG_25", "IDS_READ1_MSG_9", "IDS_READ1_MSG_10",
-    "IDS_READ1_MSG_11", "IDS_READ1_MSG_14", "IDS_READ1_MSG_15", "IDS_READ1_MSG_12", "IDS_READ1_MSG_13",
-    "IDS_READ1_MSG_16", "IDS_READ1_MSG_17", "IDS_READ1_MSG_18", "IDS_READ1_MSG_19", "IDS_READ1_MSG_20",
-    "IDS_READ1_MSG_21", "IDS_READ1_MSG_22", "IDS_READ1_MSG_23", "IDS_READ1_MSG_24", "IDS_READ1_MSG_272",
-    "IDS_READ1_MSG_271", "IDS_READ1_MSG_274", "IDS_READ1_MSG_273"};
 
 struct RegionRow {
     int index;
@@ -85,9 +80,9 @@ QString mfp_Util_MakeResolutionTitle(int resolution)
 
 QString mfp_Util_MakeScanSizeTitle(int sizeCode, const platform::Rect& custom, std::uint8_t unitFlag)
 {
-    if (sizeCode >= 0 && sizeCode < 22)
-        return LocalizedString(QLatin1String(kSizeTitleKeys[sizeCode]));
-    if (sizeCode == 22)
+    if (const platform::acquira::SheetSize* size = platform::acquira::FindSheetSize(sizeCode))
+        return LocalizedString(QLatin1String(size->titleKey));
+    if (sizeCode == platform::acquira::kSheetSizeCustom)
         return mfp_Util_MakeCustomScanSizeTitle(custom, unitFlag);
     return {};
 }

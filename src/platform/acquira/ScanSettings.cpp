@@ -94,6 +94,14 @@ void applyResolution(SaneDevice& device, int resolution)
     device.setNumber(SANE_NAME_SCAN_Y_RESOLUTION, resolution);
 }
 
+// A SANE fixed-point value holds millimetres in steps of 1/65536: an edge
+// such as 279.4 mm falls just short of itself, and the device then drops
+// the sheet's last row. The far edges are taken up to the next step.
+double farEdge(double mm)
+{
+    return std::ceil(mm * 65536.0) / 65536.0;
+}
+
 void applyGeometry(SaneDevice& device, const std::optional<AreaMM>& area)
 {
     const auto xRange = device.numberConstraint(SANE_NAME_SCAN_BR_X);
@@ -104,8 +112,8 @@ void applyGeometry(SaneDevice& device, const std::optional<AreaMM>& area)
     // Top-left first: the bottom-right ranges of some backends depend on it.
     device.setNumber(SANE_NAME_SCAN_TL_X, wanted.left);
     device.setNumber(SANE_NAME_SCAN_TL_Y, wanted.top);
-    device.setNumber(SANE_NAME_SCAN_BR_X, wanted.right);
-    device.setNumber(SANE_NAME_SCAN_BR_Y, wanted.bottom);
+    device.setNumber(SANE_NAME_SCAN_BR_X, farEdge(wanted.right));
+    device.setNumber(SANE_NAME_SCAN_BR_Y, farEdge(wanted.bottom));
     // Feeders that centre the page take its size as well.
     device.setNumber("page-width", wanted.width());
     device.setNumber("page-height", wanted.height());

@@ -28,9 +28,9 @@ const std::vector<int> kFeederTypes = {0, 2, 5};
 const std::vector<int> kBothSidesTypes = {6, 7, 8};
 const std::vector<int> kFilmTypes = {2, 3, 4};
 
-// Codes 0 and 1 are titled A4 and Letter; the scanner layer scans them as the whole area.
-constexpr acquira::AreaMM kSizeZero {0, 0, 210.0, 297.0};
-constexpr acquira::AreaMM kSizeOne {0, 0, 215.9, 279.4};
+constexpr int kWholeArea = 0;
+// The sheets a made model prefers as its default, in order.
+constexpr int kPreferredSizes[] = {12, 13}; // A4, Letter
 
 bool isFlatbedKind(SourceKind kind)
 {
@@ -96,27 +96,33 @@ bool fits(const acquira::AreaMM& sheet, const ScannerSource& source)
     return sheet.width() <= source.maxWidthMM + kFitSlackMM && sheet.height() <= source.maxHeightMM + kFitSlackMM;
 }
 
-// The sheet sizes that fit the source's area, and the custom size; the
-// default is the first of A4 and Letter that fits, else the largest sheet.
+// The whole area, the fixed sheet sizes that fit the source's area, and the
+// custom size; the default is the first of A4 and Letter that fits, else the
+// largest sheet. The automatic size is left out: nothing here finds a
+// document's edges.
 std::pair<std::vector<int>, int> sizesOf(const ScannerSource& source)
 {
     if (source.maxWidthMM <= 0 || source.maxHeightMM <= 0)
-        return {{0, 1, acquira::kSheetSizeCustom}, 0};
-    std::vector<int> sizes;
-    int largest = acquira::kSheetSizeCustom;
+        return {{kWholeArea, acquira::kSheetSizeCustom}, kWholeArea};
+    std::vector<int> sizes {kWholeArea};
+    int largest = kWholeArea;
     double largestArea = 0;
-    for (int code = 0; code <= 17; ++code) {
-        const auto sheet = code == 0 ? kSizeZero : code == 1 ? kSizeOne : *acquira::SheetSizeArea(code);
-        if (!fits(sheet, source))
+    for (const acquira::SheetSize& size : acquira::SheetSizeTable()) {
+        const auto sheet = acquira::SheetSizeArea(size.code);
+        if (size.isStitch() || !sheet || !fits(*sheet, source))
             continue;
-        sizes.push_back(code);
-        if (code > 1 && sheet.width() * sheet.height() > largestArea) {
-            largestArea = sheet.width() * sheet.height();
-            largest = code;
+        sizes.push_back(size.code);
+        if (sheet->width() * sheet->height() > largestArea) {
+            largestArea = sheet->width() * sheet->height();
+            largest = size.code;
         }
     }
     sizes.push_back(acquira::kSheetSizeCustom);
-    return {sizes, sizes.front() <= 1 ? sizes.front() : largest};
+    for (const int preferred : kPreferredSizes) {
+        if (std::find(sizes.begin(), sizes.end(), preferred) != sizes.end())
+            return {sizes, preferred};
+    }
+    return {sizes, largest};
 }
 
 // At most the callers' number of resolutions, spread over the device's range.

@@ -1,5 +1,6 @@
 #include "scanning/modes/BookScanSettings.h"
 
+#include "scanning/ScanRules.h"
 #include "scanning/action/ScanActionScanner.h"
 
 namespace scanning::modes {
@@ -105,7 +106,7 @@ void SendPopUpSettings(
         size = type.sheetSize_Merge;
     } else if (mode == 1 && type.nowADFAuto) {
         size = type.sheetSize_ADFAuto;
-    } else if (size >= 18 && size <= 21) {
+    } else if (IsStitchSize(size)) {
         type.nowMerge = 1;
     }
     scanner.SetSize(size, &type.sheetSizeCustom);

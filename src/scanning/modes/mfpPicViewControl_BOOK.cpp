@@ -9,6 +9,7 @@
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/SheetSizes.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
@@ -334,8 +335,12 @@ void mfpPicViewControl_BOOK::mSetScanInfo()
     if (!type || !links().setScanInfo)
         return;
     int size = type->nowADFAuto ? type->sheetSize_ADFAuto : type->sheetSize;
-    if (type->nowMerge)
-        size = type->sheetSize_Merge;
+    // A stitch is titled by the stitch its halves make.
+    if (type->nowMerge) {
+        const int stitch =
+            platform::acquira::StitchSizeOfHalf(platform::acquira::StitchHalfSize(type->sheetSize_Merge));
+        size = stitch >= 0 ? stitch : type->sheetSize;
+    }
     links().setScanInfo(
         core::mfp_Util_MakeScanSizeTitle(size, type->sheetSizeCustom, std::uint8_t(type->customScanSize_filler)),
         core::mfp_Util_MakeResolutionTitle(type->resolution));

@@ -1,5 +1,8 @@
 #include "core/settings/Titles.h"
 
+#include "platform/acquira/SheetSizes.h"
+#include "support/PaperSheets.h"
+
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -38,10 +41,26 @@ TEST(Titles, CustomSizesInMillimetresAndInches)
     EXPECT_EQ(mfp_Util_MakeCustomScanSizeTitle(a4, 0), QStringLiteral("Custom: 210.0 x 297.0 mm"));
     EXPECT_EQ(mfp_Util_MakeCustomScanSizeTitle(a4, 1), QStringLiteral("Custom: 8.27 x 11.69 in"));
     EXPECT_EQ(mfp_Util_MakeScanSizeTitle(22, a4, 0), mfp_Util_MakeCustomScanSizeTitle(a4, 0));
-    EXPECT_EQ(mfp_Util_MakeScanSizeTitle(0, a4, 0), QStringLiteral("A4"));
     EXPECT_TRUE(mfp_Util_MakeScanSizeTitle(23, a4, 0).isNull());
     EXPECT_TRUE(mfp_Util_MakeScanSizeTitle(-1, a4, 0).isNull());
     EXPECT_EQ(mfp_Util_MakeResolutionTitle(300), QStringLiteral("300 dpi"));
+}
+
+// The title a size shows names the sheet that is scanned for it.
+TEST(Titles, EverySizeTitleNamesTheAreaScanned)
+{
+    for (const auto& [code, sheet] : orvello::test::PaperSheets()) {
+        EXPECT_EQ(mfp_Util_MakeScanSizeTitle(code, {}, 0), QString::fromUtf8(sheet.title)) << code;
+        const auto area = platform::acquira::SheetSizeArea(code);
+        if (sheet.widthMM == 0) {
+            EXPECT_FALSE(area) << code << " scans the whole area";
+            continue;
+        }
+        ASSERT_TRUE(area) << code;
+        EXPECT_NEAR(area->width(), sheet.widthMM, 0.05) << code;
+        EXPECT_NEAR(area->height(), sheet.heightMM, 0.05) << code;
+    }
+    EXPECT_EQ(platform::acquira::SheetSizeTable().size(), orvello::test::PaperSheets().size());
 }
 
 TEST(Titles, LargeSizesAreRefusedAtHighResolutions)

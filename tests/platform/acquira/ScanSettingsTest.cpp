@@ -45,6 +45,11 @@ TEST(SheetSizesTest, StitchSizesScanTheirHalf)
     EXPECT_EQ(SheetSizeArea(12), (AreaMM {0, 0, 210, 297}));
     for (int whole : {0, 1, 22, -1, 23})
         EXPECT_FALSE(SheetSizeArea(whole)) << whole;
+    // The stitch-size pop-up lists halves under the title of their stitch.
+    for (int stitch : {18, 19, 20, 21})
+        EXPECT_EQ(StitchSizeOfHalf(StitchHalfSize(stitch)), stitch);
+    EXPECT_EQ(StitchSizeOfHalf(10), -1);
+    EXPECT_EQ(StitchHalfSize(10), 10);
 }
 
 TEST(ScanSettingsTest, CustomAreaComesFromTheRectangleOrTheCustomRect)

@@ -162,7 +162,7 @@ TEST_F(Database, EveryModelListsItsStitchSizesWhereItStitches)
             const auto stitchSizes =
                 std::count_if(sizes.begin(), sizes.begin() + count, [](int code) { return code >= 18 && code <= 21; });
             EXPECT_EQ(stitchSizes, db.isMergeAvailable(0, context) ? 4 : 0) << FourCharText(context);
-            EXPECT_EQ(defaultSize, 0) << "A4 stays the default";
+            EXPECT_EQ(defaultSize, 12) << "A4 stays the default";
         }
         EXPECT_TRUE(db.isMergeAvailable(0, kContextBrowser));
         std::array<int, ModelDescription::kMaxSizes> halves {};
@@ -180,7 +180,7 @@ TEST_F(Database, CountsNeverExceedTheCallersBuffer)
     int defaultSize = 0;
     EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, small, defaultSize), 3);
     std::array<int, 23> sizes {};
-    EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, sizes, defaultSize), 14) << "ten sizes and four stitch sizes";
+    EXPECT_EQ(db.getSizeList(0, kContextBrowser, 0, sizes, defaultSize), 21) << "17 sizes and four stitch sizes";
 }
 
 TEST(ModelDatabase, StoredListsAreRangeCheckedAndClampedToTheFixedLimits)

@@ -242,8 +242,8 @@ TEST(MadeModels, SanesTestDeviceUnderAnUnknownNameGetsAModelFromItsOptions)
     std::array<int, ModelDescription::kMaxSizes> sizes {};
     int defaultSize = -1;
     const int sizeCount = db.getSizeList(0, kContextBrowser, 0, sizes, defaultSize);
-    EXPECT_EQ(std::vector<int>(sizes.begin(), sizes.begin() + sizeCount), (std::vector<int> {2, 4, 7, 14, 15, 22}))
-        << "the sheets that fit 150 x 150 mm";
+    EXPECT_EQ(std::vector<int>(sizes.begin(), sizes.begin() + sizeCount), (std::vector<int> {0, 2, 4, 7, 14, 15, 22}))
+        << "the whole area and the sheets that fit 150 x 150 mm";
     EXPECT_EQ(defaultSize, 7) << "the largest of them, A6";
     std::array<int, ModelDescription::kMaxResolutions> resolutions {};
     int defaultResolution = 0;
