@@ -49,6 +49,8 @@ mfpPicViewControl::mfpPicViewControl(QObject* parent)
 
 mfpPicViewControl::~mfpPicViewControl()
 {
+    for (const QPointer<QWidget>& view : mBuiltViews)
+        delete view.data();
     if (&pictureview::DetailModeController::shared() == this)
         pictureview::DetailModeController::install(nullptr);
 }
@@ -130,6 +132,8 @@ void mfpPicViewControl::hideReading()
 {
     if (mReadingView)
         mReadingView->hide();
+    mBuiltViews.push_back(mStrip);
+    mBuiltViews.push_back(mReadingView.data());
 }
 
 bool mfpPicViewControl::readingPanelShown() const
@@ -311,6 +315,7 @@ pictureview::mfpPicScrollView* mfpPicViewControl::makeScrollView(QWidget* panel)
     auto* view = new pictureview::mfpPicScrollView(panel);
     view->setGeometry(belowStrip(panel->size()));
     view->mHide();
+    mBuiltViews.push_back(view);
     return view;
 }
 
