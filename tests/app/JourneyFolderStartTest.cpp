@@ -2,10 +2,12 @@
 // panel scan and as a file manager's "open with" does.
 #include "JourneySupport.h"
 
+#include "browser/imagelist/MFPFileBrowserTabButton.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/foundation/StringTable.h"
+#include "uikit/ImageCustomButton.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -23,11 +25,24 @@ bool showsNoPictures()
     return false;
 }
 
+// The index of the side pane's tab button shown as chosen, -1 for none, -2
+// for more than one.
+int chosenSidePaneTab()
+{
+    auto* strip = browserWindow()->findChild<browser::MFPFileBrowserTabButton*>();
+    if (!strip || !strip->isVisible())
+        return -1;
+    int chosen = -1;
+    for (int index = 0; index < browser::MFPFileBrowserTabButton::kButtons; ++index)
+        if (strip->button(index)->isToggled())
+            chosen = chosen == -1 ? index : -2;
+    return chosen;
+}
+
 // Folders outside My Box, one start each: every start shows its folder's
-// pictures at once, without the user picking another folder and back.
-// Off until the folder view's first read on a folder start is mended: today
-// most starts show the folder's grid empty (or no grid at all).
-TEST_F(Journey, DISABLED_AFolderStartShowsTheFoldersPicturesAtOnce)
+// pictures at once, without the user picking another folder and back, with
+// the side pane's folder tab chosen.
+TEST_F(Journey, AFolderStartShowsTheFoldersPicturesAtOnce)
 {
     for (int count = 1; count <= 5; ++count) {
         SCOPED_TRACE("folder of " + std::to_string(count) + " pictures");
@@ -47,6 +62,7 @@ TEST_F(Journey, DISABLED_AFolderStartShowsTheFoldersPicturesAtOnce)
                 const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
                 EXPECT_TRUE(records[0].pathNSStr.startsWith(QString::fromStdString(folder.string())))
                     << records[0].pathNSStr.toStdString();
+                EXPECT_EQ(chosenSidePaneTab(), 1) << "the folder tab is shown as chosen";
             },
             {"orvello", "orvfolder:" + folder.string()});
     }

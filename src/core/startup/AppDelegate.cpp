@@ -2,6 +2,7 @@
 
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
+#include "browser/sidepane/FBTabViewController.h"
 #include "core/alerts/ProgressSheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/startup/AppController.h"
@@ -284,7 +285,16 @@ void AppDelegate::startUpDecision()
 {
     MainMenuWindow& w = *m_window;
     if (m_bridge->mDidLaunchByPushScanModule()) {
-        if (openBrowser(5))
+        // The browser opens on the folder tree while its window is still
+        // hidden: the side pane must act on that tab change all the same, or
+        // the folder's pictures would not be read.
+        auto* pane = browser::sidepane::FBTabViewController::sharedFBTabViewController();
+        if (pane)
+            pane->setIsLaunchedByPushScanModule(true);
+        const bool opened = openBrowser(5);
+        if (pane)
+            pane->setIsLaunchedByPushScanModule(false);
+        if (opened)
             return;
         // Without a browser the folder cannot be shown: the main-menu window stands in.
         showCurrentMainWindow();

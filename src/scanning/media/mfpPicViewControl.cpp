@@ -50,6 +50,8 @@ mfpPicViewControl::mfpPicViewControl(QObject* parent)
 
 mfpPicViewControl::~mfpPicViewControl()
 {
+    for (const QPointer<QWidget>& view : mBuiltViews)
+        delete view.data();
     if (&pictureview::DetailModeController::shared() == this)
         pictureview::DetailModeController::install(nullptr);
 }
@@ -131,6 +133,8 @@ void mfpPicViewControl::hideReading()
 {
     if (mReadingView)
         mReadingView->hide();
+    mBuiltViews.push_back(mStrip);
+    mBuiltViews.push_back(mReadingView.data());
 }
 
 bool mfpPicViewControl::readingPanelShown() const
@@ -312,6 +316,7 @@ pictureview::mfpPicScrollView* mfpPicViewControl::makeScrollView(QWidget* panel)
     auto* view = new pictureview::mfpPicScrollView(panel);
     view->setGeometry(belowStrip(panel->size()));
     view->mHide();
+    mBuiltViews.push_back(view);
     return view;
 }
 

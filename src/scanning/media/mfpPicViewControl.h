@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <vector>
 
 class QComboBox;
 class QHBoxLayout;
@@ -110,6 +111,9 @@ protected:
     void stepSlider(SliderState (*step)(const SliderState&, bool*));
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The strip, the reading view and the scroll views put into the panel;
+    // they go with the controller, since the panel outlives it.
+    std::vector<QPointer<QWidget>> mBuiltViews;
     QPointer<pictureview::mfpPicView> mContentViewCurrent;
     QPointer<QWidget> mPanel;
     QPointer<QWidget> mStrip;

@@ -103,10 +103,6 @@ mfpPicViewControl_DISK::~mfpPicViewControl_DISK()
         delete slot.cache;
         slot = {};
     }
-    for (pictureview::mfpPicScrollView* view : mScrollViews) {
-        if (view && !view->parentWidget())
-            delete view;
-    }
 }
 
 void mfpPicViewControl_DISK::buildPanel(QWidget* panel)

@@ -60,13 +60,7 @@ mfpPicViewControl_MEMCARD::mfpPicViewControl_MEMCARD(QWidget* panel, QObject* pa
     mReadingKey = QStringLiteral("IDS_ERROR3_MSG_1");
 }
 
-mfpPicViewControl_MEMCARD::~mfpPicViewControl_MEMCARD()
-{
-    for (pictureview::mfpPicScrollView* view : mScrollViews) {
-        if (view && !view->parentWidget())
-            delete view;
-    }
-}
+mfpPicViewControl_MEMCARD::~mfpPicViewControl_MEMCARD() = default;
 
 pictureview::mfpPicView* mfpPicViewControl_MEMCARD::grid(bool subCard) const
 {

@@ -1,4 +1,3 @@
-#include "support/CameraPictures.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -11,6 +10,7 @@
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
+#include "support/CameraPictures.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -342,6 +342,26 @@ TEST_F(DiskMode, TheStatusBarShowsThePathOfTheOneSelectedPicture)
     controller->mMaintainButtons();
     EXPECT_EQ(cleared, clearedBefore + 1);
     platform::Listora::setCurrentListora(nullptr);
+}
+
+// The mode's panel outlives its controller (a program started again in the
+// same process builds a new one into it): a controller that goes takes its
+// grids and controls with it, so that only the new one's grid is shown.
+TEST_F(DiskMode, AControllerThatGoesLeavesItsPanelToTheNextOne)
+{
+    const auto widgetsIn = [this] { return panel->findChildren<QWidget*>().size(); };
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    const qsizetype shown = widgetsIn();
+    controller.reset();
+    EXPECT_EQ(widgetsIn(), 0);
+
+    controller = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+    ASSERT_TRUE(controller->mModeStart(0));
+    show(1);
+    EXPECT_EQ(widgetsIn(), shown);
+    EXPECT_EQ(panel->findChildren<pictureview::mfpPicScrollView*>().size(), 1);
+    EXPECT_EQ(gridOf(1).mGetNumOfItem(), 3);
 }
 
 } // namespace
