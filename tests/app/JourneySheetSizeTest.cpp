@@ -83,10 +83,12 @@ TEST_F(Journey, A5ChosenInTheScanSettingsIsScannedAndSavedAsAnA5Page)
         EXPECT_TRUE(waitUntil([&] { return panel->sizeString()->text() == QStringLiteral("A5"); }, 3000))
             << "the scan panel shows " << panel->sizeString()->text().toStdString();
 
-        userClick(panel->scanButton());
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        ASSERT_NE(strip, nullptr);
+        const int before = strip->imageCount();
+        userClick(panel->scanButton());
         ASSERT_TRUE(
-            waitUntil([&] { return strip && strip->imageCount() == 1 && panel->scanButton()->isEnabled(); }, 60000))
+            waitUntil([&] { return strip->imageCount() == before + 1 && panel->scanButton()->isEnabled(); }, 60000))
             << "the page arrives in the strip";
         auto* book = dynamic_cast<scanning::modes::mfpPicViewControl_BOOK*>(
             pictureview::mfpPicViewManage::shared().mGetViewController(1));
