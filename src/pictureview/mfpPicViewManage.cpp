@@ -289,25 +289,14 @@ void mfpPicViewManage::mMoveToPlatenView()
         browser.showBrowserWindow();
 }
 
-bool mfpPicViewManage::mHasUnsavedScans() const
-{
-    return mView_BOOK_Controller && mView_BOOK_Controller->mHasUnsavedImages();
-}
-
 bool mfpPicViewManage::mQuitEnd()
 {
-    if (mHasUnsavedScans() && !core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"))) {
-        // The program stays and shows the scans.
-        QTimer::singleShot(kMoveToPlatenDelayMs, this, &mfpPicViewManage::mMoveToPlatenView);
-        return false;
-    }
-    mQuitDiscardingScans();
-    return true;
-}
-
-void mfpPicViewManage::mQuitDiscardingScans()
-{
-    if (mHasUnsavedScans()) {
+    if (mView_BOOK_Controller && mView_BOOK_Controller->mHasUnsavedImages()) {
+        if (!core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"))) {
+            // The program stays and shows the scans.
+            QTimer::singleShot(kMoveToPlatenDelayMs, this, &mfpPicViewManage::mMoveToPlatenView);
+            return false;
+        }
         const PicViewManageLinks& imageList = links();
         const int previousList = imageList.imageListMode ? imageList.imageListMode() : 0;
         if (imageList.setImageListMode)
@@ -321,6 +310,7 @@ void mfpPicViewManage::mQuitDiscardingScans()
     }
     if (core::gMFPGlobal.scanner)
         core::gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    return true;
 }
 
 void mfpPicViewManage::mIdle()
