@@ -49,11 +49,13 @@ protected:
         }
     }
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment() const { return environmentIn(m_home.path()); }
+
+    static QProcessEnvironment environmentIn(const std::filesystem::path& home)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", QString::fromStdString(m_home.path().string()));
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_home / "run").string()));
+        environment.insert("HOME", QString::fromStdString(home.string()));
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((home / "run").string()));
         environment.remove("XDG_CONFIG_HOME");
         environment.remove("XDG_CACHE_HOME");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -78,22 +80,27 @@ protected:
     static pid_t pidOf(const QProcess& process) { return static_cast<pid_t>(process.processId()); }
 
     // The process IDs recorded in "process info": the user-interface copy, then the push-scan copy.
-    std::pair<std::int32_t, std::int32_t> recordedCopies() const
+    std::pair<std::int32_t, std::int32_t> recordedCopies() const { return recordedCopiesIn(runtimeFolder()); }
+
+    static std::pair<std::int32_t, std::int32_t> recordedCopiesIn(const std::filesystem::path& runtimeFolder)
     {
-        const std::string bytes = orvello::test::readFile(runtimeFolder() / "process info");
+        const std::string bytes = orvello::test::readFile(runtimeFolder / "process info");
         std::int32_t slots[2] = {0, 0};
         std::memcpy(slots, bytes.data(), std::min(bytes.size(), sizeof slots));
         return {slots[0], slots[1]};
     }
 
-    // Started, set up and recorded as the user-interface copy.
-    bool runsAsUserInterface(const QProcess& copy) const
+    // Started, set up and recorded as the user-interface copy of `home`.
+    bool runsAsUserInterface(const QProcess& copy) const { return runsAsUserInterfaceOf(m_home.path(), copy); }
+
+    static bool runsAsUserInterfaceOf(const std::filesystem::path& home, const QProcess& copy)
     {
         return waitFor(
             [&] {
-                return std::filesystem::exists(m_home / ".config/orvello/Preferences.plist") &&
-                    std::filesystem::exists(m_home / ".cache/orvello/work/SCN_MFP") &&
-                    std::filesystem::exists(m_home / "Pictures/Orvello") && recordedCopies().first == pidOf(copy);
+                return std::filesystem::exists(home / ".config/orvello/Preferences.plist") &&
+                    std::filesystem::exists(home / ".cache/orvello/work/SCN_MFP") &&
+                    std::filesystem::exists(home / "Pictures/Orvello") &&
+                    recordedCopiesIn(home / "run/orvello").first == pidOf(copy);
             },
             30000);
     }
@@ -161,6 +168,27 @@ TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)
 
     ASSERT_TRUE(endsOnSigterm(first)) << first.readAll().toStdString();
     EXPECT_EQ(recordedCopies().first, 0);
+}
+
+// A copy of another home (another runtime folder) keeps its records apart:
+// a start in this home runs as this home's window copy beside it.
+TEST_F(ProgramTest, ACopyOfAnotherHomeDoesNotCountAsRunning)
+{
+    orvello::test::TempDir otherHome;
+    std::filesystem::create_directories(otherHome / "run");
+    QProcess other;
+    other.setProcessEnvironment(environmentIn(otherHome.path()));
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(ORVELLO_PROGRAM, {});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(runsAsUserInterfaceOf(otherHome.path(), other)) << other.readAll().toStdString();
+
+    QProcess& program = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+    EXPECT_FALSE(program.waitForFinished(3000)) << "refused as already running\n" << program.readAll().toStdString();
+    EXPECT_EQ(other.state(), QProcess::Running);
+    EXPECT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+    EXPECT_TRUE(endsOnSigterm(other)) << other.readAll().toStdString();
 }
 
 // A panel press without a running program: the push-scan copy scans from

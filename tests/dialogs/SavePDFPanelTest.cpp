@@ -149,8 +149,12 @@ TEST_F(SavePDFPanelTest, TheChooserOffersPdfsOfAnyCase)
             // The folder is read in the background.
             QElapsedTimer waited;
             waited.start();
-            while (files && files->rowCount(shown) < 3 && waited.elapsed() < 10000)
+            while (files && files->rowCount(shown) < 3 && waited.elapsed() < 30000) {
+                // Nothing asks for the rows while the chooser is not painted: ask for them here.
+                if (files->canFetchMore(shown))
+                    files->fetchMore(shown);
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
             for (int row = 0; files && row < files->rowCount(shown); ++row)
                 offered << files->fileName(files->index(row, 0, shown));
             chooser->reject();

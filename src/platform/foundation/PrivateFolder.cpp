@@ -100,8 +100,13 @@ OSErr EnsurePrivateSharedFolder(const std::filesystem::path& folder)
 std::filesystem::path RuntimeFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/')
-        return std::filesystem::path(runtime) / "orvello";
+    return RuntimeFolderFrom(runtime ? runtime : "");
+}
+
+std::filesystem::path RuntimeFolderFrom(std::string_view xdgRuntimeDir)
+{
+    if (xdgRuntimeDir.starts_with('/'))
+        return std::filesystem::path(xdgRuntimeDir) / "orvello";
     return std::filesystem::path("/tmp") / ("orvello-" + std::to_string(::getuid()));
 }
 

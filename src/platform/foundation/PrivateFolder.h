@@ -3,6 +3,7 @@
 #include "platform/classic/ResultCodes.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -22,6 +23,8 @@ OSErr EnsurePrivateSharedFolder(const std::filesystem::path& folder);
 // $XDG_RUNTIME_DIR/orvello, else /tmp/orvello-<uid>: push-scan requests,
 // "process info" and the sockets between copies.
 std::filesystem::path RuntimeFolder();
+// The runtime folder of a process whose XDG_RUNTIME_DIR is `xdgRuntimeDir` (empty: unset).
+std::filesystem::path RuntimeFolderFrom(std::string_view xdgRuntimeDir);
 // $XDG_CACHE_HOME/orvello/work (default ~/.cache): the program's work folder.
 std::filesystem::path WorkFolder();
 // $XDG_CONFIG_HOME/orvello (default ~/.config): preferences and history.

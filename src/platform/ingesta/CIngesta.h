@@ -98,8 +98,8 @@ public:
     // ---- Program-wide queries.
     // The program's temporary (work) folder; created when asked.
     static OSErr GetTempFolderFSSpec(FSSpec& folder, bool create);
-    // Another copy of this program (same executable, same user) runs whose
-    // process ID is not in `known`.
+    // Another copy of this program (same executable, same user, same
+    // runtime folder) runs whose process ID is not in `known`.
     static bool FindSameProcessFromOutOfPSNListInAllDomains(const std::vector<pid_t>& known);
     // The program's display name.
     static Str255 GetOwnApplicationName();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -28,6 +30,32 @@ OSErr CIngesta::GetTempFolderFSSpec(FSSpec& folder, bool create)
     return noErr;
 }
 
+namespace {
+
+// The runtime folder a process of this user works in, read from its
+// environment as RuntimeFolder() reads ours; empty when it cannot be read.
+std::filesystem::path runtimeFolderOf(const std::filesystem::path& process)
+{
+    std::ifstream file(process / "environ", std::ios::binary);
+    if (!file)
+        return {};
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr std::string_view kRuntimeVariable = "XDG_RUNTIME_DIR=";
+    std::string runtime;
+    for (std::size_t begin = 0; begin < environment.size();) {
+        std::size_t end = environment.find('\0', begin);
+        if (end == std::string::npos)
+            end = environment.size();
+        const std::string_view entry(environment.data() + begin, end - begin);
+        if (entry.starts_with(kRuntimeVariable))
+            runtime = std::string(entry.substr(kRuntimeVariable.size()));
+        begin = end + 1;
+    }
+    return RuntimeFolderFrom(runtime);
+}
+
+} // namespace
+
 bool CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(const std::vector<pid_t>& known)
 {
     std::error_code ec;
@@ -36,6 +64,7 @@ bool CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(const std::vector<pid
         return false;
     const uid_t uid = ::getuid();
     const pid_t own = ::getpid();
+    const std::filesystem::path ours = RuntimeFolder();
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
@@ -47,7 +76,13 @@ bool CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(const std::vector<pid
         if (::stat(entry.path().c_str(), &info) != 0 || info.st_uid != uid)
             continue;
         std::error_code linkError;
-        if (std::filesystem::read_symlink(entry.path() / "exe", linkError) == self && !linkError)
+        if (std::filesystem::read_symlink(entry.path() / "exe", linkError) != self || linkError)
+            continue;
+        // A copy started with another runtime folder keeps its own records
+        // and sockets apart from ours; one whose environment cannot be read
+        // is counted, to be safe.
+        const std::filesystem::path theirs = runtimeFolderOf(entry.path());
+        if (theirs.empty() || theirs == ours)
             return true;
     }
     return false;
