@@ -12,14 +12,14 @@
 // Each prints one line of "key=value" figures (milliseconds, megabytes) on
 // standard output. `start` measures from this process's exec when the caller
 // puts its CLOCK_MONOTONIC time in ns in ORVELLO_BENCH_T0, else from main().
+#include "app/AppDelegate.h"
 #include "app/ProgramDriver.h"
+#include "app/mfpMain.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/mfpMain.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "uikit/AnimButton.h"

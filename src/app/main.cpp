@@ -1,5 +1,5 @@
 // The program's entry point.
-#include "core/startup/mfpMain.h"
+#include "app/mfpMain.h"
 
 #include <QApplication>
 

@@ -4,8 +4,10 @@
 // program's own buttons and controllers, and what it draws is saved as PNG.
 //
 //   orvello-screenshots OUTPUT_FOLDER
+#include "app/AppDelegate.h"
 #include "app/FixtureCardReader.h"
 #include "app/ProgramDriver.h"
+#include "app/mfpMain.h"
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
@@ -16,8 +18,6 @@
 #include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"

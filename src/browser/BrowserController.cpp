@@ -6,8 +6,8 @@
 #include "browser/BrowserPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
-#include "browser/PictureViewLinks.h"
 #include "browser/PicViewLink.h"
+#include "browser/PictureViewLinks.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanTaskBtnArea.h"
 #include "browser/ScanViewMgr.h"
@@ -19,7 +19,6 @@
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/WindowPlacement.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/PreferenceManager.h"
 #include "uikit/Activation.h"
@@ -30,6 +29,7 @@
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MFPTabButton.h"
 #include "uikit/TabView.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -451,10 +451,10 @@ void BrowserController::showWindow()
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
         const double screenHeight = screen ? screen->geometry().height() : available.height();
         if (std::optional<QRectF> frame = storedWindowFrame()) {
-            const QRectF visible = core::FlipFrame(available, screenHeight);
-            if (!core::mCheckMainWinFrameInScreen(*frame, visible))
-                core::mAdjustMainWinFrameInScreen(*frame, visible, true);
-            m_window->setGeometry(core::FlipFrame(*frame, screenHeight).toRect());
+            const QRectF visible = uikit::FlipFrame(available, screenHeight);
+            if (!uikit::mCheckMainWinFrameInScreen(*frame, visible))
+                uikit::mAdjustMainWinFrameInScreen(*frame, visible, true);
+            m_window->setGeometry(uikit::FlipFrame(*frame, screenHeight).toRect());
         } else {
             QRect centred = m_window->geometry();
             centred.moveCenter(available.center());
@@ -474,7 +474,7 @@ void BrowserController::saveSubWinPosition()
         return;
     QScreen* screen = screenOf(m_window.get());
     const double screenHeight = screen ? screen->geometry().height() : 0;
-    const QRectF frame = core::FlipFrame(m_window->geometry(), screenHeight);
+    const QRectF frame = uikit::FlipFrame(m_window->geometry(), screenHeight);
     prefs->setPrefObject(QVariantMap {{QStringLiteral("x"), frame.x()}, {QStringLiteral("y"), frame.y()},
                              {QStringLiteral("Width"), frame.width()}, {QStringLiteral("Height"), frame.height()}},
         kWindowFrameKey);

@@ -2,10 +2,10 @@
 // into and checks that the user is told clearly and that nothing is lost.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"

@@ -3,14 +3,14 @@
 // date tree, a day picked and pictures checked, and the pictures saved.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "app/FixtureCardReader.h"
+#include "app/MainMenuRules.h"
 #include "browser/BrowserController.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/sidepane/DateTree.h"
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/MainMenuRules.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"

@@ -4,12 +4,12 @@
 // only through the program's windows, as the other journeys are.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanViewMgr.h"
 #include "core/alerts/controls/StaticTextButton.h"
 #include "core/settings/Titles.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "pictureview/PicGridModel.h"

@@ -3,9 +3,9 @@
 // window the user is in.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
-#include "core/startup/AppDelegate.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ResourcePaths.h"
 #include "platform/foundation/StringTable.h"

@@ -3,7 +3,7 @@
 // quit question about unsaved scans, whichever of them it is typed in.
 #include "JourneySupport.h"
 
-#include "core/startup/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "platform/foundation/StringTable.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 // picture file named in its options, here a page with large printed words.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"

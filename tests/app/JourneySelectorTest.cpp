@@ -3,12 +3,12 @@
 // chosen there.
 #include "JourneySupport.h"
 
+#include "app/AppController.h"
+#include "app/AppDelegate.h"
+#include "app/MainMenuRules.h"
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppController.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/MainMenuRules.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ResourcePaths.h"
 #include "platform/foundation/StringTable.h"

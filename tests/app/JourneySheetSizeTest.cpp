@@ -3,12 +3,12 @@
 // an A5 sheet at the resolution chosen.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"

@@ -5,12 +5,12 @@
 // their overlap.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"

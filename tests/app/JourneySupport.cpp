@@ -1,5 +1,7 @@
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
+#include "app/mfpMain.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
@@ -12,8 +14,6 @@
 #include "browser/search/SearchPaneView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"

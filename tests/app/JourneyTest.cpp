@@ -4,6 +4,8 @@
 // user would see on screen and find on disk.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
+#include "app/mfpMain.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
@@ -17,8 +19,6 @@
 #include "browser/search/SearchPaneView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"

@@ -6,10 +6,10 @@
 #include "DesktopTestMain.h"
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
-#include "core/startup/AppDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/mfpPicView.h"
 #include "uikit/ImageCustomButton.h"

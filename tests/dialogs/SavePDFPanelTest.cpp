@@ -6,10 +6,10 @@
 #include "dialogs/mfpSavePDFPreviewController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QMimeData>
 #include <QTimer>
 
@@ -144,19 +144,13 @@ TEST_F(SavePDFPanelTest, TheChooserOffersPdfsOfAnyCase)
             filters = chooser->nameFilters();
             caseSensitive = chooser->filter().testFlag(QDir::CaseSensitive);
             shownFolder = chooser->directory().absolutePath();
-            auto* files = chooser->findChild<QFileSystemModel*>();
-            const QModelIndex shown = files ? files->index(chooser->directory().absolutePath()) : QModelIndex();
-            // The folder is read in the background.
-            QElapsedTimer waited;
-            waited.start();
-            while (files && files->rowCount(shown) < 3 && waited.elapsed() < 30000) {
-                // Nothing asks for the rows while the chooser is not painted: ask for them here.
-                if (files->canFetchMore(shown))
-                    files->fetchMore(shown);
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            // What the chooser lists: the folder read with its own name filter and flags.
+            QStringList patterns;
+            for (const QString& filter : filters) {
+                const QString inside = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+                patterns << inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             }
-            for (int row = 0; files && row < files->rowCount(shown); ++row)
-                offered << files->fileName(files->index(row, 0, shown));
+            offered = QDir(shownFolder).entryList(patterns, chooser->filter() | QDir::Files);
             chooser->reject();
         });
         dialog().host().chooseFile(QString::fromStdString(folder.string()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/handoff/mfpLaunchAPPController.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/classic/FileRef.h"
 #include "platform/kickora/Kickora.h"
 

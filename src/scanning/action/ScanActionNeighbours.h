@@ -34,11 +34,11 @@ namespace scanning::action {
 class ScanActionHost;
 
 // Everything a scan action talks to. A run takes the members it was not
-// given from the program's neighbours (SetProgramNeighbours); what is still
-// missing then falls back to the program's scanner, host and launch object,
-// to a save engine of the run's own, and to the shared placeholders. Without
-// a turn-over guide the back pass is declined; without a save or mail dialog
-// the dialog counts as cancelled.
+// given from the program's neighbours (SetProgramNeighbours); the host is
+// required. What is still missing then falls back to the program's scanner
+// and launch object, to a save engine of the run's own, and to the shared
+// placeholders. Without a turn-over guide the back pass is declined; without
+// a save or mail dialog the dialog counts as cancelled.
 struct ScanActionNeighbours {
     scanning::ScanRunScanner* scanner = nullptr;
     ScanActionHost* host = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
 #include "scanning/ADFDirectionDlog.h"
-#include "scanning/action/ProgramScanActionHost.h"
+#include "scanning/action/ScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/ScanActionSettings.h"
@@ -82,10 +82,9 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         m_ownScanner = std::make_unique<scanning::AcquiraScanner>();
         mN.scanner = m_ownScanner.get();
     }
-    if (!mN.host) {
-        m_ownHost = std::make_unique<ProgramScanActionHost>();
-        mN.host = m_ownHost.get();
-    }
+    Fill(mN.host, program.host);
+    if (!mN.host)
+        qFatal("the scan action's host is not connected");
     if (!mN.launcher)
         mN.launcher = core::gMFPGlobal.launcher;
     if (!mN.modelDesc)

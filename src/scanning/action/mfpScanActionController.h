@@ -178,7 +178,6 @@ protected:
 private:
     std::unique_ptr<scanning::ScanRunScanner> m_ownScanner;
     std::unique_ptr<pictureview::save::SaveEngine> m_ownSaveEngine;
-    std::unique_ptr<ScanActionHost> m_ownHost;
     std::unique_ptr<PageCorrector> m_corrector;
     // An end-of-pass event that waits for corrections still under way.
     struct DeferredEnd {

@@ -1,8 +1,6 @@
 #include "scanning/merge/MergeWindowLinks.h"
 
-#include "browser/BrowserController.h"
-#include "core/settings/MFPGlobal.h"
-#include "core/startup/AppController.h"
+#include <QtGlobal>
 
 namespace scanning::merge {
 
@@ -14,21 +12,18 @@ MergeWindowLinks& MergeWindowLinks::shared()
 
 void SetBrowserAcceptsLeftMouse(bool accepts)
 {
-    if (const auto& link = MergeWindowLinks::shared().setBrowserAcceptsLeftMouse) {
-        link(accepts);
-        return;
-    }
-    browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accepts);
+    const auto& link = MergeWindowLinks::shared().setBrowserAcceptsLeftMouse;
+    if (!link)
+        qFatal("the stitch window's link setBrowserAcceptsLeftMouse is not connected");
+    link(accepts);
 }
 
 void SetMainMenuEnable(bool enable)
 {
-    if (const auto& link = MergeWindowLinks::shared().setMainMenuEnable) {
-        link(enable);
-        return;
-    }
-    if (auto* delegate = qobject_cast<core::mfpAppDelegate*>(core::gMFPGlobal.sharedAppDelegate))
-        delegate->mSetMainMenuEnable(enable);
+    const auto& link = MergeWindowLinks::shared().setMainMenuEnable;
+    if (!link)
+        qFatal("the stitch window's link setMainMenuEnable is not connected");
+    link(enable);
 }
 
 } // namespace scanning::merge

@@ -5,8 +5,8 @@
 namespace scanning::merge {
 
 // What the stitch window asks of the rest of the program while it is open:
-// the browser's left-mouse gate and the main menu. Empty members reach the
-// program's own browser and application controller.
+// the browser's left-mouse gate and the main menu. The program sets both
+// where it is assembled; a missing one is a fault of the assembly.
 struct MergeWindowLinks {
     std::function<void(bool)> setBrowserAcceptsLeftMouse;
     std::function<void(bool)> setMainMenuEnable;
@@ -14,7 +14,7 @@ struct MergeWindowLinks {
     static MergeWindowLinks& shared();
 };
 
-// Both gates, through the links or the program.
+// Both gates, through the links.
 void SetBrowserAcceptsLeftMouse(bool accepts);
 void SetMainMenuEnable(bool enable);
 

@@ -1,11 +1,11 @@
 #include "scanning/pushscan/mfpPushScanController.h"
 
 #include "core/alerts/Alerts.h"
-#include "core/handoff/mfpLaunchAPPController.h"
 #include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "scanning/action/ScanActionScanner.h"

@@ -1,6 +1,7 @@
 // The push-scan run: the scan type of the request's document kind, the
 // folder it scans into, and how it hands the folder to the user-interface
 // copy: a real second process of this executable plays that copy.
+#include "ScanActionFixture.h"
 #include "core/launch/CopyChannel.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
@@ -60,6 +61,7 @@ protected:
     {
         scanning::action::ScanActionNeighbours neighbours;
         neighbours.scanner = &m_scanner;
+        neighbours.host = &m_host;
         mfpPushScanController::Links links;
         links.freeMainWindow = [this] { ++m_freed; };
         links.terminate = [this] { ++m_terminated; };
@@ -101,6 +103,7 @@ protected:
     orvello::test::TempDir m_home;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
     scanning::action::RecordingScanActionScanner m_scanner;
+    orvello::test::TestHost m_host;
     std::vector<QStringList> m_started;
     int m_freed = 0;
     int m_terminated = 0;

@@ -1,4 +1,4 @@
-#include "core/handoff/OpenSelection.h"
+#include "pictureview/handoff/OpenSelection.h"
 
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/FolderReveal.h"

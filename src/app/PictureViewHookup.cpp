@@ -1,4 +1,4 @@
-#include "core/startup/PictureViewHookup.h"
+#include "app/PictureViewHookup.h"
 
 #include "browser/BrowserController.h"
 #include "browser/imagelist/ImageListAreaMgr.h"

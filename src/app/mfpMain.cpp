@@ -1,5 +1,10 @@
-#include "core/startup/mfpMain.h"
+#include "app/mfpMain.h"
 
+#include "app/AppController.h"
+#include "app/AppDelegate.h"
+#include "app/AppDelegateBridge.h"
+#include "app/PictureViewConnections.h"
+#include "app/StartupLogging.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
@@ -12,15 +17,11 @@
 #include "core/launch/ProcessRoles.h"
 #include "core/launch/PushScanQueue.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppController.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/AppDelegateBridge.h"
-#include "core/startup/PictureViewConnections.h"
-#include "core/startup/StartupLogging.h"
 #include "dialogs/SharedDialogs.h"
 #include "pdfedit/PdfEditServices.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
+#include "scanning/merge/MergeWindowLinks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,6 +170,11 @@ int mfpMain(const std::vector<std::string>& arguments)
         };
         MFPMainWindow::setLinks(links);
         browser::SetBrowserLinks(BrowserLinksFor(bridge));
+        scanning::merge::MergeWindowLinks& mergeLinks = scanning::merge::MergeWindowLinks::shared();
+        mergeLinks.setBrowserAcceptsLeftMouse = [](bool accepts) {
+            browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accepts);
+        };
+        mergeLinks.setMainMenuEnable = [&bridge](bool enable) { bridge.controller().mSetMainMenuEnable(enable); };
         ReopenActions reopen;
         reopen.raiseSelf = [&bridge] {
             QWidget* window = MFPMainWindow::currentActiveWindow();
@@ -203,6 +209,7 @@ int mfpMain(const std::vector<std::string>& arguments)
         DisconnectPictureView();
         MFPMainWindow::setLinks({});
         browser::SetBrowserLinks({});
+        scanning::merge::MergeWindowLinks::shared() = {};
     }
     AppDelegateBridge::destroySharedAppDelegateBridge();
     return status;

@@ -1,5 +1,7 @@
-#include "scanning/action/ProgramScanActionHost.h"
+#include "app/ProgramScanActionHost.h"
 
+#include "app/AppController.h"
+#include "app/AppDelegateBridge.h"
 #include "browser/BrowserController.h"
 #include "browser/search/MFPProgressPanel.h"
 #include "core/alerts/MainWindow.h"
@@ -7,8 +9,6 @@
 #include "core/alerts/Sheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/SaveFolders.h"
-#include "core/startup/AppController.h"
-#include "core/startup/AppDelegateBridge.h"
 #include "platform/fundora/Region.h"
 #include "platform/setora/PreferenceManager.h"
 #include "uikit/OneClickWindow.h"

@@ -1,4 +1,4 @@
-#include "core/startup/StartupLogging.h"
+#include "app/StartupLogging.h"
 
 namespace core {
 Q_LOGGING_CATEGORY(lcStartup, "orvello.startup")

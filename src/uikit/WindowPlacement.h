@@ -4,7 +4,7 @@
 
 #include <QRectF>
 
-namespace core {
+namespace uikit {
 
 // Window frames here are in screen coordinates with y growing upwards from
 // the bottom of the main screen, `screenHeight` high.
@@ -23,4 +23,4 @@ void mAdjustMainWinFrameInScreen(QRectF& frame, const QRectF& visible, bool size
 // Converts between the frames above and Qt's top-down screen geometry.
 QRectF FlipFrame(const QRectF& frame, double screenHeight);
 
-} // namespace core
+} // namespace uikit

@@ -1,5 +1,6 @@
-#include "core/startup/ScanActionConnections.h"
+#include "app/ScanActionConnections.h"
 
+#include "app/ProgramScanActionHost.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
@@ -18,6 +19,8 @@ void ConnectScanAction()
         program.saveDialog = dialogs::mfpSavePCDlog::shared();
         program.mailDialog = dialogs::mfpMailSendDlogDelegate::shared();
         program.saveEngine = &pictureview::mfpPicViewManage::shared().saveEngine();
+        static scanning::action::ProgramScanActionHost host;
+        program.host = &host;
         return program;
     });
 }

@@ -1,8 +1,8 @@
 // Scanning through the scanner driver's own dialog, and the size check of
 // the files it scanned before they are saved.
+#include "app/AppController.h"
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/startup/AppController.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/ScanEvents.h"

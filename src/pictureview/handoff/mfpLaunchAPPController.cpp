@@ -1,4 +1,4 @@
-#include "core/handoff/mfpLaunchAPPController.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 
 #include "core/alerts/Alerts.h"
 #include "core/alerts/ProgressSheet.h"

@@ -1,6 +1,6 @@
-#include "core/startup/WindowPlacement.h"
+#include "uikit/WindowPlacement.h"
 
-namespace core {
+namespace uikit {
 
 platform::Rect mGetWinPosAsScreenRelativeRect(const QRectF& frame, double screenHeight)
 {
@@ -63,4 +63,4 @@ QRectF FlipFrame(const QRectF& frame, double screenHeight)
     return {frame.x(), screenHeight - frame.y() - frame.height(), frame.width(), frame.height()};
 }
 
-} // namespace core
+} // namespace uikit

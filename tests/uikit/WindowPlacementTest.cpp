@@ -1,8 +1,8 @@
-#include "core/startup/WindowPlacement.h"
+#include "uikit/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
-using namespace core;
+using namespace uikit;
 
 TEST(WindowPlacement, PositionRecordsRoundTripThroughFrames)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/MainMenuRules.h"
+#include "app/MainMenuRules.h"
 
 #include <QVariantList>
 #include <memory>

@@ -1,10 +1,10 @@
 // The launch controller's runs: pages and pictures prepared one per tick
 // under the progress sheet, then sent to a real application (a desktop entry
 // whose program records its arguments) or shown.
-#include "core/handoff/OpenSelection.h"
-#include "core/handoff/mfpLaunchAPPController.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/handoff/OpenSelection.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/kickora/Kickora.h"

@@ -1,4 +1,4 @@
-#include "core/startup/MediaModeConnections.h"
+#include "app/MediaModeConnections.h"
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"

@@ -1,4 +1,4 @@
-#include "core/startup/MainMenuRules.h"
+#include "app/MainMenuRules.h"
 
 #include <gtest/gtest.h>
 

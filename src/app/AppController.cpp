@@ -1,20 +1,19 @@
-#include "core/startup/AppController.h"
+#include "app/AppController.h"
 
+#include "app/AppDelegate.h"
+#include "app/AppDelegateBridge.h"
+#include "app/PictureViewHookup.h"
+#include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
 #include "core/alerts/Alerts.h"
 #include "core/alerts/MainWindow.h"
-#include "core/handoff/mfpLaunchAPPController.h"
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/AppDelegateBridge.h"
-#include "core/startup/PictureViewHookup.h"
-#include "core/startup/StartupLogging.h"
-#include "core/startup/WindowPlacement.h"
 #include "dialogs/SizeCheckServices.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"
@@ -34,6 +33,7 @@
 #include "scanning/pushscan/mfpPushScanController.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/OneClickWindow.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -733,9 +733,9 @@ void mfpAppDelegate::placeMainWindow()
         frame.moveCenter(available.center());
     } else {
         // The stored frame keeps its own size: the window's frame is not known before it is shown.
-        QRectF placed = mConvertWinPosRect2AsScreenRelativeNSRect(stored, height);
-        mAdjustMainWinFrameInScreen(placed, FlipFrame(available, height));
-        frame.moveTopLeft(FlipFrame(placed, height).topLeft().toPoint());
+        QRectF placed = uikit::mConvertWinPosRect2AsScreenRelativeNSRect(stored, height);
+        uikit::mAdjustMainWinFrameInScreen(placed, uikit::FlipFrame(available, height));
+        frame.moveTopLeft(uikit::FlipFrame(placed, height).topLeft().toPoint());
     }
     m_mainWindow->move(frame.topLeft());
 }
@@ -748,7 +748,8 @@ void mfpAppDelegate::storeMainWindowPosition()
     if (!screen)
         return;
     const double height = screen->geometry().height();
-    m_prefManager->setWinPos(mGetWinPosAsScreenRelativeRect(FlipFrame(m_mainWindow->frameGeometry(), height), height));
+    m_prefManager->setWinPos(
+        uikit::mGetWinPosAsScreenRelativeRect(uikit::FlipFrame(m_mainWindow->frameGeometry(), height), height));
 }
 
 } // namespace core
