@@ -164,9 +164,15 @@ private:
     void refreshStrip()
     {
         const auto& view = m_strip.view;
+        const bool headerChanged = m_addHeader->isHidden() == view.addHeader;
         m_normalHeader->setVisible(!view.addHeader);
         m_normalHeader->setText(view.headerText);
         m_addHeader->setVisible(view.addHeader);
+        if (headerChanged) {
+            // The add-to-PDF header is taller: the window grows with it rather than squeezing the strip and its hint.
+            layout()->activate();
+            m_window->adjustSize();
+        }
         m_sourcePath->setText(m_sourcePath->fontMetrics().elidedText(
             view.sourcePDFPathText, Qt::ElideMiddle, std::max(m_sourcePath->width(), 200)));
         m_sourcePath->setToolTip(view.sourcePDFPathText);

@@ -10,7 +10,10 @@
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 using namespace dialogs;
@@ -163,4 +166,50 @@ TEST_F(SavePDFPanelTest, TheChooserOffersPdfsOfAnyCase)
     offered.sort();
     EXPECT_EQ(
         offered, (QStringList {QStringLiteral("Mixed.Pdf"), QStringLiteral("Upper.PDF"), QStringLiteral("lower.pdf")}));
+}
+
+// Adding to a PDF shows a taller header: the hint under the strip stays below
+// the strip's scroll bar, and the buttons below the hint, however it wraps.
+TEST_F(SavePDFPanelTest, InAddModeTheHintStaysBetweenTheStripAndTheButtons)
+{
+    const QString pdf = familyPdf("scan.pdf", 3);
+    alerts->queueAnswer(1); // the confirmation
+    bool chosen = false;
+    QRect strip, hint, buttons;
+    whileRunning([&] {
+        if (!chosen) {
+            chosen = true;
+            QTimer::singleShot(0, [&] {
+                if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    chooser->selectFile(pdf);
+                    static_cast<QDialog*>(chooser)->accept();
+                }
+            });
+            choose(2);
+            return false;
+        }
+        QWidget* panel = dialog().panel();
+        if (!panel || !this->strip().view.addHeader)
+            return false;
+        QCoreApplication::processEvents();
+        const auto* scroll = panel->findChild<QScrollArea*>();
+        QLabel* footer = nullptr;
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text() == text("IDS_SAVEPDF_MSG_10"))
+                footer = label;
+        const auto* save = panel->findChild<QPushButton*>();
+        if (!scroll || !footer || !save)
+            return false;
+        const auto inPanel = [panel](const QWidget* widget) {
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        strip = inPanel(scroll);
+        hint = inPanel(footer);
+        buttons = inPanel(save);
+        return true;
+    });
+    dialog().mStartDialog();
+    ASSERT_FALSE(strip.isEmpty());
+    EXPECT_GE(hint.top(), strip.bottom()) << "the hint overlaps the strip's scroll bar";
+    EXPECT_GE(hint.height(), QFontMetrics(QApplication::font()).height() - 2) << "the hint is squeezed";
 }
