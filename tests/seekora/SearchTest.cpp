@@ -465,7 +465,7 @@ TEST_F(Search, FilterAnswersAlikeWhetherOrNotTheKindIsKnown)
     for (const Case& c : cases) {
         for (const EntryKind kind : {c.listed, EntryKind::Unknown}) {
             bool isFolder = !c.isFolder;
-            const seekora::FileRef file {folder, c.name, c.name, m_root};
+            const seekora::WalkedFile file {folder, c.name, c.name, m_root};
             EXPECT_EQ(seekora::defaultFilter(file, kind, seekora::kSearchAll, &isFolder), c.accepted) << c.name;
             EXPECT_EQ(isFolder, c.isFolder) << c.name;
         }

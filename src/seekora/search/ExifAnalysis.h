@@ -2,6 +2,7 @@
 
 #include "seekora/Seekora.h"
 
+#include "platform/classic/DateTime.h"
 #include "platform/ingesta/tags/ImageTag.h"
 
 #include <cstdint>
@@ -14,16 +15,7 @@ namespace seekora {
 
 using platform::ingesta::CIMAGETAG;
 using platform::ingesta::IMAGETAG_INFO;
-
-struct DateTimeRec {
-    int16_t year = 0;
-    int16_t month = 0;
-    int16_t day = 0;
-    int16_t hour = 0;
-    int16_t minute = 0;
-    int16_t second = 0;
-    int16_t dayOfWeek = 0;
-};
+using platform::DateTimeRec;
 
 // The EXIF information of one picture file: the description, make and model,
 // the user comment and the shooting date. One object per reading and thread.

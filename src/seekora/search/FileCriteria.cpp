@@ -79,7 +79,7 @@ std::string ResolvedPath(int dirFd, const char* at)
 
 } // namespace
 
-std::string FileRef::path() const
+std::string WalkedFile::path() const
 {
     if (folder.empty())
         return std::string(at);
@@ -161,7 +161,7 @@ bool isMountPoint(int dirFd, const char* at)
     return isListedMountPoint(ReadMountTable(), path);
 }
 
-bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder)
+bool defaultFilter(const WalkedFile& file, EntryKind kind, SearchFileType type, bool* isFolder)
 {
     *isFolder = false;
     if (file.name.empty() || file.name[0] == '.')
@@ -192,7 +192,7 @@ bool keyWordSearch(std::string_view text, std::string_view keyword, bool isDisti
     return ContainsUtf8(text, keyword, isDistinct);
 }
 
-bool fileModDateSearch(const FileRef& file, const time_t* start, const time_t* end)
+bool fileModDateSearch(const WalkedFile& file, const time_t* start, const time_t* end)
 {
     if (!start && !end)
         return true;

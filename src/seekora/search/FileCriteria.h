@@ -16,7 +16,7 @@ enum class EntryKind { Unknown, File, Folder, Link };
 
 // One file as the walk meets it: its name relative to an open folder, so that
 // depth is bounded only by the tree, and the full path it is reported by.
-struct FileRef {
+struct WalkedFile {
     int dirFd; // the open folder `at` is relative to; AT_FDCWD when `at` is a full path
     const char* at;
     std::string_view name; // the last component
@@ -40,10 +40,10 @@ SEEKORA_EXPORT bool isListedMountPoint(std::string_view mountInfo, std::string_v
 // The file filter: true for a file to test; `isFolder` set for a folder to walk.
 // Dot-names, missing items (dangling links), links to folders, mount points
 // and anything but regular files and folders are neither.
-SEEKORA_EXPORT bool defaultFilter(const FileRef& file, EntryKind kind, SearchFileType type, bool* isFolder);
+SEEKORA_EXPORT bool defaultFilter(const WalkedFile& file, EntryKind kind, SearchFileType type, bool* isFolder);
 // The name contains the keyword (exact characters, or ignoring case).
 SEEKORA_EXPORT bool keyWordSearch(std::string_view text, std::string_view keyword, bool isDistinct);
 // The file's own modification time (links not followed) lies within the bounds, both inclusive.
-SEEKORA_EXPORT bool fileModDateSearch(const FileRef& file, const time_t* start, const time_t* end);
+SEEKORA_EXPORT bool fileModDateSearch(const WalkedFile& file, const time_t* start, const time_t* end);
 
 } // namespace seekora

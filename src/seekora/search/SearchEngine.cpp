@@ -80,7 +80,7 @@ std::string ReferenceFolder(const std::string& folder)
 }
 
 // A file named by its full path (the list's entries, the query's results).
-FileRef FileAtPath(const std::string& path)
+WalkedFile FileAtPath(const std::string& path)
 {
     return {AT_FDCWD, path.c_str(), LastComponent(path), {}};
 }
@@ -418,7 +418,7 @@ void SearchEngine::searchThread(Walk walk, const FolderJob& job)
             break;
         if (entry->d_name[0] == '.')
             continue;
-        const FileRef file {fd, entry->d_name, entry->d_name, job.path};
+        const WalkedFile file {fd, entry->d_name, entry->d_name, job.path};
         if (searchEntry(walk, file, KindOf(entry->d_type), batch))
             m_walk.push(subFolders.job(file.name, file.path()));
         batch.flushIfWaited();
@@ -426,7 +426,7 @@ void SearchEngine::searchThread(Walk walk, const FolderJob& job)
     ::closedir(dir);
 }
 
-bool SearchEngine::searchEntry(Walk walk, const FileRef& file, EntryKind kind, ResultBatch& batch)
+bool SearchEngine::searchEntry(Walk walk, const WalkedFile& file, EntryKind kind, ResultBatch& batch)
 {
     bool isFolder = false;
     if (defaultFilter(file, kind, walkType(walk), &isFolder)) {
@@ -442,7 +442,7 @@ bool SearchEngine::searchEntry(Walk walk, const FileRef& file, EntryKind kind, R
 
 // ---- criteria
 
-void SearchEngine::exifSearch(const FileRef& file, bool* keywordFound, bool* dateInRange) const
+void SearchEngine::exifSearch(const WalkedFile& file, bool* keywordFound, bool* dateInRange) const
 {
     *keywordFound = false;
     *dateInRange = false;
@@ -486,7 +486,7 @@ bool SearchEngine::PDFSearch(const std::string& path) const
         file.FindText(m_keyword->c_str(), m_searchPredicate->isDistinct, m_encoding);
 }
 
-bool SearchEngine::contentAndSearch(const FileRef& file) const
+bool SearchEngine::contentAndSearch(const WalkedFile& file) const
 {
     const SearchParam* p = m_searchPredicate;
     const bool keywordGiven = m_keyword && !m_keyword->empty();
@@ -510,7 +510,7 @@ bool SearchEngine::contentAndSearch(const FileRef& file) const
     return true;
 }
 
-bool SearchEngine::andSearch(const FileRef& file) const
+bool SearchEngine::andSearch(const WalkedFile& file) const
 {
     const SearchParam* p = m_searchPredicate;
     if (!m_fileNameKey.empty() && !keyWordSearch(file.name, m_fileNameKey, p->isDistinct != 0))
@@ -520,7 +520,7 @@ bool SearchEngine::andSearch(const FileRef& file) const
     return contentAndSearch(file);
 }
 
-bool SearchEngine::exifOrPart(const FileRef& file) const
+bool SearchEngine::exifOrPart(const WalkedFile& file) const
 {
     if (!isExifSearch() && !isTokenDateSearch())
         return false;
@@ -531,7 +531,7 @@ bool SearchEngine::exifOrPart(const FileRef& file) const
     return (p->searchInExif && m_keyword && !m_keyword->empty() && keyword) || (isTokenDateSearch() && date);
 }
 
-bool SearchEngine::orSearch(const FileRef& file) const
+bool SearchEngine::orSearch(const WalkedFile& file) const
 {
     const SearchParam* p = m_searchPredicate;
     if (!m_fileNameKey.empty() && keyWordSearch(file.name, m_fileNameKey, p->isDistinct != 0))
@@ -543,7 +543,7 @@ bool SearchEngine::orSearch(const FileRef& file) const
     return exifOrPart(file);
 }
 
-bool SearchEngine::contentWalkTest(const FileRef& file) const
+bool SearchEngine::contentWalkTest(const WalkedFile& file) const
 {
     return (isPDFSearch() && PDFSearch(file.path())) || exifOrPart(file);
 }

@@ -44,7 +44,7 @@ public:
     bool isTokenDateSearch() const;
 
     // The EXIF reading of one file: keyword found in its EXIF text, shooting date in the token range.
-    void exifSearch(const FileRef& file, bool* keywordFound, bool* dateInRange) const;
+    void exifSearch(const WalkedFile& file, bool* keywordFound, bool* dateInRange) const;
     bool PDFSearch(const std::string& path) const;
     // The text encoding of PDF page text, from the user's preferred languages.
     static unsigned long getSearchEncoding();
@@ -72,12 +72,12 @@ private:
     void searchThread(Walk walk, const FolderJob& job);
     void walkEnded();
     // Tests one entry; a result goes to the batch. True for a folder to walk.
-    bool searchEntry(Walk walk, const FileRef& file, EntryKind kind, ResultBatch& batch);
-    bool andSearch(const FileRef& file) const;
-    bool orSearch(const FileRef& file) const;
-    bool contentAndSearch(const FileRef& file) const;
-    bool exifOrPart(const FileRef& file) const;
-    bool contentWalkTest(const FileRef& file) const;
+    bool searchEntry(Walk walk, const WalkedFile& file, EntryKind kind, ResultBatch& batch);
+    bool andSearch(const WalkedFile& file) const;
+    bool orSearch(const WalkedFile& file) const;
+    bool contentAndSearch(const WalkedFile& file) const;
+    bool exifOrPart(const WalkedFile& file) const;
+    bool contentWalkTest(const WalkedFile& file) const;
     SearchFileType walkType(Walk walk) const;
 
     // Results
