@@ -1,5 +1,6 @@
 #include "platform/emitra/pdf/OcrWords.h"
 
+#include <dlfcn.h>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -65,6 +66,19 @@ bool OcrEngine::isReady() const
 
 namespace {
 
+// The recognizer's OpenMP threads spin while they wait for each other: on a
+// machine busy with other work a page then takes minutes instead of a
+// second. With dynamic teams the runtime sizes each team by the CPUs the
+// load leaves free. The runtime comes with the recognizer's library; without
+// it there is nothing to size.
+void sizeRecognitionTeamsByLoad()
+{
+    using SetDynamic = void (*)(int);
+    static const auto setDynamic = reinterpret_cast<SetDynamic>(::dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
+    if (setDynamic)
+        setDynamic(1);
+}
+
 struct PixDeleter {
     void operator()(PIX* pix) const { pixDestroy(&pix); }
 };
@@ -99,6 +113,7 @@ OSErr OcrEngine::recognize(const QImage& picture, int dpi, std::vector<OcrWord>*
     auto pix = pixFrom(picture);
     if (!pix)
         return memFullErr;
+    sizeRecognitionTeamsByLoad();
     tesseract::TessBaseAPI& api = m_engine->api;
     api.SetImage(pix.get());
     api.SetSourceResolution(dpi > 0 ? dpi : 72);
