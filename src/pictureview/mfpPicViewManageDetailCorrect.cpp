@@ -40,16 +40,22 @@ std::int32_t ReadDepth(const platform::FSSpec& file)
 }
 
 // With input refused: unless a file of the selection has gone (input is
-// accepted again then), the menu goes off and the correction controller
-// starts; input and menu come back with "MFPMendoraClose".
+// accepted again then, and without a correction controller), the menu goes
+// off and the correction controller starts; input and menu come back with
+// "MFPMendoraClose".
 void StartCorrectionRun(PicGridModel* sender, bool taskBtn)
 {
     if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
         AcceptLeftMouse(true);
         return;
     }
+    pdfedit::CorrectionRunService* run = pdfedit::CorrectionRunService::installed();
+    if (!run) {
+        AcceptLeftMouse(true);
+        return;
+    }
     AppCoreServices::shared().mSetMainMenuEnable(false);
-    pdfedit::MendoraControler::sharedMendoraControler().mendoraAction(taskBtn);
+    run->mendoraAction(taskBtn);
     Redraw(sender, false);
 }
 
@@ -129,7 +135,7 @@ bool mfpPicViewManage::mAct_ColorCorrect(PicGridModel* sender, std::int32_t /*it
 
 void mfpPicViewManage::inspektaColorCorrect(const platform::Notification& /*notification*/)
 {
-    if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
+    if (pdfedit::CorrectionRunService::running())
         return;
     if (AlertIfSelectionVanished(ImageListView::shared().picView()))
         return;

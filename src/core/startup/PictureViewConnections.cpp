@@ -10,6 +10,7 @@
 #include "core/settings/SaveFolders.h"
 #include "core/startup/AppController.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/CorrectionConnections.h"
 #include "core/startup/MediaModeConnections.h"
 #include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
@@ -290,6 +291,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectScanModes();
     // A scan action's guide, dialogs and save engine, looked up when a run starts.
     ConnectScanAction();
+    // The image-correction run and its window.
+    ConnectCorrection();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -313,6 +316,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectCorrection();
     DisconnectScanAction();
     DisconnectScanModes();
     DisconnectMediaModes();
