@@ -69,8 +69,15 @@ bool mfpPicViewManage::isColorCorrectAvailableByPicData(PicData* data)
         m_detail.mIsWrongFileType = true;
         return false;
     }
-    if (data->imageDepth == 0)
+    if (data->imageDepth == 0) {
+        // A record whose file is not known yet is refused this time without
+        // its depth being kept, so that it is read once the file is known.
+        if (data->fileSpec.isNone()) {
+            m_detail.mIsWrongDepth = true;
+            return false;
+        }
         data->imageDepth = ReadDepth(data->fileSpec);
+    }
     if (data->imageDepth == -1 || data->imageDepth == 1) {
         m_detail.mIsWrongDepth = true;
         return false;

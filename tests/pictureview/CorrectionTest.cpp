@@ -190,3 +190,15 @@ TEST_F(Correction, WithoutACorrectionControllerNothingStartsAndInputStays)
     EXPECT_TRUE(browser.accepting());
     EXPECT_TRUE(appCore.menu.empty()) << "the menu is not turned off";
 }
+
+TEST_F(Correction, ARecordWhoseFileIsNotKnownYetIsAskedAgainLater)
+{
+    makeGrid({picture("a.jpg")});
+    const platform::FSSpec file = record(0).fileSpec;
+    record(0).fileSpec = {};
+    EXPECT_FALSE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    EXPECT_EQ(record(0).imageDepth, 0) << "no depth is kept for a file not known";
+    record(0).fileSpec = file;
+    EXPECT_TRUE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    EXPECT_EQ(record(0).imageDepth, 24);
+}
