@@ -29,7 +29,8 @@ public:
 void TakeCopyIntoTray(const QString& source, const QString& copy)
 {
     int position = -1;
-    if (auto* tool = browser::ImageListTool::sharedImageListTool()) {
+    auto* tool = browser::ImageListTool::sharedImageListTool();
+    if (tool && !source.isEmpty()) {
         QVariantMap request {{QStringLiteral("path"), source}};
         tool->clearListViewItemAction(&request);
         position = request.value(QStringLiteral("prepareInsertion"), -1).toInt();

@@ -266,6 +266,8 @@ void MendoraControler::setError(const char* key)
 std::int32_t MendoraControler::saveCorrectedImage(std::int32_t index, const char* name, const char* folder,
     std::int32_t fileType, const CorrectionImageInfo* info, const MDBitmapInfoHeader* header, const void* pixels)
 {
+    if (!entry(index))
+        return kNoPicture; // a copy of a picture not in the run
     if (!name || !folder || !IsOnePathComponent(name) || !IsAbsoluteFolder(folder))
         return kNoPicture;
     const auto layout = CheckSavedPicture(info, header, m_pixelByteLimit);

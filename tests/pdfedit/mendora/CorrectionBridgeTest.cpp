@@ -270,8 +270,11 @@ TEST_F(Bridge, SaveRefusesNamesFoldersAndHeadersItCannotTrust)
         EXPECT_FALSE(std::filesystem::exists(path("escape.jpg")));
         EXPECT_FALSE(std::filesystem::exists(path("photo.jpg")));
     }
+    EXPECT_FALSE(std::filesystem::exists(path("out")));
     const Corrected corrected(24, 16);
     EXPECT_EQ(table->saveImage(0, "photo", folder.c_str(), 1, nullptr, &corrected.header, corrected.pixels.data()), 1);
+    EXPECT_EQ(engine_save(table, 2, "photo", folder.c_str(), 1, 8, &corrected.header, corrected.pixels.data()), 1)
+        << "a picture not in the run";
     EXPECT_EQ(engine_save(table, 1, "photo", folder.c_str(), 1, 8, nullptr, corrected.pixels.data()), 1);
     EXPECT_EQ(engine_save(table, 1, "photo", folder.c_str(), 1, 8, &corrected.header, nullptr), 1);
 }
