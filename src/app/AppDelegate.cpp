@@ -554,7 +554,7 @@ bool AppDelegate::isBusyForPanelEvent() const
         return true;
     if (pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible())
         return true;
-    if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
+    if (pdfedit::CorrectionRunService::running())
         return true;
     if (DetailWindowVisible())
         return true;

@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/AppDelegateBridge.h"
+#include "app/CorrectionConnections.h"
 #include "app/MediaModeConnections.h"
 #include "app/ScanActionConnections.h"
 #include "app/ScanModeConnections.h"
@@ -290,6 +291,8 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     ConnectScanModes();
     // A scan action's guide, dialogs and save engine, looked up when a run starts.
     ConnectScanAction();
+    // The image-correction run and its window.
+    ConnectCorrection();
 
     asked::mfpSavePCDlog::shared().runner = runSave;
     asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
@@ -313,6 +316,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 
 void DisconnectPictureView()
 {
+    DisconnectCorrection();
     DisconnectScanAction();
     DisconnectScanModes();
     DisconnectMediaModes();

@@ -22,6 +22,8 @@
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
+#include "platform/mendora/MendoraWindow.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/merge/MergeWindow.h"
@@ -224,6 +226,38 @@ void shootStitchWindow()
     settle(300);
 }
 
+// The correction window over the pictures checked in the browser, opened as
+// the correction task opens it, then ended.
+void shootCorrectionWindow()
+{
+    QWidget* browser = browserWindow();
+    pictureview::mfpPicView* grid = nullptr;
+    for (auto* candidate :
+        browser ? browser->findChildren<pictureview::mfpPicView*>() : QList<pictureview::mfpPicView*>())
+        if (candidate->isVisible())
+            grid = candidate;
+    if (!grid)
+        return;
+    pictureview::mfpPicViewManage::shared().mAct_Mendora(&grid->model(), true);
+    platform::mendora::MendoraWindow* correction = nullptr;
+    app::driver::waitUntil(
+        [&correction] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<platform::mendora::MendoraWindow*>(window); found && found->isVisible())
+                    correction = found;
+            return correction != nullptr;
+        },
+        5000);
+    if (!correction) {
+        shoot(nullptr, QStringLiteral("correction"));
+        return;
+    }
+    correction->autoLevelsBox()->setChecked(true);
+    shoot(correction, QStringLiteral("correction"));
+    correction->end();
+    settle(300);
+}
+
 // The scanner selector over a scanner on this computer and one on the network.
 void shootScannerSelector()
 {
@@ -277,6 +311,7 @@ void takePictures()
             false, true, 0);
         shootDialog(QStringLiteral("save-pdf"), [pdf] { pdf->mStartDialog(); });
     }
+    shootCorrectionWindow();
     shootStitchWindow();
     showSearchPane();
     shootScannerSelector();

@@ -1,9 +1,5 @@
 #include "pdfedit/PdfEditServices.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
-#include <QTimer>
-
 namespace pdfedit {
 
 MFPPDFEditWindow& MFPPDFEditWindow::sharedPDFEditWindow()
@@ -12,21 +8,20 @@ MFPPDFEditWindow& MFPPDFEditWindow::sharedPDFEditWindow()
     return window;
 }
 
-MendoraControler& MendoraControler::sharedMendoraControler()
+namespace {
+
+CorrectionRunService* s_correctionRun = nullptr;
+
+} // namespace
+
+CorrectionRunService* CorrectionRunService::installed()
 {
-    static MendoraControler controller;
-    return controller;
+    return s_correctionRun;
 }
 
-void MendoraControler::mendoraAction(bool /*taskButton*/)
+void CorrectionRunService::install(CorrectionRunService* service)
 {
-    if (m_running)
-        return;
-    m_running = true;
-    QTimer::singleShot(0, [this] {
-        m_running = false;
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPMendoraClose"));
-    });
+    s_correctionRun = service;
 }
 
 namespace {

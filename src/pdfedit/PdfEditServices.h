@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// Placeholder awaiting the PDF editing, printing and image-correction
-// subsystem: what the main-menu window asks before a panel button runs a
-// task. Nothing of it can be open yet.
+// What the main-menu window and the picture view ask of the PDF editing,
+// printing and image-correction subsystem: placeholders for the PDF editor
+// and printing, and the interface of an image-correction run.
 
 #include <QStringList>
 
@@ -31,18 +31,21 @@ public:
     bool isVisible() const { return false; }
 };
 
-class MendoraControler {
+// An image-correction run as the picture-view manager and the application
+// core see it; the correction controller is installed at start.
+class CorrectionRunService {
 public:
-    static MendoraControler& sharedMendoraControler();
-    bool isColorCorrectProcessed() const { return m_running; }
+    virtual ~CorrectionRunService() = default;
+    // Starts a run on the list current now (true: its checked pictures;
+    // false: the selected picture). "MFPMendoraClose" is posted at its end.
+    virtual void mendoraAction(bool taskButton) = 0;
+    virtual bool isColorCorrectProcessed() const = 0;
 
-    // Starts a correction run on the list current now (YES: its checked
-    // pictures; NO: the selected picture). Without the correction framework
-    // the run ends at once: "MFPMendoraClose" follows from the event loop.
-    void mendoraAction(bool taskButton);
-
-private:
-    bool m_running = false;
+    // The installed controller; null before start-up installs one.
+    static CorrectionRunService* installed();
+    static void install(CorrectionRunService* service);
+    // Whether a run is active (none is without a controller).
+    static bool running() { return installed() && installed()->isColorCorrectProcessed(); }
 };
 
 // The shared print manager.

@@ -40,16 +40,22 @@ std::int32_t ReadDepth(const platform::FSSpec& file)
 }
 
 // With input refused: unless a file of the selection has gone (input is
-// accepted again then), the menu goes off and the correction controller
-// starts; input and menu come back with "MFPMendoraClose".
+// accepted again then, and without a correction controller), the menu goes
+// off and the correction controller starts; input and menu come back with
+// "MFPMendoraClose".
 void StartCorrectionRun(PicGridModel* sender, bool taskBtn)
 {
     if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
         AcceptLeftMouse(true);
         return;
     }
+    pdfedit::CorrectionRunService* run = pdfedit::CorrectionRunService::installed();
+    if (!run) {
+        AcceptLeftMouse(true);
+        return;
+    }
     AppCoreServices::shared().mSetMainMenuEnable(false);
-    pdfedit::MendoraControler::sharedMendoraControler().mendoraAction(taskBtn);
+    run->mendoraAction(taskBtn);
     Redraw(sender, false);
 }
 
@@ -63,8 +69,15 @@ bool mfpPicViewManage::isColorCorrectAvailableByPicData(PicData* data)
         m_detail.mIsWrongFileType = true;
         return false;
     }
-    if (data->imageDepth == 0)
+    if (data->imageDepth == 0) {
+        // A record whose file is not known yet is refused this time without
+        // its depth being kept, so that it is read once the file is known.
+        if (data->fileSpec.isNone()) {
+            m_detail.mIsWrongDepth = true;
+            return false;
+        }
         data->imageDepth = ReadDepth(data->fileSpec);
+    }
     if (data->imageDepth == -1 || data->imageDepth == 1) {
         m_detail.mIsWrongDepth = true;
         return false;
@@ -129,7 +142,7 @@ bool mfpPicViewManage::mAct_ColorCorrect(PicGridModel* sender, std::int32_t /*it
 
 void mfpPicViewManage::inspektaColorCorrect(const platform::Notification& /*notification*/)
 {
-    if (pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed())
+    if (pdfedit::CorrectionRunService::running())
         return;
     if (AlertIfSelectionVanished(ImageListView::shared().picView()))
         return;

@@ -1,14 +1,55 @@
 #include "DetailFixture.h"
 
+#include "pdfedit/PdfEditServices.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/fundora/FileUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 using namespace orvello::test;
 using platform::PicData;
 
-class Correction : public DetailFixture { };
+namespace {
+
+// The correction controller lives above the picture view: this one records
+// the start and ends the run on the next turn of the event loop.
+class RunEndingAtOnce : public pdfedit::CorrectionRunService {
+public:
+    void mendoraAction(bool taskButton) override
+    {
+        starts.push_back(taskButton);
+        m_running = true;
+        QTimer::singleShot(0, [this] {
+            m_running = false;
+            platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPMendoraClose"));
+        });
+    }
+    bool isColorCorrectProcessed() const override { return m_running; }
+    std::vector<bool> starts;
+
+private:
+    bool m_running = false;
+};
+
+} // namespace
+
+class Correction : public DetailFixture {
+protected:
+    void SetUp() override
+    {
+        DetailFixture::SetUp();
+        pdfedit::CorrectionRunService::install(&m_run);
+    }
+    void TearDown() override
+    {
+        pdfedit::CorrectionRunService::install(nullptr);
+        DetailFixture::TearDown();
+    }
+    bool running() const { return pdfedit::CorrectionRunService::running(); }
+    RunEndingAtOnce m_run;
+};
 
 TEST_F(Correction, CheckedPicturesAreTestedBeforeTheRun)
 {
@@ -40,7 +81,7 @@ TEST_F(Correction, CheckedPicturesAreTestedBeforeTheRun)
             record(i).checked = 1;
         EXPECT_FALSE(manager().mAct_Mendora(grid.get(), true));
         EXPECT_EQ(lastAlert(), c.alert);
-        EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+        EXPECT_FALSE(running());
         EXPECT_TRUE(appCore.menu.empty());
     }
 }
@@ -66,7 +107,8 @@ TEST_F(Correction, RunHoldsInputUntilTheCorrectionCloses)
     uikit::OneClickWindow panel;
     EXPECT_FALSE(manager().mAct_Mendora(grid.get(), true));
     EXPECT_TRUE(alerts().empty());
-    EXPECT_TRUE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+    EXPECT_TRUE(running());
+    EXPECT_EQ(m_run.starts, std::vector<bool> {true});
     EXPECT_FALSE(browser.accepting());
     EXPECT_FALSE(panel.acceptsLeftMouseEvent());
     EXPECT_FALSE(appCore.menuOn());
@@ -76,7 +118,7 @@ TEST_F(Correction, RunHoldsInputUntilTheCorrectionCloses)
     EXPECT_EQ(appCore.menu.size(), 1u);
 
     QCoreApplication::processEvents(); // the run ends: "MFPMendoraClose"
-    EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+    EXPECT_FALSE(running());
     EXPECT_TRUE(browser.accepting());
     EXPECT_TRUE(panel.acceptsLeftMouseEvent());
     EXPECT_TRUE(appCore.menuOn());
@@ -91,7 +133,7 @@ TEST_F(Correction, ControllerButtonStopsAtAVanishedFile)
     EXPECT_EQ(alerts(), (std::vector<std::pair<int, QString>> {{0, "IDS_ERROR8_MSG_1"}}));
     EXPECT_TRUE(browser.accepting());
     EXPECT_TRUE(appCore.menu.empty());
-    EXPECT_FALSE(pdfedit::MendoraControler::sharedMendoraControler().isColorCorrectProcessed());
+    EXPECT_FALSE(running());
 }
 
 TEST_F(Correction, CorrectedFileOutsideTheListJoinsTheImageList)
@@ -136,4 +178,27 @@ TEST_F(Correction, CorrectedFileInTheListIsCheckedAndHighlighted)
     EXPECT_EQ(browser.added[0].pathNSStr, record(1).pathNSStr);
     EXPECT_FALSE(browser.added[0].toolTipText.isNull());
     EXPECT_EQ(imageList.hilited, std::vector<int>({1}));
+}
+
+TEST_F(Correction, WithoutACorrectionControllerNothingStartsAndInputStays)
+{
+    pdfedit::CorrectionRunService::install(nullptr);
+    makeGrid({picture("a.jpg")});
+    checkAll();
+    EXPECT_FALSE(manager().mAct_Mendora(grid.get(), true));
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(browser.accepting());
+    EXPECT_TRUE(appCore.menu.empty()) << "the menu is not turned off";
+}
+
+TEST_F(Correction, ARecordWhoseFileIsNotKnownYetIsAskedAgainLater)
+{
+    makeGrid({picture("a.jpg")});
+    const platform::FSSpec file = record(0).fileSpec;
+    record(0).fileSpec = {};
+    EXPECT_FALSE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    EXPECT_EQ(record(0).imageDepth, 0) << "no depth is kept for a file not known";
+    record(0).fileSpec = file;
+    EXPECT_TRUE(manager().isColorCorrectAvailableByPicData(&record(0)));
+    EXPECT_EQ(record(0).imageDepth, 24);
 }
