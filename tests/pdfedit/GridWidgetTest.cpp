@@ -67,6 +67,45 @@ TEST_F(GridWidgetTest, TheGridTakesItsKeysAndLeavesTheOthersToTheWindow)
     EXPECT_EQ(m_closeShortcuts, 1);
 }
 
+TEST_F(GridWidgetTest, DraggingAPageWithTheMouseMovesItWhereTheMarkShows)
+{
+    auto& grid = m_widget->grid();
+    auto middle = [&](int index, qreal dx) {
+        const QPointF at = QECImagePageCell::frameArea(grid.cellFrameAtCell(grid.index2cell(index))).center();
+        return m_widget->toViewport(at + QPointF(dx, 0)).toPoint();
+    };
+    QWidget* surface = m_widget->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, middle(2, 0));
+    QTest::mouseMove(surface, middle(2, 0) + QPoint(0, 90)); // out of the card: the drag begins
+    ASSERT_TRUE(m_widget->isDragging());
+    QTest::mouseMove(surface, middle(0, -20));
+    EXPECT_EQ(grid.dropDest(), 0);
+    EXPECT_FALSE(grid.dropDestRect(0, 2).isEmpty());
+    QTest::mouseMove(surface, middle(1, 20)); // right after the page itself: refused
+    EXPECT_EQ(grid.dropDest(), -1);
+    QTest::mouseMove(surface, middle(0, -20));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, middle(0, -20));
+    EXPECT_FALSE(m_widget->isDragging());
+    EXPECT_EQ(order(), "CAB");
+    EXPECT_EQ(grid.dropDest(), -1);
+}
+
+TEST_F(GridWidgetTest, EscapeCancelsADrag)
+{
+    auto& grid = m_widget->grid();
+    const QPoint start =
+        m_widget->toViewport(QECImagePageCell::frameArea(grid.cellFrameAtCell({0, 2})).center()).toPoint();
+    QWidget* surface = m_widget->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, start);
+    QTest::mouseMove(surface, start + QPoint(0, 90));
+    QTest::mouseMove(surface, QPoint(20, start.y()));
+    ASSERT_TRUE(m_widget->isDragging());
+    QTest::keyClick(m_widget, Qt::Key_Escape);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(20, start.y()));
+    EXPECT_FALSE(m_widget->isDragging());
+    EXPECT_EQ(order(), "ABC");
+}
+
 TEST_F(GridWidgetTest, DropsFromOutsideTheGridMoveNothing)
 {
     auto& grid = m_widget->grid();

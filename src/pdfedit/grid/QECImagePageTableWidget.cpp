@@ -2,8 +2,6 @@
 
 #include "pdfedit/grid/QECObjectRegistry.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -37,8 +35,6 @@ QECImagePageTableWidget::QECImagePageTableWidget(bool singleRow, QWidget* parent
     , m_grid(singleRow)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
     viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(singleRow ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(singleRow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -49,7 +45,7 @@ QECImagePageTableWidget::QECImagePageTableWidget(bool singleRow, QWidget* parent
         verticalScrollBar()->setValue(int(origin.y()));
     });
     connect(&m_grid, &QECTableView::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
-    connect(&m_grid, &QECImageTableView::dragRequested, this, &QECImagePageTableWidget::runDrag);
+    connect(&m_grid, &QECImageTableView::dragRequested, this, &QECImagePageTableWidget::startDrag);
 }
 
 QPointF QECImagePageTableWidget::toGrid(const QPointF& p) const
@@ -91,6 +87,10 @@ void QECImagePageTableWidget::paintEvent(QPaintEvent* event)
     const QPointF offset = toGrid(QPointF(0, 0));
     painter.translate(-offset);
     m_grid.draw(painter, QRectF(event->rect()).translated(offset));
+    if (isDragging()) {
+        painter.resetTransform();
+        painter.drawImage(m_pointer - QPointF(m_dragImage.width() / 2.0, m_dragImage.height() / 2.0), m_dragImage);
+    }
 }
 
 void QECImagePageTableWidget::resizeEvent(QResizeEvent* event)
@@ -107,7 +107,8 @@ void QECImagePageTableWidget::scrollContentsBy(int, int)
 
 void QECImagePageTableWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    m_pointer = event->position();
+    if (event->button() != Qt::LeftButton || isDragging())
         return;
     m_grid.mouseDown(toGrid(event->position()), 1, event->modifiers());
 }
@@ -121,7 +122,12 @@ void QECImagePageTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void QECImagePageTableWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || m_dragRunning)
+    m_pointer = event->position();
+    if (isDragging()) {
+        followDrag(event->position());
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
         return;
     autoScroll(event->position());
     m_grid.mouseDragged(toGrid(event->position()), event->modifiers());
@@ -129,12 +135,21 @@ void QECImagePageTableWidget::mouseMoveEvent(QMouseEvent* event)
 
 void QECImagePageTableWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (isDragging())
+        endDrag(event->position(), true);
+    else
         m_grid.mouseUp();
 }
 
 void QECImagePageTableWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (isDragging()) {
+        if (event->key() == Qt::Key_Escape)
+            endDrag(m_pointer, false);
+        return;
+    }
     if (m_grid.keyDown(event->key(), event->modifiers()))
         event->accept();
     else
@@ -150,6 +165,8 @@ void QECImagePageTableWidget::focusInEvent(QFocusEvent* event)
 void QECImagePageTableWidget::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    if (isDragging())
+        endDrag(m_pointer, false);
     // Another window coming to the front or a menu opening leaves the selection alone;
     // moving to another control of the window clears it.
     const Qt::FocusReason reason = event->reason();
@@ -170,29 +187,36 @@ void QECImagePageTableWidget::hideEvent(QHideEvent* event)
     m_grid.setInWindow(false);
 }
 
-void QECImagePageTableWidget::runDrag(const QECDragRequest& request)
+void QECImagePageTableWidget::startDrag(const QECDragRequest& request)
 {
-    auto* mime = new QMimeData;
-    mime->setData(kQECImageFilePasteboardType, encodeIdentities(request.identities));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(QPixmap::fromImage(request.image));
-    drag->setHotSpot(QPoint(request.image.width() / 2, request.image.height() / 2));
-    m_dragRunning = true;
-    drag->exec(Qt::MoveAction);
-    m_dragRunning = false;
-    m_grid.dragEnded();
-    m_grid.mouseUp();
+    m_dragData = std::make_unique<QMimeData>();
+    m_dragData->setData(kQECImageFilePasteboardType, encodeIdentities(request.identities));
+    m_dragImage = request.image;
+    followDrag(m_pointer);
 }
 
-bool QECImagePageTableWidget::isOwnDrag(const QDropEvent* event) const
+void QECImagePageTableWidget::followDrag(const QPointF& p)
 {
-    // Only drags that began in this very grid move its pages.
-    const QObject* source = event->source();
-    if (source != this && source != viewport())
-        return false;
-    const QByteArray data = event->mimeData()->data(kQECImageFilePasteboardType);
-    return !QECObjectRegistry::shared().lookup(decodeIdentities(data)).empty();
+    m_pointer = p;
+    autoScroll(p);
+    m_grid.draggingUpdated(toGrid(p), true);
+    viewport()->update();
+}
+
+void QECImagePageTableWidget::endDrag(const QPointF& p, bool drop)
+{
+    // The data names the pages by identity: pages that are gone by now are not moved.
+    const QStringList identities = decodeIdentities(m_dragData->data(kQECImageFilePasteboardType));
+    const bool known = !QECObjectRegistry::shared().lookup(identities).empty();
+    m_dragData.reset();
+    m_dragImage = QImage();
+    if (drop && known && m_grid.draggingUpdated(toGrid(p), true))
+        m_grid.performDragOperation(true);
+    else
+        m_grid.draggingExited();
+    m_grid.dragEnded();
+    m_grid.mouseUp();
+    viewport()->update();
 }
 
 void QECImagePageTableWidget::autoScroll(const QPointF& p)
@@ -207,42 +231,6 @@ void QECImagePageTableWidget::autoScroll(const QPointF& p)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 10);
     else if (p.x() > shown.width() - kEdge)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 10);
-}
-
-void QECImagePageTableWidget::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!isOwnDrag(event)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-}
-
-void QECImagePageTableWidget::dragMoveEvent(QDragMoveEvent* event)
-{
-    autoScroll(event->position());
-    if (m_grid.draggingUpdated(toGrid(event->position()), isOwnDrag(event))) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void QECImagePageTableWidget::dragLeaveEvent(QDragLeaveEvent*)
-{
-    m_grid.draggingExited();
-}
-
-void QECImagePageTableWidget::dropEvent(QDropEvent* event)
-{
-    if (m_grid.performDragOperation(isOwnDrag(event))) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }
 
 } // namespace pdfedit
