@@ -411,6 +411,11 @@ bool QECImagePageTableView::performDragOperation(bool fromThisGrid)
 
 void QECImagePageTableView::drawOverlay(QPainter& painter)
 {
+    drawDropMark(painter);
+}
+
+void QECImagePageTableView::drawDropMark(QPainter& painter)
+{
     if (m_dropDest < 0)
         return;
     const QRectF rect = dropDestRect(m_dropDest, m_dragCellIndex);

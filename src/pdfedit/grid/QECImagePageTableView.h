@@ -80,6 +80,8 @@ public:
     bool performDragOperation(bool fromThisGrid);
     // The drag that began in this grid has ended, dropped or not.
     void dragEnded();
+    // The insertion mark, where a drop would put the pages; nothing without one.
+    void drawDropMark(QPainter& painter);
 
 protected:
     void setCellSelected(CellPos pos) override;

@@ -88,11 +88,12 @@ void QECImagePageTableWidget::paintEvent(QPaintEvent* event)
     painter.translate(-offset);
     m_grid.draw(painter, QRectF(event->rect()).translated(offset));
     if (isDragging()) {
-        painter.resetTransform();
-        painter.drawImage(m_pointer - QPointF(m_dragImage.width() / 2.0, m_dragImage.height() / 2.0), m_dragImage);
+        // The mark stays visible over the dragged image.
+        const QPointF corner = toGrid(m_pointer) - QPointF(m_dragImage.width() / 2.0, m_dragImage.height() / 2.0);
+        painter.drawImage(corner, m_dragImage);
+        m_grid.drawDropMark(painter);
     }
 }
-
 void QECImagePageTableWidget::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
