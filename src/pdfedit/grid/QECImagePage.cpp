@@ -12,12 +12,19 @@ namespace pdfedit {
 namespace {
 
 // Renders the page on the GUI thread, where the PDF layer runs, while the
-// manager's worker that asked waits.
+// manager's worker that asked waits. The page is rendered straight at the
+// thumbnail's size: a larger rendering scaled down afterwards costs several
+// times as long for the same picture.
 void makeThumbnail(const QString& path, int pageNo, QVariantMap& data)
 {
     QMetaObject::invokeMethod(
         &platform::QECFileManager::defaultManager(),
-        [&] { data = QECImagePage::previewFromRendering(platform::FoliaUtility::loadImage(path, pageNo, true)); },
+        [&] {
+            QImage rendering;
+            platform::NSImageImporter::getNSImageFromPDFFSSpec(
+                platform::FSSpec::fromPath(path), rendering, pageNo, QECImagePage::kThumbnailLimit);
+            data = QECImagePage::previewFromRendering(rendering);
+        },
         Qt::BlockingQueuedConnection);
 }
 

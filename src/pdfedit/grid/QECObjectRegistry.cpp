@@ -4,8 +4,9 @@ namespace pdfedit {
 
 QECObjectRegistry& QECObjectRegistry::shared()
 {
-    static QECObjectRegistry registry;
-    return registry;
+    // Kept for the program's life: pages held by other statics unregister as they go at exit.
+    static auto* registry = new QECObjectRegistry;
+    return *registry;
 }
 
 std::uint64_t QECObjectRegistry::add(const std::shared_ptr<QECImageFile>& file)
