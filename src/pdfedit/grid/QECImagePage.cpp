@@ -5,6 +5,7 @@
 #include "platform/ingesta/QECFileManager.h"
 
 #include <QMetaObject>
+#include <QMutex>
 #include <algorithm>
 
 namespace pdfedit {
@@ -14,9 +15,13 @@ namespace {
 // Renders the page on the GUI thread, where the PDF layer runs, while the
 // manager's worker that asked waits. The page is rendered straight at the
 // thumbnail's size: a larger rendering scaled down afterwards costs several
-// times as long for the same picture.
+// times as long for the same picture. One page at a time: requests of two
+// workers together would be rendered in one pass of the event loop, and the
+// window would not be redrawn in between.
 void makeThumbnail(const QString& path, int pageNo, QVariantMap& data)
 {
+    static QMutex oneAtATime;
+    const QMutexLocker locker(&oneAtATime);
     QMetaObject::invokeMethod(
         &platform::QECFileManager::defaultManager(),
         [&] {
