@@ -175,11 +175,6 @@ int QECImagePageTableView::numOfValidImages() const
     return int(std::count_if(pages.begin(), pages.end(), [](const auto& page) { return !page->isInvalid(); }));
 }
 
-void QECImagePageTableView::cellClicked(CellPos pos)
-{
-    QECImageTableView::cellClicked(pos);
-}
-
 void QECImagePageTableView::setCellSelected(CellPos pos)
 {
     if (!isValidCell(pos) || !hasThumbnailAt(cell2index(pos)))
@@ -188,11 +183,6 @@ void QECImagePageTableView::setCellSelected(CellPos pos)
     cell->setSelected(!cell->isSelected());
     Q_EMIT needsDisplay();
     Q_EMIT selectionChanged();
-}
-
-void QECImagePageTableView::selectAll()
-{
-    QECImageTableView::selectAll();
 }
 
 void QECImagePageTableView::unselectAll()

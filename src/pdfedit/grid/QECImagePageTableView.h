@@ -50,8 +50,7 @@ public:
     int indexOfLastSelectedCell() const;
     bool areSelectedCellsValid() const;
     int numOfValidImages() const;
-    void cellClicked(CellPos pos) override;
-    void selectAll() override;
+    // Also clears the focus, and sends no selection message.
     void unselectAll() override;
 
     // --- editing

@@ -49,7 +49,7 @@ public:
     bool becomeFirstResponder() override;
     void resignFirstResponder() override;
 
-    // A key for the grid: true when the grid used it (`text` is the key's text).
+    // A key for the grid: true when the grid used it.
     virtual bool keyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // `image` with the count painted into a circle near its lower right corner.
