@@ -552,7 +552,7 @@ bool AppDelegate::isBusyForPanelEvent() const
     const oneclick::ScanInfoPanelController* info = oneclick::ScanInfoPanelController::getCurrentObject();
     if (info && info->isVisible() && !continueVisible)
         return true;
-    if (pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible())
+    if (const auto* editor = pdfedit::MFPPDFEditWindow::sharedPDFEditWindow(); editor && editor->isVisible())
         return true;
     if (pdfedit::CorrectionRunService::running())
         return true;

@@ -14,6 +14,7 @@
 #include "browser/sidepane/HistoryViewMgr.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/SaveFolders.h"
+#include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pictureview/AppServices.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
@@ -179,6 +180,7 @@ private:
 };
 
 std::unique_ptr<AppCore> gAppCore;
+std::unique_ptr<pdfedit::PDFEditPlainWindow> gPDFEditor;
 
 pictureview::mfpPicViewManage& manager()
 {
@@ -284,6 +286,9 @@ void ConnectPictureView(AppDelegateBridge& bridge)
 {
     gAppCore = std::make_unique<AppCore>(bridge);
     pictureview::AppCoreServices::install(gAppCore.get());
+    // Folder mode's "Save as PDF" opens the PDF editor on the checked files.
+    gPDFEditor = std::make_unique<pdfedit::PDFEditPlainWindow>();
+    pdfedit::MFPPDFEditWindow::install(gPDFEditor.get());
     connectSaveEngine(bridge);
     // The memory-card and disk mode controllers, made once.
     ConnectMediaModes();
@@ -322,6 +327,8 @@ void DisconnectPictureView()
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);
     gAppCore.reset();
+    pdfedit::MFPPDFEditWindow::install(nullptr);
+    gPDFEditor.reset();
     pictureview::mfpPicViewManage::shared().saveEngine().services() = pictureview::save::SaveServices::defaults();
     asked::mfpSavePCDlog::shared().runner = nullptr;
     asked::mfpSavePCDlog_MEM::shared().runner = nullptr;

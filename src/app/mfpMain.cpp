@@ -58,7 +58,10 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
     links.applPrefDlog = [&bridge] { bridge.controller().mApplPrefDlog(); };
     links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
     links.launchScannerSelector = [&bridge] { bridge.controller().preferencesWindow().mAct_LaunchScannerSelector(); };
-    links.pdfEditorVisible = [] { return pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().isVisible(); };
+    links.pdfEditorVisible = [] {
+        const auto* editor = pdfedit::MFPPDFEditWindow::sharedPDFEditWindow();
+        return editor && editor->isVisible();
+    };
     links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
     links.picView = PictureViewLinkForBrowser();
     return links;

@@ -20,6 +20,9 @@
 #include "core/settings/PrinterSettings.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
+#include "pdfedit/grid/PDFEditPlainWindow.h"
+#include "pdfedit/grid/QECImagePageCell.h"
+#include "pdfedit/grid/QECImagePageTableWidget.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -271,6 +274,46 @@ void shootScannerSelector()
     shoot(&selector, QStringLiteral("scanner-selector"));
 }
 
+// The PDF editor's page list on the sample pictures and a damaged file: two
+// pages selected and being dragged, the insertion mark before the first page.
+void shootPDFEditor()
+{
+    auto* editor = dynamic_cast<pdfedit::PDFEditPlainWindow*>(pdfedit::MFPPDFEditWindow::sharedPDFEditWindow());
+    if (!editor) {
+        ++gFailures;
+        return;
+    }
+    const QDir pictures(QDir::homePath() + QStringLiteral("/Pictures/Orvello"));
+    QStringList files;
+    for (const QString& name : pictures.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        files.push_back(pictures.filePath(name));
+    QFile damaged(QDir::home().filePath(QStringLiteral("Damaged.jpg")));
+    if (damaged.open(QIODevice::WriteOnly))
+        damaged.write("not a picture");
+    damaged.close();
+    files.insert(3, damaged.fileName());
+    editor->openWindowWithFiles(files);
+    settle(1500);
+    pdfedit::QECImagePageTableWidget* widget = editor->pageGrid();
+    pdfedit::QECImagePageTableView& grid = widget->grid();
+    auto middle = [&](int index, qreal dx) {
+        const QRectF card = pdfedit::QECImagePageCell::frameArea(grid.cellFrameAtCell(grid.index2cell(index)));
+        return widget->toViewport(card.center() + QPointF(dx, 0)).toPoint();
+    };
+    QWidget* surface = widget->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, middle(2, 0));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, middle(4, 0));
+    QTest::mousePress(surface, Qt::LeftButton, {}, middle(4, 0));
+    QTest::mouseMove(surface, middle(4, 0) + QPoint(0, 80));
+    QTest::mouseMove(surface, middle(0, -30) + QPoint(10, 40));
+    QTest::mouseMove(surface, middle(0, -30) + QPoint(20, 40));
+    shoot(editor->window(), QStringLiteral("pdf-editor"));
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, middle(0, -30));
+    editor->window()->close();
+    settle(300);
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -315,6 +358,7 @@ void takePictures()
     shootStitchWindow();
     showSearchPane();
     shootScannerSelector();
+    shootPDFEditor();
     QCoreApplication::quit();
 }
 

@@ -2,10 +2,20 @@
 
 namespace pdfedit {
 
-MFPPDFEditWindow& MFPPDFEditWindow::sharedPDFEditWindow()
+namespace {
+
+MFPPDFEditWindow* s_pdfEditWindow = nullptr;
+
+} // namespace
+
+MFPPDFEditWindow* MFPPDFEditWindow::sharedPDFEditWindow()
 {
-    static MFPPDFEditWindow window;
-    return window;
+    return s_pdfEditWindow;
+}
+
+void MFPPDFEditWindow::install(MFPPDFEditWindow* window)
+{
+    s_pdfEditWindow = window;
 }
 
 namespace {

@@ -12,16 +12,18 @@ class QWidget;
 
 namespace pdfedit {
 
+// The PDF editor as the picture view and the start-up code reach it; the
+// editor itself is installed at start-up.
 class MFPPDFEditWindow {
 public:
-    static MFPPDFEditWindow& sharedPDFEditWindow();
-    bool isVisible() const { return false; }
-    // Opens the editor on the files; the placeholder keeps the last list.
-    void openWindowWithFiles(const QStringList& files) { m_openedFiles = files; }
-    const QStringList& openedFiles() const { return m_openedFiles; }
+    virtual ~MFPPDFEditWindow() = default;
+    // The installed editor; null before start-up installed one.
+    static MFPPDFEditWindow* sharedPDFEditWindow();
+    static void install(MFPPDFEditWindow* window);
 
-private:
-    QStringList m_openedFiles;
+    virtual bool isVisible() const = 0;
+    // Opens the editor on the files, in this order.
+    virtual void openWindowWithFiles(const QStringList& files) = 0;
 };
 
 class MFPPrintDialog {

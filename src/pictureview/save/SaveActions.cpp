@@ -210,7 +210,8 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
             }
             paths.push_back(picture.pathNSStr);
         }
-        pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().openWindowWithFiles(paths);
+        if (auto* editor = pdfedit::MFPPDFEditWindow::sharedPDFEditWindow())
+            editor->openWindowWithFiles(paths);
         return;
     }
     if (mode < core::kMediaDocument || mode > core::kMediaMemoryCard)

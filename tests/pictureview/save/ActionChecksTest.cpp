@@ -14,8 +14,21 @@ using namespace pictureview::save;
 
 namespace {
 
+// The editor as the save engine sees it: it notes the files it was opened on.
+class RecordingEditor : public pdfedit::MFPPDFEditWindow {
+public:
+    bool isVisible() const override { return false; }
+    void openWindowWithFiles(const QStringList& files) override { openedFiles = files; }
+    QStringList openedFiles;
+};
+
 class ActionChecksTest : public SaveFixture {
 protected:
+    ActionChecksTest() { pdfedit::MFPPDFEditWindow::install(&m_editor); }
+    ~ActionChecksTest() override { pdfedit::MFPPDFEditWindow::install(nullptr); }
+
+    RecordingEditor m_editor;
+
     // A 1-bit PNG: large pictures stay small on disk.
     QString bilevel(const std::string& name, int width, int height)
     {
@@ -109,13 +122,13 @@ TEST_F(ActionChecksTest, RefusalsBeforeAnyDialog)
         core::gMFPGlobal.MediaMode = c.mode;
         c.prepare(*this);
         const qsizetype before = alertKeys().size();
-        pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().openWindowWithFiles({});
+        m_editor.openedFiles.clear();
         (m_engine.*c.action)(&m_view);
         EXPECT_EQ(alertKeys().mid(before), QStringList {c.alert});
         EXPECT_FALSE(m_engine.hasPendingRun());
         EXPECT_EQ(mfpMailSendDlogDelegate::shared().script.timesStarted, 0);
         EXPECT_EQ(mfpMailSendNonJPEGDlogDelegate::shared().script.timesStarted, 0);
-        EXPECT_TRUE(pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().openedFiles().isEmpty());
+        EXPECT_TRUE(m_editor.openedFiles.isEmpty());
     }
 }
 
@@ -128,7 +141,7 @@ TEST_F(ActionChecksTest, TheDiskModeHandsTheFilesToThePDFEditor)
     add(qdir("src") + "/unchecked.jpg", false);
     add(b);
     m_engine.mAct_SavePDF(&m_view);
-    EXPECT_EQ(pdfedit::MFPPDFEditWindow::sharedPDFEditWindow().openedFiles(), (QStringList {a, b}));
+    EXPECT_EQ(m_editor.openedFiles, (QStringList {a, b}));
     EXPECT_EQ(mfpSavePDFDlog::shared().script.timesStarted, 0);
     EXPECT_FALSE(m_engine.hasPendingRun());
 }
