@@ -24,13 +24,6 @@ private:
     QStringList m_openedFiles;
 };
 
-class MFPPrintDialog {
-public:
-    // Null until the print dialog exists.
-    static MFPPrintDialog* sharedDialog() { return nullptr; }
-    bool isVisible() const { return false; }
-};
-
 class MendoraControler {
 public:
     static MendoraControler& sharedMendoraControler();
@@ -45,17 +38,18 @@ private:
     bool m_running = false;
 };
 
-// The shared print manager.
-class MFPPrintManager {
+// What the picture view asks of printing: the print dialog for photo print.
+// The program's print manager installs itself at start-up.
+class PrintPanelService {
 public:
-    virtual ~MFPPrintManager() = default;
-    static MFPPrintManager& sharedManager();
-    // Replaces the placeholder (null: the placeholder again).
-    static void install(MFPPrintManager* manager);
+    virtual ~PrintPanelService() = default;
+    // The installed service; null before start-up installed one.
+    static PrintPanelService* shared();
+    static void install(PrintPanelService* service);
 
     // Shows the print dialog for the files as a child window of `parent`;
-    // `photo` titles it for photo printing. The placeholder shows nothing.
-    virtual void openPanelWithFiles(const QStringList& /*files*/, bool /*photo*/, QWidget* /*parent*/) { }
+    // `photo` titles it for photo printing and hides Save.
+    virtual void openPanelWithFiles(const QStringList& files, bool photo, QWidget* parent) = 0;
 };
 
 } // namespace pdfedit
