@@ -1,4 +1,5 @@
 #include "PrintFixture.h"
+#include "pdfedit/print/MFPPageSetupDialog.h"
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintDialogLayout.h"
 #include "pdfedit/print/MFPPrintImageListView.h"
@@ -242,6 +243,29 @@ TEST_F(PrintDialogTest, TheSettingsButtonsShareOneCentredWidth)
     EXPECT_EQ(page.x(), dialog().width() / 2 - page.width() / 2);
     EXPECT_EQ(settings.x(), page.x());
     EXPECT_LT(page.bottom(), settings.top());
+}
+
+// The page setup's scale becomes the factor every printed picture is scaled
+// by; a cancelled page setup keeps the one before.
+TEST_F(PrintDialogTest, ThePageSetupsScaleIsKeptForTheNextJobs)
+{
+    openForScans();
+    const auto answerPageSetup = [](int percent, bool ok) {
+        QTimer::singleShot(50, [percent, ok] {
+            auto* panel = qobject_cast<MFPPageSetupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+            panel->scaleField().setValue(percent);
+            ok ? panel->accept() : panel->reject();
+        });
+    };
+    answerPageSetup(50, true);
+    dialog().buttonAction(MFPPrintDialog::kPageSetup);
+    EXPECT_EQ(m_manager->scalingFactor(), 0.5);
+    EXPECT_EQ(m_manager->parrentWindow(), &dialog());
+    answerPageSetup(75, false);
+    dialog().buttonAction(MFPPrintDialog::kPageSetup);
+    EXPECT_EQ(m_manager->scalingFactor(), 0.5);
 }
 
 struct ButtonCase {

@@ -119,5 +119,33 @@ TEST(PrintPictureSize, FollowsTheFileResolution)
     }
 }
 
+TEST(PrintViewPages, APageBeyondTheListDrawsNothing)
+{
+    const orvello::test::TempDir dir;
+    QStringList paths;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        paths << QString::fromStdString((dir / name).string());
+        ASSERT_TRUE(picture.save(paths.back()));
+    }
+    MFPPrintView view;
+    view.setPrintFiles(paths);
+    view.setPrintScale(MFPPrintView::kScaleFit);
+    view.setBounds(QRectF(0, 0, 100, 150));
+    EXPECT_EQ(view.pageCount(), 3);
+    const auto drawn = [&view](int page) {
+        QImage sheet(100, 150, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        view.drawPage(painter, page);
+        painter.end();
+        return sheet.pixelColor(50, 75);
+    };
+    EXPECT_EQ(drawn(3), QColor(Qt::blue));
+    EXPECT_EQ(drawn(4), QColor(Qt::white));
+    EXPECT_EQ(drawn(0), QColor(Qt::white));
+}
+
 } // namespace
 } // namespace pdfedit
