@@ -127,7 +127,7 @@ TEST(PrintViewPages, APageBeyondTheListDrawsNothing)
         QImage picture(60, 40, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         paths << QString::fromStdString((dir / name).string());
-        ASSERT_TRUE(picture.save(paths.back()));
+        ASSERT_TRUE(picture.save(paths.back(), "PNG"));
     }
     MFPPrintView view;
     view.setPrintFiles(paths);
