@@ -12,6 +12,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "oneclick/OneClick.h"
 #include "pdfedit/PdfEditServices.h"
+#include "pdfedit/print/MFPPrintDialog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/PreferenceManager.h"

@@ -4,7 +4,8 @@ namespace core {
 
 // A scan action started in the running program reaches the program's shared
 // turn-over guide, save and mail dialogs and the picture-view manager's save
-// engine. Made once the dialogs and the manager exist; undone at the end.
+// engine, and the print manager, which also serves the picture view's photo
+// print. Made once the dialogs and the manager exist; undone at the end.
 void ConnectScanAction();
 void DisconnectScanAction();
 

@@ -23,6 +23,9 @@
 #include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
+#include "pdfedit/print/MFPPrintDialog.h"
+#include "pdfedit/print/MFPPrintImageListView.h"
+#include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -274,6 +277,35 @@ void shootScannerSelector()
     shoot(&selector, QStringLiteral("scanner-selector"));
 }
 
+// The print dialog for photo print (one file unticked) and for a print
+// task's scans, with Save, and its page setup with the scale.
+void shootPrintDialogs()
+{
+    auto* print = dynamic_cast<pdfedit::MFPPrintManager*>(pdfedit::PrintPanelService::shared());
+    if (!print) {
+        std::fprintf(stderr, "orvello-screenshots: no print manager\n");
+        ++gFailures;
+        return;
+    }
+    const QDir box(QDir::homePath() + QStringLiteral("/Pictures/Orvello"));
+    QStringList paths;
+    for (const QString& name : box.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        paths << box.filePath(name);
+    pdfedit::MFPPrintDialog& dialog = print->dialog();
+    print->openPanelWithFiles(paths.mid(0, 4), true, browserWindow());
+    dialog.listView().image(1).setEnabled(false);
+    settle(800);
+    shoot(&dialog, QStringLiteral("print-photo"));
+    shootDialog(QStringLiteral("page-setup"), [&dialog] { dialog.buttonAction(pdfedit::MFPPrintDialog::kPageSetup); });
+    print->endDialog();
+    print->openPanelWithFiles(
+        paths.mid(0, 2), false, browserWindow(), [] {}, [] {});
+    settle(800);
+    shoot(&dialog, QStringLiteral("print-scans"));
+    print->endDialog();
+    settle(300);
+}
+
 // The PDF editor's page list on the sample pictures and a damaged file: two
 // pages selected and being dragged, the insertion mark before the first page.
 void shootPDFEditor()
@@ -355,6 +387,7 @@ void takePictures()
         shootDialog(QStringLiteral("save-pdf"), [pdf] { pdf->mStartDialog(); });
     }
     shootCorrectionWindow();
+    shootPrintDialogs();
     shootStitchWindow();
     showSearchPane();
     shootScannerSelector();

@@ -36,19 +36,18 @@ void CorrectionRunService::install(CorrectionRunService* service)
 
 namespace {
 
-MFPPrintManager* s_printManager = nullptr;
+PrintPanelService* s_printPanelService = nullptr;
 
 } // namespace
 
-MFPPrintManager& MFPPrintManager::sharedManager()
+PrintPanelService* PrintPanelService::shared()
 {
-    static MFPPrintManager placeholder;
-    return s_printManager ? *s_printManager : placeholder;
+    return s_printPanelService;
 }
 
-void MFPPrintManager::install(MFPPrintManager* manager)
+void PrintPanelService::install(PrintPanelService* service)
 {
-    s_printManager = manager;
+    s_printPanelService = service;
 }
 
 } // namespace pdfedit

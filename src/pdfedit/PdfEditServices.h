@@ -5,8 +5,8 @@
 class QWidget;
 
 // What the main-menu window and the picture view ask of the PDF editing,
-// printing and image-correction subsystem: placeholders for the PDF editor
-// and printing, and the interface of an image-correction run.
+// printing and image-correction subsystem: the interfaces its parts install
+// at start-up.
 
 #include <QStringList>
 
@@ -26,13 +26,6 @@ public:
     virtual void openWindowWithFiles(const QStringList& files) = 0;
 };
 
-class MFPPrintDialog {
-public:
-    // Null until the print dialog exists.
-    static MFPPrintDialog* sharedDialog() { return nullptr; }
-    bool isVisible() const { return false; }
-};
-
 // An image-correction run as the picture-view manager and the application
 // core see it; the correction controller is installed at start.
 class CorrectionRunService {
@@ -50,17 +43,18 @@ public:
     static bool running() { return installed() && installed()->isColorCorrectProcessed(); }
 };
 
-// The shared print manager.
-class MFPPrintManager {
+// What the picture view asks of printing: the print dialog for photo print.
+// The program's print manager installs itself at start-up.
+class PrintPanelService {
 public:
-    virtual ~MFPPrintManager() = default;
-    static MFPPrintManager& sharedManager();
-    // Replaces the placeholder (null: the placeholder again).
-    static void install(MFPPrintManager* manager);
+    virtual ~PrintPanelService() = default;
+    // The installed service; null before start-up installed one.
+    static PrintPanelService* shared();
+    static void install(PrintPanelService* service);
 
     // Shows the print dialog for the files as a child window of `parent`;
-    // `photo` titles it for photo printing. The placeholder shows nothing.
-    virtual void openPanelWithFiles(const QStringList& /*files*/, bool /*photo*/, QWidget* /*parent*/) { }
+    // `photo` titles it for photo printing and hides Save.
+    virtual void openPanelWithFiles(const QStringList& files, bool photo, QWidget* parent) = 0;
 };
 
 } // namespace pdfedit

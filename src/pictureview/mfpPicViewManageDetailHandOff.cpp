@@ -314,8 +314,8 @@ void mfpPicViewManage::mAct_PrintYaki(PicGridModel* view, const void* /*cCasheOb
         return;
     }
     // The grid model has no window of its own: the dialog hangs on the active main window.
-    pdfedit::MFPPrintManager::sharedManager().openPanelWithFiles(
-        paths, true, core::MFPMainWindow::currentActiveWindow());
+    if (pdfedit::PrintPanelService* print = pdfedit::PrintPanelService::shared())
+        print->openPanelWithFiles(paths, true, core::MFPMainWindow::currentActiveWindow());
 }
 
 void mfpPicViewManage::mAct_PrintAlbum(PicGridModel* view)

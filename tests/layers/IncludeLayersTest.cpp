@@ -31,10 +31,13 @@ const std::vector<Part> kParts {
     {"oneclick/", 4},
     {"pdfedit/", 4},
     {"pictureview/", 5},
+    {"pdfedit/grid/", 5},
+    {"pdfedit/mendora/", 5},
     {"browser/", 6},
     {"dialogs/", 6},
     {"scanning/", 7},
     {"preferences/", 8},
+    {"pdfedit/print/", 8},
     {"app/scanselect/", 8},
     {"app/", 9},
 };

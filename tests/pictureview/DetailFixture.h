@@ -103,7 +103,7 @@ struct FakeModeController : pictureview::DetailModeController {
     void mSetColorCorrectButtonToggle(bool pushed) override { correcting.push_back(pushed); }
 };
 
-struct FakePrintManager : pdfedit::MFPPrintManager {
+struct FakePrintManager : pdfedit::PrintPanelService {
     std::vector<std::pair<QStringList, bool>> panels;
     void openPanelWithFiles(const QStringList& files, bool photo, QWidget*) override
     {
@@ -154,7 +154,7 @@ protected:
         pictureview::LaunchAPPController::install(&launch);
         pictureview::DetailModeController::install(&controller);
         pictureview::HandOffFiles::install(&handOff);
-        pdfedit::MFPPrintManager::install(&print);
+        pdfedit::PrintPanelService::install(&print);
         pictureview::PicGridNeighbours::install(&neighbours);
         handOff.folder = m_work.path();
 
@@ -184,7 +184,7 @@ protected:
         pictureview::LaunchAPPController::install(nullptr);
         pictureview::DetailModeController::install(nullptr);
         pictureview::HandOffFiles::install(nullptr);
-        pdfedit::MFPPrintManager::install(nullptr);
+        pdfedit::PrintPanelService::install(nullptr);
         pictureview::PicGridNeighbours::install(nullptr);
         platform::SetAlertPresenter(nullptr);
         unsetenv("ORVELLO_RESOURCE_DIR");

@@ -32,20 +32,20 @@ public:
     }
 };
 
-// Placeholder awaiting the printing subsystem (the print manager).
+// The program's print manager as the print and copy steps see it.
 class MFPPrintManager {
 public:
     virtual ~MFPPrintManager() = default;
-    virtual void setLightPath(int /*lightPath*/) { }
-    // The print dialog; `onClose` is what its closing sends (the run's end).
-    virtual void openPanelWithFiles(
-        const QStringList& /*paths*/, bool /*photo*/, QWidget* /*parent*/, std::function<void()> onClose)
-    {
-        if (onClose)
-            onClose();
-    }
-    virtual void printFiles(const QStringList& /*paths*/, bool /*showPanel*/, float /*scale*/) { }
-    virtual void endDialog() { }
+    // 1 film; anything else reflective. Set before each job.
+    virtual void setLightPath(int lightPath) = 0;
+    // The print dialog over the run's pages: its Save button sends `onSave`
+    // (the run's save step), its End and close box `onClose` (the run's end).
+    virtual void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, std::function<void()> onSave,
+        std::function<void()> onClose) = 0;
+    // Prints the pages one per sheet; -1 fits, 0 gives a 252-point short side, else the factor of the size.
+    virtual void printFiles(const QStringList& paths, bool showPanel, float scale) = 0;
+    // Closes the print dialog without asking and without ending the run.
+    virtual void endDialog() = 0;
 };
 
 } // namespace scanning::action

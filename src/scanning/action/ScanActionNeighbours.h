@@ -38,7 +38,8 @@ class ScanActionHost;
 // required. What is still missing then falls back to the program's scanner
 // and launch object, to a save engine of the run's own, and to the shared
 // placeholders. Without a turn-over guide the back pass is declined; without
-// a save or mail dialog the dialog counts as cancelled.
+// a save or mail dialog the dialog counts as cancelled; without a print
+// manager nothing prints and the print step ends the run at once.
 struct ScanActionNeighbours {
     scanning::ScanRunScanner* scanner = nullptr;
     ScanActionHost* host = nullptr;

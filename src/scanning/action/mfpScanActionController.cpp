@@ -47,7 +47,6 @@ template <typename T> void Fill(T*& member, T* program)
 // The shared placeholders used while a neighbour is not given.
 MFPExifListManager gExifList;
 mfpLaunchAPPController gLaunchController;
-MFPPrintManager gPrintManager;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
 SFSContinueScan gContinueSheet;
@@ -73,6 +72,7 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     Fill(mN.saveDialog, program.saveDialog);
     Fill(mN.mailDialog, program.mailDialog);
     Fill(mN.saveEngine, program.saveEngine);
+    Fill(mN.printManager, program.printManager);
     if (!mN.saveEngine) {
         m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
         mN.saveEngine = m_ownSaveEngine.get();
@@ -91,7 +91,6 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.modelDesc = core::gMFPGlobal.modelDesc;
     mN.exifList = &Or(mN.exifList, gExifList);
     mN.launchController = &Or(mN.launchController, gLaunchController);
-    mN.printManager = &Or(mN.printManager, gPrintManager);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);

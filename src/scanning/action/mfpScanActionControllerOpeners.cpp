@@ -181,16 +181,23 @@ void mfpScanActionController::mAct_LaunchApp()
 
 void mfpScanActionController::mAct_PrintOut()
 {
-    mN.printManager->setLightPath(currentType().uiscan ? 0 : _scanningType);
     mCloseOneClick = false;
+    if (!mN.printManager) {
+        mSetEnableTerm();
+        return;
+    }
+    mN.printManager->setLightPath(currentType().uiscan ? 0 : _scanningType);
     mN.printManager->openPanelWithFiles(
-        PathsOf(mPages.pages()), false, mN.oneClickSettings->window(), [this] { mSetEnableTerm(); });
+        PathsOf(mPages.pages()), false, mN.oneClickSettings->window(), [this] { mAct_SaveFiles(); },
+        [this] { mSetEnableTerm(); });
 }
 
 void mfpScanActionController::mAct_CopyText()
 {
-    mN.printManager->setLightPath(currentType().uiscan ? 0 : _scanningType);
-    mN.printManager->printFiles(PathsOf(mPages.pages()), false, CopyScale(mScanActionInfo, _scanningType));
+    if (mN.printManager) {
+        mN.printManager->setLightPath(currentType().uiscan ? 0 : _scanningType);
+        mN.printManager->printFiles(PathsOf(mPages.pages()), false, CopyScale(mScanActionInfo, _scanningType));
+    }
     mCloseOneClick = false;
     mSetEnableTerm();
 }

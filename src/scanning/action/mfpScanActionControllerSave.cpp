@@ -209,7 +209,8 @@ void mfpScanActionController::mAct_SaveFiles()
             record.pdfCorrection = static_cast<std::int16_t>(dialog.mGetPDFCorrection());
             folder = dialog.mGetDestPath();
             record.folderSpec = platform::FSSpec::fromPath(folder);
-            mN.printManager->endDialog();
+            if (mN.printManager)
+                mN.printManager->endDialog();
             usable = true;
         } else {
             mCloseOneClick = false;

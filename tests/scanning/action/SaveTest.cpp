@@ -385,6 +385,31 @@ TEST_F(ScanActionSaveTest, CopyHandsThePagesToThePrinterAndEnds)
     EXPECT_EQ(m_print.printed.size(), 2);
 }
 
+// The print dialog's Save runs the task's save step: the save dialog, whose
+// OK closes the print dialog, then the pages are written.
+TEST_F(ScanActionSaveTest, ThePrintDialogsSaveWritesThePages)
+{
+    dialogs::mfpSavePCDlog dialog;
+    PlayedDialogHost& user = played(dialog);
+    user.runs.push_back([&] {
+        dialog.controls.name = QStringLiteral("Print");
+        dialog.controls.todayBox.on = false;
+        dialog.ok();
+    });
+    const auto run = askingRun(dialog, 2, kActionPrint, 9);
+    ASSERT_TRUE(static_cast<bool>(m_print.savePanel));
+    EXPECT_EQ(m_print.printed.size(), 2);
+    EXPECT_EQ(user.runCount, 0);
+
+    m_print.savePanel();
+    EXPECT_EQ(user.runCount, 1);
+    EXPECT_EQ(m_print.endedDialogs, 1);
+    ASSERT_EQ(run->saveStatus(), 0);
+    run->mMonitorDuringSaving();
+    run->mMonitorDuringSaving();
+    EXPECT_EQ(written(), (std::vector<std::string> {"Print.jpg", "Print_0001.jpg"}));
+}
+
 TEST_F(ScanActionSaveTest, PrintEndsWhenThePrintDialogCloses)
 {
     auto run = makeRun();

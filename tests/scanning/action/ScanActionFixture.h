@@ -196,9 +196,11 @@ private:
 class RecordingPrintManager final : public MFPPrintManager {
 public:
     void setLightPath(int path) override { lightPath = path; }
-    void openPanelWithFiles(const QStringList& paths, bool, QWidget*, std::function<void()> onClose) override
+    void openPanelWithFiles(
+        const QStringList& paths, bool, QWidget*, std::function<void()> onSave, std::function<void()> onClose) override
     {
         printed = paths;
+        savePanel = std::move(onSave);
         closePanel = std::move(onClose);
     }
     void printFiles(const QStringList& paths, bool, float s) override
@@ -209,7 +211,10 @@ public:
     int lightPath = -99;
     float scale = -99;
     QStringList printed;
+    std::function<void()> savePanel;
     std::function<void()> closePanel;
+    void endDialog() override { ++endedDialogs; }
+    int endedDialogs = 0;
 };
 
 // A run as the one-click and push-scan runs derive it: the test sets what a
