@@ -56,6 +56,12 @@ public:
     // Shows the print dialog for the files as a child window of `parent`;
     // `photo` titles it for photo printing. The placeholder shows nothing.
     virtual void openPanelWithFiles(const QStringList& /*files*/, bool /*photo*/, QWidget* /*parent*/) { }
+    // The Copy task's page setup and print settings, as sheets on `parent`,
+    // and the Default button's reset of the print settings. The placeholder
+    // shows and changes nothing.
+    virtual void openPageSettingDialog(QWidget* /*parent*/) { }
+    virtual void openPrintSettingDialog(QWidget* /*parent*/) { }
+    virtual void resetPrintInfo() { }
 };
 
 } // namespace pdfedit

@@ -1,13 +1,41 @@
 #include "core/startup/ScanActionConnections.h"
 
 #include "core/settings/MFPGlobal.h"
+#include "core/startup/AppController.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateBridge.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
+#include "oneclick/TaskRecords.h"
+#include "oneclick/settings/ApplicationFinder.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
+#include "pdfedit/PdfEditServices.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/kickora/Kickora.h"
+#include "platform/setora/PreferenceManager.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ScanActionNeighbours.h"
 
 namespace core {
+
+namespace {
+
+oneclick::settings::TaskSettingsDialog* gTaskSettings = nullptr;
+
+// The launcher's applications by creator code (the launcher of the state record at each call).
+class LauncherApplications final : public oneclick::settings::ApplicationFinder {
+public:
+    std::optional<QString> applicationForCreator(platform::OSType creator) const override
+    {
+        platform::ApplInfo info;
+        if (creator == 0 || !gMFPGlobal.launcher || !gMFPGlobal.launcher->getApplInfoByCreator(creator, &info) ||
+            !info.enable || info.spec.isNone() || !info.spec.exists())
+            return std::nullopt;
+        return info.spec.qpath();
+    }
+};
+
+} // namespace
 
 void ConnectScanAction()
 {
@@ -18,6 +46,7 @@ void ConnectScanAction()
         program.saveDialog = dialogs::mfpSavePCDlog::shared();
         program.mailDialog = dialogs::mfpMailSendDlogDelegate::shared();
         program.saveEngine = &pictureview::mfpPicViewManage::shared().saveEngine();
+        program.oneClickSettings = gTaskSettings;
         return program;
     });
 }
@@ -25,6 +54,57 @@ void ConnectScanAction()
 void DisconnectScanAction()
 {
     scanning::action::SetProgramNeighbours(nullptr);
+}
+
+struct ProgramTaskSettings::Parts {
+    explicit Parts(AppDelegateBridge& bridge)
+        : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
+        , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+    {
+    }
+    LauncherApplications applications;
+    oneclick::PrinterTaskRecords records;
+    oneclick::settings::TaskSettingsDialog dialog;
+};
+
+ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
+    : m_parts(std::make_unique<Parts>(bridge))
+{
+    using oneclick::settings::TaskSettingsDialog;
+    TaskSettingsDialog& dialog = m_parts->dialog;
+    QObject::connect(&dialog, &TaskSettingsDialog::mainMenuEnabled, &dialog,
+        [&bridge](bool enabled) { bridge.controller().mSetMainMenuEnable(enabled); });
+    QObject::connect(&dialog, &TaskSettingsDialog::closed, &dialog, [&bridge] {
+        bridge.resetSFSButtonTaskEvent();
+        bridge.controller().mCheckScanGuidance();
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::immediateScanChanged, &dialog, [](bool on) {
+        if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+            mainMenu->setOpenOneclickDialog(on);
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::printSettingsReset, &dialog,
+        [] { pdfedit::MFPPrintManager::sharedManager().resetPrintInfo(); });
+    QObject::connect(&dialog, &TaskSettingsDialog::pageSetupRequested, &dialog,
+        [](QWidget* parent) { pdfedit::MFPPrintManager::sharedManager().openPageSettingDialog(parent); });
+    QObject::connect(&dialog, &TaskSettingsDialog::printSettingsRequested, &dialog,
+        [](QWidget* parent) { pdfedit::MFPPrintManager::sharedManager().openPrintSettingDialog(parent); });
+    gTaskSettings = &dialog;
+}
+
+ProgramTaskSettings::~ProgramTaskSettings()
+{
+    if (gTaskSettings == &m_parts->dialog)
+        gTaskSettings = nullptr;
+}
+
+oneclick::TaskSettingsLink& ProgramTaskSettings::link()
+{
+    return m_parts->dialog;
+}
+
+oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog()
+{
+    return m_parts->dialog;
 }
 
 } // namespace core

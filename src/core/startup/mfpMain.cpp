@@ -16,8 +16,10 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/PictureViewConnections.h"
+#include "core/startup/ScanActionConnections.h"
 #include "core/startup/StartupLogging.h"
 #include "dialogs/SharedDialogs.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
@@ -152,13 +154,14 @@ int mfpMain(const std::vector<std::string>& arguments)
 
     int status = 0;
     {
-        AppDelegate delegate;
+        AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+        ProgramTaskSettings taskSettings(bridge);
+        AppDelegate delegate(taskSettings.link());
         // The scan-settings dialogs, registered in the state record for the scan modes and settings windows.
         QObject scanDialogs;
         scanning::LoadScanDialogs(&scanDialogs);
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
-        AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         ConnectPictureView(bridge);
         MFPMainWindow::Links links;
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
@@ -167,8 +170,11 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.browserWindow = []() -> QWidget* {
             return browser::BrowserController::sharedBrowserController().window();
         };
+        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
         MFPMainWindow::setLinks(links);
-        browser::SetBrowserLinks(BrowserLinksFor(bridge));
+        browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
+        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        browser::SetBrowserLinks(std::move(browserLinks));
         ReopenActions reopen;
         reopen.raiseSelf = [&bridge] {
             QWidget* window = MFPMainWindow::currentActiveWindow();

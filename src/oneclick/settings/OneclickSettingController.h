@@ -31,6 +31,8 @@ public:
     // and when the current printer has no stored tasks (then with the
     // "IDS_ERROR1_MSG_4" alert over `alertWindow`).
     bool initDialog(int code, int isSFS, QWidget* alertWindow = nullptr);
+    // The automatic save folder, for tasks without a folder of their own.
+    void setAutoSaveFolder(const QString& folder) { m_autoSaveFolder = folder; }
     // The PDF tab a panel PDF event asks for (96 favourite, 80 mono, 112 finish, others colour).
     void setPDFTabSelection(int panelEvent);
     // Switching the PDF tab of a seven-button device.

@@ -51,6 +51,8 @@ public:
     void chooseBrightness(int position);
     // PICT is chosen for automatic saving in the save pane.
     void setPict(bool on) { m_selectPict = on; }
+    // The printer database in use now.
+    void setDatabase(const platform::ModelDescription* database) { m_database = database; }
     // PICT may not be offered for the current size and resolution.
     bool pictLimit() const;
 
