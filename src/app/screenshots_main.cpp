@@ -20,6 +20,7 @@
 #include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
+#include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/setora/ModelDescription.h"
@@ -32,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -39,6 +41,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -237,6 +240,38 @@ void shootScannerSelector()
     shoot(&selector, QStringLiteral("scanner-selector"));
 }
 
+// The task settings window of a main-menu one-click button, and for the
+// Mail task also its mail-application list.
+void shootTaskSettings(core::AppDelegate* delegate)
+{
+    core::MainMenuWindow* menu = delegate->window();
+    menu->show();
+    delegate->changeTab(menu->oModeButtons[2]);
+    settle(500);
+    const std::pair<int, const char*> tasks[] = {
+        {0, "task-settings-save"}, {3, "task-settings-mail"}, {1, "task-settings-copy"}, {7, "task-settings-pdf"}};
+    for (const auto& [index, name] : tasks) {
+        click(menu->oLinkPageButtons[std::size_t(index)]);
+        auto* window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
+        shoot(window, QString::fromLatin1(name));
+        if (!window)
+            continue;
+        if (index == 3 && window->applicationPopup()->count() > 0) {
+            QComboBox* mailers = window->applicationPopup();
+            mailers->setCurrentIndex(mailers->count() - 1);
+            Q_EMIT mailers->activated(mailers->count() - 1);
+            settle(500);
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("mailerSelect") && top->isVisible()) {
+                    shoot(top, QStringLiteral("task-settings-mail-list"));
+                    top->close();
+                }
+            }
+        }
+        click(window->cancelButton());
+    }
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -280,6 +315,7 @@ void takePictures()
     shootStitchWindow();
     showSearchPane();
     shootScannerSelector();
+    shootTaskSettings(delegate);
     QCoreApplication::quit();
 }
 

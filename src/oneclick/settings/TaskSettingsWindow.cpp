@@ -2,6 +2,7 @@
 
 #include "oneclick/ScanPaneRules.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/fundora/FileUtil.h"
 #include "uikit/Image.h"
 
 #include <QButtonGroup>
@@ -61,6 +62,7 @@ TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs)
     f.height = layout.windowHeight;
     f.header = QRect(0, f.height - kHeaderHeight, kTaskWindowWidth, kHeaderHeight);
     f.buttons = QRect(kMargin, 8, width, 36);
+    f.immediateScan = QRect(kMargin, 46, width, 22);
     int topLimit = f.height - kHeaderHeight - 4;
     if (pdfTabs) {
         f.pdfTabs = QRect(kMargin, topLimit - 26, width, 26);
@@ -70,7 +72,7 @@ TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs)
         f.topView = QRect(kMargin, layout.topViewY, width, topLimit - layout.topViewY);
     f.middleView = QRect(kMargin, layout.middleViewY, width, std::max(0, layout.topViewY - layout.middleViewY - 4));
     if (layout.applicationArea)
-        f.applicationArea = QRect(kMargin, 50, width, layout.middleViewY - 56);
+        f.applicationArea = QRect(kMargin, 72, width, layout.middleViewY - 78);
     return f;
 }
 
@@ -313,11 +315,11 @@ void TaskSettingsWindow::rebuild()
     m_headerIcon->setPixmap(IconPixmap(layout.headerImage, 48));
     m_scanPane.initDialog();
     m_savePane.initDialog();
-    placeViews();
     fillScanPane();
     fillSavePane();
     fillApplicationArea();
     updatePictLinks();
+    placeViews(); // after the texts: the buttons fit theirs
     const QSignalBlocker blocker(m_immediate);
     m_immediate->setChecked(m_dialog.immediateScan());
 }
@@ -347,15 +349,15 @@ void TaskSettingsWindow::placeViews()
     if (layout.applicationArea)
         m_appArea->setGeometry(toWidget(frames.applicationArea));
     const QRect buttons = toWidget(frames.buttons);
-    const int buttonWidth = 96;
-    int x = buttons.right() - buttonWidth;
+    int x = buttons.right() + 1;
     for (QPushButton* button : {m_scan, m_apply, m_cancel, m_default}) {
-        button->setGeometry(x, buttons.y() + 2, buttonWidth, 32);
-        x -= buttonWidth + 6;
+        const int width = std::max(96, button->sizeHint().width());
+        x -= width;
+        button->setGeometry(x, buttons.y() + 2, width, 32);
+        x -= 6;
     }
     m_default->setVisible(!tabs);
-    m_immediate->adjustSize();
-    m_immediate->move(buttons.x(), buttons.y() + (buttons.height() - m_immediate->height()) / 2);
+    m_immediate->setGeometry(toWidget(frames.immediateScan));
 }
 
 void TaskSettingsWindow::fillScanPane()
@@ -428,8 +430,10 @@ void TaskSettingsWindow::fillSavePane()
     const bool append = m_savePane.selectedKind() == kFileAppendPDF;
     QString destination = append ? m_savePane.appendPdf() : m_dialog.destinationFolder();
     if (!append && task.makeTodayDir)
-        destination += QStringLiteral("/") + LocalizedString("IDS_KEEP1_MSG_16");
+        destination += QStringLiteral("/") + platform::mfp_File_TodaySubDirName();
     m_destination->setText(destination);
+    m_destination->setCursorPosition(0);
+    m_destination->setCursorPosition(int(destination.size())); // the end of the path shows
     m_destination->setToolTip(destination);
     m_today->setChecked(task.makeTodayDir != 0);
     for (QWidget* control : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_kind),

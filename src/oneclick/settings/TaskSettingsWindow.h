@@ -34,6 +34,7 @@ struct TaskWindowFrames {
     QRect middleView; // the save settings
     QRect applicationArea; // empty when hidden
     QRect buttons;
+    QRect immediateScan; // the scan-at-once box, above the buttons
 };
 inline constexpr int kTaskWindowWidth = 560;
 TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs);
