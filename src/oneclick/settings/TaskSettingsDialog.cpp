@@ -4,6 +4,7 @@
 #include "core/alerts/MainWindow.h"
 #include "core/settings/DesktopEntry.h"
 #include "core/settings/MFPGlobal.h"
+#include "dialogs/SaveRules.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
@@ -101,6 +102,7 @@ TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::Prefe
     connect(m_window.get(), &TaskSettingsWindow::customZoomRequested, this, &TaskSettingsDialog::customZoom);
     connect(m_window.get(), &TaskSettingsWindow::detailsRequested, this, &TaskSettingsDialog::details);
     connect(m_window.get(), &TaskSettingsWindow::appendPdfRequested, this, &TaskSettingsDialog::appendPdf);
+    connect(m_window.get(), &TaskSettingsWindow::folderRequested, this, &TaskSettingsDialog::chooseFolder);
     connect(m_window.get(), &TaskSettingsWindow::pageSetupRequested, this,
         [this] { Q_EMIT pageSetupRequested(m_window.get()); });
     connect(m_window.get(), &TaskSettingsWindow::printSettingsRequested, this,
@@ -266,6 +268,21 @@ void TaskSettingsDialog::appendPdf(int item)
         QStringLiteral("PDF (*.pdf *.PDF *.Pdf *.pDf *.pdF *.PDf *.PdF *.pDF)"));
     if (m_window->m_savePane.appendTo(pdf, item, m_window.get()))
         m_window->fillSavePane();
+}
+
+void TaskSettingsDialog::chooseFolder()
+{
+    QFileDialog picker(m_window.get(), QString(), m_controller.destinationFolder());
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    const QString folder = picker.selectedFiles().first();
+    // A folder that cannot take the pictures is refused with the reason; the old one stays.
+    if (!dialogs::CheckDestinationFolder(folder, false, 0, m_window.get()))
+        return;
+    m_controller.setSaveDir(folder);
+    m_window->fillSavePane();
 }
 
 void TaskSettingsDialog::openMailerList()

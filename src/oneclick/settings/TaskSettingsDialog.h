@@ -72,6 +72,7 @@ private:
     void customZoom();
     void details();
     void appendPdf(int item);
+    void chooseFolder();
     bool browse();
     void reset();
 

@@ -258,6 +258,13 @@ void TaskSettingsWindow::buildControls()
         m_dialog.setMakeTodaydir(on);
         fillSavePane();
     });
+    connect(m_choose, &QPushButton::clicked, this, [this] {
+        if (m_savePane.selectedKind() == kFileAppendPDF)
+            Q_EMIT appendPdfRequested(m_savePane.selectedKindItem());
+        else
+            Q_EMIT folderRequested();
+        fillSavePane();
+    });
     connect(m_mailSize, &QComboBox::activated, this, [this](int item) { m_savePane.chooseMailSize(item); });
     connect(m_pageSetup, &QPushButton::clicked, this, &TaskSettingsWindow::pageSetupRequested);
     connect(m_printSettings, &QPushButton::clicked, this, &TaskSettingsWindow::printSettingsRequested);

@@ -84,6 +84,7 @@ Q_SIGNALS:
     void customZoomRequested();
     void detailsRequested();
     void appendPdfRequested(int item);
+    void folderRequested();
     void pageSetupRequested();
     void printSettingsRequested();
 
