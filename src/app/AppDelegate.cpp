@@ -153,8 +153,9 @@ AppDelegate* AppDelegate::sharedAppDelegate()
     return gAppDelegate;
 }
 
-AppDelegate::AppDelegate()
-    : m_window(std::make_unique<MainMenuWindow>())
+AppDelegate::AppDelegate(oneclick::TaskSettingsLink& taskSettings)
+    : m_taskSettings(taskSettings)
+    , m_window(std::make_unique<MainMenuWindow>())
 {
     gAppDelegate = this;
 }
@@ -377,7 +378,7 @@ void AppDelegate::setupButtons()
         const QSignalBlocker blocker(w.oImmidiateScan);
         w.oImmidiateScan->setChecked(m_immediateScan);
     }
-    oneclick::OneclickSettingController::sharedOneClickController().setImmediateScanChk(m_immediateScan);
+    m_taskSettings.setImmediateScanChk(m_immediateScan);
 
     fill(w.oScanButtons[3], QStringLiteral("BInfo_Driver"));
     fill(w.oBrowseButtons[0], QStringLiteral("BInfo_MyBox"));
@@ -511,7 +512,7 @@ void AppDelegate::buttonAction(int tag)
         return;
     }
     if (OneClickKindForButton(tag)) {
-        auto& settings = oneclick::OneclickSettingController::sharedOneClickController();
+        oneclick::TaskSettingsLink& settings = m_taskSettings;
         if (settings.initDialog(tag) && m_immediateScan)
             settings.scanButton();
         return;
@@ -548,7 +549,7 @@ bool AppDelegate::isBusyForPanelEvent() const
 {
     const oneclick::SFSContinueScan* continueScan = oneclick::SFSContinueScan::getCurrentControl();
     const bool continueVisible = continueScan && continueScan->isVisibleDialog();
-    if (oneclick::OneclickSettingController::sharedOneClickController().isVisible() && !continueVisible)
+    if (m_taskSettings.isVisible() && !continueVisible)
         return true;
     const oneclick::ScanInfoPanelController* info = oneclick::ScanInfoPanelController::getCurrentObject();
     if (info && info->isVisible() && !continueVisible)
@@ -590,7 +591,7 @@ void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
         continueScan->sendButtonEvent(link.pdfTabSelection.value_or(-1));
         return;
     }
-    auto& settings = oneclick::OneclickSettingController::sharedOneClickController();
+    oneclick::TaskSettingsLink& settings = m_taskSettings;
     if (link.pdfTabSelection)
         settings.setPDFTabSelection(*link.pdfTabSelection);
     if (!settings.initDialog(taskCode))

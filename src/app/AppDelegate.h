@@ -16,7 +16,8 @@ class QPushButton;
 
 namespace oneclick {
 class MFPSFSLinkButton;
-}
+class TaskSettingsLink;
+} // namespace oneclick
 namespace uikit {
 class AnimButton;
 class BGView;
@@ -69,7 +70,7 @@ public:
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate();
+    explicit AppDelegate(oneclick::TaskSettingsLink& taskSettings);
     ~AppDelegate() override;
 
     static AppDelegate* sharedAppDelegate();
@@ -111,6 +112,7 @@ private:
     bool openBrowser(int viewMode);
     bool isBusyForPanelEvent() const;
 
+    oneclick::TaskSettingsLink& m_taskSettings;
     std::unique_ptr<MainMenuWindow> m_window;
     std::unique_ptr<uikit::RadioGroup> m_mainButtonGroup;
     AppDelegateBridge* m_bridge = nullptr;

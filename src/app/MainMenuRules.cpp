@@ -22,39 +22,9 @@ AvailableButtons AvailableMainWindowButtons(const PrinterAbilities& printer)
     if (printer.numMemCardProductIDs > 0)
         buttons.readTabButtons.push_back(kButtonMemoryCard);
 
-    if (printer.isSFS == 2) {
-        buttons.oneClickTabButtons = {kOneClickSave, kOneClickPDF, kOneClickMail};
-        if (filmOffered)
-            buttons.oneClickTabButtons.push_back(kOneClickFilm);
-        buttons.oneClickTabButtons.push_back(kOneClickOCR);
-        buttons.oneClickTabButtons.push_back(kOneClickFavorite);
-    } else {
-        buttons.isSFS = true;
-        buttons.oneClickTabButtons = {kOneClickSave, kOneClickCopy, kOneClickPrint, kOneClickMail, kOneClickOCR,
-            kOneClickPhoto1, kOneClickPhoto2, kOneClickPDF};
-    }
+    buttons.oneClickTabButtons = oneclick::OneClickTabButtons(printer.isSFS, filmOffered);
+    buttons.isSFS = printer.isSFS != 2;
     return buttons;
-}
-
-std::optional<int> OneClickKindForButton(int buttonCode)
-{
-    static constexpr std::array<std::pair<int, int>, 10> kKinds {{
-        {31, 0},
-        {32, 1},
-        {33, 2},
-        {34, 4},
-        {35, 3},
-        {36, 5},
-        {41, 6},
-        {42, 7},
-        {43, 8},
-        {44, 9},
-    }};
-    for (const auto& [code, kind] : kKinds) {
-        if (code == buttonCode)
-            return kind;
-    }
-    return std::nullopt;
 }
 
 std::optional<int> ViewModeForTaskButton(int buttonCode)
@@ -163,22 +133,6 @@ int BrowserViewModeAtStart(std::optional<int> stored, const PrinterAbilities& pr
     }
 }
 
-PanelEventLink LinkTypeForPanelEvent(int event)
-{
-    switch (event) {
-    case 2:
-    case 32: return {3, std::nullopt};
-    case 4:
-    case 48: return {2, std::nullopt};
-    case 3: return {4, std::nullopt};
-    case 64:
-    case 80:
-    case 96:
-    case 112: return {4, event};
-    default: return {1, std::nullopt};
-    }
-}
-
 QString HelpAnchor(bool browserIsKey, int viewMode, bool simplifiedVisible, int mainMenuNo)
 {
     if (browserIsKey) {
@@ -189,20 +143,6 @@ QString HelpAnchor(bool browserIsKey, int viewMode, bool simplifiedVisible, int 
         return QStringLiteral("RX_CLICK");
     static const char* const kMainAnchors[] = {"RX_MAIN1", "RX_MAIN2", "RX_MAIN3"};
     return mainMenuNo >= 0 && mainMenuNo < 3 ? QString::fromLatin1(kMainAnchors[mainMenuNo]) : QString();
-}
-
-int TaskCodeForLinkButtonType(int buttonType)
-{
-    switch (buttonType) {
-    case 2: return kOneClickCopy;
-    case 3: return kOneClickPrint;
-    case 4: return kOneClickMail;
-    case 5: return kOneClickOCR;
-    case 6: return kOneClickPhoto1;
-    case 7: return kOneClickPhoto2;
-    case 8: return kOneClickPDF;
-    default: return kOneClickSave;
-    }
 }
 
 } // namespace core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oneclick/OneClickCodes.h"
+
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -53,8 +55,11 @@ struct AvailableButtons {
 
 AvailableButtons AvailableMainWindowButtons(const PrinterAbilities& printer);
 
-// The one-click task kind a one-click button starts; none for other codes.
-std::optional<int> OneClickKindForButton(int buttonCode);
+// The one-click codes live with the one-click mode.
+using oneclick::LinkTypeForPanelEvent;
+using oneclick::OneClickKindForButton;
+using oneclick::PanelEventLink;
+using oneclick::TaskCodeForLinkButtonType;
 
 // The browser view mode a scan or browse task button opens; none for others.
 std::optional<int> ViewModeForTaskButton(int buttonCode);
@@ -80,20 +85,9 @@ int FirstMainMenuTab(int pendingPanelEvent, int savedMainMenuNo);
 // from the stored "BrowserViewMode".
 int BrowserViewModeAtStart(std::optional<int> stored, const PrinterAbilities& printer);
 
-// A device panel button's event, as the link type it starts (1 Copy, 2 Mail,
-// 3 Photo, 4 PDF); PDF events with a code also name the PDF tab to select.
-struct PanelEventLink {
-    int linkType = 1;
-    std::optional<int> pdfTabSelection;
-};
-PanelEventLink LinkTypeForPanelEvent(int event);
-
 // The help anchor for what is on screen: the browser's view mode while the
 // browser is the key window, else the simplified window, else the main-menu
 // tab. Empty: the help book without an anchor.
 QString HelpAnchor(bool browserIsKey, int viewMode, bool simplifiedVisible, int mainMenuNo);
-
-// The one-click button a link button of a given button type starts.
-int TaskCodeForLinkButtonType(int buttonType);
 
 } // namespace core

@@ -2,10 +2,19 @@
 
 #include "app/ProgramScanActionHost.h"
 #include "core/settings/MFPGlobal.h"
+#include "app/AppController.h"
+#include "app/AppDelegate.h"
+#include "app/AppDelegateBridge.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pdfedit/print/MFPPrintManager.h"
+#include "oneclick/TaskRecords.h"
+#include "oneclick/settings/ApplicationFinder.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
+#include "pdfedit/PdfEditServices.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/kickora/Kickora.h"
+#include "platform/setora/PreferenceManager.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ScanActionNeighbours.h"
 
@@ -17,6 +26,20 @@ namespace core {
 namespace {
 
 std::unique_ptr<pdfedit::MFPPrintManager> gPrintManager;
+oneclick::settings::TaskSettingsDialog* gTaskSettings = nullptr;
+
+// The launcher's applications by creator code (the launcher of the state record at each call).
+class LauncherApplications final : public oneclick::settings::ApplicationFinder {
+public:
+    std::optional<QString> applicationForCreator(platform::OSType creator) const override
+    {
+        platform::ApplInfo info;
+        if (creator == 0 || !gMFPGlobal.launcher || !gMFPGlobal.launcher->getApplInfoByCreator(creator, &info) ||
+            !info.enable || info.spec.isNone() || !info.spec.exists())
+            return std::nullopt;
+        return info.spec.qpath();
+    }
+};
 
 } // namespace
 
@@ -35,6 +58,7 @@ void ConnectScanAction()
         static scanning::action::ProgramScanActionHost host;
         program.host = &host;
         program.printManager = gPrintManager.get();
+        program.oneClickSettings = gTaskSettings;
         return program;
     });
 }
@@ -44,6 +68,68 @@ void DisconnectScanAction()
     scanning::action::SetProgramNeighbours(nullptr);
     pdfedit::PrintPanelService::install(nullptr);
     gPrintManager.reset();
+}
+
+struct ProgramTaskSettings::Parts {
+    explicit Parts(AppDelegateBridge& bridge)
+        : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
+        , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+    {
+    }
+    LauncherApplications applications;
+    oneclick::PrinterTaskRecords records;
+    oneclick::settings::TaskSettingsDialog dialog;
+};
+
+ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
+    : m_parts(std::make_unique<Parts>(bridge))
+{
+    using oneclick::settings::TaskSettingsDialog;
+    TaskSettingsDialog& dialog = m_parts->dialog;
+    QObject::connect(&dialog, &TaskSettingsDialog::mainMenuEnabled, &dialog,
+        [&bridge](bool enabled) { bridge.controller().mSetMainMenuEnable(enabled); });
+    QObject::connect(&dialog, &TaskSettingsDialog::closed, &dialog, [&bridge] {
+        bridge.resetSFSButtonTaskEvent();
+        bridge.controller().mCheckScanGuidance();
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::immediateScanChanged, &dialog, [](bool on) {
+        if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
+            mainMenu->setOpenOneclickDialog(on);
+    });
+    // The Copy task's print settings are the print manager's, made when the scan action is connected.
+    QObject::connect(&dialog, &TaskSettingsDialog::printSettingsReset, &dialog, [] {
+        if (gPrintManager)
+            gPrintManager->resetPrintInfo();
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::pageSetupRequested, &dialog, [](QWidget* parent) {
+        if (gPrintManager) {
+            gPrintManager->setParrentWindow(parent);
+            gPrintManager->openPageSettingDialog();
+        }
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::printSettingsRequested, &dialog, [](QWidget* parent) {
+        if (gPrintManager) {
+            gPrintManager->setParrentWindow(parent);
+            gPrintManager->openPrintSettingDialog();
+        }
+    });
+    gTaskSettings = &dialog;
+}
+
+ProgramTaskSettings::~ProgramTaskSettings()
+{
+    if (gTaskSettings == &m_parts->dialog)
+        gTaskSettings = nullptr;
+}
+
+oneclick::TaskSettingsLink& ProgramTaskSettings::link()
+{
+    return m_parts->dialog;
+}
+
+oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog()
+{
+    return m_parts->dialog;
 }
 
 } // namespace core

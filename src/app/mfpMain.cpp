@@ -17,7 +17,9 @@
 #include "core/launch/ProcessRoles.h"
 #include "core/launch/PushScanQueue.h"
 #include "core/settings/MFPGlobal.h"
+#include "app/ScanActionConnections.h"
 #include "dialogs/SharedDialogs.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
@@ -156,13 +158,14 @@ int mfpMain(const std::vector<std::string>& arguments)
 
     int status = 0;
     {
-        AppDelegate delegate;
+        AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
+        ProgramTaskSettings taskSettings(bridge);
+        AppDelegate delegate(taskSettings.link());
         // The scan-settings dialogs, registered in the state record for the scan modes and settings windows.
         QObject scanDialogs;
         scanning::LoadScanDialogs(&scanDialogs);
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
-        AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         ConnectPictureView(bridge);
         MFPMainWindow::Links links;
         links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
@@ -171,8 +174,11 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.browserWindow = []() -> QWidget* {
             return browser::BrowserController::sharedBrowserController().window();
         };
+        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
         MFPMainWindow::setLinks(links);
-        browser::SetBrowserLinks(BrowserLinksFor(bridge));
+        browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
+        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        browser::SetBrowserLinks(std::move(browserLinks));
         scanning::merge::MergeWindowLinks& mergeLinks = scanning::merge::MergeWindowLinks::shared();
         mergeLinks.setBrowserAcceptsLeftMouse = [](bool accepts) {
             browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accepts);

@@ -26,6 +26,7 @@
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintImageListView.h"
 #include "pdfedit/print/MFPPrintManager.h"
+#include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -40,6 +41,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -47,6 +49,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -346,6 +349,38 @@ void shootPDFEditor()
     settle(300);
 }
 
+// The task settings window of a main-menu one-click button, and for the
+// Mail task also its mail-application list.
+void shootTaskSettings(core::AppDelegate* delegate)
+{
+    core::MainMenuWindow* menu = delegate->window();
+    menu->show();
+    delegate->changeTab(menu->oModeButtons[2]);
+    settle(500);
+    const std::pair<int, const char*> tasks[] = {
+        {0, "task-settings-save"}, {3, "task-settings-mail"}, {1, "task-settings-copy"}, {7, "task-settings-pdf"}};
+    for (const auto& [index, name] : tasks) {
+        click(menu->oLinkPageButtons[std::size_t(index)]);
+        auto* window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
+        shoot(window, QString::fromLatin1(name));
+        if (!window)
+            continue;
+        if (index == 3 && window->applicationPopup()->count() > 0) {
+            QComboBox* mailers = window->applicationPopup();
+            mailers->setCurrentIndex(mailers->count() - 1);
+            Q_EMIT mailers->activated(mailers->count() - 1);
+            settle(500);
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("mailerSelect") && top->isVisible()) {
+                    shoot(top, QStringLiteral("task-settings-mail-list"));
+                    top->close();
+                }
+            }
+        }
+        click(window->cancelButton());
+    }
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -392,6 +427,7 @@ void takePictures()
     showSearchPane();
     shootScannerSelector();
     shootPDFEditor();
+    shootTaskSettings(delegate);
     QCoreApplication::quit();
 }
 

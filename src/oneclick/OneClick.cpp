@@ -10,12 +10,6 @@ oneClickController& oneClickController::sharedOneClickController()
     return controller;
 }
 
-OneclickSettingController& OneclickSettingController::sharedOneClickController()
-{
-    static OneclickSettingController controller;
-    return controller;
-}
-
 MFPSFSLinkButton::MFPSFSLinkButton(int buttonType, QWidget* parent)
     : QWidget(parent)
     , m_buttonType(buttonType)

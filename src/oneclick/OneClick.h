@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <vector>
 
-// Placeholder awaiting the one-click subsystem: the run controller and the
-// two settings controllers with exactly what the main-menu window calls. No
-// task can run yet: every start is refused.
+// What lower layers call of one-click mode: the run controller (a
+// placeholder awaiting the one-click run: every start is refused), the
+// tabbed settings (a placeholder), and the task settings dialog's link.
 
 namespace oneclick {
 
@@ -32,17 +32,19 @@ public:
     void setMainButtonsToolTip() { }
 };
 
-// The per-task settings dialog.
-class OneclickSettingController {
+// The task settings dialog as the main menu and the device-button
+// dispatcher drive it.
+class TaskSettingsLink {
 public:
-    static OneclickSettingController& sharedOneClickController();
-    bool initDialog(int /*oneClickButtonCode*/) { return false; }
-    void scanButton() { }
-    bool isKXButton() const { return false; }
-    bool isPDF() const { return false; }
-    bool isVisible() const { return false; }
-    void setImmediateScanChk(bool /*on*/) { }
-    void setPDFTabSelection(int /*panelEvent*/) { }
+    virtual ~TaskSettingsLink() = default;
+    // Opens the dialog for a task-button code; NO when it did not open.
+    virtual bool initDialog(int oneClickButtonCode) = 0;
+    virtual void scanButton() = 0;
+    virtual bool isKXButton() const = 0;
+    virtual bool isPDF() const = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setImmediateScanChk(bool on) = 0;
+    virtual void setPDFTabSelection(int panelEvent) = 0;
 };
 
 // A link button of the main-menu window's panel-button page: holds which

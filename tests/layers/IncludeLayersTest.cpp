@@ -38,6 +38,7 @@ const std::vector<Part> kParts {
     {"scanning/", 7},
     {"preferences/", 8},
     {"pdfedit/print/", 8},
+    {"oneclick/settings/", 8},
     {"app/scanselect/", 8},
     {"app/", 9},
 };

@@ -73,6 +73,7 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     Fill(mN.mailDialog, program.mailDialog);
     Fill(mN.saveEngine, program.saveEngine);
     Fill(mN.printManager, program.printManager);
+    Fill(mN.oneClickSettings, program.oneClickSettings);
     if (!mN.saveEngine) {
         m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
         mN.saveEngine = m_ownSaveEngine.get();

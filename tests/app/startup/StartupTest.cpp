@@ -14,6 +14,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/SaveFolders.h"
+#include "app/ScanActionConnections.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
@@ -81,6 +82,7 @@ protected:
     void TearDown() override
     {
         m_delegate.reset();
+        m_taskSettings.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
         mfpAppDelegate::setDefaults({});
@@ -107,7 +109,8 @@ protected:
 
     bool start()
     {
-        m_delegate = std::make_unique<AppDelegate>();
+        m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
+        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link());
         return m_delegate->awakeFromNib();
     }
 
@@ -116,6 +119,7 @@ protected:
     {
         m_delegate->applicationWillTerminate();
         m_delegate.reset();
+        m_taskSettings.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
     }
@@ -142,6 +146,7 @@ protected:
     platform::AvailableDeviceProvider m_devices = [] {
         return std::vector<platform::AvailableDevice> {{"test:0", "Noname", "frontend-tester", false}};
     };
+    std::unique_ptr<ProgramTaskSettings> m_taskSettings;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 

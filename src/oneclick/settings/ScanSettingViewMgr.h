@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class ModelDescription;
+}
+
+namespace oneclick::settings {
+
+class OneclickSettingController;
+
+// One pop-up of the scan pane: its items' labels, the code each stands for
+// and the selected item (-1 when the stored code is not listed).
+struct CodePopup {
+    std::vector<int> codes;
+    QStringList labels;
+    int selected = -1;
+};
+
+// The scan half of the task settings dialog without its widgets: the
+// printer database's lists for the task (clamped to 9 types, 23 sizes, 20
+// resolutions and 3 colours), the choices written through the dialog, and
+// the refusal of sizes and resolutions that PICT auto-saving cannot take.
+class ScanSettingViewMgr {
+public:
+    ScanSettingViewMgr(OneclickSettingController& dialog, const platform::ModelDescription* database);
+
+    // Rebuilds every list for the dialog's current task and type.
+    void initDialog();
+    int scanMode() const;
+
+    const CodePopup& types() const { return m_types; }
+    const CodePopup& colors() const { return m_colors; }
+    const CodePopup& sizes() const { return m_sizes; }
+    const CodePopup& resolutions() const { return m_resolutions; }
+    const CodePopup& zooms() const { return m_zooms; }
+    int brightnessPosition() const { return m_brightness; }
+
+    // Choosing an item; NO when refused (the alert was shown, the old item stays).
+    bool chooseType(int item);
+    bool chooseColor(int item);
+    bool chooseSize(int item, QWidget* alertWindow = nullptr);
+    bool chooseResolution(int item, QWidget* alertWindow = nullptr);
+    void chooseZoom(int item);
+    void chooseCustomZoom(int percent);
+    void chooseBrightness(int position);
+    // PICT is chosen for automatic saving in the save pane.
+    void setPict(bool on) { m_selectPict = on; }
+    // The printer database in use now.
+    void setDatabase(const platform::ModelDescription* database) { m_database = database; }
+    // PICT may not be offered for the current size and resolution.
+    bool pictLimit() const;
+
+private:
+    void rebuild();
+
+    OneclickSettingController& m_dialog;
+    const platform::ModelDescription* m_database;
+    CodePopup m_types;
+    CodePopup m_colors;
+    CodePopup m_sizes;
+    CodePopup m_resolutions;
+    CodePopup m_zooms;
+    int m_brightness = 3;
+    bool m_selectPict = false;
+};
+
+} // namespace oneclick::settings

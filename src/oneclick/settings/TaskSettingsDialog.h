@@ -1,0 +1,87 @@
+#pragma once
+
+#include "oneclick/OneClick.h"
+#include "oneclick/settings/CustomZoomController.h"
+#include "oneclick/settings/MailerSelectDlogDelegate.h"
+#include "oneclick/settings/OneclickSettingController.h"
+#include "scanning/action/AwaitingOneClick.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include <QDialog>
+class QListWidget;
+class QLineEdit;
+
+namespace core {
+class MFPGlobal;
+}
+
+namespace oneclick::settings {
+
+class TaskSettingsWindow;
+
+// Asks for an application: a desktop file in /usr/share/applications or an
+// executable. Empty when cancelled or when the file is neither.
+QString PickApplication(QWidget* parent);
+
+// The task settings dialog of the running program: the window over the
+// dialog's logic, the mail-application list and the custom zoom panel. The
+// main menu, the device-button dispatcher and a scan action reach it
+// through their links; what it reports goes up as signals.
+class TaskSettingsDialog final : public QObject,
+                                 public TaskSettingsLink,
+                                 public scanning::action::OneclickSettingController {
+    Q_OBJECT
+public:
+    TaskSettingsDialog(TaskRecordStore& records, platform::PreferenceManager* prefs,
+        const ApplicationFinder& applications, const core::MFPGlobal& global, QObject* parent = nullptr);
+    ~TaskSettingsDialog() override;
+
+    bool initDialog(int oneClickButtonCode) override;
+    void scanButton() override;
+    bool isKXButton() const override;
+    bool isPDF() const override;
+    bool isVisible() const override;
+    void setImmediateScanChk(bool on) override;
+    void setPDFTabSelection(int panelEvent) override;
+    QWidget* window() const override;
+    void setWindowAlpha(double alpha) override;
+    void cancel() override;
+
+    settings::OneclickSettingController& controller() { return m_controller; }
+    TaskSettingsWindow& panel() { return *m_window; }
+    // The mail-application list while it is open.
+    QDialog* mailerListWindow() const { return m_mailerWindow; }
+
+Q_SIGNALS:
+    void mainMenuEnabled(bool enabled);
+    void immediateScanChanged(bool on);
+    // The dialog closed: the pending device-button event is over.
+    void closed();
+    void printSettingsReset();
+    void pageSetupRequested(QWidget* parent);
+    void printSettingsRequested(QWidget* parent);
+
+private:
+    void apply();
+    void setDefault();
+    void openMailerList();
+    void finishMailerList(const MailerSelectDlogDelegate::Answer& answer);
+    void customZoom();
+    void details();
+    void appendPdf(int item);
+    void chooseFolder();
+    bool browse();
+    void reset();
+
+    const core::MFPGlobal& m_global;
+    settings::OneclickSettingController m_controller;
+    std::unique_ptr<TaskSettingsWindow> m_window;
+    MailerSelectDlogDelegate m_mailerList;
+    CustomZoomController m_zoom;
+    QPointer<QDialog> m_mailerWindow;
+};
+
+} // namespace oneclick::settings
