@@ -14,6 +14,7 @@
 #include "core/startup/ScanActionConnections.h"
 #include "core/startup/ScanModeConnections.h"
 #include "pictureview/AppServices.h"
+#include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "platform/ingesta/CIngesta.h"
@@ -268,6 +269,11 @@ void connectSaveEngine(AppDelegateBridge& bridge)
             browser.showWindow();
     };
     services.chooseMailApplication = ChooseMailApplication;
+    // A saved page loses its "unsaved" label.
+    services.redrawContent = [] {
+        if (pictureview::PicGridModel* grid = pictureview::DetailModeController::shared().mGetCurrentContentView())
+            grid->display();
+    };
     // Through the history tree, which shows the new entry at once.
     services.addHistoryItem = [](const QString& path, const QString& type, const QString& source) {
         if (auto* history = browser::sidepane::HistoryViewMgr::sharedViewMgr())
