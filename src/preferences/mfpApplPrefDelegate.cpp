@@ -153,6 +153,8 @@ void mfpApplPrefDelegate::mInitScanTypes()
 
 bool mfpApplPrefDelegate::ok()
 {
+    // Whatever the OK stores reaches the file in one write.
+    const platform::PreferenceManager::ChangeBatch batch(m_session.host.prefs);
     core::MFPGlobal& global = *m_session.host.global;
     const std::int32_t memCardCount = global.numMemCardProductIDs;
     if (!core::mfp_Util_ValidateFilePathLen(m_session.newDestDir)) {

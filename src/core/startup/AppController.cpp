@@ -537,17 +537,21 @@ void mfpAppDelegate::applicationWillTerminate()
     if (!m_launched)
         return;
     m_launched = false;
-    if (gMFPGlobal.launchMode != kLaunchPushScan) {
-        auto& browser = browser::BrowserController::sharedBrowserController();
-        if (browser.isVisible())
-            browser.close();
-        m_prefManager->setSubWinSize(browser.subWinSize());
-        storeMainWindowPosition();
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
-        AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
+    {
+        // The places and the state reach the file in one write.
+        const platform::PreferenceManager::ChangeBatch batch(m_prefManager);
+        if (gMFPGlobal.launchMode != kLaunchPushScan) {
+            auto& browser = browser::BrowserController::sharedBrowserController();
+            if (browser.isVisible())
+                browser.close();
+            m_prefManager->setSubWinSize(browser.subWinSize());
+            storeMainWindowPosition();
+            browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
+            AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
+        }
+        m_timer.stop();
+        m_prefManager->writePref(gMFPGlobal);
     }
-    m_timer.stop();
-    m_prefManager->writePref(gMFPGlobal);
 
     m_reopen.reset();
     if (m_pushScan) {

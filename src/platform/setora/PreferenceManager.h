@@ -22,9 +22,24 @@ namespace platform {
 // The program's preferences, kept in Preferences.plist of the settings
 // folder: the general preference record, keyed property-list objects, the
 // last printer, window rectangles, sort and grouping modes, and the
-// persistent fields of the state record. Every change is written at once.
+// persistent fields of the state record. Every change is written at once,
+// unless a ChangeBatch is open: then the changes are written together, once,
+// when the outermost batch ends.
 class PreferenceManager {
 public:
+    // Holds back the writes of one user action (an OK, the places stored at
+    // quit) so that the file is replaced once for all of them.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(PreferenceManager* manager);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        PreferenceManager* m_manager;
+    };
+
     // The one manager, made on first use (file in the settings folder).
     static PreferenceManager* sharedManager();
     // The manager, or null while none exists.
@@ -100,6 +115,8 @@ private:
     mutable QVariantMap m_root;
     mutable bool m_loaded = false;
     bool m_saveFailureReported = false;
+    int m_openBatches = 0;
+    bool m_heldBack = false;
 };
 
 } // namespace platform
