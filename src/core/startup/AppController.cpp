@@ -9,6 +9,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
+#include "core/settings/StateStore.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/PictureViewHookup.h"
@@ -219,7 +220,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     if (!m_prefManager)
         return false;
     m_prefManager->createNewPrefFile();
-    m_prefManager->readPref(gMFPGlobal);
+    readPref(*m_prefManager, gMFPGlobal);
     m_printerSettings.setPreferenceManager(m_prefManager);
     // The preferences window's controller also keeps links made on the main-menu window from now on.
     preferencesWindow();
@@ -274,7 +275,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         m_mainWindow->setWindowOpacity(1);
         m_timer.start(100);
     }
-    m_prefManager->writePref(gMFPGlobal);
+    writePref(*m_prefManager, gMFPGlobal);
     m_launched = true;
     return true;
 }
@@ -550,7 +551,7 @@ void mfpAppDelegate::applicationWillTerminate()
             AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
         }
         m_timer.stop();
-        m_prefManager->writePref(gMFPGlobal);
+        writePref(*m_prefManager, gMFPGlobal);
     }
 
     m_reopen.reset();

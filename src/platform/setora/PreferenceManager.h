@@ -13,10 +13,6 @@
 #include <functional>
 #include <memory>
 
-namespace core {
-struct MFPGlobal;
-} // namespace core
-
 namespace platform {
 
 // The program's preferences, kept in Preferences.plist of the settings
@@ -58,15 +54,6 @@ public:
     // Makes the preference file when it is missing.
     OSErr createNewPrefFile();
 
-    // Loads and stores the persistent fields of the state record (scan
-    // temporary folder, save folders, the per-printer table, the links and
-    // start flags, the current printer). The state record belongs to the
-    // core, which defines these two.
-    bool readPref(core::MFPGlobal& global);
-    bool writePref(const core::MFPGlobal& global);
-    // Reloads only the per-printer table and the links (after a printer change).
-    bool readPrinterPrefs(core::MFPGlobal& global);
-
     void getPref(GeneralPref& pref) const;
     void setPref(const GeneralPref& pref);
 
@@ -97,7 +84,7 @@ public:
     std::int16_t separateMode_MemCard() const;
     void setSeparateMode_MemCard(std::int16_t mode);
 
-    // The stored section of the state record, for the core's readPref/writePref.
+    // The stored section of the state record; the core reads and writes its fields.
     QVariantMap stateSection() const;
     OSErr setStateSection(const QVariantMap& section);
 
