@@ -12,6 +12,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
+#include "core/settings/StateStore.h"
 #include "dialogs/SizeCheckServices.h"
 #include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -219,7 +220,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     if (!m_prefManager)
         return false;
     m_prefManager->createNewPrefFile();
-    m_prefManager->readPref(gMFPGlobal);
+    readPref(*m_prefManager, gMFPGlobal);
     m_printerSettings.setPreferenceManager(m_prefManager);
     // The preferences window's controller also keeps links made on the main-menu window from now on.
     preferencesWindow();
@@ -274,7 +275,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         m_mainWindow->setWindowOpacity(1);
         m_timer.start(100);
     }
-    m_prefManager->writePref(gMFPGlobal);
+    writePref(*m_prefManager, gMFPGlobal);
     m_launched = true;
     return true;
 }
@@ -537,17 +538,21 @@ void mfpAppDelegate::applicationWillTerminate()
     if (!m_launched)
         return;
     m_launched = false;
-    if (gMFPGlobal.launchMode != kLaunchPushScan) {
-        auto& browser = browser::BrowserController::sharedBrowserController();
-        if (browser.isVisible())
-            browser.close();
-        m_prefManager->setSubWinSize(browser.subWinSize());
-        storeMainWindowPosition();
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
-        AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
+    {
+        // The places and the state reach the file in one write.
+        const platform::PreferenceManager::ChangeBatch batch(m_prefManager);
+        if (gMFPGlobal.launchMode != kLaunchPushScan) {
+            auto& browser = browser::BrowserController::sharedBrowserController();
+            if (browser.isVisible())
+                browser.close();
+            m_prefManager->setSubWinSize(browser.subWinSize());
+            storeMainWindowPosition();
+            browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
+            AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
+        }
+        m_timer.stop();
+        writePref(*m_prefManager, gMFPGlobal);
     }
-    m_timer.stop();
-    m_prefManager->writePref(gMFPGlobal);
 
     m_reopen.reset();
     if (m_pushScan) {

@@ -56,6 +56,9 @@ public:
     void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_PDF(sender); }
     void mAct_TgtSelect_Print_Album(QObject* sender) override { m_controller.mAct_TgtSelect_Print_Album(sender); }
     void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_controller.mAct_TgtSelect_Edit_Correct(sender); }
+    void mAct_Zoom(QObject* sender) override { m_controller.mAct_Zoom(sender); }
+    void mAct_FlushCache(QObject* sender) override { m_controller.mAct_FlushCache(sender); }
+    bool isSearchResultViewController() const override { return false; }
 
 private:
     scanning::media::mfpPicViewControl& m_controller;
@@ -84,6 +87,7 @@ public:
     }
     void mSetSelectFirstItemFlag(bool flag) override { m_disk.mSetSelectFirstItemFlag(flag); }
     void mInitialySetUp() override { m_disk.mInitialySetUp(); }
+    bool isSearchResultViewController() const override { return m_disk.isSearchResultViewController(); }
 
 private:
     mfpPicViewControl_DISK& m_disk;
@@ -267,6 +271,7 @@ void ConnectMediaModes()
     shared.cardAdapter = std::make_unique<CardViewAdapter>(*shared.card);
     shared.previousCard = manager.mGetViewController(kMediaMemoryCard);
     manager.mSetViewController(kMediaMemoryCard, shared.card.get());
+    manager.saveEngine().services().memCardGone = [card = shared.card.get()] { return card->currentCardGone(); };
     // The push-scan copy asks the user-interface copy to show its folder.
     if (gMFPGlobal.launchMode != kLaunchPushScan) {
         shared.pushScanQuestion = std::make_unique<scanning::media::PushScanQuestionServer>(
@@ -281,6 +286,7 @@ void DisconnectMediaModes()
     if (!shared.disk)
         return;
     shared.pushScanQuestion.reset();
+    pictureview::mfpPicViewManage::shared().saveEngine().services().memCardGone = nullptr;
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaDisk, shared.previousDisk);
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaMemoryCard, shared.previousCard);
     shared.cardAdapter.reset();

@@ -16,6 +16,7 @@
 #include "core/settings/SaveFolders.h"
 #include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pictureview/AppServices.h"
+#include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "platform/ingesta/CIngesta.h"
@@ -271,6 +272,11 @@ void connectSaveEngine(AppDelegateBridge& bridge)
             browser.showWindow();
     };
     services.chooseMailApplication = ChooseMailApplication;
+    // A saved page loses its "unsaved" label.
+    services.redrawContent = [] {
+        if (pictureview::PicGridModel* grid = pictureview::DetailModeController::shared().mGetCurrentContentView())
+            grid->display();
+    };
     // Through the history tree, which shows the new entry at once.
     services.addHistoryItem = [](const QString& path, const QString& type, const QString& source) {
         if (auto* history = browser::sidepane::HistoryViewMgr::sharedViewMgr())

@@ -58,6 +58,10 @@ public:
     void mAct_TgtSelect_Edit_PDF(QObject* sender) override { m_book.mAct_TgtSelect_Edit_PDF(sender); }
     void mAct_TgtSelect_Print_Album(QObject* sender) override { m_book.mAct_TgtSelect_Print_Album(sender); }
     void mAct_TgtSelect_Edit_Correct(QObject* sender) override { m_book.mAct_TgtSelect_Edit_Correct(sender); }
+    void mAct_Zoom(QObject* sender) override { m_book.mAct_Zoom(sender); }
+    // Scanned pages are not read from anywhere.
+    void mAct_FlushCache(QObject* /*sender*/) override { }
+    bool isSearchResultViewController() const override { return false; }
 
 private:
     scanning::modes::mfpPicViewControlScan& m_book;

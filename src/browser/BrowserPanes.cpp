@@ -10,6 +10,7 @@
 #include "browser/sidepane/DateTreeViewMgr.h"
 #include "browser/sidepane/FBTabViewController.h"
 #include "browser/sidepane/SidePaneHost.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "uikit/FramedTabView.h"
 
 #include <QPointer>
@@ -77,6 +78,7 @@ public:
     }
     int diskViewMode() const override { return m_browser.diskViewMode(); }
     void setSearchedViewMode(int viewMode) override { m_browser.setSearchedViewMode(viewMode); }
+    QStringList recentViewFiles() const override { return pictureview::mfpPicViewManage::shared().recentViewFiles(); }
 
 private:
     BrowserController& m_browser;

@@ -33,6 +33,13 @@ public:
     virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const { return nullptr; }
     virtual core::mfpStaticTextButton* mGetColorCorrectButton() const { return nullptr; }
 
+    // The grid's context menu: the detail window on the selected picture, and
+    // a re-read of the view (only the memory-card and disk modes read one).
+    virtual void mAct_Zoom(QObject* sender) = 0;
+    virtual void mAct_FlushCache(QObject* sender) = 0;
+    // Whether the disk mode shows a search's result rather than a folder.
+    virtual bool isSearchResultViewController() const = 0;
+
     // Task actions, sent with the thumbnail area as sender.
     virtual void mAct_TgtSelect_Save_PC(QObject* /*sender*/) { }
     virtual void mAct_TgtSelect_Save_PDF(QObject* /*sender*/) { }

@@ -10,7 +10,11 @@
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
+#include "browser/sidepane/DateTreeViewMgr.h"
+#include "browser/sidepane/FBTabViewController.h"
 #include "pictureview/BrowserServices.h"
+#include "pictureview/DetailModeController.h"
+#include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicViewManage.h"
 
 #include <QObject>
@@ -124,8 +128,24 @@ public:
         pictureview::mfpPicViewManage::shared().mAct_DetailFromImageListView(
             ListEntry(entry, m_browser.currentImageList()));
     }
+    void mAct_AllUnselect() override
+    {
+        if (pictureview::PicGridModel* grid = currentGrid())
+            pictureview::mfpPicViewManage::shared().mAct_AllUnselect(grid);
+    }
+    void redisplayCurrentContentView() override
+    {
+        if (pictureview::PicGridModel* grid = currentGrid())
+            grid->display();
+    }
 
 private:
+    // The grid the current media-mode controller shows.
+    static pictureview::PicGridModel* currentGrid()
+    {
+        return pictureview::DetailModeController::shared().mGetCurrentContentView();
+    }
+
     BrowserController& m_browser;
 };
 
@@ -174,9 +194,44 @@ public:
     }
     void mAct_AllSelect(pictureview::PicGridModel* grid) override { manager().mAct_AllSelect(grid); }
     void mAct_AllUnselect(pictureview::PicGridModel* grid) override { manager().mAct_AllUnselect(grid); }
+    // The menu selected the picture under the mouse: the controller zooms the
+    // selected one, as its own button does.
+    void mAct_Zoom(pictureview::PicGridModel* /*grid*/) override
+    {
+        if (MediaViewController* controller = currentMediaController())
+            controller->mAct_Zoom(&m_browser);
+    }
+    void mAct_FlushCache(pictureview::PicGridModel* /*grid*/) override
+    {
+        if (MediaViewController* controller = currentMediaController())
+            controller->mAct_FlushCache(&m_browser);
+    }
+
+    pictureview::CurrentControllerKind currentController() const override
+    {
+        pictureview::CurrentControllerKind current;
+        if (const MediaViewController* controller = currentMediaController()) {
+            if (controller->kind() == MediaViewController::Kind::MemCard)
+                current.kind = pictureview::CurrentControllerKind::MemoryCard;
+            else if (controller->kind() == MediaViewController::Kind::Disk)
+                current.kind = pictureview::CurrentControllerKind::Disk;
+            current.isSearchResultViewController = controller->isSearchResultViewController();
+        }
+        return current;
+    }
+    void selectMemCardTreeItem(const QVariantMap& info) override
+    {
+        if (auto* tree = sidepane::MemCardViewMgr::sharedMemCardViewMgr())
+            tree->selectThumbnailItem(info);
+    }
+    void selectFolderTabTreeItem(const QVariantMap& info) override
+    {
+        if (auto* pane = sidepane::FBTabViewController::sharedFBTabViewController())
+            pane->selectThumbnailItem(info);
+    }
 
 private:
-    static const MediaViewController* currentMediaController() { return picViewLink().mGetCurrentViewController(); }
+    static MediaViewController* currentMediaController() { return picViewLink().mGetCurrentViewController(); }
 
     pictureview::mfpPicViewManage& manager() const { return pictureview::mfpPicViewManage::shared(); }
     BrowserController& m_browser;

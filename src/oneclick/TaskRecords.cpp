@@ -2,6 +2,7 @@
 
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"
+#include "core/settings/StateStore.h"
 #include "oneclick/OneClickCodes.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/setora/PreferenceManager.h"
@@ -35,7 +36,7 @@ bool PrinterTaskRecords::store(const TaskTable& tasks, const platform::FSSpec& l
     if (!m_settings.mSetCurrentOneClickPref(tasks, launchAppSpec, m_global.currentPrinterName))
         return false;
     if (m_prefs)
-        m_prefs->writePref(m_global);
+        core::writePref(*m_prefs, m_global);
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     // What the widget does for the model.
     std::function<void()> onDisplay; // draw at once
     std::function<void(const QRectF&)> onNeedsDisplay; // mark for redrawing
+    // Draws the whole grid at once, as its records now are.
+    void display();
     std::function<void(std::int32_t tag)> onRemoveToolTip;
     // Adds a tool-tip rectangle (grid coordinates) with its text; answers its tag (not 0).
     std::function<std::int32_t(const QRectF&, const QString&)> onAddToolTip;
@@ -207,7 +209,6 @@ public:
 
 protected:
     PicGridNeighbours& neighbours() const;
-    void display();
     void setNeedsDisplay(const QRectF& rect);
     void removeToolTip(platform::PicData& record);
     void resetLoader(bool touchRecords);

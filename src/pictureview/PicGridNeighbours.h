@@ -30,8 +30,9 @@ struct CurrentControllerKind {
 
 // What a thumbnail grid asks of the browser's image list, the side-pane
 // trees and the picture-view manager. The browser installs its answers at
-// start; without them (in tests) every call does nothing and every query
-// answers "none".
+// start; before that every call does nothing and every query answers "none".
+// The side-pane trees, the current controller and its zoom and re-read have
+// no such answer: whoever stands in for the browser must give them.
 class PicGridNeighbours {
 public:
     virtual ~PicGridNeighbours() = default;
@@ -51,11 +52,11 @@ public:
     virtual int diskViewMode() const { return 4; }
 
     // The side-pane trees.
-    virtual void selectMemCardTreeItem(const QVariantMap& /*info*/) { }
-    virtual void selectFolderTabTreeItem(const QVariantMap& /*info*/) { }
+    virtual void selectMemCardTreeItem(const QVariantMap& info) = 0;
+    virtual void selectFolderTabTreeItem(const QVariantMap& info) = 0;
 
     // The picture-view manager.
-    virtual CurrentControllerKind currentController() const { return {}; }
+    virtual CurrentControllerKind currentController() const = 0;
     virtual void mSetItemEntryNum(std::int32_t /*items*/, std::int32_t /*checked*/) { }
 
     // Mouse, keys and menu of the grid: the image list, the detail
@@ -69,12 +70,12 @@ public:
     virtual bool mGetNowScanning() const { return false; }
     virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const { return nullptr; }
     virtual core::mfpStaticTextButton* mGetColorCorrectButton() const { return nullptr; }
-    virtual void mAct_Zoom(PicGridModel* /*grid*/) { }
+    // Opens the detail window on the grid's selected picture.
+    virtual void mAct_Zoom(PicGridModel* grid) = 0;
     virtual void mAct_AllSelect(PicGridModel* /*grid*/) { }
     virtual void mAct_AllUnselect(PicGridModel* /*grid*/) { }
-    // Re-reads the view; a no-op in the controllers' base, so only the
-    // memory-card and disk controllers act.
-    virtual void mAct_FlushCache(PicGridModel* /*grid*/) { }
+    // Re-reads the view; only the memory-card and disk controllers act.
+    virtual void mAct_FlushCache(PicGridModel* grid) = 0;
 
     // The neighbours every grid uses; the placeholder until one is installed.
     static PicGridNeighbours& shared();

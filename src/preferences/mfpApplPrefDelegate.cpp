@@ -5,6 +5,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"
+#include "core/settings/StateStore.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/fundora/Strings.h"
@@ -153,6 +154,8 @@ void mfpApplPrefDelegate::mInitScanTypes()
 
 bool mfpApplPrefDelegate::ok()
 {
+    // Whatever the OK stores reaches the file in one write.
+    const platform::PreferenceManager::ChangeBatch batch(m_session.host.prefs);
     core::MFPGlobal& global = *m_session.host.global;
     const std::int32_t memCardCount = global.numMemCardProductIDs;
     if (!core::mfp_Util_ValidateFilePathLen(m_session.newDestDir)) {
@@ -208,7 +211,7 @@ bool mfpApplPrefDelegate::ok()
     if (m_session.host.printerSettings)
         m_session.host.printerSettings->mSetCurrentPushScanPref(m_session.pushScanPref, chosenPrinter);
     if (m_session.host.prefs)
-        m_session.host.prefs->writePref(global);
+        core::writePref(*m_session.host.prefs, global);
 
     if (global.numMemCardProductIDs != memCardCount) {
         global.memCardSlot[0].slotIndex = -1;
@@ -261,7 +264,7 @@ void mfpApplPrefDelegate::mAct_PrinterPop(int position)
     if (m_session.host.printerSettings)
         m_session.host.printerSettings->mSetCurrentPushScanPref(m_session.pushScanPref, global.currentPrinterName);
     if (m_session.host.prefs)
-        m_session.host.prefs->writePref(global);
+        core::writePref(*m_session.host.prefs, global);
 
     const PrinterChoice chosen = m_basic.printers[std::size_t(position)];
     std::array<platform::DBApplInfo, platform::ModelDescription::kNumDBApplications> applications {};
@@ -276,7 +279,7 @@ void mfpApplPrefDelegate::mAct_PrinterPop(int position)
     // Only the per-printer table and the links come back from the file: the
     // rest of the state record is live.
     if (m_session.host.prefs)
-        m_session.host.prefs->readPrinterPrefs(global);
+        core::readPrinterPrefs(*m_session.host.prefs, global);
     m_session.links = global.linkSetting;
     m_basic.setUpApplItemsFromDatabase(applications);
 
@@ -356,7 +359,7 @@ void mfpApplPrefDelegate::followScannerSelection()
         return;
     mChangePrinter(printerName, dbFileName);
     if (m_session.host.prefs)
-        m_session.host.prefs->writePref(global);
+        core::writePref(*m_session.host.prefs, global);
     if (m_session.host.printerChanged)
         m_session.host.printerChanged();
     if (m_session.host.updateMainWindowTabView)

@@ -8,8 +8,10 @@
 #include "browser/search/MFPSearchTextField.h"
 #include "browser/search/QECDiscViews.h"
 #include "browser/search/SearchPaneView.h"
+#include "browser/search/SearchRecord.h"
 #include "browser/search/SearchViewMgr.h"
 #include "browser/taskpanel/TaskButtonArea.h"
+#include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/foundation/StringTable.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +29,28 @@
 
 namespace journey {
 namespace {
+
+// Counts the times a grid is painted once `page` is saved.
+class PaintsOnceSaved : public QObject {
+public:
+    PaintsOnceSaved(QWidget* grid, const platform::PicData& page)
+        : m_page(page)
+    {
+        grid->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_page.saved)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const platform::PicData& m_page;
+};
 
 class SearchJourney : public Journey {
 protected:
@@ -199,6 +224,59 @@ TEST_F(SearchJourney, TheScanModeCountsTheCheckedPages)
         EXPECT_EQ(selectedCount(), text("IDS_ADF2_MSG_3").arg(0));
         userClick(grid, checkBoxOf(*grid, 0));
         EXPECT_EQ(selectedCount(), text("IDS_ADF2_MSG_3").arg(1));
+    });
+}
+
+// The search pane over an empty My Box.
+class EmptyBoxSearchJourney : public SearchJourney {
+protected:
+    void SetUp() override { Journey::SetUp(); }
+};
+
+// A scanned page saved as JPEG: the page's "unsaved" label goes from the
+// grid at once, and a search of the recently used files finds the file.
+TEST_F(EmptyBoxSearchJourney, ASavedPageLosesItsUnsavedLabelAndASearchOfTheHistoryFindsIt)
+{
+    QString saveFolder;
+    answerModals([&saveFolder](QWidget* window) {
+        if (auto* save = dialogs::mfpSavePCDlog::shared(); save && window == save->panel()) {
+            saveFolder = save->mGetDestPath();
+            return pressDefaultButton(window);
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            box->accept();
+            return true;
+        }
+        return answersUnsavedPagesQuestion(window) || isProgressSheet(window);
+    });
+    run([&] {
+        scanning::modes::mfpPicViewControl_BOOK* book = scanOneCheckedFlatbedPage();
+        ASSERT_NE(book, nullptr);
+        pictureview::mfpPicView* grid = book->mGetContentView();
+        const platform::PicData& page = grid->model().mGetListora()->getPicDataH()[0];
+        ASSERT_FALSE(grid->model().labelText(page, 0).isEmpty()) << "a new page is labelled unsaved";
+        PaintsOnceSaved painted(grid, page);
+
+        const QString saved = saveCheckedAsJpeg(*grid, saveFolder);
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return painted.paints > 0; }, 3000)) << "the grid is drawn without the label";
+        EXPECT_TRUE(grid->model().labelText(page, 0).isEmpty());
+
+        // Back to the main menu, for the browse side.
+        browserWindow()->close();
+        ASSERT_TRUE(waitUntil([] { return !browserWindow()->isVisible(); }, 5000));
+        settle(300);
+        browser::SearchPaneView* pane = openSearchPane();
+        ASSERT_NE(pane, nullptr);
+        openOptions(*pane);
+        userChoose(pane->folderSelection(), browser::kPlaceRecentFiles);
+        search(*pane, QFileInfo(saved).completeBaseName(), {});
+        EXPECT_TRUE(waitUntil([] { return resultsHeading() == text("IDS_SUB_MSG_31") + "1 picture"; }, 20000))
+            << "heading: " << resultsHeading().toStdString();
+        pictureview::mfpPicView* found = waitForDrawnGrid(1);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(QFileInfo(found->model().mGetListora()->getPicDataH()[0].pathNSStr).canonicalFilePath(),
+            QFileInfo(saved).canonicalFilePath());
     });
 }
 

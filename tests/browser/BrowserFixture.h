@@ -41,6 +41,9 @@ public:
     void mAct_TgtSelect_Save_PC(QObject*) override { calls.push_back("Save_PC"); }
     void mAct_TgtSelect_Save_PDF(QObject*) override { calls.push_back("Save_PDF"); }
     void mAct_TgtSelect_Edit_PDF(QObject*) override { calls.push_back("Edit_PDF"); }
+    void mAct_Zoom(QObject*) override { calls.push_back("Zoom"); }
+    void mAct_FlushCache(QObject*) override { calls.push_back("FlushCache"); }
+    bool isSearchResultViewController() const override { return false; }
     bool setInitFolderTree(bool init) override
     {
         calls.push_back(init ? "InitTree YES" : "InitTree NO");

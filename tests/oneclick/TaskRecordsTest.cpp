@@ -1,3 +1,4 @@
+#include "core/settings/StateStore.h"
 #include "oneclick/TaskRecords.h"
 
 #include "core/settings/MFPGlobal.h"
@@ -50,7 +51,8 @@ TEST(TaskRecords, FetchAndStoreTheWholeTableOfTheCurrentPrinter)
     EXPECT_NE(global.printerPrefs[0].oneClickInfo[4].fileName, platform::Str255("Film"));
 
     core::MFPGlobal reread;
-    platform::PreferenceManager(dir / "prefs.plist").readPref(reread);
+    platform::PreferenceManager stored(dir / "prefs.plist");
+    core::readPref(stored, reread);
     ASSERT_EQ(reread.printerPrefs.size(), 2U);
     EXPECT_EQ(reread.printerPrefs[1].oneClickInfo[4].fileName, platform::Str255("Film"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuietNeighbours.h"
 #include "core/settings/MFPGlobal.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pictureview/AppServices.h"
@@ -7,7 +8,6 @@
 #include "pictureview/DetailModeController.h"
 #include "pictureview/HandOffPages.h"
 #include "pictureview/PicGridModel.h"
-#include "pictureview/PicGridNeighbours.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
@@ -267,7 +267,7 @@ protected:
     FakeModeController controller;
     FakePrintManager print;
     FakeHandOffFiles handOff;
-    pictureview::PicGridNeighbours neighbours;
+    orvello::test::QuietNeighbours neighbours;
     std::unique_ptr<platform::Listora> list;
     std::unique_ptr<pictureview::PicGridModel> grid;
     int displays = 0;

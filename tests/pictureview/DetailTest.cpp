@@ -235,7 +235,7 @@ TEST_F(DetailWindow, ClickOnAnImageListEntryClearsTheGridSelection)
 namespace {
 
 // How the grid's neighbours reach the manager's detail and select-all operations.
-struct ManagerRoutedNeighbours : pictureview::PicGridNeighbours {
+struct ManagerRoutedNeighbours : orvello::test::QuietNeighbours {
     void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF* srcBounds,
         const QRectF* trimBounds) override
     {

@@ -3,6 +3,7 @@
 #include "core/settings/RecordCodec.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
+#include "support/RenameCounter.h"
 
 using namespace preferences;
 
@@ -65,6 +66,29 @@ TEST_F(PrefsFixture, OkWithNothingChangedStoresEqualRecords)
         EXPECT_EQ(global.linkSetting, links) << printer;
         EXPECT_FALSE(controller().hasSavedCopy());
         EXPECT_EQ(memCardUpdates, 0);
+    }
+}
+
+// Everything an OK stores (the general record, the state record, the
+// window's own objects) reaches the file in one replacement.
+TEST_F(PrefsFixture, OkReplacesThePreferencesFileOnce)
+{
+    openPrinters(threeScanners());
+    makeCurrent("Tamix MX-720");
+    orvello::test::RenameCounter renames(home.path(), "Preferences.plist");
+    ASSERT_TRUE(renames.watching());
+    const struct {
+        const char* what;
+        const char* otherPrinter;
+    } cases[] = {{"nothing changed", nullptr}, {"another printer chosen", "Tamix FL-330"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(controller().mInitDialog());
+        if (c.otherPrinter)
+            controller().mAct_PrinterPop(printerPosition(c.otherPrinter));
+        renames.take();
+        ASSERT_TRUE(controller().ok());
+        EXPECT_EQ(renames.take(), 1);
     }
 }
 

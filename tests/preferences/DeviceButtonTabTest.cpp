@@ -245,7 +245,7 @@ TEST_F(DeviceButtonTabTest, NoReductionStoresTheLastMailSize)
     EXPECT_EQ(tab.current().changeSendFileSize, 0);
     EXPECT_EQ(tab.current().sendMailFileSize, 3);
     ASSERT_TRUE(controller().ok());
-    ASSERT_TRUE(prefs->readPrinterPrefs(global));
+    ASSERT_TRUE(core::readPrinterPrefs(*prefs, global));
     const core::ScanActionInfo& stored = recordOf("Tamix MX-720")->pushScanPref.pushScanInfo[0][2];
     EXPECT_EQ(stored.sendMailFileSize, 3) << "the stored record survives a read";
     EXPECT_EQ(stored.changeSendFileSize, 0);

@@ -45,7 +45,7 @@ void PrefsFixture::openPrinters(std::vector<platform::AvailableDevice> devices)
     bool network = false;
     ASSERT_EQ(database->getAvailablePrinterName(0, name, nullptr, dbFile, network, address), platform::noErr);
     makeCurrent(name.c_str());
-    ASSERT_TRUE(prefs->writePref(global));
+    ASSERT_TRUE(core::writePref(*prefs, global));
 }
 
 void PrefsFixture::makeCurrent(const char* printerName)

@@ -3,6 +3,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/settings/SaveFolders.h"
+#include "core/settings/StateStore.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"

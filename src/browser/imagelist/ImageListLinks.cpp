@@ -7,11 +7,18 @@ namespace {
 ImageListManagerLink* s_managerLink = nullptr;
 ImageListHost* s_host = nullptr;
 
+// Before start-up there is no grid to uncheck or redraw.
+class IdleManagerLink final : public ImageListManagerLink {
+public:
+    void mAct_AllUnselect() override { }
+    void redisplayCurrentContentView() override { }
+};
+
 } // namespace
 
 ImageListManagerLink& ImageListManagerLink::shared()
 {
-    static ImageListManagerLink idle;
+    static IdleManagerLink idle;
     return s_managerLink ? *s_managerLink : idle;
 }
 

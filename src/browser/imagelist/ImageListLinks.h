@@ -10,7 +10,7 @@ class ImageFile;
 
 // What the image list asks of the picture-view manager, the grid widget and
 // the media-mode controllers. The program installs the real link at start;
-// without one (in tests) every call does nothing.
+// before that every call does nothing.
 class ImageListManagerLink {
 public:
     virtual ~ImageListManagerLink() = default;
@@ -23,8 +23,8 @@ public:
 
     // The current media-mode controller: unchecks every picture of its current
     // grid (`mAct_AllUnselect` with `mGetCurrentContentView`), and redraws that grid.
-    virtual void mAct_AllUnselect() { }
-    virtual void redisplayCurrentContentView() { }
+    virtual void mAct_AllUnselect() = 0;
+    virtual void redisplayCurrentContentView() = 0;
 
     // The link in use; a do-nothing link until one is installed. The link
     // must outlive its use; null restores the do-nothing link.

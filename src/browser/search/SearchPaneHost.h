@@ -4,20 +4,18 @@
 
 namespace browser {
 
-// What the search pane asks of the browser and of the picture-view manager.
-// Awaits the browser subsystem: until the browser controller is connected
-// every operation does nothing, the folder view mode is 0 and the history is
-// empty.
+// What the search pane asks of the browser and of the picture-view manager;
+// the browser hands its answers to the pane when it builds it.
 class SearchPaneHost {
 public:
     virtual ~SearchPaneHost() = default;
 
     // The browser's current folder view mode: 4 default save folder by date, 5 folder, 6 history.
-    virtual int diskViewMode() const { return 0; }
+    virtual int diskViewMode() const = 0;
     // Prepares the browser's search-result display for the given folder view mode.
-    virtual void setSearchedViewMode(int /*viewMode*/) { }
+    virtual void setSearchedViewMode(int viewMode) = 0;
     // The full paths of the files in the picture-view manager's history; empty when it is empty.
-    virtual QStringList recentViewFiles() const { return {}; }
+    virtual QStringList recentViewFiles() const = 0;
 };
 
 } // namespace browser

@@ -2,6 +2,8 @@
 // them: folders by path, the per-printer table record by record, the links,
 // the start flags and the printer in use. Objects, handles and process fields
 // are never stored.
+#include "core/settings/StateStore.h"
+
 #include "core/settings/Logging.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/RecordCodec.h"
@@ -10,10 +12,13 @@
 
 #include <QVariantList>
 
-namespace platform {
+namespace core {
 namespace {
 
-using core::MFPGlobal;
+using platform::DirInfo;
+using platform::FileRef;
+using platform::noErr;
+using platform::Str255;
 
 const QString kScanTempDir = QStringLiteral("scanTempDir");
 const QString kAutoSaveDir = QStringLiteral("autoSaveDir");
@@ -94,9 +99,9 @@ void restoreLinks(const QVariantMap& state, MFPGlobal& global)
 
 } // namespace
 
-bool PreferenceManager::readPref(MFPGlobal& global)
+bool readPref(platform::PreferenceManager& prefs, MFPGlobal& global)
 {
-    const QVariantMap state = stateSection();
+    const QVariantMap state = prefs.stateSection();
     restoreFolder(state, kScanTempDir, global.scanTempDir);
     restoreFolder(state, kAutoSaveDir, global.autoSaveDir);
     restoreFolder(state, kPictureDir, global.pictureDir);
@@ -114,17 +119,17 @@ bool PreferenceManager::readPref(MFPGlobal& global)
     return true;
 }
 
-bool PreferenceManager::readPrinterPrefs(MFPGlobal& global)
+bool readPrinterPrefs(platform::PreferenceManager& prefs, MFPGlobal& global)
 {
-    const QVariantMap state = stateSection();
+    const QVariantMap state = prefs.stateSection();
     restorePrinterTable(state, global);
     restoreLinks(state, global);
     return true;
 }
 
-bool PreferenceManager::writePref(const MFPGlobal& global)
+bool writePref(platform::PreferenceManager& prefs, const MFPGlobal& global)
 {
-    QVariantMap state = stateSection();
+    QVariantMap state = prefs.stateSection();
     state.insert(kScanTempDir, folderPath(global.scanTempDir));
     state.insert(kAutoSaveDir, folderPath(global.autoSaveDir));
     state.insert(kPictureDir, folderPath(global.pictureDir));
@@ -143,7 +148,7 @@ bool PreferenceManager::writePref(const MFPGlobal& global)
     state.insert(kFirstTime, static_cast<qint64>(global.firstTime));
     state.insert(kCurrentPrinterName, global.currentPrinterName.toQString());
     state.insert(kCurrentDBFileName, global.currentDBFileName.toQString());
-    return setStateSection(state) == noErr;
+    return prefs.setStateSection(state) == noErr;
 }
 
-} // namespace platform
+} // namespace core

@@ -29,10 +29,11 @@ class PicGridModel;
 
 namespace pictureview::save {
 
-// What the save engine needs of the rest of the program. Each hook has a
+// What the save engine needs of the rest of the program. Most hooks have a
 // default that reaches the landed part; the start-up code replaces the ones
 // that live above the picture view (the application controller's checks,
-// the current media controller, the browser).
+// the current media controller, the browser), and sets the two that have no
+// default: `memCardGone` and `redrawContent`.
 struct SaveServices {
     // The application controller's image checks.
     std::function<bool(const platform::FSSpec&)> checkResolutionAvailable;

@@ -36,7 +36,6 @@ SaveServices SaveServices::defaults()
     services.resolveOrvelloDir = [](bool today) { return core::SaveFolders().mResolveOrvelloDir(today); };
     services.resolveSaveDirPath = [](const QString& path) { return core::SaveFolders().mResolveSaveDirPath(path); };
     services.savePCJpegOK = [] { return true; };
-    services.memCardGone = [] { return false; };
     services.sheetWindow = [] { return core::MFPMainWindow::currentActiveWindow(); };
     services.revealFolder = [](const QString& folder) { platform::RevealFolder(folder); };
     services.showInFolderView = [](const QString& folder) { core::SaveFolders().mSetPicFolder(folder); };

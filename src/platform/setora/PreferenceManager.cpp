@@ -97,8 +97,27 @@ void PreferenceManager::ensureLoaded() const
     m_loaded = true;
 }
 
+PreferenceManager::ChangeBatch::ChangeBatch(PreferenceManager* manager)
+    : m_manager(manager)
+{
+    if (m_manager)
+        ++m_manager->m_openBatches;
+}
+
+PreferenceManager::ChangeBatch::~ChangeBatch()
+{
+    if (!m_manager || --m_manager->m_openBatches > 0 || !m_manager->m_heldBack)
+        return;
+    m_manager->m_heldBack = false;
+    m_manager->store();
+}
+
 OSErr PreferenceManager::store()
 {
+    if (m_openBatches > 0) {
+        m_heldBack = true;
+        return noErr;
+    }
     const OSErr error = m_file.save(m_root);
     if (error == noErr)
         return noErr;

@@ -13,18 +13,29 @@
 #include <functional>
 #include <memory>
 
-namespace core {
-struct MFPGlobal;
-} // namespace core
-
 namespace platform {
 
 // The program's preferences, kept in Preferences.plist of the settings
 // folder: the general preference record, keyed property-list objects, the
 // last printer, window rectangles, sort and grouping modes, and the
-// persistent fields of the state record. Every change is written at once.
+// persistent fields of the state record. Every change is written at once,
+// unless a ChangeBatch is open: then the changes are written together, once,
+// when the outermost batch ends.
 class PreferenceManager {
 public:
+    // Holds back the writes of one user action (an OK, the places stored at
+    // quit) so that the file is replaced once for all of them.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(PreferenceManager* manager);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        PreferenceManager* m_manager;
+    };
+
     // The one manager, made on first use (file in the settings folder).
     static PreferenceManager* sharedManager();
     // The manager, or null while none exists.
@@ -42,15 +53,6 @@ public:
 
     // Makes the preference file when it is missing.
     OSErr createNewPrefFile();
-
-    // Loads and stores the persistent fields of the state record (scan
-    // temporary folder, save folders, the per-printer table, the links and
-    // start flags, the current printer). The state record belongs to the
-    // core, which defines these two.
-    bool readPref(core::MFPGlobal& global);
-    bool writePref(const core::MFPGlobal& global);
-    // Reloads only the per-printer table and the links (after a printer change).
-    bool readPrinterPrefs(core::MFPGlobal& global);
 
     void getPref(GeneralPref& pref) const;
     void setPref(const GeneralPref& pref);
@@ -82,7 +84,7 @@ public:
     std::int16_t separateMode_MemCard() const;
     void setSeparateMode_MemCard(std::int16_t mode);
 
-    // The stored section of the state record, for the core's readPref/writePref.
+    // The stored section of the state record; the core reads and writes its fields.
     QVariantMap stateSection() const;
     OSErr setStateSection(const QVariantMap& section);
 
@@ -100,6 +102,8 @@ private:
     mutable QVariantMap m_root;
     mutable bool m_loaded = false;
     bool m_saveFailureReported = false;
+    int m_openBatches = 0;
+    bool m_heldBack = false;
 };
 
 } // namespace platform

@@ -54,6 +54,8 @@ public:
     std::int32_t sortKind(bool subCard) const { return subCard ? mSortKindSub : mSortKindMain; }
     std::int32_t separateMode() const { return mSeparateModeMemCard; }
     const QStringList& dateJumpArray() const { return mDateJumpArray; }
+    // The card of the shown slot was taken out.
+    bool currentCardGone() const;
 
 protected:
     pictureview::mfpPicScrollView* currentScrollView() const override;
@@ -63,7 +65,6 @@ private:
     void bindSlot(int slot);
     void showSlot(bool subCard);
     void showEmptyCard();
-    bool currentCardGone() const;
 
     std::array<pictureview::mfpPicScrollView*, 2> mScrollViews {};
     bool mViewSubCard = false;

@@ -23,6 +23,16 @@ namespace {
 using namespace browser;
 using orvello::test::RecordFor;
 
+// The image list's answers alone: no side-pane trees, no controller.
+struct ImageListOnly : ImageListNeighbours {
+    using ImageListNeighbours::ImageListNeighbours;
+    void selectMemCardTreeItem(const QVariantMap&) override { }
+    void selectFolderTabTreeItem(const QVariantMap&) override { }
+    pictureview::CurrentControllerKind currentController() const override { return {}; }
+    void mAct_Zoom(pictureview::PicGridModel*) override { }
+    void mAct_FlushCache(pictureview::PicGridModel*) override { }
+};
+
 class Services : public orvello::test::BrowserTest {
 protected:
     Services()
@@ -52,7 +62,7 @@ protected:
 
     orvello::test::FakeManagerLink manager;
     BrowserController browser;
-    ImageListNeighbours neighbours {browser};
+    ImageListOnly neighbours {browser};
 };
 
 QImage Picture(int width, int height)

@@ -1,5 +1,6 @@
 #include "core/settings/PrinterSettings.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/StateStore.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "SettingsFixture.h"
@@ -77,12 +78,12 @@ TEST_F(PrinterSettingsTest, RecordsSurviveAWriteAndReadUnchanged)
     global.currentDBFileName = Str255("TamixMX720");
     global.linkSetting = {2, 4, 6, 8};
     global.scanTempDir.fs = FSSpec {home.path(), "scans"};
-    ASSERT_TRUE(PreferenceManager::sharedManager()->writePref(global));
+    ASSERT_TRUE(core::writePref(*PreferenceManager::sharedManager(), global));
 
     PreferenceManager::resetSharedManager();
     MFPGlobal restored;
     SeedStartValues(restored);
-    ASSERT_TRUE(PreferenceManager::sharedManager()->readPref(restored));
+    ASSERT_TRUE(core::readPref(*PreferenceManager::sharedManager(), restored));
     EXPECT_EQ(restored.printerPrefs, global.printerPrefs);
     EXPECT_EQ(restored.numPrinterPrefs, 3);
     EXPECT_EQ(restored.linkSetting, global.linkSetting);
@@ -95,7 +96,7 @@ TEST_F(PrinterSettingsTest, WithNothingStoredTheSeedsStay)
 {
     MFPGlobal global;
     SeedStartValues(global);
-    ASSERT_TRUE(PreferenceManager::sharedManager()->readPref(global));
+    ASSERT_TRUE(core::readPref(*PreferenceManager::sharedManager(), global));
     EXPECT_EQ(global.linkSetting, (std::array<std::int32_t, 4> {1, 3, 5, 7}));
     EXPECT_EQ(global.thumbnailSizeLevel, 1);
     EXPECT_EQ(global.firstTime, 1);
@@ -109,7 +110,7 @@ TEST_F(PrinterSettingsTest, ACorruptPreferenceFileIsKeptAsideAndTheSeedsStay)
     home.write(".config/orvello/Preferences.plist", "<?xml version=\"1.0\"?><plist><dict><key>State</key><dict>");
     MFPGlobal global;
     SeedStartValues(global);
-    ASSERT_TRUE(PreferenceManager::sharedManager()->readPref(global));
+    ASSERT_TRUE(core::readPref(*PreferenceManager::sharedManager(), global));
     EXPECT_EQ(global.linkSetting, (std::array<std::int32_t, 4> {1, 3, 5, 7}));
     const auto aside = PreferenceManager::sharedManager()->movedAsideFile();
     ASSERT_FALSE(aside.empty());
@@ -123,7 +124,7 @@ TEST_F(PrinterSettingsTest, AStoredRecordOutOfRangeIsReplacedByTheDatabaseDefaul
     openDatabase(global, threeScanners());
     ASSERT_TRUE(settingsFor(global).mInitializePreferences());
     const PrinterPrefRecord original = *recordOf(global, "Tamix FL-330");
-    ASSERT_TRUE(PreferenceManager::sharedManager()->writePref(global));
+    ASSERT_TRUE(core::writePref(*PreferenceManager::sharedManager(), global));
 
     // Someone edits the file: a document type that indexes past the table.
     QVariantMap state = PreferenceManager::sharedManager()->stateSection();
@@ -140,7 +141,7 @@ TEST_F(PrinterSettingsTest, AStoredRecordOutOfRangeIsReplacedByTheDatabaseDefaul
 
     MFPGlobal restored;
     restored.modelDesc = global.modelDesc;
-    ASSERT_TRUE(PreferenceManager::sharedManager()->readPref(restored));
+    ASSERT_TRUE(core::readPref(*PreferenceManager::sharedManager(), restored));
     EXPECT_EQ(restored.numPrinterPrefs, 2);
     ASSERT_TRUE(settingsFor(restored).mInitializePreferences());
     ASSERT_EQ(restored.numPrinterPrefs, 3);
@@ -267,7 +268,7 @@ TEST_F(PrinterSettingsTest, TheLastSelectedPrinterIsUsedWhenItIsStillAvailable)
     openDatabase(global, threeScanners());
     global.currentPrinterName = Str255("Tamix FL-330");
     global.currentDBFileName = Str255("TamixFL330");
-    ASSERT_TRUE(PreferenceManager::sharedManager()->writePref(global));
+    ASSERT_TRUE(core::writePref(*PreferenceManager::sharedManager(), global));
 
     PrinterSettings settings = settingsFor(global);
     ASSERT_TRUE(settings.mInitializePreferences());
