@@ -1,6 +1,7 @@
 #include "platform/emitra/Emitra.h"
 
 #include "platform/emitra/ImageWriter.h"
+#include "platform/foundation/LevelStretch.h"
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageInfo.h"
@@ -20,7 +21,7 @@ constexpr int kThumbnailSide = 160;
 QImage autoLevel(const QImage& image)
 {
     QImage out = image.convertToFormat(QImage::Format_RGB32);
-    std::array<std::array<std::int64_t, 256>, 3> histogram {};
+    ChannelHistograms histogram {};
     for (int y = 0; y < out.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(out.constScanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -29,19 +30,7 @@ QImage autoLevel(const QImage& image)
             ++histogram[2][qBlue(line[x])];
         }
     }
-    const std::int64_t total = std::int64_t(out.width()) * out.height();
-    const std::int64_t cut = total / 200;
-    std::array<std::array<std::uint8_t, 256>, 3> table {};
-    for (int c = 0; c < 3; ++c) {
-        int low = 0, high = 255;
-        for (std::int64_t sum = 0; low < 255 && (sum += histogram[c][low]) <= cut;)
-            ++low;
-        for (std::int64_t sum = 0; high > 0 && (sum += histogram[c][high]) <= cut;)
-            --high;
-        for (int v = 0; v < 256; ++v)
-            table[c][v] =
-                high > low ? std::uint8_t(std::clamp((v - low) * 255 / (high - low), 0, 255)) : std::uint8_t(v);
-    }
+    const ChannelTables table = LevelStretchTables(histogram, std::int64_t(out.width()) * out.height());
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
