@@ -159,5 +159,34 @@ TEST_F(Journey, AMailApplicationAddedThroughTheListIsKept)
     });
 }
 
+// The Copy task's Page Setup opens the print manager's page setup as a sheet
+// on the task settings window.
+TEST_F(Journey, TheCopyTasksPageSetupOpensThePrintersPageSetup)
+{
+    QWidget* settingsWindow = nullptr;
+    bool pageSetupShown = false;
+    bool onTheSettingsWindow = false;
+    answerModals([&](QWidget* modal) {
+        if (modal->objectName() != QLatin1String("PageSetupDialog"))
+            return false;
+        pageSetupShown = true;
+        onTheSettingsWindow = modal->parentWidget() && modal->parentWidget()->window() == settingsWindow;
+        qobject_cast<QDialog*>(modal)->reject();
+        return true;
+    });
+    run([&] {
+        TaskSettingsWindow* window = openTask(1);
+        ASSERT_NE(window, nullptr);
+        settingsWindow = window->window();
+        auto* pageSetup = widgetWithText<QPushButton>(window, platform::LocalizedString("IDS_ONECLICK_DLG_MSG_85"));
+        ASSERT_NE(pageSetup, nullptr);
+        ASSERT_TRUE(pageSetup->isVisible());
+        userClick(pageSetup);
+        EXPECT_TRUE(waitUntil([&] { return pageSetupShown; }, 5000));
+        EXPECT_TRUE(onTheSettingsWindow);
+        userClick(window->cancelButton());
+    });
+}
+
 } // namespace
 } // namespace journey
