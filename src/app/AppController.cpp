@@ -19,6 +19,7 @@
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"
 #include "platform/acquira/ScannerCapabilities.h"
+#include "platform/foundation/MoveAside.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
@@ -198,11 +199,19 @@ mfpAppDelegate::~mfpAppDelegate()
 bool mfpAppDelegate::makeWorkFolders()
 {
     platform::FSSpec work;
-    if (platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr)
-        return false;
+    if (platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr) {
+        // Something that is no folder where ours belong (a file, a link) is
+        // kept aside, as a damaged settings file is, and the folders are made.
+        const auto folder = platform::WorkFolder();
+        if (!platform::MoveAsideWhatIsNoFolder(folder, folder.parent_path().parent_path()) ||
+            platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr)
+            return false;
+    }
     if (makeDirInfo(platform::FileRef::fromPath(work.path()), gMFPGlobal.workDir) != platform::noErr)
         return false;
     m_workLease = std::make_unique<WorkFolderLease>(work.path());
+    for (const char* name : {"LINECACHE", "QPX", "SCN_MFP"})
+        platform::MoveAsideWhatIsNoFolder(work.path() / name, work.path());
     makeDirInfo({work.path(), "LINECACHE"}, gMFPGlobal.lineCacheDir);
     return makeDirInfo({work.path(), "QPX"}, gMFPGlobal.qpxDir) == platform::noErr;
 }
@@ -213,6 +222,12 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     const bool qpxMade = makeWorkFolders();
     if (!mValidateEnvironment())
         return false;
+    if (!gMFPGlobal.workDir.ok) {
+        const QString folder = QString::fromStdString(platform::WorkFolder().string());
+        qCWarning(lcStartup).noquote() << "the work folder" << folder << "cannot be made";
+        mfp_Alert_StdOkAlert_NSStr(0, platform::LocalizedString("IDS_WORK_FOLDER_FAILED").arg(folder));
+        return false;
+    }
     if (qpxMade && gMFPGlobal.launchMode != kLaunchPushScan)
         mDeleteAllWkFiles(false);
 

@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -848,6 +849,55 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     browser::SetBrowserLinks({});
     DisconnectPictureView();
     quit();
+}
+
+// Something that is no folder where the cache folders belong once ended every
+// start with a wrong alert about the scan folder: it is kept aside, as a
+// damaged settings file is, and the folders are made.
+TEST_F(StartupTest, AFileWhereTheCacheFoldersBelongIsMovedAside)
+{
+    for (const char* obstacle : {".cache/orvello", ".cache/orvello/work", ".cache/orvello/work/SCN_MFP"}) {
+        ASSERT_TRUE(start()) << obstacle;
+        quit();
+        std::filesystem::remove_all(m_home / ".cache/orvello");
+        const auto path = m_home / obstacle;
+        std::filesystem::create_directories(path.parent_path());
+        {
+            std::ofstream(path) << "not a folder";
+        }
+        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+        SetAlertPresenter(m_alerts);
+
+        ASSERT_TRUE(start()) << obstacle;
+        for (const platform::AlertRequest& alert : m_alerts->shown())
+            ADD_FAILURE() << obstacle << ": " << alert.message.toStdString();
+        EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/SCN_MFP")) << obstacle;
+        EXPECT_TRUE(gMFPGlobal.workDir.ok) << obstacle;
+        bool kept = false;
+        for (const std::string& name : orvello::test::namesIn(path.parent_path()))
+            kept = kept ||
+                (name.starts_with(path.filename().string() + ".not-a-folder-") &&
+                    orvello::test::readFile(path.parent_path() / name) == "not a folder");
+        EXPECT_TRUE(kept) << obstacle << ": what was there is kept beside it";
+        quit();
+    }
+}
+
+// A cache folder that cannot be made (the cache home itself is no folder):
+// the start ends with an alert that names the work folder, not the scan folder.
+TEST_F(StartupTest, AWorkFolderThatCannotBeMadeIsNamedInTheAlert)
+{
+    const auto cacheHome = m_home / "cache-home";
+    {
+        std::ofstream(cacheHome) << "not a folder";
+    }
+    setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+    EXPECT_EQ(mfpMain({"orvello"}), 1);
+    setenv("XDG_CACHE_HOME", (m_home / ".cache").c_str(), 1);
+    ASSERT_EQ(m_alerts->shown().size(), 1u);
+    EXPECT_TRUE(m_alerts->shown()[0].message.contains(QString::fromStdString((cacheHome / "orvello/work").string())))
+        << m_alerts->shown()[0].message.toStdString();
+    EXPECT_EQ(orvello::test::readFile(cacheHome), "not a folder") << "what is not ours is left alone";
 }
 
 } // namespace
