@@ -40,10 +40,12 @@ int CollectAlone(const char* path, SEARCH_STATUS status)
     return 0;
 }
 
-// The folder mode shows FOLDER.
+// The folder mode shows FOLDER; the search in it knows no history.
 class FolderModeHost final : public browser::SearchPaneHost {
 public:
     int diskViewMode() const override { return browser::kViewModeFolder; }
+    void setSearchedViewMode(int) override { }
+    QStringList recentViewFiles() const override { return {}; }
 };
 
 void report(qint64 idle)
