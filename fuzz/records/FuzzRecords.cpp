@@ -5,6 +5,7 @@
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/StateStore.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/setora/PreferenceManager.h"
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::PreferenceManager manager(prefs.path);
     core::MFPGlobal global;
     core::SeedStartValues(global);
-    manager.readPref(global);
+    core::readPref(manager, global);
     platform::GeneralPref pref;
     manager.getPref(pref);
     (void)manager.winPos();

@@ -106,11 +106,11 @@ TEST(ExifAnalysis, CheckDateLeavesItsTextAlone)
     for (const Case& c : cases) {
         char text[40];
         std::snprintf(text, sizeof text, "%s", c.text);
-        DateTimeRec date;
+        ExifDateTime date;
         EXPECT_EQ(FS_CheckDate(text, &date), c.valid) << c.text;
         EXPECT_STREQ(text, c.text);
     }
-    DateTimeRec date;
+    ExifDateTime date;
     ASSERT_TRUE(FS_CheckDate("2024:05:06 07:08:09", &date));
     EXPECT_EQ(date.year, 2024);
     EXPECT_EQ(date.second, 9);

@@ -120,7 +120,7 @@ std::optional<std::string> ExifAnalysis::getExifInfo(unsigned tag) const
         const InfoHolder answer {m_imageTag, info};
         if (!info || info->type != 2 || info->size == 0)
             return std::nullopt;
-        DateTimeRec date;
+        ExifDateTime date;
         const std::string text(reinterpret_cast<const char*>(info->value),
             ::strnlen(reinterpret_cast<const char*>(info->value), info->size));
         if (!FS_CheckDate(text.c_str(), &date))
@@ -179,7 +179,7 @@ std::optional<std::string> ExifAnalysis::getUserComment(const IMAGETAG_INFO* inf
     return trimmed;
 }
 
-bool FS_CheckDate(const char* text, DateTimeRec* result)
+bool FS_CheckDate(const char* text, ExifDateTime* result)
 {
     if (result)
         *result = {};

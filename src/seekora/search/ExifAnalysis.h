@@ -2,7 +2,6 @@
 
 #include "seekora/Seekora.h"
 
-#include "platform/classic/DateTime.h"
 #include "platform/ingesta/tags/ImageTag.h"
 
 #include <cstdint>
@@ -15,7 +14,17 @@ namespace seekora {
 
 using platform::ingesta::CIMAGETAG;
 using platform::ingesta::IMAGETAG_INFO;
-using platform::DateTimeRec;
+
+// A date and time as an EXIF date field gives it.
+struct ExifDateTime {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    int16_t hour = 0;
+    int16_t minute = 0;
+    int16_t second = 0;
+    int16_t dayOfWeek = 0;
+};
 
 // The EXIF information of one picture file: the description, make and model,
 // the user comment and the shooting date. One object per reading and thread.
@@ -52,7 +61,7 @@ private:
 };
 
 // Whether the text is an EXIF date "YYYY:MM:DD hh:mm:ss"; the text is not changed.
-SEEKORA_EXPORT bool FS_CheckDate(const char* text, DateTimeRec* result);
+SEEKORA_EXPORT bool FS_CheckDate(const char* text, ExifDateTime* result);
 // Copies a tag value into `out` (at most `outSize` bytes) and answers the size of one element.
 SEEKORA_EXPORT int16_t FS_Exif_GetValueFromType(void* out, unsigned long outSize, const IMAGETAG_INFO* info);
 
