@@ -29,12 +29,6 @@ QECImagePageTableView::QECImagePageTableView(bool singleRow, QObject* parent)
         }));
 }
 
-QECImagePageTableView::~QECImagePageTableView()
-{
-    for (const auto id : m_observers)
-        platform::NotificationCenter::defaultCenter().removeObserver(id);
-}
-
 QECImagePageCell* QECImagePageTableView::pageCellAt(int index) const
 {
     if (index < 0 || index >= numOfCells())

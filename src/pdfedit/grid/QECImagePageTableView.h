@@ -23,7 +23,6 @@ class QECImagePageTableView : public QECImageTableView {
     Q_OBJECT
 public:
     explicit QECImagePageTableView(bool singleRow, QObject* parent = nullptr);
-    ~QECImagePageTableView() override;
 
     // Whether the grid is the one the user sees: only it deletes and adds on request.
     void setInWindow(bool inWindow) { m_inWindow = inWindow; }
@@ -97,7 +96,6 @@ private:
     int m_dragCellIndex = -1;
     bool m_dragging = false;
     bool m_inWindow = false;
-    std::vector<platform::NotificationCenter::ObserverId> m_observers;
 };
 
 } // namespace pdfedit

@@ -70,8 +70,7 @@ protected:
     virtual QString dragIdentity(const QECTableCell& cell) const;
 
     bool m_supportDragAndDrop = true;
-
-private:
+    // Notifications this grid and its subclasses hear; removed when the grid goes.
     std::vector<platform::NotificationCenter::ObserverId> m_observers;
 };
 
