@@ -79,6 +79,26 @@ protected:
 
     static pid_t pidOf(const QProcess& process) { return static_cast<pid_t>(process.processId()); }
 
+    // Running copies of the program started with this fixture's home, recorded or not.
+    int copiesOfThisHome() const
+    {
+        const std::string home = "HOME=" + m_home.path().string();
+        const std::filesystem::path program = std::filesystem::canonical(ORVELLO_PROGRAM);
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path() / "exe", error) != program || error)
+                continue;
+            const std::string environment = orvello::test::readFile(entry.path() / "environ");
+            for (std::size_t begin = 0; begin < environment.size();) {
+                const std::size_t end = std::min(environment.find('\0', begin), environment.size());
+                copies += environment.compare(begin, end - begin, home) == 0 ? 1 : 0;
+                begin = end + 1;
+            }
+        }
+        return copies;
+    }
+
     // The process IDs recorded in "process info": the user-interface copy, then the push-scan copy.
     std::pair<std::int32_t, std::int32_t> recordedCopies() const { return recordedCopiesIn(runtimeFolder()); }
 
@@ -310,7 +330,9 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
     // A push-scan copy that saved its pages opens the program on their folder: that copy is ended first.
     EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copies end";
     EXPECT_TRUE(waitFor([&] { return recordedCopies().first != 0; }, 30000)) << "the program opens on the folder";
-    // Each push-scan copy opens the program on its folder: every copy opened is ended, until none is left.
+    // Each push-scan copy opens the program on its folder: every copy opened
+    // is ended, until no copy of this home has run for a while (one still
+    // starting is not recorded yet).
     QElapsedTimer quiet;
     quiet.start();
     EXPECT_TRUE(waitFor(
@@ -319,6 +341,8 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
                 ::kill(opened, SIGTERM);
                 quiet.restart();
             }
+            if (copiesOfThisHome() > 0)
+                quiet.restart();
             return quiet.elapsed() > 3000;
         },
         60000));

@@ -2,8 +2,10 @@
 
 #include "pdfedit/grid/QECImageFile.h"
 #include "pdfedit/grid/QECImageFileCell.h"
+#include "pdfedit/grid/QECObjectRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <algorithm>
 
@@ -74,6 +76,53 @@ void QECImageTableView::removeCellAtImageFile(const QECImageFile* file)
     adjustSize();
     Q_EMIT selectionChanged();
     Q_EMIT cellsAddedOrRemoved();
+}
+
+void QECImageTableView::setFolderPath(const QString& path)
+{
+    if (path == m_folderPath)
+        return;
+    m_folderPath = path;
+    removeAllCells();
+    if (path.isEmpty())
+        return;
+    bool added = false;
+    const QDir folder(path);
+    for (const QString& entry :
+        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted)) {
+        if (auto file = QECImageFile::imageFileAtPath(folder.filePath(entry))) {
+            addCell(std::make_shared<QECImageFileCell>(std::move(file)));
+            added = true;
+        }
+    }
+    if (added)
+        Q_EMIT needsDisplay();
+    unSelectFocusedCell();
+    adjustSize();
+}
+
+bool QECImageTableView::performDragOperation(QECImageTableView* source, const QStringList& identities)
+{
+    const std::vector<std::shared_ptr<QECImageFile>> dragged = QECObjectRegistry::shared().lookup(identities);
+    bool posted = false;
+    if (isSingleRow()) {
+        for (const auto& file : dragged) {
+            if (auto copy = QECImageFile::imageFileAtPath(file->path())) {
+                addCell(std::make_shared<QECImageFileCell>(std::move(copy)));
+                Q_EMIT cellsAddedOrRemoved();
+            }
+        }
+        adjustSize();
+        platform::NotificationCenter::defaultCenter().post(kQECMovedImageFiles, this);
+        posted = true;
+    }
+    if (source && source != this && source->isSingleRow()) {
+        for (const auto& file : dragged)
+            source->removeCellAtImageFile(file.get());
+        if (!posted)
+            platform::NotificationCenter::defaultCenter().post(kQECMovedImageFiles, this);
+    }
+    return true;
 }
 
 void QECImageTableView::removeAllImages()

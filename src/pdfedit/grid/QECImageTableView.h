@@ -44,6 +44,19 @@ public:
     virtual void unselectAll();
     std::shared_ptr<QECImageFile> focusedImageFile() const;
     void setSupportDragAndDrop(bool on) { m_supportDragAndDrop = on; }
+
+    // Fills the grid with the folder's picture files, in the order the file
+    // system lists them; other entries get no cell. The same path again
+    // changes nothing; an empty one leaves the grid empty.
+    void setFolderPath(const QString& path);
+    const QString& folderPath() const { return m_folderPath; }
+
+    // A drag from another grid may be dropped here (a copy); one from this grid may not.
+    bool acceptsDragFrom(const QECImageTableView* source) const { return source != this; }
+    // Drops the pictures `identities` names, dragged from `source`: a
+    // single-row grid takes copies of them, and a single-row source gives
+    // them up; "QECMovedImageFiles" follows. Unknown identities are ignored.
+    bool performDragOperation(QECImageTableView* source, const QStringList& identities);
     void changeCellSizeAtValue(int value) { changeCellSize(value); }
 
     bool becomeFirstResponder() override;
@@ -70,6 +83,7 @@ protected:
     virtual QString dragIdentity(const QECTableCell& cell) const;
 
     bool m_supportDragAndDrop = true;
+    QString m_folderPath;
     // Notifications this grid and its subclasses hear; removed when the grid goes.
     std::vector<platform::NotificationCenter::ObserverId> m_observers;
 };

@@ -1,11 +1,13 @@
 #include "PageFixtures.h"
 
+#include "pdfedit/grid/QECImageFileCell.h"
 #include "pdfedit/grid/QECImagePageTableView.h"
 #include "pdfedit/grid/QECImageTableView.h"
 #include "pdfedit/grid/QECTableView.h"
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <filesystem>
 
 using namespace pdfedit;
 using namespace pdfedit::test;
@@ -218,3 +220,83 @@ TEST_F(GridClicks, SelectedPagesCarryTheOutline)
 }
 
 } // namespace
+
+namespace {
+
+QStringList cellPaths(const QECTableView& grid)
+{
+    QStringList paths;
+    for (int i = 0; i < grid.numOfCells(); ++i) {
+        if (const auto* cell = dynamic_cast<const QECImageFileCell*>(grid.tableCellAtCell(grid.index2cell(i))))
+            paths << cell->imageFile()->path();
+    }
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+// A folder fills the grid with its pictures only; the same folder again
+// changes nothing, and no folder leaves the grid empty.
+TEST(ImageGridTest, AFolderFillsTheGridWithItsPictures)
+{
+    orvello::test::TempDir dir;
+    const QString a = writeJpeg(dir, "a.jpg", 40, 20, Qt::red);
+    const QString b = writeJpeg(dir, "b.jpg", 40, 20, Qt::blue);
+    writeBroken(dir, "notes.txt");
+    std::filesystem::create_directories(dir / "inner");
+    QECImageTableView grid(false);
+    grid.setVisibleRect({0, 0, 600, 400});
+    const QString folder = QString::fromStdString(dir.path().string());
+
+    grid.setFolderPath(folder);
+    EXPECT_EQ(cellPaths(grid), (QStringList {a, b}));
+    EXPECT_EQ(grid.folderPath(), folder);
+    EXPECT_FALSE(grid.isValidCell(grid.focusedPosition()));
+
+    grid.removeAllImages();
+    grid.setFolderPath(folder);
+    EXPECT_EQ(grid.numOfCells(), 0) << "the same folder again changes nothing";
+
+    grid.setFolderPath(QString());
+    EXPECT_EQ(grid.numOfCells(), 0);
+}
+
+// A drop into a strip copies the pictures in; a drop out of a strip takes
+// them out of it; a grid refuses its own drags; every drop is announced once.
+TEST(ImageGridTest, DropsCopyIntoAStripAndTakeOutOfIt)
+{
+    orvello::test::TempDir dir;
+    const QString a = writeJpeg(dir, "a.jpg", 40, 20, Qt::red);
+    const QString b = writeJpeg(dir, "b.jpg", 40, 20, Qt::blue);
+    QECImageTableView folderGrid(false), strip(true), otherStrip(true);
+    for (auto* grid : {&folderGrid, &strip, &otherStrip})
+        grid->setVisibleRect({0, 0, 600, 400});
+    folderGrid.setFolderPath(QString::fromStdString(dir.path().string()));
+    QStringList identities;
+    for (int i = 0; i < folderGrid.numOfCells(); ++i)
+        identities << dynamic_cast<QECImageFileCell*>(folderGrid.tableCellAtCell(folderGrid.index2cell(i)))
+                          ->imageFile()
+                          ->identity();
+    int announced = 0;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        &announced, kQECMovedImageFiles, nullptr, [&](const platform::Notification&) { ++announced; });
+
+    EXPECT_FALSE(strip.acceptsDragFrom(&strip));
+    EXPECT_TRUE(strip.acceptsDragFrom(&folderGrid));
+    EXPECT_TRUE(strip.performDragOperation(&folderGrid, identities + QStringList {QStringLiteral("999999")}));
+    EXPECT_EQ(cellPaths(strip), (QStringList {a, b})) << "copies; the unknown identity is ignored";
+    EXPECT_EQ(folderGrid.numOfCells(), 2) << "a many-row grid keeps what was dragged out of it";
+    EXPECT_EQ(announced, 1);
+
+    QStringList fromStrip;
+    fromStrip << dynamic_cast<QECImageFileCell*>(strip.tableCellAtCell(strip.index2cell(0)))->imageFile()->identity();
+    EXPECT_TRUE(folderGrid.performDragOperation(&strip, fromStrip));
+    EXPECT_EQ(strip.numOfCells(), 1) << "a strip gives up what was dragged out of it";
+    EXPECT_EQ(folderGrid.numOfCells(), 2) << "a many-row grid takes no copies";
+    EXPECT_EQ(announced, 2);
+
+    EXPECT_TRUE(otherStrip.performDragOperation(&strip, fromStrip));
+    EXPECT_EQ(otherStrip.numOfCells(), 0) << "the picture already left the strip";
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
