@@ -79,6 +79,22 @@ protected:
 
     static pid_t pidOf(const QProcess& process) { return static_cast<pid_t>(process.processId()); }
 
+    // The pages saved under Pictures so far. The program renames and removes
+    // files while the folders are read: what cannot be read now is counted at
+    // the next look.
+    std::vector<std::filesystem::path> savedPages() const
+    {
+        std::vector<std::filesystem::path> pages;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(m_home / "Pictures", error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf"))
+                pages.push_back(it->path());
+        }
+        return pages;
+    }
+
     // Running copies of the program started with this fixture's home, recorded or not.
     int copiesOfThisHome() const
     {
@@ -284,15 +300,6 @@ TEST_F(ProgramTest, APanelPressWhileTheProgramRunsScansSavesAndLeavesTheProgramR
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << orvello::test::readFile(log);
 
-    const auto savedPages = [&] {
-        std::vector<std::filesystem::path> pages;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home / "Pictures")) {
-            const std::string name = entry.path().filename().string();
-            if (name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf"))
-                pages.push_back(entry.path());
-        }
-        return pages;
-    };
     EXPECT_TRUE(waitFor([&] { return !savedPages().empty(); }, 120000)) << "the scanned page is saved\n"
                                                                         << orvello::test::readFile(log);
     EXPECT_TRUE(waitFor([&] { return recordedCopies().second == 0; }, 60000)) << "the push-scan copy ends";
@@ -460,14 +467,6 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
         EXPECT_EQ(tool->exitCode(), 0) << orvello::test::readFile(log);
     }
 
-    const auto savedPages = [&] {
-        int pages = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home / "Pictures")) {
-            const std::string name = entry.path().filename().string();
-            pages += name.ends_with(".jpg") || name.ends_with(".tif") || name.ends_with(".pdf") ? 1 : 0;
-        }
-        return pages;
-    };
     const auto pressesLeft = [&] {
         int left = 0;
         for (const char* folder : {"", "taken", "queue"}) {
@@ -479,11 +478,11 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
         return left;
     };
     EXPECT_TRUE(
-        waitFor([&] { return savedPages() >= 3 && pressesLeft() == 0 && recordedCopies().second == 0; }, 240000))
-        << savedPages() << " pages saved, " << pressesLeft() << " presses left\n"
+        waitFor([&] { return savedPages().size() >= 3 && pressesLeft() == 0 && recordedCopies().second == 0; }, 240000))
+        << savedPages().size() << " pages saved, " << pressesLeft() << " presses left\n"
         << orvello::test::readFile(log) << program.readAll().toStdString();
     QThread::msleep(2000);
-    EXPECT_EQ(savedPages(), 3) << "each press is carried out once";
+    EXPECT_EQ(savedPages().size(), 3u) << "each press is carried out once";
     EXPECT_EQ(recordedCopies().first, pidOf(program));
     ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
 }
