@@ -5,8 +5,10 @@
 
 #include "pictureview/save/SaveFiles.h"
 
+#include "support/HeldChild.h"
 #include <csignal>
 #include <ctime>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,47 +21,17 @@ namespace {
 
 // Another copy saving into `folder`: a forked child that starts writing a
 // file there, says so and then waits, mid-write, until it is killed.
-class SavingCopy {
-public:
-    explicit SavingCopy(const std::filesystem::path& folder)
-    {
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            TemporaryFile output;
-            bool ok = output.create(folder, ".jpg") == platform::noErr;
-            const int fd = ok ? ::open(output.spec().path().c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644) : -1;
-            ok = fd >= 0 && ::write(fd, "\xff\xd8\xff\xe0 half a picture", 20) == 20;
-            const char answer = ok ? 1 : 0;
-            if (::write(ready[1], &answer, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        char answer = 0;
-        m_ready = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
-        ::close(ready[0]);
-    }
-    ~SavingCopy() { kill(); }
-
-    bool ready() const { return m_ready; }
-    void kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ready = false;
-};
+HeldChild savingCopy(const std::filesystem::path& folder)
+{
+    return HeldChild([folder] {
+        // Kept until the child is killed, as a save in progress keeps it.
+        static TemporaryFile output;
+        if (output.create(folder, ".jpg") != platform::noErr)
+            return false;
+        const int fd = ::open(output.spec().path().c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        return fd >= 0 && ::write(fd, "\xff\xd8\xff\xe0 half a picture", 20) == 20;
+    });
+}
 
 std::vector<std::string> hiddenIn(const std::filesystem::path& folder)
 {
@@ -82,14 +54,14 @@ class LeftoversTest : public SaveFixture { };
 TEST_F(LeftoversTest, TheNextSaveClearsWhatAKilledSaveLeftButNotWhatARunningOneWrites)
 {
     const QString page = picture("page.png", 30, 20);
-    SavingCopy killed(dir("dest"));
+    HeldChild killed = savingCopy(dir("dest"));
     ASSERT_TRUE(killed.ready());
     const std::vector<std::string> leftBehind = hiddenIn(dir("dest"));
     ASSERT_EQ(leftBehind.size(), 1u);
     killed.kill();
     ASSERT_EQ(hiddenIn(dir("dest")), leftBehind) << "a kill leaves the file being written";
 
-    SavingCopy running(dir("dest"));
+    HeldChild running = savingCopy(dir("dest"));
     ASSERT_TRUE(running.ready());
     std::vector<std::string> inUse = hiddenIn(dir("dest"));
     std::erase(inUse, leftBehind.front());

@@ -1,6 +1,7 @@
 #include "platform/foundation/SafeFile.h"
 #include "platform/foundation/TempItems.h"
 
+#include "support/HeldChild.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -19,48 +20,9 @@ using orvello::test::namesIn;
 using orvello::test::readFile;
 using orvello::test::TempDir;
 using Names = std::vector<std::string>;
+using Child = orvello::test::HeldChild;
 
 namespace {
-
-// A second process: a forked child that does `work`, tells whether it
-// succeeded and then waits, holding whatever it opened, until it is killed.
-class Child {
-public:
-    explicit Child(const std::function<bool()>& work)
-    {
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            const char succeeded = work() ? 1 : 0;
-            if (::write(ready[1], &succeeded, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        char succeeded = 0;
-        m_ready = m_pid > 0 && ::read(ready[0], &succeeded, 1) == 1 && succeeded == 1;
-        ::close(ready[0]);
-    }
-    ~Child() { kill(); }
-
-    bool ready() const { return m_ready; }
-    void kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ready = false;
-};
 
 mode_t modeOf(const std::filesystem::path& file)
 {
