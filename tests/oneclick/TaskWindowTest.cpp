@@ -17,6 +17,12 @@ namespace {
 class NoApplications final : public ApplicationFinder {
 public:
     std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
+    QString installNameForCreator(platform::OSType) const override { return {}; }
+};
+
+class NoCustomSize final : public CustomSizeAsker {
+public:
+    std::optional<CustomScanSize> askCustomSize(const core::ScanTypeInfo&, QWidget*) override { return std::nullopt; }
 };
 
 // Distance of a view's lower edge from the window's lower edge.
@@ -44,7 +50,8 @@ protected:
     PrinterTaskRecords records {settings, global, nullptr};
     NoApplications apps;
     OneclickSettingController dialog {records, nullptr, apps, QString()};
-    TaskSettingsWindow window {dialog, nullptr};
+    NoCustomSize customSize;
+    TaskSettingsWindow window {dialog, nullptr, customSize};
 };
 
 } // namespace

@@ -24,6 +24,8 @@ class ModelDescription;
 
 namespace oneclick::settings {
 
+class ApplicationDropField;
+
 // Where the parts of the task settings window sit for a layout, in the
 // window's own coordinates with y growing upwards from its bottom edge.
 struct TaskWindowFrames {
@@ -45,7 +47,8 @@ TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs);
 class TaskSettingsWindow : public uikit::OneClickWindow {
     Q_OBJECT
 public:
-    TaskSettingsWindow(OneclickSettingController& dialog, const platform::ModelDescription* database);
+    TaskSettingsWindow(
+        OneclickSettingController& dialog, const platform::ModelDescription* database, CustomSizeAsker& customSize);
     ~TaskSettingsWindow() override;
 
     // Builds the controls for the dialog's current task.
@@ -65,8 +68,10 @@ public:
     QComboBox* nameCombo() const { return m_name; }
     QComboBox* kindPopup() const { return m_kind; }
     QComboBox* mailSizePopup() const { return m_mailSize; }
+    QPushButton* saveSettingsButton() const { return m_saveSettings; }
     QComboBox* applicationPopup() const { return m_appPopup; }
-    QLineEdit* applicationField() const { return m_appField; }
+    ApplicationDropField* applicationField() const { return m_appField; }
+    QLabel* headerText() const { return m_headerText; }
     QPushButton* applyButton() const { return m_apply; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* defaultButton() const { return m_default; }
@@ -127,6 +132,7 @@ private:
     QComboBox* m_kind = nullptr;
     QLineEdit* m_destination = nullptr;
     QPushButton* m_choose = nullptr;
+    QPushButton* m_saveSettings = nullptr;
     QCheckBox* m_today = nullptr;
     QComboBox* m_mailSize = nullptr;
     QLabel* m_mailSizeTitle = nullptr;
@@ -135,7 +141,7 @@ private:
     QList<QWidget*> m_saveControls;
     QLabel* m_appTitle = nullptr;
     QComboBox* m_appPopup = nullptr;
-    QLineEdit* m_appField = nullptr;
+    ApplicationDropField* m_appField = nullptr;
     QPushButton* m_browse = nullptr;
     QPushButton* m_reset = nullptr;
     QCheckBox* m_immediate = nullptr;
