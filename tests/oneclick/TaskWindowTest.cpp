@@ -178,3 +178,44 @@ TEST_F(TaskWindowTest, TheSaveSettingsButtonFollowsTheFileKindAndAutomaticSaving
     Q_EMIT window.kindPopup()->activated(1);
     EXPECT_FALSE(settings->isEnabled()) << "TIFF has nothing to set";
 }
+
+namespace {
+
+// The rows of `image` that hold text: the first and the last row with a
+// pixel much darker than the image's corner.
+std::pair<int, int> InkRows(const QImage& image)
+{
+    const int background = qGray(image.pixel(0, 0));
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (background - qGray(image.pixel(x, y)) > 96) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(TaskWindowTest, TheHeaderTextIsCentredInTheHeaderAndKeptWhole)
+{
+    ASSERT_TRUE(dialog.initDialog(31, 2));
+    window.rebuild();
+    window.show();
+    QLabel* header = window.headerText();
+    const QString sentence = QStringLiteral("Scan the pages and save them in the folder chosen below. ");
+    const QString texts[] = {QStringLiteral("Scan."), sentence + sentence.left(20), sentence.repeated(5)};
+    for (const QString& text : texts) {
+        window.showHeader(text);
+        EXPECT_LE(header->heightForWidth(header->width()), header->height()) << "cut off: " << text.toStdString();
+        const QImage image = window.grab(QRect(header->x(), 0, header->width(), 64)).toImage();
+        const auto [top, bottom] = InkRows(image);
+        ASSERT_GE(top, 0) << text.toStdString();
+        EXPECT_NEAR((top + bottom) / 2.0, 32.0, 3.0) << text.toStdString();
+    }
+}

@@ -100,10 +100,11 @@ void TaskSettingsWindow::buildControls()
     m_headerIcon = new QLabel(this);
     m_headerText = new QLabel(this);
     m_headerText->setWordWrap(true);
-    QFont headerFont = m_headerText->font();
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.25);
-    headerFont.setBold(true);
-    m_headerText->setFont(headerFont);
+    m_headerText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_headerFont = m_headerText->font();
+    m_headerFont.setPointSizeF(m_headerFont.pointSizeF() * 1.25);
+    m_headerFont.setBold(true);
+    m_headerText->setFont(m_headerFont);
 
     m_pdfTabs = new QTabBar(this);
     const std::pair<const char*, const char*> tabs[] = {{"IDS_ONECLICK_DLG_MSG_1", "pdf_color_16"},
@@ -333,7 +334,7 @@ void TaskSettingsWindow::rebuild()
 {
     const TaskLayout& layout = m_dialog.layout();
     setWindowTitle(LocalizedString(layout.titleKey));
-    m_headerText->setText(LocalizedString(layout.headerKey));
+    showHeader(LocalizedString(layout.headerKey));
     m_headerIcon->setPixmap(IconPixmap(layout.headerImage, 48));
     m_scanPane.initDialog();
     m_savePane.initDialog();
@@ -346,6 +347,25 @@ void TaskSettingsWindow::rebuild()
     m_immediate->setChecked(m_dialog.immediateScan());
 }
 
+void TaskSettingsWindow::showHeader(const QString& text)
+{
+    m_headerText->setText(text);
+    fitHeader();
+}
+
+void TaskSettingsWindow::fitHeader()
+{
+    // Centred in the header whatever its number of lines; a text too long
+    // for the header at its size is set smaller rather than cut off.
+    QFont font = m_headerFont;
+    m_headerText->setFont(font);
+    const int width = m_headerText->width();
+    while (width > 0 && m_headerText->heightForWidth(width) > m_headerText->height() && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        m_headerText->setFont(font);
+    }
+}
+
 void TaskSettingsWindow::placeViews()
 {
     const TaskLayout& layout = m_dialog.layout();
@@ -355,7 +375,8 @@ void TaskSettingsWindow::placeViews()
     setFixedSize(kTaskWindowWidth, frames.height);
     const QRect header = toWidget(frames.header);
     m_headerIcon->setGeometry(header.x() + kMargin, header.y() + 8, 48, 48);
-    m_headerText->setGeometry(header.x() + kMargin + 60, header.y() + 4, header.width() - 2 * kMargin - 60, 56);
+    m_headerText->setGeometry(header.x() + kMargin + 60, header.y(), header.width() - 2 * kMargin - 60, kHeaderHeight);
+    fitHeader();
     m_pdfTabs->setVisible(tabs);
     if (tabs) {
         m_filling = true;

@@ -5,6 +5,7 @@
 #include "oneclick/settings/ScanSettingViewMgr.h"
 #include "uikit/OneClickWindow.h"
 
+#include <QFont>
 #include <QRect>
 #include <memory>
 
@@ -53,6 +54,8 @@ public:
 
     // Builds the controls for the dialog's current task.
     void rebuild();
+    // The header's text, centred vertically in it.
+    void showHeader(const QString& text);
 
     // The controls, for the program's tests.
     QTabBar* pdfTabs() const { return m_pdfTabs; }
@@ -103,6 +106,7 @@ private:
     void fillSavePane();
     void fillApplicationArea();
     void updatePictLinks();
+    void fitHeader();
     QRect toWidget(const QRect& frame) const;
 
     OneclickSettingController& m_dialog;
@@ -113,6 +117,7 @@ private:
 
     QLabel* m_headerIcon = nullptr;
     QLabel* m_headerText = nullptr;
+    QFont m_headerFont;
     QTabBar* m_pdfTabs = nullptr;
     QGroupBox* m_topView = nullptr;
     QGroupBox* m_middleView = nullptr;
