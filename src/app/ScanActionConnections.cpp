@@ -39,6 +39,13 @@ public:
             return std::nullopt;
         return info.spec.qpath();
     }
+    QString installNameForCreator(platform::OSType creator) const override
+    {
+        if (!gMFPGlobal.launcher)
+            return {};
+        return gMFPGlobal.launcher->getLaunchAppl_Code2InstallName(
+            gMFPGlobal.launcher->getPurposeIDFromCreator(creator));
+    }
 };
 
 } // namespace

@@ -3,11 +3,16 @@
 #include "PdfTestSupport.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/mfpJPEGSettingDlogDelegate.h"
+#include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "oneclick/settings/ApplicationFinder.h"
 #include "oneclick/settings/OneclickSettingController.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/emitra/pdf/PdfExport.h"
 #include "platform/foundation/AlertPresenter.h"
+#include "platform/fundora/Region.h"
+#include "platform/setora/ModelDescription.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +27,29 @@ namespace {
 class NoApplications final : public ApplicationFinder {
 public:
     std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
+    QString installNameForCreator(platform::OSType) const override { return {}; }
+};
+
+// Plays the user of an option dialog's panel: `play` acts on the dialog's controls and presses OK or Cancel.
+class PlayedPanel final : public dialogs::DialogHost {
+public:
+    int runModal(QWidget*) override
+    {
+        ++runs;
+        stop = 0;
+        if (play)
+            play();
+        return stop;
+    }
+    void stopModal(int code) override { stop = code; }
+    void refresh() override { }
+    QWidget* window() const override { return nullptr; }
+    QString chooseFolder(const QString&) override { return {}; }
+    QString chooseFile(const QString&) override { return {}; }
+
+    std::function<void()> play;
+    int stop = 0;
+    int runs = 0;
 };
 
 class SavePaneTest : public ::testing::Test {
@@ -128,4 +156,122 @@ TEST_F(SavePaneTest, LeavingTheAppendKindBringsBackTheTypedName)
     EXPECT_EQ(dialog.current().addSrcFileSpec.qpath(), QString::fromStdString(ours.string()));
     ASSERT_EQ(pane.chooseKind(itemOf(0)), SaveSettingViewMgr::KindChoice::Chosen);
     EXPECT_EQ(dialog.typedFileName(), QStringLiteral("Typed"));
+}
+
+TEST_F(SavePaneTest, TheSettingsButtonServesJpegAndPdfWhileSavingAutomatically)
+{
+    struct Case {
+        int kind;
+        bool autoSave;
+        bool enabled;
+    };
+    const Case cases[] = {{kFileJPEG, true, true}, {kFileTIFF, true, false}, {kFilePICT, true, false},
+        {kFilePDF, true, true}, {kFileJPEG, false, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(pane.chooseKind(itemOf(c.kind)), SaveSettingViewMgr::KindChoice::Chosen) << c.kind;
+        ASSERT_TRUE(pane.setAutoSave(c.autoSave));
+        EXPECT_EQ(pane.settingsEnabled(), c.enabled) << c.kind << (c.autoSave ? " saved" : " asked");
+    }
+}
+
+TEST_F(SavePaneTest, TheJpegQualityChosenIsKeptAndACancelChangesNothing)
+{
+    dialogs::mfpJPEGSettingDlogDelegate quality;
+    auto panel = std::make_unique<PlayedPanel>();
+    PlayedPanel& played = *panel;
+    quality.setHost(std::move(panel));
+    ASSERT_EQ(pane.chooseKind(itemOf(kFileJPEG)), SaveSettingViewMgr::KindChoice::Chosen);
+    dialog.setJpegDetails(1);
+
+    played.play = [&] {
+        quality.controls.qualityPop.selected = dialogs::mfpJPEGSettingDlogDelegate::PopIndexForLevel(2);
+        quality.ok();
+    };
+    pane.settingButton(nullptr);
+    EXPECT_EQ(dialog.current().jpegQuality, 2);
+
+    played.play = [&] {
+        quality.controls.qualityPop.selected = dialogs::mfpJPEGSettingDlogDelegate::PopIndexForLevel(0);
+        quality.cancel();
+    };
+    pane.settingButton(nullptr);
+    EXPECT_EQ(dialog.current().jpegQuality, 2);
+    EXPECT_EQ(played.runs, 2);
+}
+
+TEST_F(SavePaneTest, ThePdfOptionsChosenAreKeptWithTheirCorrectionBits)
+{
+    dialogs::mfpPDFSettingDlogDelegate options;
+    options.systemRegionCode = [] { return 0; };
+    options.directionDetectionAvailable = [] { return true; };
+    auto panel = std::make_unique<PlayedPanel>();
+    PlayedPanel& played = *panel;
+    options.setHost(std::move(panel));
+    ASSERT_EQ(pane.chooseKind(itemOf(kFilePDF)), SaveSettingViewMgr::KindChoice::Chosen);
+    dialog.setPdfDetails(0, 0, false, 0);
+
+    bool compressionOffered = false;
+    played.play = [&] {
+        compressionOffered = options.controls.compressEnabled;
+        options.controls.searchableBox.on = true;
+        options.controls.compressRow = 1;
+        options.controls.tiltBox.on = true;
+        options.controls.rotateBox.on = true;
+        options.ok();
+    };
+    pane.settingButton(nullptr);
+    EXPECT_TRUE(compressionOffered);
+    const core::ScanActionInfo& task = dialog.current();
+    EXPECT_EQ(task.pdfSearchable, 1);
+    EXPECT_EQ(task.pdfQuality, 1);
+    EXPECT_EQ(task.pdfCorrection, dialogs::kCorrectTilt | dialogs::kCorrectRotate);
+
+    dialog.setColorMode(2);
+    pane.changeColor();
+    played.play = [&] {
+        compressionOffered = options.controls.compressEnabled;
+        options.controls.tiltBox.on = false;
+        options.cancel();
+    };
+    pane.settingButton(nullptr);
+    EXPECT_FALSE(compressionOffered) << "the two-level colour mode has no compression to choose";
+    EXPECT_EQ(dialog.current().pdfCorrection, dialogs::kCorrectTilt | dialogs::kCorrectRotate);
+}
+
+TEST_F(SavePaneTest, DefaultRestoresTheSaveSettingsAndTheModelsFileKind)
+{
+    dir.write("Pane.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>ModelName</key><string>Pane</string>"
+        "<key>ScanModes</key><array><integer>0</integer></array><key>OneClick</key><dict>"
+        "<key>SupportedFiles</key><dict><key>*</key><dict><key>List</key><array><string>JPEG</string>"
+        "<string>TIFF</string><string>PDF </string></array><key>Default</key><string>TIFF</string>"
+        "</dict></dict></dict></dict></plist>");
+    platform::ModelDescription db {dir.path()};
+    ASSERT_EQ(db.setDatabaseFolder(), platform::noErr);
+    ASSERT_EQ(db.setDatabase(platform::Str255()), platform::noErr);
+    const QString autoSave = QString::fromStdString((dir / "Pictures").string());
+    dialog.setAutoSaveFolder(autoSave);
+    ASSERT_EQ(pane.chooseKind(itemOf(kFilePDF)), SaveSettingViewMgr::KindChoice::Chosen);
+    ASSERT_TRUE(pane.setAutoSave(false));
+    dialog.setMakeTodaydir(false);
+    dialog.setSaveDir(QString::fromStdString(dir.path().string()));
+    pane.chooseMailSize(3);
+    dialog.setTypedFileName(QStringLiteral("Trip"));
+    dialog.setJpegDetails(2);
+    dialog.setPdfDetails(99, 1, !platform::isSupportRegion(), 6);
+
+    pane.setDefaults(&db);
+    const core::ScanActionInfo& task = dialog.current();
+    EXPECT_EQ(task.autoSave, 1);
+    EXPECT_EQ(task.makeTodayDir, 1);
+    EXPECT_EQ(task.folderSpec.qpath(), autoSave);
+    EXPECT_EQ(pane.mailSizeItem(), 1);
+    EXPECT_EQ(dialog.typedFileName(), QStringLiteral("IMG"));
+    EXPECT_EQ(pane.selectedKind(), kFileTIFF);
+    EXPECT_EQ(task.curSpportFileID, 1);
+    EXPECT_EQ(task.jpegQuality, 1);
+    EXPECT_EQ(task.pdfRegCode, platform::SystemRegionCode());
+    EXPECT_EQ(task.pdfQuality, 0);
+    EXPECT_EQ(task.pdfSearchable, platform::isSupportRegion() ? 1 : 0);
+    EXPECT_EQ(task.pdfCorrection, 0);
 }

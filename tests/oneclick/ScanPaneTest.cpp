@@ -2,6 +2,7 @@
 
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
+#include "core/settings/Titles.h"
 #include "oneclick/settings/ApplicationFinder.h"
 #include "oneclick/settings/OneclickSettingController.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -40,6 +41,21 @@ std::string ListEntry(const char* key, const QString& list, int defaultCode)
 class NoApplications final : public ApplicationFinder {
 public:
     std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
+    QString installNameForCreator(platform::OSType) const override { return {}; }
+};
+
+// Plays the user of the custom size dialog: answers `answer` and notes what it was asked with.
+class PlayedCustomSize final : public CustomSizeAsker {
+public:
+    std::optional<CustomScanSize> askCustomSize(const core::ScanTypeInfo& type, QWidget*) override
+    {
+        ++asked;
+        askedRect = type.sheetSizeCustom;
+        return answer;
+    }
+    std::optional<CustomScanSize> answer;
+    int asked = 0;
+    platform::Rect askedRect;
 };
 
 class ScanPaneTest : public ::testing::Test {
@@ -50,13 +66,19 @@ protected:
         platform::SetAlertPresenter(alerts);
         QString sizes;
         for (int i = 0; i < 30; ++i)
-            sizes += QStringLiteral("<integer>%1</integer>").arg(i % 22);
+            sizes += QStringLiteral("<integer>%1</integer>").arg(i % 23);
         dir.write("Pane.plist",
             "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>ModelName</key><string>Pane</string>"
             "<key>ScanModes</key><array><integer>0</integer><integer>2</integer></array><key>Lists</key><dict>" +
                 ListEntry("Types", Integers({0, 1, 2, 8}), 0) + ListEntry("Sizes", sizes, 5) +
                 ListEntry("Resolutions", Integers({150, 300, 600, 1200}), 300) +
-                ListEntry("ColorModes", Integers({0, 1, 2}), 0) + "</dict></dict></plist>");
+                ListEntry("ColorModes", Integers({0, 1, 2}), 0) + ListEntry("Moire", Integers({0, 1}), 1) +
+                ListEntry("Shadow", Integers({0, 1}), 1) +
+                "</dict><key>CustomSize</key><dict><key>Left</key><real>0</real><key>Top</key><real>0</real>"
+                "<key>Right</key><real>100</real><key>Bottom</key><real>150</real></dict>"
+                "<key>OneClick</key><dict><key>KxButtons</key><dict><key>*</key><dict><key>List</key><array>"
+                "<integer>0</integer><integer>1</integer></array><key>Default</key><integer>1</integer>"
+                "</dict></dict></dict></dict></plist>");
         ASSERT_EQ(db.setDatabaseFolder(), platform::noErr);
         ASSERT_EQ(db.setDatabase(platform::Str255()), platform::noErr);
         core::PrinterPrefRecord record;
@@ -80,7 +102,8 @@ protected:
     PrinterTaskRecords records {settings, global, nullptr};
     NoApplications apps;
     OneclickSettingController dialog {records, nullptr, apps, QString()};
-    ScanSettingViewMgr pane {dialog, &db};
+    PlayedCustomSize customSize;
+    ScanSettingViewMgr pane {dialog, &db, customSize};
     std::shared_ptr<platform::ScriptedAlertPresenter> alerts;
 };
 
@@ -160,4 +183,99 @@ TEST_F(ScanPaneTest, TwoLevelColourClearsMoireSharpnessAndShowThrough)
     EXPECT_EQ(dialog.currentType().moire, 0);
     EXPECT_EQ(dialog.currentType().sharpness, 0);
     EXPECT_EQ(dialog.currentType().prevent, 0);
+}
+
+TEST_F(ScanPaneTest, DefaultPutsEveryDocumentTypeBackToTheModelsDefaults)
+{
+    ASSERT_TRUE(dialog.initDialog(31, 2));
+    core::ScanPref& scan = dialog.current().scanInfo;
+    for (core::ScanTypeInfo& type : scan.typeInfo) {
+        type.sheetSize = 1;
+        type.resolution = 150;
+        type.color = 2;
+        type.copyZoom = 7;
+        type.moire = 0;
+        type.shadow = 0;
+        type.uiscan = 1;
+        type.feederDirection = 1;
+        type.brightness = 200;
+        type.sheetSizeCustom = platform::Rect {0, 0, 10, 10};
+    }
+    scan.sheetType = 1;
+    scan.copyZoomCustom = 250;
+    pane.initDialog();
+    pane.chooseBrightness(5);
+
+    pane.setDefaults();
+    EXPECT_EQ(scan.sheetType, 0) << "the model's default type is chosen";
+    EXPECT_EQ(scan.copyZoomCustom, 100);
+    EXPECT_EQ(pane.brightnessPosition(), 3);
+    for (int sheetType : {0, 1, 2, 8}) {
+        const core::ScanTypeInfo& type = scan.typeInfo[std::size_t(sheetType)];
+        EXPECT_EQ(type.sheetSize, 5) << sheetType;
+        EXPECT_EQ(type.resolution, 300) << sheetType;
+        EXPECT_EQ(type.color, 0) << sheetType;
+        EXPECT_EQ(type.copyZoom, 4) << sheetType;
+        EXPECT_EQ(type.moire, 1) << sheetType;
+        EXPECT_EQ(type.shadow, 1) << sheetType;
+        EXPECT_EQ(type.uiscan, 0) << sheetType;
+        EXPECT_EQ(type.feederDirection, 0) << sheetType;
+        EXPECT_EQ(type.sheetSizeCustom, (platform::Rect {0, 0, 1500, 1000})) << sheetType;
+    }
+    EXPECT_EQ(scan.typeInfo[3].sheetSize, 1) << "a type the model does not list is left alone";
+    EXPECT_EQ(pane.sizes().codes[std::size_t(pane.sizes().selected)], 5) << "the pop-ups show the defaults";
+}
+
+TEST_F(ScanPaneTest, DefaultTakesThePanelButtonSettingOnlyForPdfTasksOfSevenButtonDevices)
+{
+    struct Case {
+        int code;
+        int buttons;
+        int uiscan;
+    };
+    const Case cases[] = {{32, 7, 1}, {32, 2, 0}, {31, 7, 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dialog.initDialog(c.code, c.buttons)) << c.code;
+        pane.initDialog();
+        pane.setDefaults();
+        EXPECT_EQ(dialog.currentType().uiscan, c.uiscan) << c.code << " on " << c.buttons << " buttons";
+    }
+}
+
+TEST_F(ScanPaneTest, TheCustomSizeAsksForItsRectangleAndACancelKeepsTheSize)
+{
+    ASSERT_TRUE(dialog.initDialog(31, 2));
+    dialog.currentType().sheetSizeCustom = platform::Rect {0, 0, 2000, 1000};
+    pane.initDialog();
+    const auto& codes = pane.sizes().codes;
+    const int custom = int(std::find(codes.begin(), codes.end(), core::kLastSheetSize) - codes.begin());
+    ASSERT_LT(custom, int(codes.size()));
+
+    EXPECT_FALSE(pane.chooseSize(custom)) << "cancelled";
+    EXPECT_EQ(customSize.asked, 1);
+    EXPECT_EQ(customSize.askedRect, (platform::Rect {0, 0, 2000, 1000})) << "starts from the task's rectangle";
+    EXPECT_EQ(dialog.currentType().sheetSize, 5) << "the previous size stays";
+
+    customSize.answer = CustomScanSize {platform::Rect {0, 0, 1016, 762}, true};
+    ASSERT_TRUE(pane.chooseSize(custom));
+    EXPECT_EQ(dialog.currentType().sheetSize, core::kLastSheetSize);
+    EXPECT_EQ(dialog.currentType().sheetSizeCustom, (platform::Rect {0, 0, 1016, 762}));
+    EXPECT_EQ(dialog.currentType().customScanSize_filler, 1);
+    EXPECT_EQ(pane.sizes().labels[std::size_t(pane.sizes().selected)],
+        core::mfp_Util_MakeCustomScanSizeTitle(platform::Rect {0, 0, 1016, 762}, 1));
+}
+
+TEST_F(ScanPaneTest, PictAutoSavingRefusesTheCustomSizeBeforeAskingForIt)
+{
+    ASSERT_TRUE(dialog.initDialog(31, 2));
+    dialog.currentType().resolution = 600;
+    pane.initDialog();
+    pane.setPict(true);
+    const auto& codes = pane.sizes().codes;
+    const int custom = int(std::find(codes.begin(), codes.end(), core::kLastSheetSize) - codes.begin());
+    customSize.answer = CustomScanSize {platform::Rect {0, 0, 1000, 1000}, false};
+    EXPECT_FALSE(pane.chooseSize(custom));
+    EXPECT_EQ(customSize.asked, 0);
+    EXPECT_EQ(alerts->shown().size(), 1U);
+    EXPECT_EQ(dialog.currentType().sheetSize, 5);
 }

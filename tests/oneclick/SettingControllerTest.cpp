@@ -28,7 +28,13 @@ public:
         const auto found = installed.find(creator);
         return found == installed.end() ? std::nullopt : std::optional<QString>(found->second);
     }
+    QString installNameForCreator(platform::OSType creator) const override
+    {
+        const auto found = installNames.find(creator);
+        return found == installNames.end() ? QString() : found->second;
+    }
     std::map<platform::OSType, QString> installed;
+    std::map<platform::OSType, QString> installNames;
 };
 
 class SettingControllerTest : public ::testing::Test {
@@ -249,4 +255,24 @@ TEST_F(SettingControllerTest, CopyStoresTheBrightnessOfItsPosition)
     settings->setBrightnessPosition(6);
     ASSERT_TRUE(settings->apply());
     EXPECT_EQ(stored(6).scanInfo.typeInfo[0].threshold, 180);
+}
+
+TEST_F(SettingControllerTest, TheOcrTaskShowsItsApplicationByTheNameItIsInstalledUnder)
+{
+    struct Case {
+        const char* installName;
+        const char* shown;
+    };
+    const Case cases[] = {{"Page Reader", "Page Reader"}, {"", "ocr-reader"}};
+    for (const Case& c : cases) {
+        stored(3).applicationList[0] = FourCharCode("GONE");
+        stored(3).applicationList[1] = FourCharCode("OCRA");
+        apps.installed[FourCharCode("OCRA")] = file("ocr-reader");
+        apps.installNames[FourCharCode("OCRA")] = QString::fromUtf8(c.installName);
+        auto settings = dialog();
+        ASSERT_TRUE(settings->initDialog(35, 2));
+        EXPECT_EQ(settings->applicationText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(settings->current().curApplicationID, 1) << "the index of the creator found";
+        EXPECT_FALSE(settings->needsApplication());
+    }
 }

@@ -1,5 +1,5 @@
-#include "core/settings/StateStore.h"
 #include "oneclick/TaskRecords.h"
+#include "core/settings/StateStore.h"
 
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"

@@ -128,7 +128,7 @@ void OneclickSettingController::setMakeTodaydir(bool on)
 
 void OneclickSettingController::setSaveDir(const QString& folder)
 {
-    current().folderSpec = platform::FSSpec::fromPath(folder);
+    current().folderSpec = folder.isEmpty() ? platform::FSSpec {} : platform::FSSpec::fromPath(folder);
 }
 
 void OneclickSettingController::setSaveKind(int slot)
@@ -140,6 +140,20 @@ void OneclickSettingController::setSaveKind(int slot)
 void OneclickSettingController::setMailLimit(int item)
 {
     ApplyMailSizeItem(current(), item);
+}
+
+void OneclickSettingController::setJpegDetails(int quality)
+{
+    current().jpegQuality = std::int16_t(quality);
+}
+
+void OneclickSettingController::setPdfDetails(int regCode, int quality, bool searchable, int correction)
+{
+    core::ScanActionInfo& task = current();
+    task.pdfRegCode = std::int16_t(regCode);
+    task.pdfQuality = std::int16_t(quality);
+    task.pdfSearchable = searchable ? 1 : 0;
+    task.pdfCorrection = std::int16_t(correction);
 }
 
 void OneclickSettingController::setSheetType(int sheetType)
@@ -284,7 +298,10 @@ void OneclickSettingController::openAppSettingAtKindID()
             if (path) {
                 task.curApplicationID = std::int16_t(index);
                 m_foundOCR = true;
-                m_applicationText = DisplayName(*path);
+                m_applicationText =
+                    m_applications.installNameForCreator(task.applicationList[std::size_t(index)]);
+                if (m_applicationText.isEmpty())
+                    m_applicationText = DisplayName(*path);
                 break;
             }
         }
@@ -421,16 +438,6 @@ void OneclickSettingController::cancel()
 void OneclickSettingController::setDefault()
 {
     core::ScanActionInfo& task = current();
-    if (m_kindID != kKindCopy && m_kindID != kKindPrint) {
-        task.autoSave = 1;
-        task.makeTodayDir = 1;
-        task.folderSpec =
-            m_autoSaveFolder.isEmpty() ? platform::FSSpec {} : platform::FSSpec::fromPath(m_autoSaveFolder);
-        task.changeSendFileSize = 1;
-        task.sendMailFileSize = 1;
-        m_typedName = QStringLiteral("IMG");
-    }
-    m_brightnessPosition = 3;
     if (IsPDFKind(m_kindID) && m_buttonNum == kSevenPanelButtons)
         return;
     switch (m_kindID) {

@@ -33,6 +33,7 @@ public:
     bool initDialog(int code, int isSFS, QWidget* alertWindow = nullptr);
     // The automatic save folder, for tasks without a folder of their own.
     void setAutoSaveFolder(const QString& folder) { m_autoSaveFolder = folder; }
+    QString autoSaveFolder() const { return m_autoSaveFolder; }
     // The PDF tab a panel PDF event asks for (96 favourite, 80 mono, 112 finish, others colour).
     void setPDFTabSelection(int panelEvent);
     // Switching the PDF tab of a seven-button device.
@@ -64,6 +65,8 @@ public:
     void setSaveDir(const QString& folder);
     void setSaveKind(int slot);
     void setMailLimit(int item);
+    void setJpegDetails(int quality);
+    void setPdfDetails(int regCode, int quality, bool searchable, int correction);
     void setSheetType(int sheetType);
     void setColorMode(int color);
     void setSheetSize(int sizeCode);
@@ -93,6 +96,8 @@ public:
     bool setCurrentSetting(bool store, QWidget* alertWindow = nullptr);
     bool apply(QWidget* alertWindow = nullptr) { return setCurrentSetting(true, alertWindow); }
     void cancel();
+    // Default after both panes took their defaults: the application and the
+    // scan-at-once option by the task's kind.
     void setDefault();
     bool immediateScan() const { return m_immediateScan; }
     void setImmediateScanChk(bool on) { m_immediateScan = on; }

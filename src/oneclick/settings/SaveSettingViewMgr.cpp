@@ -1,11 +1,16 @@
 #include "oneclick/settings/SaveSettingViewMgr.h"
 
 #include "core/alerts/Alerts.h"
+#include "dialogs/mfpJPEGSettingDlogDelegate.h"
+#include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "oneclick/TaskRecords.h"
 #include "oneclick/settings/OneclickSettingController.h"
+#include "platform/fundora/Region.h"
 #include "platform/ingesta/pdf/CPDFImport.h"
+#include "platform/setora/ModelDescription.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace oneclick::settings {
 
@@ -98,6 +103,71 @@ int SaveSettingViewMgr::mailSizeItem() const
 void SaveSettingViewMgr::chooseMailSize(int item)
 {
     m_dialog.setMailLimit(item);
+}
+
+bool SaveSettingViewMgr::settingsEnabled() const
+{
+    const int kind = selectedKind();
+    return m_dialog.current().autoSave != 0 && kind >= 0 && kind != kFileTIFF && kind != kFilePICT;
+}
+
+void SaveSettingViewMgr::settingButton(QWidget* parent)
+{
+    const int kind = selectedKind();
+    const core::ScanActionInfo& task = m_dialog.current();
+    if (kind == kFileJPEG) {
+        dialogs::mfpJPEGSettingDlogDelegate* quality = dialogs::mfpJPEGSettingDlogDelegate::shared();
+        if (quality && quality->mStartDlog(parent, task.jpegQuality) == 1)
+            m_dialog.setJpegDetails(quality->mGetQuality());
+        return;
+    }
+    if (kind != kFilePDF && kind != kFileMultiPDF && kind != kFileAppendPDF)
+        return;
+    dialogs::mfpPDFSettingDlogDelegate* options = dialogs::mfpPDFSettingDlogDelegate::shared();
+    if (!options)
+        return;
+    // The two-level colour mode leaves no compression to choose.
+    options->mSetNewOption(task.pdfQuality, task.pdfCorrection, m_dialog.currentType().color != 2 ? 1 : 0);
+    if (options->mStartDlog(parent, char(task.pdfSearchable ? 1 : 0), task.pdfRegCode) != 1)
+        return;
+    const int correction = (options->mGetTiltCorrect() ? dialogs::kCorrectTilt : 0) |
+        (options->mGetRotate() ? dialogs::kCorrectRotate : 0);
+    m_dialog.setPdfDetails(
+        options->mGetPDFRegCode(), options->mGetCompressType(), options->mGetSearchable() != 0, correction);
+}
+
+void SaveSettingViewMgr::setDefaults(const platform::ModelDescription* database)
+{
+    const int kind = m_dialog.getKindID();
+    if (kind != kKindCopy && kind != kKindPrint) {
+        m_dialog.setAutoSave(true);
+        m_dialog.setMakeTodaydir(true);
+        m_dialog.setSaveDir(m_dialog.autoSaveFolder());
+        m_dialog.setMailLimit(1);
+        m_dialog.setTypedFileName(QStringLiteral("IMG"));
+        m_nameBeforeAppend.clear();
+    }
+    rebuild();
+    setDefaultFileKind(database);
+    m_dialog.setJpegDetails(1);
+    m_dialog.setPdfDetails(platform::SystemRegionCode(), 0, platform::isSupportRegion(), 0);
+    rebuild();
+}
+
+void SaveSettingViewMgr::setDefaultFileKind(const platform::ModelDescription* database)
+{
+    if (!database)
+        return;
+    std::array<platform::OSType, core::kNumSupportFiles> files {};
+    platform::OSType defaultFile = 0;
+    database->getOneClickSupportedFiles(files, defaultFile, m_dialog.getKindID());
+    const std::optional<int> wanted = SaveKindForFileType(defaultFile);
+    for (const FileKindItem& item : m_items) {
+        if (wanted && item.kind == *wanted) {
+            m_dialog.setSaveKind(item.slot);
+            return;
+        }
+    }
 }
 
 } // namespace oneclick::settings

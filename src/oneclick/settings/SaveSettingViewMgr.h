@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace platform {
+class ModelDescription;
+}
+
 namespace oneclick::settings {
 
 class OneclickSettingController;
@@ -44,8 +48,20 @@ public:
     int mailSizeItem() const;
     void chooseMailSize(int item);
 
+    // The settings button: JPEG quality for JPEG, the PDF options for the
+    // PDF kinds; neither for TIFF and PICT, nor while nothing is saved automatically.
+    bool settingsEnabled() const;
+    // Runs the dialog of the chosen kind over `parent`; OK keeps its answer in the task.
+    void settingButton(QWidget* parent);
+
+    // The task's save settings back to the defaults: automatic saving into
+    // today's subfolder of the automatic save folder, the model's default
+    // file kind, the default JPEG and PDF options, mail pictures resized.
+    void setDefaults(const platform::ModelDescription* database);
+
 private:
     void rebuild();
+    void setDefaultFileKind(const platform::ModelDescription* database);
 
     OneclickSettingController& m_dialog;
     std::vector<FileKindItem> m_items;

@@ -6,6 +6,7 @@
 #include "oneclick/settings/OneclickSettingController.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
+#include "scanning/ModelLists.h"
 
 #include <array>
 
@@ -13,11 +14,13 @@ namespace oneclick::settings {
 
 namespace {
 
-template <std::size_t N, typename Query> std::vector<int> listOf(Query query)
+template <std::size_t N, typename Query> std::vector<int> listOf(Query query, int* defaultCode = nullptr)
 {
     std::array<int, N> buffer {};
-    int defaultCode = 0;
-    const int count = query(std::span<int>(buffer), defaultCode);
+    int modelDefault = 0;
+    const int count = query(std::span<int>(buffer), modelDefault);
+    if (defaultCode)
+        *defaultCode = modelDefault;
     return {buffer.begin(), buffer.begin() + std::clamp(count, 0, int(N))};
 }
 
@@ -32,9 +35,11 @@ void select(CodePopup& popup, int code)
 
 } // namespace
 
-ScanSettingViewMgr::ScanSettingViewMgr(OneclickSettingController& dialog, const platform::ModelDescription* database)
+ScanSettingViewMgr::ScanSettingViewMgr(
+    OneclickSettingController& dialog, const platform::ModelDescription* database, CustomSizeAsker& customSize)
     : m_dialog(dialog)
     , m_database(database)
+    , m_customSize(customSize)
 {
 }
 
@@ -109,6 +114,95 @@ void ScanSettingViewMgr::rebuild()
     m_zooms.selected = type.copyZoom >= 0 && type.copyZoom < int(zoomKeys.size()) ? type.copyZoom : 0;
 }
 
+void ScanSettingViewMgr::setDefaults()
+{
+    if (m_database) {
+        const int kind = m_dialog.getKindID();
+        const int mode = scanMode();
+        int defaultType = 0;
+        const std::vector<int> types = listOf<kMaxTypeItems>(
+            [&](std::span<int> b, int& d) {
+                return m_database->getTypeList(mode, platform::kContextOneClick, b, d, kind);
+            },
+            &defaultType);
+        for (int type : types) {
+            if (type == defaultType || type < 0 || type >= core::kNumSheetTypes)
+                continue;
+            m_dialog.setSheetType(type);
+            setDefaultSetting();
+            takeListDefaults();
+        }
+        if (!types.empty())
+            m_dialog.setSheetType(defaultType);
+    }
+    setDefaultSetting();
+    takeListDefaults();
+    chooseBrightness(3);
+    rebuild();
+}
+
+void ScanSettingViewMgr::setDefaultSetting()
+{
+    const int kind = m_dialog.getKindID();
+    const int mode = scanMode();
+    const int sheetType = m_dialog.current().scanInfo.sheetType;
+    const platform::OSType sig = platform::kContextOneClick;
+    bool uiscan = false;
+    if (m_database && m_dialog.isPDF() && m_dialog.pushScanButtonNum() == kSevenPanelButtons) {
+        std::array<int, 8> buttons {};
+        int defaultButton = 0;
+        if (m_database->getKxButtonList(buttons, defaultButton, kind) > 0)
+            uiscan = defaultButton != 0;
+    }
+    m_dialog.setUIScan(uiscan);
+    m_dialog.setZoomInfo(4);
+    m_dialog.setCustomZoom(100);
+    core::ScanTypeInfo& type = m_dialog.currentType();
+    scanning::ReadDefaultCustomSize(m_database, type);
+    using scanning::ListKind;
+    const auto onOff = [&](ListKind list, std::int32_t& count, std::uint8_t& value) {
+        int defaultValue = 0;
+        if (m_database)
+            scanning::AskOnOff(m_database, list, mode, sig, sheetType, kind, true, count, value, defaultValue);
+    };
+    onOff(ListKind::Moire, type.numMoires, type.moire);
+    onOff(ListKind::Outline, type.numSharpness, type.sharpness);
+    onOff(ListKind::Preview, type.numPreviews, type.preview);
+    onOff(ListKind::DirectionDetection, type.numDirectionDetections, type.directionDetection);
+    onOff(ListKind::TiltCorrection, type.numTiltCorrections, type.tiltCorrection);
+    onOff(ListKind::Shadow, type.numShadows, type.shadow);
+    onOff(ListKind::PreventShowThrough, type.numPrevents, type.prevent);
+    type.feederDirection = 0;
+    type.bindDirection = 0;
+    // The model's brightness: the middle of the scale for Copy and Print.
+    type.brightness = 0;
+    type.threshold = 72;
+}
+
+void ScanSettingViewMgr::takeListDefaults()
+{
+    if (!m_database)
+        return;
+    const int kind = m_dialog.getKindID();
+    const int mode = scanMode();
+    const int sheetType = m_dialog.current().scanInfo.sheetType;
+    const platform::OSType sig = platform::kContextOneClick;
+    const auto* db = m_database;
+    int value = 0;
+    if (!listOf<kMaxSizeItems>(
+            [&](std::span<int> b, int& d) { return db->getSizeList(mode, sig, sheetType, b, d, kind); }, &value)
+             .empty())
+        m_dialog.setSheetSize(value);
+    if (!listOf<kMaxResolutionItems>(
+            [&](std::span<int> b, int& d) { return db->getResolusionList(mode, sig, sheetType, b, d, kind); }, &value)
+             .empty())
+        m_dialog.setRezType(value);
+    if (!listOf<kMaxColorItems>(
+            [&](std::span<int> b, int& d) { return db->getColorModeList(mode, sig, sheetType, b, d, kind); }, &value)
+             .empty())
+        m_dialog.setColorMode(value);
+}
+
 bool ScanSettingViewMgr::pictLimit() const
 {
     const core::ScanPref& scan = m_dialog.current().scanInfo;
@@ -146,6 +240,14 @@ bool ScanSettingViewMgr::chooseSize(int item, QWidget* alertWindow)
     if (m_selectPict && PictRefused(false, size, type.resolution)) {
         core::mfp_Alert_StdOkAlert_ResStr(1, QStringLiteral("IDS_ERROR13_MSG_2"), {}, alertWindow);
         return false;
+    }
+    if (size == core::kLastSheetSize) {
+        const std::optional<CustomScanSize> custom = m_customSize.askCustomSize(type, alertWindow);
+        if (!custom)
+            return false; // cancelled: the previous size stays
+        core::ScanTypeInfo& edited = m_dialog.currentType();
+        edited.sheetSizeCustom = custom->rect;
+        edited.customScanSize_filler = custom->inches ? 1 : 0;
     }
     m_dialog.setSheetSize(size);
     core::ScanTypeInfo& changed = m_dialog.currentType();

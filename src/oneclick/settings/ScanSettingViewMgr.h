@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/classic/Rect.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QWidget;
+
+namespace core {
+struct ScanTypeInfo;
+}
 
 namespace platform {
 class ModelDescription;
@@ -13,6 +20,20 @@ class ModelDescription;
 namespace oneclick::settings {
 
 class OneclickSettingController;
+
+// A custom scan rectangle (tenths of a millimetre) and the unit it was typed in.
+struct CustomScanSize {
+    platform::Rect rect;
+    bool inches = false;
+};
+
+// Asks the user for the custom scan size, starting from a document type's
+// rectangle, unit and limits; none when cancelled.
+class CustomSizeAsker {
+public:
+    virtual ~CustomSizeAsker() = default;
+    virtual std::optional<CustomScanSize> askCustomSize(const core::ScanTypeInfo& type, QWidget* parent) = 0;
+};
 
 // One pop-up of the scan pane: its items' labels, the code each stands for
 // and the selected item (-1 when the stored code is not listed).
@@ -28,7 +49,8 @@ struct CodePopup {
 // the refusal of sizes and resolutions that PICT auto-saving cannot take.
 class ScanSettingViewMgr {
 public:
-    ScanSettingViewMgr(OneclickSettingController& dialog, const platform::ModelDescription* database);
+    ScanSettingViewMgr(
+        OneclickSettingController& dialog, const platform::ModelDescription* database, CustomSizeAsker& customSize);
 
     // Rebuilds every list for the dialog's current task and type.
     void initDialog();
@@ -41,7 +63,12 @@ public:
     const CodePopup& zooms() const { return m_zooms; }
     int brightnessPosition() const { return m_brightness; }
 
-    // Choosing an item; NO when refused (the alert was shown, the old item stays).
+    // Every document type of the task back to the model's defaults, the
+    // model's default type chosen and the brightness in the middle.
+    void setDefaults();
+
+    // Choosing an item; NO when refused (the alert was shown, the old item
+    // stays) or, for the custom size, when its rectangle was not given.
     bool chooseType(int item);
     bool chooseColor(int item);
     bool chooseSize(int item, QWidget* alertWindow = nullptr);
@@ -58,9 +85,12 @@ public:
 
 private:
     void rebuild();
+    void setDefaultSetting();
+    void takeListDefaults();
 
     OneclickSettingController& m_dialog;
     const platform::ModelDescription* m_database;
+    CustomSizeAsker& m_customSize;
     CodePopup m_types;
     CodePopup m_colors;
     CodePopup m_sizes;

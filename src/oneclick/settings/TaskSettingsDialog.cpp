@@ -5,6 +5,7 @@
 #include "core/settings/DesktopEntry.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/SaveRules.h"
+#include "oneclick/settings/ApplicationDropField.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
@@ -34,10 +35,8 @@ QString PickApplication(QWidget* parent)
     picker.setNameFilters({LocalizedString("IDS_ONECLICK_APPFILTER"), QStringLiteral("* (*)")});
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return {};
-    const QFileInfo chosen(picker.selectedFiles().first());
-    if (chosen.suffix() == QLatin1String("desktop") || (chosen.isFile() && chosen.isExecutable()))
-        return chosen.absoluteFilePath();
-    return {};
+    const QString chosen = QFileInfo(picker.selectedFiles().first()).absoluteFilePath();
+    return IsApplicationFile(chosen) ? chosen : QString();
 }
 
 namespace {
@@ -86,8 +85,9 @@ TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::Prefe
     : QObject(parent)
     , m_global(global)
     , m_controller(records, prefs, applications, QString())
+    , m_customSize(global)
 {
-    m_window = std::make_unique<TaskSettingsWindow>(m_controller, nullptr);
+    m_window = std::make_unique<TaskSettingsWindow>(m_controller, nullptr, m_customSize);
     connect(&m_controller, &settings::OneclickSettingController::immediateScanChanged, this,
         &TaskSettingsDialog::immediateScanChanged);
     connect(&m_controller, &settings::OneclickSettingController::printSettingsReset, this,
@@ -223,6 +223,8 @@ void TaskSettingsDialog::apply()
 
 void TaskSettingsDialog::setDefault()
 {
+    m_window->m_scanPane.setDefaults();
+    m_window->m_savePane.setDefaults(m_global.modelDesc);
     m_controller.setDefault();
     m_window->rebuild();
 }

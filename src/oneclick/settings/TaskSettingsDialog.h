@@ -4,6 +4,7 @@
 #include "oneclick/settings/CustomZoomController.h"
 #include "oneclick/settings/MailerSelectDlogDelegate.h"
 #include "oneclick/settings/OneclickSettingController.h"
+#include "oneclick/settings/ScanSizeDialogAsker.h"
 #include "scanning/action/AwaitingOneClick.h"
 
 #include <QObject>
@@ -78,6 +79,7 @@ private:
 
     const core::MFPGlobal& m_global;
     settings::OneclickSettingController m_controller;
+    ScanSizeDialogAsker m_customSize;
     std::unique_ptr<TaskSettingsWindow> m_window;
     MailerSelectDlogDelegate m_mailerList;
     CustomZoomController m_zoom;

@@ -1,6 +1,7 @@
 #include "oneclick/settings/TaskSettingsWindow.h"
 
 #include "oneclick/ScanPaneRules.h"
+#include "oneclick/settings/ApplicationDropField.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "uikit/Image.h"
@@ -76,9 +77,10 @@ TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs)
     return f;
 }
 
-TaskSettingsWindow::TaskSettingsWindow(OneclickSettingController& dialog, const platform::ModelDescription* database)
+TaskSettingsWindow::TaskSettingsWindow(
+    OneclickSettingController& dialog, const platform::ModelDescription* database, CustomSizeAsker& customSize)
     : m_dialog(dialog)
-    , m_scanPane(dialog, database)
+    , m_scanPane(dialog, database, customSize)
     , m_savePane(dialog)
 {
     setWindowFlag(Qt::Tool);
@@ -98,10 +100,11 @@ void TaskSettingsWindow::buildControls()
     m_headerIcon = new QLabel(this);
     m_headerText = new QLabel(this);
     m_headerText->setWordWrap(true);
-    QFont headerFont = m_headerText->font();
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.25);
-    headerFont.setBold(true);
-    m_headerText->setFont(headerFont);
+    m_headerText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_headerFont = m_headerText->font();
+    m_headerFont.setPointSizeF(m_headerFont.pointSizeF() * 1.25);
+    m_headerFont.setBold(true);
+    m_headerText->setFont(m_headerFont);
 
     m_pdfTabs = new QTabBar(this);
     const std::pair<const char*, const char*> tabs[] = {{"IDS_ONECLICK_DLG_MSG_1", "pdf_color_16"},
@@ -207,6 +210,8 @@ void TaskSettingsWindow::buildControls()
     m_name->setToolTip(LocalizedString("IDS_ORVEX_MSG_83"));
     m_kind = new QComboBox;
     m_kind->setToolTip(LocalizedString("IDS_ORVEX_MSG_84"));
+    m_saveSettings = new QPushButton(LocalizedString("IDS_ONECLICK_DLG_MSG_80"));
+    m_saveSettings->setToolTip(LocalizedString("IDS_ORVEX_MSG_90"));
     m_destination = new QLineEdit;
     m_destination->setReadOnly(true);
     m_choose = new QPushButton(LocalizedString("IDS_KEEP1_MSG_18"));
@@ -217,7 +222,10 @@ void TaskSettingsWindow::buildControls()
     m_mailSize->setToolTip(LocalizedString("IDS_ORVEX_MSG_96"));
     m_mailSizeTitle = title("IDS_ONECLICK_DLG_MSG_39");
     saveForm->addRow(title("IDS_KEEP1_MSG_7"), m_name);
-    saveForm->addRow(title("IDS_KEEP1_MSG_8"), m_kind);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(m_kind, 1);
+    kindRow->addWidget(m_saveSettings);
+    saveForm->addRow(title("IDS_KEEP1_MSG_8"), kindRow);
     auto* destRow = new QHBoxLayout;
     destRow->addWidget(m_destination, 1);
     destRow->addWidget(m_choose);
@@ -232,7 +240,7 @@ void TaskSettingsWindow::buildControls()
     printRow->addWidget(m_pageSetup);
     printRow->addWidget(m_printSettings);
     saveForm->addRow(printRow);
-    m_saveControls = {autoRow, askRow, m_name, m_kind, m_destination, m_choose, m_today};
+    m_saveControls = {autoRow, askRow, m_name, m_kind, m_saveSettings, m_destination, m_choose, m_today};
 
     connect(m_saveRows, &QButtonGroup::idClicked, this, [this](int row) {
         if (!m_savePane.setAutoSave(row == 0, this)) {
@@ -265,6 +273,11 @@ void TaskSettingsWindow::buildControls()
             Q_EMIT folderRequested();
         fillSavePane();
     });
+    connect(m_saveSettings, &QPushButton::clicked, this, [this] {
+        m_savePane.settingButton(this);
+        raise();
+        activateWindow();
+    });
     connect(m_mailSize, &QComboBox::activated, this, [this](int item) { m_savePane.chooseMailSize(item); });
     connect(m_pageSetup, &QPushButton::clicked, this, &TaskSettingsWindow::pageSetupRequested);
     connect(m_printSettings, &QPushButton::clicked, this, &TaskSettingsWindow::printSettingsRequested);
@@ -275,8 +288,7 @@ void TaskSettingsWindow::buildControls()
     m_appTitle = title("IDS_SET1_MSG_39");
     m_appPopup = new QComboBox;
     m_appPopup->setToolTip(LocalizedString("IDS_ONECLICK_MSG_14"));
-    m_appField = new QLineEdit;
-    m_appField->setReadOnly(true);
+    m_appField = new ApplicationDropField;
     m_browse = new QPushButton(LocalizedString("IDS_ONECLICK_MSG_11"));
     m_browse->setToolTip(LocalizedString("IDS_ONECLICK_MSG_14"));
     m_reset = new QPushButton(LocalizedString("IDS_ONECLICK_MSG_10"));
@@ -289,6 +301,10 @@ void TaskSettingsWindow::buildControls()
     connect(m_appPopup, &QComboBox::activated, this, [this](int item) {
         if (m_dialog.mailerPopup(item))
             Q_EMIT mailListRequested();
+        fillApplicationArea();
+    });
+    connect(m_appField, &ApplicationDropField::applicationDropped, this, [this](const QString& application) {
+        m_dialog.chooseApplication(application);
         fillApplicationArea();
     });
     connect(m_browse, &QPushButton::clicked, this, &TaskSettingsWindow::browseRequested);
@@ -318,7 +334,7 @@ void TaskSettingsWindow::rebuild()
 {
     const TaskLayout& layout = m_dialog.layout();
     setWindowTitle(LocalizedString(layout.titleKey));
-    m_headerText->setText(LocalizedString(layout.headerKey));
+    showHeader(LocalizedString(layout.headerKey));
     m_headerIcon->setPixmap(IconPixmap(layout.headerImage, 48));
     m_scanPane.initDialog();
     m_savePane.initDialog();
@@ -331,6 +347,25 @@ void TaskSettingsWindow::rebuild()
     m_immediate->setChecked(m_dialog.immediateScan());
 }
 
+void TaskSettingsWindow::showHeader(const QString& text)
+{
+    m_headerText->setText(text);
+    fitHeader();
+}
+
+void TaskSettingsWindow::fitHeader()
+{
+    // Centred in the header whatever its number of lines; a text too long
+    // for the header at its size is set smaller rather than cut off.
+    QFont font = m_headerFont;
+    m_headerText->setFont(font);
+    const int width = m_headerText->width();
+    while (width > 0 && m_headerText->heightForWidth(width) > m_headerText->height() && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        m_headerText->setFont(font);
+    }
+}
+
 void TaskSettingsWindow::placeViews()
 {
     const TaskLayout& layout = m_dialog.layout();
@@ -340,7 +375,8 @@ void TaskSettingsWindow::placeViews()
     setFixedSize(kTaskWindowWidth, frames.height);
     const QRect header = toWidget(frames.header);
     m_headerIcon->setGeometry(header.x() + kMargin, header.y() + 8, 48, 48);
-    m_headerText->setGeometry(header.x() + kMargin + 60, header.y() + 4, header.width() - 2 * kMargin - 60, 56);
+    m_headerText->setGeometry(header.x() + kMargin + 60, header.y(), header.width() - 2 * kMargin - 60, kHeaderHeight);
+    fitHeader();
     m_pdfTabs->setVisible(tabs);
     if (tabs) {
         m_filling = true;
@@ -447,6 +483,7 @@ void TaskSettingsWindow::fillSavePane()
              static_cast<QWidget*>(m_destination), static_cast<QWidget*>(m_choose)})
         control->setEnabled(on);
     m_today->setEnabled(on && !append);
+    m_saveSettings->setEnabled(m_savePane.settingsEnabled());
     QStringList sizes;
     for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17", "IDS_ONECLICK_DLG_MSG_40"})
         sizes.append(LocalizedString(key));

@@ -5,6 +5,7 @@
 #include "oneclick/settings/ScanSettingViewMgr.h"
 #include "uikit/OneClickWindow.h"
 
+#include <QFont>
 #include <QRect>
 #include <memory>
 
@@ -23,6 +24,8 @@ class ModelDescription;
 }
 
 namespace oneclick::settings {
+
+class ApplicationDropField;
 
 // Where the parts of the task settings window sit for a layout, in the
 // window's own coordinates with y growing upwards from its bottom edge.
@@ -45,11 +48,14 @@ TaskWindowFrames FramesFor(const TaskLayout& layout, bool pdfTabs);
 class TaskSettingsWindow : public uikit::OneClickWindow {
     Q_OBJECT
 public:
-    TaskSettingsWindow(OneclickSettingController& dialog, const platform::ModelDescription* database);
+    TaskSettingsWindow(
+        OneclickSettingController& dialog, const platform::ModelDescription* database, CustomSizeAsker& customSize);
     ~TaskSettingsWindow() override;
 
     // Builds the controls for the dialog's current task.
     void rebuild();
+    // The header's text, centred vertically in it.
+    void showHeader(const QString& text);
 
     // The controls, for the program's tests.
     QTabBar* pdfTabs() const { return m_pdfTabs; }
@@ -65,8 +71,10 @@ public:
     QComboBox* nameCombo() const { return m_name; }
     QComboBox* kindPopup() const { return m_kind; }
     QComboBox* mailSizePopup() const { return m_mailSize; }
+    QPushButton* saveSettingsButton() const { return m_saveSettings; }
     QComboBox* applicationPopup() const { return m_appPopup; }
-    QLineEdit* applicationField() const { return m_appField; }
+    ApplicationDropField* applicationField() const { return m_appField; }
+    QLabel* headerText() const { return m_headerText; }
     QPushButton* applyButton() const { return m_apply; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* defaultButton() const { return m_default; }
@@ -98,6 +106,7 @@ private:
     void fillSavePane();
     void fillApplicationArea();
     void updatePictLinks();
+    void fitHeader();
     QRect toWidget(const QRect& frame) const;
 
     OneclickSettingController& m_dialog;
@@ -108,6 +117,7 @@ private:
 
     QLabel* m_headerIcon = nullptr;
     QLabel* m_headerText = nullptr;
+    QFont m_headerFont;
     QTabBar* m_pdfTabs = nullptr;
     QGroupBox* m_topView = nullptr;
     QGroupBox* m_middleView = nullptr;
@@ -127,6 +137,7 @@ private:
     QComboBox* m_kind = nullptr;
     QLineEdit* m_destination = nullptr;
     QPushButton* m_choose = nullptr;
+    QPushButton* m_saveSettings = nullptr;
     QCheckBox* m_today = nullptr;
     QComboBox* m_mailSize = nullptr;
     QLabel* m_mailSizeTitle = nullptr;
@@ -135,7 +146,7 @@ private:
     QList<QWidget*> m_saveControls;
     QLabel* m_appTitle = nullptr;
     QComboBox* m_appPopup = nullptr;
-    QLineEdit* m_appField = nullptr;
+    ApplicationDropField* m_appField = nullptr;
     QPushButton* m_browse = nullptr;
     QPushButton* m_reset = nullptr;
     QCheckBox* m_immediate = nullptr;
