@@ -1,18 +1,33 @@
 """Equal terms for the benchmark scripts: both sides run interleaved (A B A B ...),
 each run timed the same way, and times summarised as median and spread."""
 import statistics
+import subprocess
 import time
 
 
-def interleave(sides, runs):
+# Runs of a side that failed or hung (a subprocess call past its timeout) and
+# were repeated, per label, for the caller to print.
+repeated = {}
+
+
+def interleave(sides, runs, retries=3):
     """Runs every side once per round, `runs` rounds. `sides` maps a label to a
-    function answering its output (what the caller checks). Answers, per label,
-    the list of (seconds of the whole call, output)."""
+    function answering its output (what the caller checks). A call that fails
+    with a subprocess error or timeout is repeated, at most `retries` times in
+    a row, and counted in `repeated`. Answers, per label, the list of (seconds
+    of the whole call, output)."""
     results = {label: [] for label in sides}
     for _ in range(runs):
         for label, run in sides.items():
-            start = time.perf_counter()
-            output = run()
+            for attempt in range(retries + 1):
+                start = time.perf_counter()
+                try:
+                    output = run()
+                    break
+                except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+                    if attempt == retries:
+                        raise
+                    repeated[label] = repeated.get(label, 0) + 1
             results[label].append((time.perf_counter() - start, output))
     return results
 

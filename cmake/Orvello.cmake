@@ -2,6 +2,13 @@
 
 set(ORVELLO_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources")
 
+# lld links the many test executables several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ORVELLO_LINKS_WITH_LLD)
+if(ORVELLO_LINKS_WITH_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # A target's sources wait for its own moc output only, not for the libraries
 # it links to be built: only its link step waits for those.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
@@ -27,6 +34,7 @@ set(ORVELLO_UNITY_TARGETS
   orvello_emitra orvello_emitra_pdf orvello_ingesta_core)
 
 function(orvello_defaults target)
+  set_property(GLOBAL APPEND PROPERTY ORVELLO_TARGETS ${target})
   if(target IN_LIST ORVELLO_UNITY_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
   endif()
@@ -57,6 +65,7 @@ function(orvello_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvello_test_main ${ARG_LIBS})
   orvello_defaults(${name})
+  set_target_properties(${name} PROPERTIES ORVELLO_TEST TRUE)
   # A parameterised test is named by its suite's name generator alone, never by
   # the printed parameter, so that its name is the same in every build.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
@@ -70,6 +79,117 @@ function(orvello_add_subfolders)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Precompiled headers: the standard, Qt and GoogleTest headers that most of our
+# sources include are parsed once per build instead of once per source, which
+# is most of a source's compile time. One header is compiled for the static
+# libraries (position-independent code) and one for the test executables;
+# every library that sees Qt's widgets and every test reuses it. Off by
+# default: a precompiled header differs each time it is built, so a compiler
+# cache shared between checkouts would miss every source that uses it. With a
+# cold cache (CI on a fresh clone) it saves about half of each compile.
+option(ORVELLO_PCH "Reuse precompiled standard, Qt and test headers" OFF)
+set(ORVELLO_PCH_HEADERS
+  <algorithm> <array> <cstdint> <filesystem> <functional> <memory> <optional> <string> <vector>
+  <QApplication> <QFileInfo> <QImage> <QLabel> <QObject> <QPainter> <QPointer> <QPushButton> <QString>
+  <QStringList> <QTimer> <QVariantMap> <QWidget>)
+
+# Whether `target` sees Qt's widgets through what it links, directly or not.
+function(orvello_links_widgets target result)
+  set(seen)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL "Qt6::Widgets")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${current} AND NOT current MATCHES "::")
+      get_target_property(type ${current} TYPE)
+      set(links)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${current} LINK_LIBRARIES)
+        if(direct)
+          list(APPEND links ${direct})
+        endif()
+      endif()
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND links ${interface})
+      endif()
+      foreach(link IN LISTS links)
+        # $<LINK_ONLY:x> and other expressions name no target of their own here.
+        if(link MATCHES "^\\$<LINK_ONLY:(.+)>$")
+          set(link ${CMAKE_MATCH_1})
+        endif()
+        list(APPEND pending ${link})
+      endforeach()
+    endif()
+  endwhile()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
+# A target that compiles nothing of its own, only the precompiled headers
+# that the targets built with the same flags reuse.
+function(orvello_pch_host name)
+  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  set(folder ${PROJECT_BINARY_DIR}/${name})
+  file(WRITE ${folder}/host.cpp "// No code: the host of the precompiled headers.\n")
+  file(WRITE ${folder}/host.c "/* No code: the host of the precompiled headers. */\n")
+  add_library(${name} STATIC ${folder}/host.cpp ${folder}/host.c)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  orvello_defaults(${name})
+  set(headers)
+  foreach(header IN LISTS ARG_HEADERS)
+    # $<ANGLE-R> keeps the header's closing bracket out of the expression's own.
+    string(REGEX REPLACE ">$" "$<ANGLE-R>" header "${header}")
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  # CMake wants a C header too for targets with C sources, which skip it.
+  target_precompile_headers(${name} PRIVATE ${headers} "$<$<COMPILE_LANGUAGE:C>:<stdint.h$<ANGLE-R>>")
+endfunction()
+
+# Called once every target is defined (at the end of the top CMakeLists.txt).
+function(orvello_precompile_headers)
+  if(NOT ORVELLO_PCH)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY ORVELLO_TARGETS)
+  orvello_pch_host(orvello_pch_library LIBS Qt6::Widgets HEADERS ${ORVELLO_PCH_HEADERS})
+  set_target_properties(orvello_pch_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(TARGET orvello_test_main)
+    orvello_pch_host(orvello_pch_test LIBS orvello_test_main HEADERS ${ORVELLO_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+  foreach(target IN LISTS targets)
+    # C sources compile as they are: a header check in C must see only its own includes.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.c$")
+    if(sources)
+      get_target_property(folder ${target} SOURCE_DIR)
+      list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
+      set_source_files_properties(${sources} DIRECTORY ${folder} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    get_target_property(type ${target} TYPE)
+    get_target_property(test ${target} ORVELLO_TEST)
+    if(test AND TARGET orvello_pch_test)
+      target_precompile_headers(${target} REUSE_FROM orvello_pch_test)
+    elseif(type STREQUAL "STATIC_LIBRARY")
+      get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+      set(widgets FALSE)
+      if(pic)
+        orvello_links_widgets(${target} widgets)
+      endif()
+      if(widgets)
+        target_precompile_headers(${target} REUSE_FROM orvello_pch_library)
+      endif()
     endif()
   endforeach()
 endfunction()

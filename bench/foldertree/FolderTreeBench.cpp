@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     view.resize(300, 600);
     browser::sidepane::FileListViewMgr tree(&view);
     const QString folder = QFile::decodeName(argv[1]);
+    // The folder is the tree's only root, whatever the home folder holds.
+    tree.setUserPlaces([] { return QList<browser::sidepane::UserPlace> {}; });
     tree.setVolumePaths([&folder] { return QStringList {folder}; });
     tree.initContent();
     view.show();

@@ -11,7 +11,10 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace browser::sidepane {
 
@@ -42,6 +45,22 @@ bool IsRealFolder(const QByteArray& path)
 QString JoinPath(const QString& folder, const QString& name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// File systems whose folders count each sub-folder's ".." among their links,
+// so that a folder with two links has no sub-folder at all. Others (btrfs,
+// network and foreign file systems) keep other counts.
+bool CountsSubfolderLinks(int folder)
+{
+    struct statfs system;
+    if (::fstatfs(folder, &system) != 0)
+        return false;
+    switch (system.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -106,7 +125,7 @@ bool FileListDataSourceItem::isExpandable()
     // answers it, and the answer is kept like the children.
     if (!m_hasChildren) {
         m_hasChildren = false;
-        forEachShownFolder([this](QString) {
+        forEachShownFolder(false, [this](QString, bool) {
             m_hasChildren = true;
             return false;
         });
@@ -114,13 +133,24 @@ bool FileListDataSourceItem::isExpandable()
     return *m_hasChildren;
 }
 
-void FileListDataSourceItem::forEachShownFolder(const std::function<bool(QString)>& take) const
+void FileListDataSourceItem::forEachShownFolder(
+    bool lookForLeaves, const std::function<bool(QString, bool)>& take) const
 {
     const QString folder = fullPath();
     const QByteArray encodedFolder = QFile::encodeName(JoinPath(folder, QString()));
     DIR* listing = ::opendir(encodedFolder.constData());
     if (!listing)
         return; // gone, no folder, or unreadable: a leaf
+    struct stat folderInfo;
+    lookForLeaves =
+        lookForLeaves && CountsSubfolderLinks(::dirfd(listing)) && ::fstat(::dirfd(listing), &folderInfo) == 0;
+    // One look at a sub-folder's links spares reading it; a folder mounted
+    // there lies on another file system and is read.
+    const auto isLeaf = [&](const char* name) {
+        struct stat info;
+        return lookForLeaves && ::fstatat(::dirfd(listing), name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(info.st_mode) && info.st_nlink == 2 && info.st_dev == folderInfo.st_dev;
+    };
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -130,7 +160,7 @@ void FileListDataSourceItem::forEachShownFolder(const std::function<bool(QString
         if (!folderEntry)
             continue;
         QString name = QFile::decodeName(entry->d_name);
-        if (IsShownFolder(JoinPath(folder, name), name) && !take(std::move(name)))
+        if (IsShownFolder(JoinPath(folder, name), name) && !take(std::move(name), isLeaf(entry->d_name)))
             break;
     }
     ::closedir(listing);
@@ -138,17 +168,25 @@ void FileListDataSourceItem::forEachShownFolder(const std::function<bool(QString
 
 void FileListDataSourceItem::readChildren()
 {
-    std::vector<QString> names;
-    forEachShownFolder([&names](QString name) {
-        names.push_back(std::move(name));
+    struct Folder {
+        QString name;
+        bool leaf;
+    };
+    std::vector<Folder> folders;
+    forEachShownFolder(true, [&folders](QString name, bool leaf) {
+        folders.push_back({std::move(name), leaf});
         return true;
     });
-    std::stable_sort(names.begin(), names.end(),
-        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(folders.begin(), folders.end(),
+        [](const Folder& a, const Folder& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     m_children.emplace();
-    m_children->reserve(names.size());
-    for (QString& name : names)
-        m_children->push_back(std::make_unique<FileListDataSourceItem>(std::move(name), this, int(m_children->size())));
+    m_children->reserve(folders.size());
+    for (Folder& folder : folders) {
+        auto child = std::make_unique<FileListDataSourceItem>(std::move(folder.name), this, int(m_children->size()));
+        if (folder.leaf)
+            child->m_hasChildren = false;
+        m_children->push_back(std::move(child));
+    }
 }
 
 QStringList MountedLocalVolumePaths()

@@ -39,8 +39,9 @@ public:
 private:
     void readChildren();
     // Hands each shown sub-folder's name to `take` in the listing's order,
-    // until `take` answers false.
-    void forEachShownFolder(const std::function<bool(QString)>& take) const;
+    // until `take` answers false, with whether the sub-folder is known to
+    // hold no folder (looked for only when `lookForLeaves`).
+    void forEachShownFolder(bool lookForLeaves, const std::function<bool(QString, bool)>& take) const;
 
     QString m_relativePath;
     QString m_displayName;

@@ -82,6 +82,25 @@ TEST_F(FolderTree, ChildrenAreRealVisibleFoldersInCaseInsensitiveOrder)
     EXPECT_TRUE(model().hasChildren(row({"alpha"})));
 }
 
+TEST_F(FolderTree, AnExpanderShowsOnlyWhereAShownFolderLies)
+{
+    // Each folder's link count differs: the expander follows what is shown.
+    fs::create_directories(dir / "onlyhidden/.cache");
+    fs::create_directories(dir / "onlylink");
+    fs::create_directory_symlink(dir / "alpha", dir / "onlylink/to-alpha");
+    fs::create_directories(dir / "twoinside/one");
+    fs::create_directories(dir / "twoinside/.two");
+    const struct {
+        QString folder;
+        bool expander;
+    } cases[] = {{"alpha", true}, {"Beta", false}, {"filesonly", false}, {"onlyhidden", false}, {"onlylink", false},
+        {"twoinside", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(model().hasChildren(row({c.folder})), c.expander) << c.folder.toStdString();
+    EXPECT_FALSE(model().hasChildren(row({"alpha", "inner", "deep"}))) << "a leaf two levels down";
+    EXPECT_TRUE(model().hasChildren(row({"alpha", "inner"})));
+}
+
 TEST_F(FolderTree, OnlyRealVisibleNonSystemFoldersAreDisplayable)
 {
     const struct {
