@@ -17,6 +17,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateBridge.h"
 #include "core/startup/mfpMain.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
@@ -244,6 +245,12 @@ void takePictures()
         ++gFailures;
         QCoreApplication::quit();
         return;
+    }
+    // The windows as they look once the scanners have been found.
+    if (!app::driver::waitUntil(
+            [] { return !core::AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices(); }, 60000)) {
+        std::fprintf(stderr, "orvello-screenshots: no answer on which scanners there are\n");
+        ++gFailures;
     }
     core::MainMenuWindow* menu = delegate->window();
     shoot(menu, QStringLiteral("main-menu"));

@@ -11,6 +11,7 @@
 #include "core/settings/PathChecks.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
+#include "core/startup/DeviceProbe.h"
 #include "core/startup/PictureViewHookup.h"
 #include "core/startup/StartupLogging.h"
 #include "core/startup/WindowPlacement.h"
@@ -19,6 +20,7 @@
 #include "platform/acquira/CAcquira.h"
 #include "platform/acquira/SaneLibrary.h"
 #include "platform/acquira/ScannerCapabilities.h"
+#include "platform/foundation/MoveAside.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
@@ -197,11 +199,19 @@ mfpAppDelegate::~mfpAppDelegate()
 bool mfpAppDelegate::makeWorkFolders()
 {
     platform::FSSpec work;
-    if (platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr)
-        return false;
+    if (platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr) {
+        // Something that is no folder where ours belong (a file, a link) is
+        // kept aside, as a damaged settings file is, and the folders are made.
+        const auto folder = platform::WorkFolder();
+        if (!platform::MoveAsideWhatIsNoFolder(folder, folder.parent_path().parent_path()) ||
+            platform::CIngesta::GetTempFolderFSSpec(work, true) != platform::noErr)
+            return false;
+    }
     if (makeDirInfo(platform::FileRef::fromPath(work.path()), gMFPGlobal.workDir) != platform::noErr)
         return false;
     m_workLease = std::make_unique<WorkFolderLease>(work.path());
+    for (const char* name : {"LINECACHE", "QPX", "SCN_MFP"})
+        platform::MoveAsideWhatIsNoFolder(work.path() / name, work.path());
     makeDirInfo({work.path(), "LINECACHE"}, gMFPGlobal.lineCacheDir);
     return makeDirInfo({work.path(), "QPX"}, gMFPGlobal.qpxDir) == platform::noErr;
 }
@@ -212,6 +222,12 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     const bool qpxMade = makeWorkFolders();
     if (!mValidateEnvironment())
         return false;
+    if (!gMFPGlobal.workDir.ok) {
+        const QString folder = QString::fromStdString(platform::WorkFolder().string());
+        qCWarning(lcStartup).noquote() << "the work folder" << folder << "cannot be made";
+        mfp_Alert_StdOkAlert_NSStr(0, platform::LocalizedString("IDS_WORK_FOLDER_FAILED").arg(folder));
+        return false;
+    }
     if (qpxMade && gMFPGlobal.launchMode != kLaunchPushScan)
         mDeleteAllWkFiles(false);
 
@@ -274,7 +290,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         m_mainWindow->setWindowOpacity(1);
         m_timer.start(100);
     }
-    m_prefManager->writePref(gMFPGlobal);
+    writePreferences();
     m_launched = true;
     return true;
 }
@@ -352,6 +368,13 @@ bool mfpAppDelegate::mApplInit_ModelDesc()
         gMFPGlobal.currentDBFileName.clear();
         opened = database->setDatabase(gMFPGlobal.currentDBFileName) == platform::noErr;
     }
+    // A copy with a window asks for scanners off the GUI thread; the push-scan copy needs the device first.
+    if (opened && gMFPGlobal.launchMode != kLaunchPushScan && m_mainWindow) {
+        m_lastSelectedPrinter = m_prefManager->lastSelectedPrinter();
+        m_lastSelectedDatabase = m_prefManager->lastSelectedDatabase();
+        database->assumePrinters(lastUsedPrinters());
+        startDeviceProbe();
+    }
 
     if (opened) {
         platform::Str255 ignored;
@@ -385,6 +408,106 @@ void mfpAppDelegate::chooseCurrentPrinter(platform::ModelDescription& database)
         return;
     }
     database.getTopPriorityPrinterName(gMFPGlobal.currentPrinterName, nullptr, gMFPGlobal.currentDBFileName);
+}
+
+std::vector<platform::AssumedPrinter> mfpAppDelegate::lastUsedPrinters() const
+{
+    const PrinterPrefRecord* chosen = nullptr;
+    const platform::Str255 lastPrinter = m_prefManager ? m_prefManager->lastSelectedPrinter() : platform::Str255();
+    const platform::Str255 lastDatabase = m_prefManager ? m_prefManager->lastSelectedDatabase() : platform::Str255();
+    for (const PrinterPrefRecord& record : gMFPGlobal.usedPrinterPrefs()) {
+        if (!record.valid || record.dsName.empty())
+            continue;
+        if (!gMFPGlobal.driverName.empty() && record.dsName == gMFPGlobal.driverName) {
+            chosen = &record;
+            break;
+        }
+        if (!chosen && !lastPrinter.empty() && record.printerName == lastPrinter && record.dbFileName == lastDatabase)
+            chosen = &record;
+    }
+    if (!chosen)
+        return {};
+    const std::string saneName = chosen->dsName.utf8();
+    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(), {saneName, {}, {}, platform::acquira::IsNetworkDeviceName(saneName)},
+        chosen->macAddress.utf8()}};
+}
+
+void mfpAppDelegate::writePreferences()
+{
+    if (!isAwaitingDevices()) {
+        m_prefManager->writePref(gMFPGlobal);
+        return;
+    }
+    // The printer standing in until the scanners are known is not a choice of the user's.
+    MFPGlobal stored = gMFPGlobal;
+    stored.currentPrinterName = m_lastSelectedPrinter;
+    stored.currentDBFileName = m_lastSelectedDatabase;
+    m_prefManager->writePref(stored);
+}
+
+void mfpAppDelegate::startDeviceProbe()
+{
+    m_deviceProbe = std::make_unique<DeviceProbe>();
+    connect(m_deviceProbe.get(), &DeviceProbe::answered, this, &mfpAppDelegate::mDevicesAnswered);
+    m_deviceProbe->start(gMFPGlobal.modelDesc->deviceProbeJob());
+}
+
+bool mfpAppDelegate::isAwaitingDevices() const
+{
+    return gMFPGlobal.modelDesc && gMFPGlobal.modelDesc->isAwaitingProbe();
+}
+
+void mfpAppDelegate::mWaitForDevices()
+{
+    if (m_waitsForDevices && m_deviceProbe && m_deviceProbe->isPending())
+        m_deviceProbe->waitForAnswer();
+    takeEarlyAnswer();
+}
+
+void mfpAppDelegate::mWindowsAreUp()
+{
+    m_waitsForDevices = true;
+    takeEarlyAnswer();
+}
+
+void mfpAppDelegate::takeEarlyAnswer()
+{
+    if (!m_earlyAnswer || !m_waitsForDevices)
+        return;
+    const platform::DeviceProbeAnswer answer = std::move(*m_earlyAnswer);
+    m_earlyAnswer.reset();
+    mDevicesAnswered(answer);
+}
+
+void mfpAppDelegate::mDevicesAnswered(const platform::DeviceProbeAnswer& answer)
+{
+    platform::ModelDescription* database = gMFPGlobal.modelDesc;
+    if (!database || !database->isAwaitingProbe())
+        return;
+    if (!m_launched || !m_waitsForDevices) {
+        m_earlyAnswer = answer;
+        return;
+    }
+    database->takeProbeAnswer(answer);
+    m_printerSettings.mInitializePreferences();
+    chooseCurrentPrinter(*database);
+    database->setDatabaseByPrinterName(gMFPGlobal.currentPrinterName, gMFPGlobal.currentDBFileName);
+    database->getModelName(gMFPGlobal.currentModelName);
+    gMFPGlobal.numMemCardProductIDs = database->getMemCardProductIDList(gMFPGlobal.memCardProductIDs);
+    qCInfo(lcStartup).noquote() << "scanners found:" << answer.devices.size() << "; the current printer is"
+                                << gMFPGlobal.currentPrinterName.toQString();
+    mApplEnd_CoApplicationSearch();
+    mApplInit_CoApplicationSearch();
+    mSetWindowTitle();
+    mCheckScanGuidance();
+    AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView();
+    // A scanning mode opened at start checks its device now, as entering it does.
+    if ((gMFPGlobal.MediaMode == kMediaDocument || gMFPGlobal.MediaMode == kMediaFilm) &&
+        !m_printerSettings.mCheckMACAddress()) {
+        mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+            platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3"));
+        mReturnMain();
+    }
 }
 
 void mfpAppDelegate::mApplEnd_ModelDesc()
@@ -488,6 +611,8 @@ void mfpAppDelegate::mInitLaunchAPPController()
 
 bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
 {
+    if (mediaMode == kMediaDocument || mediaMode == kMediaFilm)
+        mWaitForDevices();
     if ((mediaMode == kMediaDocument || mediaMode == kMediaFilm) && !m_printerSettings.mCheckMACAddress()) {
         if (mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
                 platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
@@ -519,7 +644,13 @@ bool mfpAppDelegate::mReturnMain()
 
 bool mfpAppDelegate::mApplCanQuit()
 {
-    return pictureview::mfpPicViewManage::shared().mQuitEnd();
+    return m_scansGivenUp || pictureview::mfpPicViewManage::shared().mQuitEnd();
+}
+
+void mfpAppDelegate::mQuitDiscardingScans()
+{
+    pictureview::mfpPicViewManage::shared().mQuitDiscardingScans();
+    m_scansGivenUp = true;
 }
 
 bool mfpAppDelegate::applicationShouldTerminate()
@@ -547,7 +678,7 @@ void mfpAppDelegate::applicationWillTerminate()
         AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
     }
     m_timer.stop();
-    m_prefManager->writePref(gMFPGlobal);
+    writePreferences();
 
     m_reopen.reset();
     if (m_pushScan) {
@@ -613,6 +744,7 @@ preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
 void mfpAppDelegate::mApplPrefDlog()
 {
     // New printers get their records before the window lists them.
+    mWaitForDevices();
     m_printerSettings.mCheckMACAddress();
     preferences::mfpApplPrefDelegate& controller = preferencesWindow();
     if (!controller.mInitDialog())

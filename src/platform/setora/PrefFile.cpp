@@ -1,11 +1,11 @@
 #include "platform/setora/PrefFile.h"
 
+#include "platform/foundation/MoveAside.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SafeFile.h"
 #include "platform/setora/Logging.h"
 
-#include <QDateTime>
 #include <system_error>
 
 namespace platform {
@@ -56,29 +56,13 @@ OSErr PrefFile::save(const QVariantMap& contents)
 
 void PrefFile::moveAside(const QString& reason)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    std::filesystem::path aside;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = m_path.filename().string() + ".corrupt-" + stamp.toStdString();
-        if (attempt > 0)
-            name += "-" + std::to_string(attempt);
-        aside = m_path.parent_path() / name;
-        const OSErr error = RenameNoReplace(m_path, aside);
-        if (error == noErr)
-            break;
-        if (error != dupFNErr) {
-            aside.clear();
-            break;
-        }
-        aside.clear();
-    }
-    m_movedAside = aside;
-    if (aside.empty())
+    m_movedAside = MoveAside(m_path, "corrupt");
+    if (m_movedAside.empty())
         qCWarning(lcSetora).noquote() << "settings file" << QString::fromStdString(m_path.string()) << "is damaged ("
                                       << reason << ") and could not be moved aside; using the defaults";
     else
         qCWarning(lcSetora).noquote() << "settings file" << QString::fromStdString(m_path.string()) << "is damaged ("
-                                      << reason << "); kept as" << QString::fromStdString(aside.string())
+                                      << reason << "); kept as" << QString::fromStdString(m_movedAside.string())
                                       << "and using the defaults";
 }
 

@@ -44,13 +44,17 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace core;
 
@@ -105,10 +109,27 @@ protected:
         platform::HistoryManager::resetHistoryManager();
     }
 
+    // The launch, and the look for scanners that runs on after it.
     bool start()
+    {
+        if (!startWithoutWaiting())
+            return false;
+        waitForDevices();
+        return true;
+    }
+
+    bool startWithoutWaiting()
     {
         m_delegate = std::make_unique<AppDelegate>();
         return m_delegate->awakeFromNib();
+    }
+
+    static bool waitForDevices()
+    {
+        QDeadlineTimer deadline(30000);
+        while (AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices();
     }
 
     // The quit sequence, then everything the process would lose.
@@ -144,6 +165,52 @@ protected:
     };
     std::unique_ptr<AppDelegate> m_delegate;
 };
+
+// Scanners the test hands to the look for scanners when it chooses: the look
+// runs on a thread of its own and waits for them.
+class HeldDevices {
+public:
+    platform::AvailableDeviceProvider provider()
+    {
+        return [this] {
+            std::unique_lock lock(m_mutex);
+            ++m_asked;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_answer.has_value(); });
+            return *m_answer;
+        };
+    }
+    void answer(std::vector<platform::AvailableDevice> devices)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answer = std::move(devices);
+        m_changed.notify_all();
+    }
+    // Answers nothing, so that no look waits on after the test.
+    ~HeldDevices() { answer({}); }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_asked = 0;
+    std::optional<std::vector<platform::AvailableDevice>> m_answer;
+};
+
+void settle(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::vector<uikit::MMButton*> deviceButtons(const MainMenuWindow& window)
+{
+    std::vector<uikit::MMButton*> buttons(window.oScanButtons.begin(), window.oScanButtons.end());
+    buttons.insert(buttons.end(), window.oLinkPageButtons.begin(), window.oLinkPageButtons.end());
+    buttons.insert(buttons.end(), window.oOneClickButtons.begin(), window.oOneClickButtons.end());
+    buttons.push_back(window.oCustomButton);
+    return buttons;
+}
 
 } // namespace
 
@@ -846,3 +913,124 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
 }
 
 } // namespace
+
+// Looking for scanners can take seconds: the window comes first, served by
+// the printer used last; the buttons that act on a device wait for the
+// answer, and then the title, lists and buttons follow the device found.
+TEST_F(StartupTest, TheWindowComesBeforeTheScannersAreFoundAndFollowsTheOneFound)
+{
+    m_devices = [] {
+        return std::vector<platform::AvailableDevice> {
+            {"tamix:fs110", "Tamix", "FS-110", false}, {"tamix:mx720", "Tamix", "MX-720", false}};
+    };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+    gMFPGlobal.driverName = platform::Str255("tamix:fs110");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110");
+    const QString usedTitle = m_delegate->window()->windowTitle();
+    quit();
+
+    struct Case {
+        const char* name;
+        std::vector<platform::AvailableDevice> found;
+        const char* modelAfter;
+    };
+    const Case cases[] = {
+        {"the last one is there", {{"tamix:fs110", "Tamix", "FS-110", false}}, "Tamix FS-110"},
+        {"the last one is gone", {{"tamix:mx720", "Tamix", "MX-720", false}}, "Tamix MX-720"},
+    };
+    for (const Case& c : cases) {
+        HeldDevices held;
+        mfpAppDelegate::setDefaults(healthyMachine, held.provider());
+        ASSERT_TRUE(startWithoutWaiting()) << c.name;
+        const MainMenuWindow* window = m_delegate->window();
+        EXPECT_TRUE(window->isVisible()) << c.name << ": the window is up before the answer";
+        EXPECT_TRUE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices()) << c.name;
+        EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110") << c.name << ": the last used serves meanwhile";
+        EXPECT_EQ(window->windowTitle(), usedTitle) << c.name;
+        for (const uikit::MMButton* button : deviceButtons(*window))
+            EXPECT_FALSE(button->isEnabled()) << c.name << ": button " << button->tag() << " waits for the answer";
+        EXPECT_TRUE(window->oBrowseButtons[0]->isEnabled()) << c.name << ": browsing needs no scanner";
+        settle(300);
+        EXPECT_TRUE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices()) << c.name;
+        EXPECT_FALSE(window->oScanButtons[0]->isEnabled()) << c.name;
+
+        held.answer(c.found);
+        ASSERT_TRUE(waitForDevices()) << c.name;
+        EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), c.modelAfter) << c.name;
+        EXPECT_TRUE(window->windowTitle().contains(gMFPGlobal.modelDesc->getDeviceName())) << c.name;
+        EXPECT_TRUE(window->oScanButtons[0]->isEnabled()) << c.name << ": the flatbed follows the device found";
+        EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed) << c.name;
+        quit();
+    }
+}
+
+// A device action pressed before the answer waits for it and then acts on the device found.
+TEST_F(StartupTest, AScanModeChosenBeforeTheAnswerWaitsForIt)
+{
+    ASSERT_TRUE(start());
+    quit();
+    HeldDevices held;
+    mfpAppDelegate::setDefaults(healthyMachine, held.provider());
+    ASSERT_TRUE(startWithoutWaiting());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    settle(100);
+    QTimer::singleShot(500, [&held] { held.answer({{"test:0", "Noname", "frontend-tester", false}}); });
+    QElapsedTimer waited;
+    waited.start();
+    const bool entered = controller.mChangeMediaMode(kMediaDocument, 0);
+    EXPECT_GE(waited.elapsed(), 400) << "the scan mode waited for the answer";
+    EXPECT_FALSE(controller.isAwaitingDevices());
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix Test Scanner");
+    quit();
+}
+
+// Something that is no folder where the cache folders belong once ended every
+// start with a wrong alert about the scan folder: it is kept aside, as a
+// damaged settings file is, and the folders are made.
+TEST_F(StartupTest, AFileWhereTheCacheFoldersBelongIsMovedAside)
+{
+    for (const char* obstacle : {".cache/orvello", ".cache/orvello/work", ".cache/orvello/work/SCN_MFP"}) {
+        ASSERT_TRUE(start()) << obstacle;
+        quit();
+        std::filesystem::remove_all(m_home / ".cache/orvello");
+        const auto path = m_home / obstacle;
+        std::filesystem::create_directories(path.parent_path());
+        {
+            std::ofstream(path) << "not a folder";
+        }
+        m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+        SetAlertPresenter(m_alerts);
+
+        ASSERT_TRUE(start()) << obstacle;
+        for (const platform::AlertRequest& alert : m_alerts->shown())
+            ADD_FAILURE() << obstacle << ": " << alert.message.toStdString();
+        EXPECT_TRUE(std::filesystem::is_directory(m_home / ".cache/orvello/work/SCN_MFP")) << obstacle;
+        EXPECT_TRUE(gMFPGlobal.workDir.ok) << obstacle;
+        bool kept = false;
+        for (const std::string& name : orvello::test::namesIn(path.parent_path()))
+            kept = kept ||
+                (name.starts_with(path.filename().string() + ".not-a-folder-") &&
+                    orvello::test::readFile(path.parent_path() / name) == "not a folder");
+        EXPECT_TRUE(kept) << obstacle << ": what was there is kept beside it";
+        quit();
+    }
+}
+
+// A cache folder that cannot be made (the cache home itself is no folder):
+// the start ends with an alert that names the work folder, not the scan folder.
+TEST_F(StartupTest, AWorkFolderThatCannotBeMadeIsNamedInTheAlert)
+{
+    const auto cacheHome = m_home / "cache-home";
+    {
+        std::ofstream(cacheHome) << "not a folder";
+    }
+    setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+    EXPECT_EQ(mfpMain({"orvello"}), 1);
+    setenv("XDG_CACHE_HOME", (m_home / ".cache").c_str(), 1);
+    ASSERT_EQ(m_alerts->shown().size(), 1u);
+    EXPECT_TRUE(m_alerts->shown()[0].message.contains(QString::fromStdString((cacheHome / "orvello/work").string())))
+        << m_alerts->shown()[0].message.toStdString();
+    EXPECT_EQ(orvello::test::readFile(cacheHome), "not a folder") << "what is not ours is left alone";
+}
