@@ -9,6 +9,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
+#include "core/settings/SaveFolders.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateBridge.h"
 #include "core/startup/DeviceProbe.h"
@@ -240,6 +241,10 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     // The preferences window's controller also keeps links made on the main-menu window from now on.
     preferencesWindow();
     mUseDefaultScanFolderWhenUnset();
+    // The save folder belongs to the user, not to a scanner: a first start
+    // makes it before the look for scanners has answered (or finds none), so
+    // that a folder start can show pictures at once.
+    SaveFolders(gMFPGlobal).mCheckAutoSaveDir(false);
 
     platform::HistoryManager::historyManager()->loadHistory();
 
@@ -428,8 +433,8 @@ std::vector<platform::AssumedPrinter> mfpAppDelegate::lastUsedPrinters() const
     if (!chosen)
         return {};
     const std::string saneName = chosen->dsName.utf8();
-    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(), {saneName, {}, {}, platform::acquira::IsNetworkDeviceName(saneName)},
-        chosen->macAddress.utf8()}};
+    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(),
+        {saneName, {}, {}, platform::acquira::IsNetworkDeviceName(saneName)}, chosen->macAddress.utf8()}};
 }
 
 void mfpAppDelegate::writePreferences()
