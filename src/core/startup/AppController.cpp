@@ -464,6 +464,11 @@ bool mfpAppDelegate::isAwaitingDevices() const
 
 void mfpAppDelegate::mWaitForDevices()
 {
+    // A list older than a moment is looked at again, off the GUI thread: a
+    // scanner plugged in or gone since is seen when a device is to be used.
+    if (m_waitsForDevices && m_deviceProbe && !m_deviceProbe->isPending() && !isAwaitingDevices() &&
+        m_devicesListed.isValid() && m_devicesListed.hasExpired(kDeviceListFreshMs))
+        m_deviceProbe->start(gMFPGlobal.modelDesc->deviceProbeJob());
     if (m_waitsForDevices && m_deviceProbe && m_deviceProbe->isPending())
         m_deviceProbe->waitForAnswer();
     takeEarlyAnswer();
@@ -487,13 +492,20 @@ void mfpAppDelegate::takeEarlyAnswer()
 void mfpAppDelegate::mDevicesAnswered(const platform::DeviceProbeAnswer& answer)
 {
     platform::ModelDescription* database = gMFPGlobal.modelDesc;
-    if (!database || !database->isAwaitingProbe())
+    if (!database)
         return;
+    if (!database->isAwaitingProbe()) {
+        // A later look: the list follows it; the device check that asked for it takes it from there.
+        database->takeProbeAnswer(answer);
+        m_devicesListed.start();
+        return;
+    }
     if (!m_launched || !m_waitsForDevices) {
         m_earlyAnswer = answer;
         return;
     }
     database->takeProbeAnswer(answer);
+    m_devicesListed.start();
     m_printerSettings.mInitializePreferences();
     chooseCurrentPrinter(*database);
     database->setDatabaseByPrinterName(gMFPGlobal.currentPrinterName, gMFPGlobal.currentDBFileName);

@@ -4,6 +4,7 @@
 #include "core/settings/SaveFolders.h"
 #include "platform/setora/ModelDescription.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -22,6 +23,9 @@ class mfpPushScanController;
 }
 
 namespace core {
+
+// How long a device list found by looking for scanners is used without looking again.
+inline constexpr int kDeviceListFreshMs = 2000;
 
 class DeviceProbe;
 class WorkFolderLease;
@@ -69,6 +73,7 @@ public:
     // until the answer the printer used last stands in, and whatever acts on
     // a device waits for the answer (with a busy cursor).
     bool isAwaitingDevices() const;
+    // Waits for the answer; a device list older than kDeviceListFreshMs is looked at again first.
     void mWaitForDevices();
     // The launch has shown its windows: from now on device actions wait for the answer.
     void mWindowsAreUp();
@@ -191,6 +196,7 @@ private:
     platform::Str255 m_lastSelectedDatabase;
     bool m_scansGivenUp = false;
     bool m_waitsForDevices = false; // once the windows are up, device actions wait for the answer
+    QElapsedTimer m_devicesListed; // since the last answer was taken
     std::vector<platform::FSSpec> mLRX_ScanedFilesBuffer;
     DriverScanLinks m_driverScanLinks;
     bool mNowBusy = false;

@@ -275,7 +275,7 @@ OSErr ModelDescription::setDatabaseByPrinterName(const Str255& printerName, cons
 
 void ModelDescription::refreshPrinters()
 {
-    if (m_awaitingProbe) {
+    if (m_awaitingProbe || m_listedByProbe) {
         m_printersKnown = true;
         return;
     }
@@ -371,6 +371,7 @@ DeviceProbeJob ModelDescription::deviceProbeJob() const
 void ModelDescription::assumePrinters(const std::vector<AssumedPrinter>& assumed)
 {
     m_awaitingProbe = true;
+    m_listedByProbe = true;
     m_printersKnown = true;
     m_printers.clear();
     for (const AssumedPrinter& printer : assumed) {

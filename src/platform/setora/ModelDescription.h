@@ -106,8 +106,8 @@ public:
     // thread: the job works on copies of the provider, the capabilities reader
     // and the models' match patterns, and may run on any thread.
     DeviceProbeJob deviceProbeJob() const;
-    // Until the job's answer is taken, the printers are `assumed` and no query
-    // looks for scanners.
+    // Until the job's answer is taken, the printers are `assumed`; from then on
+    // they are those of the last answer taken: no query looks for scanners itself.
     void assumePrinters(const std::vector<AssumedPrinter>& assumed);
     bool isAwaitingProbe() const { return m_awaitingProbe; }
     // The printers become those of `answer`.
@@ -224,6 +224,7 @@ private:
     std::vector<Printer> m_printers;
     bool m_printersKnown = false;
     bool m_awaitingProbe = false;
+    bool m_listedByProbe = false; // the printers come from probe answers only
     // What the probe read of devices no model matched, taken by modelFor.
     std::map<std::string, std::optional<acquira::ScannerCapabilities>> m_probedCapabilities;
     std::map<std::string, std::string> m_lastKnownMAC; // by SANE name

@@ -55,6 +55,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 using namespace core;
 
@@ -983,6 +984,43 @@ TEST_F(StartupTest, AScanModeChosenBeforeTheAnswerWaitsForIt)
     EXPECT_FALSE(controller.isAwaitingDevices());
     EXPECT_TRUE(entered);
     EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix Test Scanner");
+    quit();
+}
+
+// Entering a scan mode (the main menu's and the browser's checks of the
+// device) never has the GUI thread wait in the system's look for scanners:
+// the device list is looked at again off it, and a scanner that came after
+// the start is found there.
+TEST_F(StartupTest, EnteringAScanModeLooksForScannersOffTheGuiThread)
+{
+    std::mutex mutex;
+    int onGuiThread = 0;
+    int offGuiThread = 0;
+    std::vector<platform::AvailableDevice> connected {{"test:0", "Noname", "frontend-tester", false}};
+    const std::thread::id gui = std::this_thread::get_id();
+    mfpAppDelegate::setDefaults(healthyMachine, [&] {
+        const std::lock_guard lock(mutex);
+        ++(std::this_thread::get_id() == gui ? onGuiThread : offGuiThread);
+        return connected;
+    });
+    ASSERT_TRUE(start());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    ASSERT_EQ(gMFPGlobal.modelDesc->getNumberOfAvailablePrinters(), 1);
+    settle(kDeviceListFreshMs + 100);
+    {
+        const std::lock_guard lock(mutex);
+        connected.push_back({"tamix:fs110", "Tamix", "FS-110", false});
+    }
+    for (int entry = 0; entry < 2; ++entry) {
+        EXPECT_TRUE(controller.mChangeMediaMode(kMediaDocument, 0)) << entry;
+        // The browser's own check of the device on entering a scan mode.
+        controller.mWaitForDevices();
+        EXPECT_TRUE(controller.printerSettings().mCheckMACAddress()) << entry;
+    }
+    EXPECT_EQ(gMFPGlobal.modelDesc->getNumberOfAvailablePrinters(), 2) << "the scanner that came is found";
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(onGuiThread, 0);
+    EXPECT_GE(offGuiThread, 2);
     quit();
 }
 
