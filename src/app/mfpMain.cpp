@@ -22,6 +22,7 @@
 #include "dialogs/SharedDialogs.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
+#include "platform/foundation/TerminationSignals.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/merge/MergeWindowLinks.h"
@@ -30,8 +31,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QSocketNotifier>
-#include <QTimer>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,20 +79,6 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 
-void installTerminationHandlers()
-{
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        struct sigaction current { };
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == onTerminationSignal)
-            continue;
-        struct sigaction action { };
-        action.sa_handler = onTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(signal, &action, nullptr);
-    }
-}
-
 // A session that ends sends SIGTERM (a closed terminal SIGHUP): nobody is
 // left to answer a question, so the program ends as the quit question's OK
 // ends it: this run's unsaved scans and page files are given up, the open
@@ -119,12 +104,7 @@ void quitOnTerminationSignal()
         gEndBeforeRun = true;
         DismissAlerts();
     });
-    installTerminationHandlers();
-    // A SANE backend sets its own SIGTERM handling for its reader and leaves
-    // the default behind when a page ends: ours is put back.
-    auto* keeper = new QTimer(qApp);
-    QObject::connect(keeper, &QTimer::timeout, qApp, installTerminationHandlers);
-    keeper->start(100);
+    platform::InstallTerminationHandler(onTerminationSignal);
 }
 
 void applyLaunchFields(const LaunchFields& fields, MFPGlobal& global)
