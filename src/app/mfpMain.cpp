@@ -179,10 +179,10 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.browserWindow = []() -> QWidget* {
             return browser::BrowserController::sharedBrowserController().window();
         };
-        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
         MFPMainWindow::setLinks(links);
         browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
-        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
         browser::SetBrowserLinks(std::move(browserLinks));
         scanning::merge::MergeWindowLinks& mergeLinks = scanning::merge::MergeWindowLinks::shared();
         mergeLinks.setBrowserAcceptsLeftMouse = [](bool accepts) {
