@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/DeviceProbe.h"
 #include "app/PictureViewHookup.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
@@ -12,6 +13,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/PathChecks.h"
+#include "core/settings/SaveFolders.h"
 #include "core/settings/StateStore.h"
 #include "dialogs/SizeCheckServices.h"
 #include "pictureview/handoff/mfpLaunchAPPController.h"
@@ -240,6 +242,10 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
     // The preferences window's controller also keeps links made on the main-menu window from now on.
     preferencesWindow();
     mUseDefaultScanFolderWhenUnset();
+    // The save folder belongs to the user, not to a scanner: a first start
+    // makes it before the look for scanners has answered (or finds none), so
+    // that a folder start can show pictures at once.
+    SaveFolders(gMFPGlobal).mCheckAutoSaveDir(false);
 
     platform::HistoryManager::historyManager()->loadHistory();
 
@@ -290,7 +296,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         m_mainWindow->setWindowOpacity(1);
         m_timer.start(100);
     }
-    writePref(*m_prefManager, gMFPGlobal);
+    writePreferences();
     m_launched = true;
     return true;
 }
@@ -368,6 +374,13 @@ bool mfpAppDelegate::mApplInit_ModelDesc()
         gMFPGlobal.currentDBFileName.clear();
         opened = database->setDatabase(gMFPGlobal.currentDBFileName) == platform::noErr;
     }
+    // A copy with a window asks for scanners off the GUI thread; the push-scan copy needs the device first.
+    if (opened && gMFPGlobal.launchMode != kLaunchPushScan && m_mainWindow) {
+        m_lastSelectedPrinter = m_prefManager->lastSelectedPrinter();
+        m_lastSelectedDatabase = m_prefManager->lastSelectedDatabase();
+        database->assumePrinters(lastUsedPrinters());
+        startDeviceProbe();
+    }
 
     if (opened) {
         platform::Str255 ignored;
@@ -401,6 +414,118 @@ void mfpAppDelegate::chooseCurrentPrinter(platform::ModelDescription& database)
         return;
     }
     database.getTopPriorityPrinterName(gMFPGlobal.currentPrinterName, nullptr, gMFPGlobal.currentDBFileName);
+}
+
+std::vector<platform::AssumedPrinter> mfpAppDelegate::lastUsedPrinters() const
+{
+    const PrinterPrefRecord* chosen = nullptr;
+    const platform::Str255 lastPrinter = m_prefManager ? m_prefManager->lastSelectedPrinter() : platform::Str255();
+    const platform::Str255 lastDatabase = m_prefManager ? m_prefManager->lastSelectedDatabase() : platform::Str255();
+    for (const PrinterPrefRecord& record : gMFPGlobal.usedPrinterPrefs()) {
+        if (!record.valid || record.dsName.empty())
+            continue;
+        if (!gMFPGlobal.driverName.empty() && record.dsName == gMFPGlobal.driverName) {
+            chosen = &record;
+            break;
+        }
+        if (!chosen && !lastPrinter.empty() && record.printerName == lastPrinter && record.dbFileName == lastDatabase)
+            chosen = &record;
+    }
+    if (!chosen)
+        return {};
+    const std::string saneName = chosen->dsName.utf8();
+    return {{chosen->printerName.utf8(), chosen->dbFileName.utf8(),
+        {saneName, {}, {}, platform::acquira::IsNetworkDeviceName(saneName)}, chosen->macAddress.utf8()}};
+}
+
+void mfpAppDelegate::writePreferences()
+{
+    if (!isAwaitingDevices()) {
+        writePref(*m_prefManager, gMFPGlobal);
+        return;
+    }
+    // The printer standing in until the scanners are known is not a choice of the user's.
+    MFPGlobal stored = gMFPGlobal;
+    stored.currentPrinterName = m_lastSelectedPrinter;
+    stored.currentDBFileName = m_lastSelectedDatabase;
+    writePref(*m_prefManager, stored);
+}
+
+void mfpAppDelegate::startDeviceProbe()
+{
+    m_deviceProbe = std::make_unique<DeviceProbe>();
+    connect(m_deviceProbe.get(), &DeviceProbe::answered, this, &mfpAppDelegate::mDevicesAnswered);
+    m_deviceProbe->start(gMFPGlobal.modelDesc->deviceProbeJob());
+}
+
+bool mfpAppDelegate::isAwaitingDevices() const
+{
+    return gMFPGlobal.modelDesc && gMFPGlobal.modelDesc->isAwaitingProbe();
+}
+
+void mfpAppDelegate::mWaitForDevices()
+{
+    // A list older than a moment is looked at again, off the GUI thread: a
+    // scanner plugged in or gone since is seen when a device is to be used.
+    if (m_waitsForDevices && m_deviceProbe && !m_deviceProbe->isPending() && !isAwaitingDevices() &&
+        m_devicesListed.isValid() && m_devicesListed.hasExpired(kDeviceListFreshMs))
+        m_deviceProbe->start(gMFPGlobal.modelDesc->deviceProbeJob());
+    if (m_waitsForDevices && m_deviceProbe && m_deviceProbe->isPending())
+        m_deviceProbe->waitForAnswer();
+    takeEarlyAnswer();
+}
+
+void mfpAppDelegate::mWindowsAreUp()
+{
+    m_waitsForDevices = true;
+    takeEarlyAnswer();
+}
+
+void mfpAppDelegate::takeEarlyAnswer()
+{
+    if (!m_earlyAnswer || !m_waitsForDevices)
+        return;
+    const platform::DeviceProbeAnswer answer = std::move(*m_earlyAnswer);
+    m_earlyAnswer.reset();
+    mDevicesAnswered(answer);
+}
+
+void mfpAppDelegate::mDevicesAnswered(const platform::DeviceProbeAnswer& answer)
+{
+    platform::ModelDescription* database = gMFPGlobal.modelDesc;
+    if (!database)
+        return;
+    if (!database->isAwaitingProbe()) {
+        // A later look: the list follows it; the device check that asked for it takes it from there.
+        database->takeProbeAnswer(answer);
+        m_devicesListed.start();
+        return;
+    }
+    if (!m_launched || !m_waitsForDevices) {
+        m_earlyAnswer = answer;
+        return;
+    }
+    database->takeProbeAnswer(answer);
+    m_devicesListed.start();
+    m_printerSettings.mInitializePreferences();
+    chooseCurrentPrinter(*database);
+    database->setDatabaseByPrinterName(gMFPGlobal.currentPrinterName, gMFPGlobal.currentDBFileName);
+    database->getModelName(gMFPGlobal.currentModelName);
+    gMFPGlobal.numMemCardProductIDs = database->getMemCardProductIDList(gMFPGlobal.memCardProductIDs);
+    qCInfo(lcStartup).noquote() << "scanners found:" << answer.devices.size() << "; the current printer is"
+                                << gMFPGlobal.currentPrinterName.toQString();
+    mApplEnd_CoApplicationSearch();
+    mApplInit_CoApplicationSearch();
+    mSetWindowTitle();
+    mCheckScanGuidance();
+    AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView();
+    // A scanning mode opened at start checks its device now, as entering it does.
+    if ((gMFPGlobal.MediaMode == kMediaDocument || gMFPGlobal.MediaMode == kMediaFilm) &&
+        !m_printerSettings.mCheckMACAddress()) {
+        mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
+            platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3"));
+        mReturnMain();
+    }
 }
 
 void mfpAppDelegate::mApplEnd_ModelDesc()
@@ -504,6 +629,8 @@ void mfpAppDelegate::mInitLaunchAPPController()
 
 bool mfpAppDelegate::mChangeMediaMode(int mediaMode, int adfMode)
 {
+    if (mediaMode == kMediaDocument || mediaMode == kMediaFilm)
+        mWaitForDevices();
     if ((mediaMode == kMediaDocument || mediaMode == kMediaFilm) && !m_printerSettings.mCheckMACAddress()) {
         if (mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
                 platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
@@ -535,7 +662,13 @@ bool mfpAppDelegate::mReturnMain()
 
 bool mfpAppDelegate::mApplCanQuit()
 {
-    return pictureview::mfpPicViewManage::shared().mQuitEnd();
+    return m_scansGivenUp || pictureview::mfpPicViewManage::shared().mQuitEnd();
+}
+
+void mfpAppDelegate::mQuitDiscardingScans()
+{
+    pictureview::mfpPicViewManage::shared().mQuitDiscardingScans();
+    m_scansGivenUp = true;
 }
 
 bool mfpAppDelegate::applicationShouldTerminate()
@@ -566,7 +699,7 @@ void mfpAppDelegate::applicationWillTerminate()
             AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
         }
         m_timer.stop();
-        writePref(*m_prefManager, gMFPGlobal);
+        writePreferences();
     }
 
     m_reopen.reset();
@@ -633,6 +766,7 @@ preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
 void mfpAppDelegate::mApplPrefDlog()
 {
     // New printers get their records before the window lists them.
+    mWaitForDevices();
     m_printerSettings.mCheckMACAddress();
     preferences::mfpApplPrefDelegate& controller = preferencesWindow();
     if (!controller.mInitDialog())

@@ -4,10 +4,12 @@
 #include "core/settings/SaveFolders.h"
 #include "platform/setora/ModelDescription.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 class QWidget;
@@ -22,6 +24,10 @@ class mfpPushScanController;
 
 namespace core {
 
+// How long a device list found by looking for scanners is used without looking again.
+inline constexpr int kDeviceListFreshMs = 2000;
+
+class DeviceProbe;
 class WorkFolderLease;
 class ReopenService;
 class mfpLaunchAPPController;
@@ -63,9 +69,24 @@ public:
     bool applicationShouldTerminate();
     void applicationWillTerminate();
 
+    // A copy with a window shows it before asking the system for scanners:
+    // until the answer the printer used last stands in, and whatever acts on
+    // a device waits for the answer (with a busy cursor).
+    bool isAwaitingDevices() const;
+    // Waits for the answer; a device list older than kDeviceListFreshMs is looked at again first.
+    void mWaitForDevices();
+    // The launch has shown its windows: from now on device actions wait for the answer.
+    void mWindowsAreUp();
+    // The look for scanners answered: the current printer, the title, the
+    // lists and the buttons follow what it found.
+    void mDevicesAnswered(const platform::DeviceProbeAnswer& answer);
+
     bool mChangeMediaMode(int mediaMode, int adfMode);
     bool mReturnMain();
     bool mApplCanQuit();
+    // The session ends: the unsaved scans and this run's page files are given
+    // up as the quit question's OK gives them up, and no later quit asks.
+    void mQuitDiscardingScans();
     void mApplTimerIdle();
     // The scanning modes report a run starting (true) and ending (false); the
     // main window has no footer buttons to follow it, so nothing changes.
@@ -147,6 +168,12 @@ public:
 private:
     bool makeWorkFolders();
     void chooseCurrentPrinter(platform::ModelDescription& database);
+    // The printer the scanner driver names, else the one selected last, as its settings record describes it.
+    std::vector<platform::AssumedPrinter> lastUsedPrinters() const;
+    void startDeviceProbe();
+    void writePreferences();
+    // An answer that came while the launch still ran is taken once the windows are up.
+    void takeEarlyAnswer();
 
     Environment m_environment;
     platform::AvailableDeviceProvider m_deviceProvider;
@@ -163,6 +190,13 @@ private:
     std::unique_ptr<mfpLaunchAPPController> m_launchController;
     std::unique_ptr<scanning::pushscan::mfpPushScanController> m_pushScan;
     std::unique_ptr<ReopenService> m_reopen;
+    std::unique_ptr<DeviceProbe> m_deviceProbe;
+    std::optional<platform::DeviceProbeAnswer> m_earlyAnswer; // came before the launch ended
+    platform::Str255 m_lastSelectedPrinter; // as stored when the launch began
+    platform::Str255 m_lastSelectedDatabase;
+    bool m_scansGivenUp = false;
+    bool m_waitsForDevices = false; // once the windows are up, device actions wait for the answer
+    QElapsedTimer m_devicesListed; // since the last answer was taken
     std::vector<platform::FSSpec> mLRX_ScanedFilesBuffer;
     DriverScanLinks m_driverScanLinks;
     bool mNowBusy = false;

@@ -48,6 +48,7 @@ void mfpAppDelegate::mLanchRaxel()
 {
     mClearScanedFilesBuffer();
     mNowBusy = false;
+    mWaitForDevices();
     if (!m_printerSettings.mCheckMACAddress()) {
         if (mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
                 platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))

@@ -277,6 +277,7 @@ bool AppDelegate::awakeFromNib()
     // The browser has no menu bar of its own: the menu's keys work there as well.
     browser::BrowserController::sharedBrowserController().window()->addActions({preferences, quit, close, help});
     startUpDecision();
+    m_bridge->controller().mWindowsAreUp();
     if (pendingEvent != 0)
         QTimer::singleShot(100, this, [this, pendingEvent] { oneClickActionFromSFSButton(pendingEvent); });
     return true;
@@ -389,6 +390,17 @@ void AppDelegate::setupButtons()
     w.oCustomButton->setImage({});
     w.oImmidiateScan->raise();
     w.oImmidiateScan_SFS->raise();
+
+    // The buttons that act on a device wait for the system's answer on which scanners there are.
+    if (m_bridge->isAwaitingDevices()) {
+        for (uikit::MMButton* button : w.oScanButtons)
+            button->setEnabled(false);
+        for (uikit::MMButton* button : w.oOneClickButtons)
+            button->setEnabled(false);
+        for (uikit::MMButton* button : w.oLinkPageButtons)
+            button->setEnabled(false);
+        w.oCustomButton->setEnabled(false);
+    }
 
     w.oTabView->cacheImage();
     const std::vector<QWidget*> oneClickButtons = buttons.isSFS
@@ -568,6 +580,7 @@ bool AppDelegate::isBusyForPanelEvent() const
 
 void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
 {
+    m_bridge->controller().mWaitForDevices();
     const PanelEventLink link = LinkTypeForPanelEvent(panelEvent);
     oneclick::MFPSFSLinkButton* linked = nullptr;
     for (oneclick::MFPSFSLinkButton* button : m_window->oLinkButtons) {

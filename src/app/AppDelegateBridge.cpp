@@ -130,6 +130,11 @@ AvailableButtons AppDelegateBridge::availableMainWindowButtons() const
     return AvailableMainWindowButtons(printerAbilities());
 }
 
+bool AppDelegateBridge::isAwaitingDevices() const
+{
+    return m_controller->isAwaitingDevices();
+}
+
 bool AppDelegateBridge::isOpenMainWindow() const
 {
     return gMFPGlobal.openMainWindowAtStart != 0;

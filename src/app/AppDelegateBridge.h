@@ -53,6 +53,8 @@ public:
     bool isNetworkAvailable() const;
     PrinterAbilities printerAbilities() const;
     AvailableButtons availableMainWindowButtons() const;
+    // Until the system has answered which scanners there are, nothing acts on a device.
+    bool isAwaitingDevices() const;
 
     // Start-up flags of the state record.
     bool isOpenMainWindow() const;

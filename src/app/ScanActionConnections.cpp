@@ -26,7 +26,7 @@ namespace core {
 namespace {
 
 std::unique_ptr<pdfedit::MFPPrintManager> gPrintManager;
-oneclick::settings::TaskSettingsDialog* gTaskSettings = nullptr;
+ProgramTaskSettings* gTaskSettings = nullptr;
 
 // The launcher's applications by creator code (the launcher of the state record at each call).
 class LauncherApplications final : public oneclick::settings::ApplicationFinder {
@@ -65,7 +65,7 @@ void ConnectScanAction()
         static scanning::action::ProgramScanActionHost host;
         program.host = &host;
         program.printManager = gPrintManager.get();
-        program.oneClickSettings = gTaskSettings;
+        program.oneClickSettings = gTaskSettings ? &gTaskSettings->dialog() : nullptr;
         return program;
     });
 }
@@ -89,10 +89,25 @@ struct ProgramTaskSettings::Parts {
 };
 
 ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
-    : m_parts(std::make_unique<Parts>(bridge))
+    : m_bridge(bridge)
 {
+    gTaskSettings = this;
+}
+
+ProgramTaskSettings::~ProgramTaskSettings()
+{
+    if (gTaskSettings == this)
+        gTaskSettings = nullptr;
+}
+
+oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
+{
+    if (m_parts)
+        return m_parts->dialog;
+    m_parts = std::make_unique<Parts>(m_bridge);
     using oneclick::settings::TaskSettingsDialog;
     TaskSettingsDialog& dialog = m_parts->dialog;
+    AppDelegateBridge& bridge = m_bridge;
     QObject::connect(&dialog, &TaskSettingsDialog::mainMenuEnabled, &dialog,
         [&bridge](bool enabled) { bridge.controller().mSetMainMenuEnable(enabled); });
     QObject::connect(&dialog, &TaskSettingsDialog::closed, &dialog, [&bridge] {
@@ -120,23 +135,52 @@ ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
             gPrintManager->openPrintSettingDialog();
         }
     });
-    gTaskSettings = &dialog;
+    if (m_immediateScan)
+        dialog.setImmediateScanChk(*m_immediateScan);
+    return dialog;
 }
 
-ProgramTaskSettings::~ProgramTaskSettings()
+bool ProgramTaskSettings::initDialog(int oneClickButtonCode)
 {
-    if (gTaskSettings == &m_parts->dialog)
-        gTaskSettings = nullptr;
+    return dialog().initDialog(oneClickButtonCode);
 }
 
-oneclick::TaskSettingsLink& ProgramTaskSettings::link()
+void ProgramTaskSettings::scanButton()
 {
-    return m_parts->dialog;
+    dialog().scanButton();
 }
 
-oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog()
+bool ProgramTaskSettings::isKXButton() const
 {
-    return m_parts->dialog;
+    return dialog().isKXButton();
+}
+
+bool ProgramTaskSettings::isPDF() const
+{
+    return dialog().isPDF();
+}
+
+bool ProgramTaskSettings::isVisible() const
+{
+    return m_parts && m_parts->dialog.isVisible();
+}
+
+void ProgramTaskSettings::setImmediateScanChk(bool on)
+{
+    if (m_parts)
+        m_parts->dialog.setImmediateScanChk(on);
+    else
+        m_immediateScan = on;
+}
+
+QWidget* ProgramTaskSettings::windowIfMade() const
+{
+    return m_parts ? m_parts->dialog.window() : nullptr;
+}
+
+void ProgramTaskSettings::setPDFTabSelection(int panelEvent)
+{
+    dialog().setPDFTabSelection(panelEvent);
 }
 
 } // namespace core

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <memory>
+#include "oneclick/OneClick.h"
 
-namespace oneclick {
-class TaskSettingsLink;
-namespace settings {
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace oneclick::settings {
 class TaskSettingsDialog;
-}
-} // namespace oneclick
+} // namespace oneclick::settings
 
 namespace core {
 
@@ -23,20 +25,34 @@ void DisconnectScanAction();
 
 // The task settings dialog of the running program over the current
 // printer's task records, linked to the main menu, the device-button event,
-// the print manager and, while it lives, to scan actions.
-class ProgramTaskSettings {
+// the print manager and, while it lives, to scan actions. The dialog is made
+// when it is first needed, not before the first window.
+class ProgramTaskSettings final : public oneclick::TaskSettingsLink {
 public:
     explicit ProgramTaskSettings(AppDelegateBridge& bridge);
-    ~ProgramTaskSettings();
+    ~ProgramTaskSettings() override;
     ProgramTaskSettings(const ProgramTaskSettings&) = delete;
     ProgramTaskSettings& operator=(const ProgramTaskSettings&) = delete;
 
-    oneclick::TaskSettingsLink& link();
-    oneclick::settings::TaskSettingsDialog& dialog();
+    oneclick::TaskSettingsLink& link() { return *this; }
+    // Made at the first call (which is why a const call may make it).
+    oneclick::settings::TaskSettingsDialog& dialog() const;
+    // The dialog's window; none before the dialog has been needed.
+    QWidget* windowIfMade() const;
+
+    bool initDialog(int oneClickButtonCode) override;
+    void scanButton() override;
+    bool isKXButton() const override;
+    bool isPDF() const override;
+    bool isVisible() const override;
+    void setImmediateScanChk(bool on) override;
+    void setPDFTabSelection(int panelEvent) override;
 
 private:
     struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    AppDelegateBridge& m_bridge;
+    mutable std::unique_ptr<Parts> m_parts;
+    std::optional<bool> m_immediateScan; // set before the dialog was made
 };
 
 } // namespace core

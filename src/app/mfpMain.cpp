@@ -5,6 +5,7 @@
 #include "app/AppDelegateBridge.h"
 #include "app/PictureViewConnections.h"
 #include "app/ScanActionConnections.h"
+#include "app/SessionEnd.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserLinks.h"
@@ -21,6 +22,7 @@
 #include "dialogs/SharedDialogs.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
+#include "platform/foundation/TerminationSignals.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/merge/MergeWindowLinks.h"
@@ -29,7 +31,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,7 +52,10 @@ browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
         return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
     };
     links.readTabButtons = [&bridge] { return bridge.availableMainWindowButtons().readTabButtons; };
-    links.checkMACAddress = [&bridge] { return bridge.controller().printerSettings().mCheckMACAddress(); };
+    links.checkMACAddress = [&bridge] {
+        bridge.controller().mWaitForDevices();
+        return bridge.controller().printerSettings().mCheckMACAddress();
+    };
     links.applCanQuit = [&bridge] { return bridge.controller().mApplCanQuit(); };
     links.setMainMenuEnable = [&bridge](bool enable) { bridge.controller().mSetMainMenuEnable(enable); };
     links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
@@ -75,8 +79,11 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 
-// A session that ends sends SIGTERM: the program then quits as the user
-// would make it quit, so that its preferences and window positions are kept.
+// A session that ends sends SIGTERM (a closed terminal SIGHUP): nobody is
+// left to answer a question, so the program ends as the quit question's OK
+// ends it: this run's unsaved scans and page files are given up, the open
+// alerts dismissed, and the quit sequence keeps the preferences and window
+// positions and cleans the sockets and the process slot.
 // During the launch the signal is seen only when an alert runs its loop: the
 // alerts are dismissed, and the program ends once the launch returns.
 void quitOnTerminationSignal()
@@ -88,18 +95,16 @@ void quitOnTerminationSignal()
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
         if (gApplicationRunning) {
-            QCoreApplication::quit();
+            AppDelegateBridge::sharedAppDelegateBridge().controller().mQuitDiscardingScans();
+            DismissAlerts();
+            // Unlike quit(), exit() asks no window whether it may close.
+            QCoreApplication::exit(0);
             return;
         }
         gEndBeforeRun = true;
         DismissAlerts();
     });
-    struct sigaction action { };
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    platform::InstallTerminationHandler(onTerminationSignal);
 }
 
 void applyLaunchFields(const LaunchFields& fields, MFPGlobal& global)
@@ -174,10 +179,10 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.browserWindow = []() -> QWidget* {
             return browser::BrowserController::sharedBrowserController().window();
         };
-        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
         MFPMainWindow::setLinks(links);
         browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
-        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.dialog().window(); };
+        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
         browser::SetBrowserLinks(std::move(browserLinks));
         scanning::merge::MergeWindowLinks& mergeLinks = scanning::merge::MergeWindowLinks::shared();
         mergeLinks.setBrowserAcceptsLeftMouse = [](bool accepts) {
@@ -210,6 +215,8 @@ int mfpMain(const std::vector<std::string>& arguments)
             delegate.applicationWillTerminate();
         } else {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+            if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                TakePartInSessionEnd(*gui, bridge.controller());
             gApplicationRunning = true;
             status = QApplication::exec();
             gApplicationRunning = false;

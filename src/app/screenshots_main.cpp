@@ -5,6 +5,7 @@
 //
 //   orvello-screenshots OUTPUT_FOLDER
 #include "app/AppDelegate.h"
+#include "app/AppDelegateBridge.h"
 #include "app/FixtureCardReader.h"
 #include "app/ProgramDriver.h"
 #include "app/mfpMain.h"
@@ -388,6 +389,12 @@ void takePictures()
         ++gFailures;
         QCoreApplication::quit();
         return;
+    }
+    // The windows as they look once the scanners have been found.
+    if (!app::driver::waitUntil(
+            [] { return !core::AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices(); }, 60000)) {
+        std::fprintf(stderr, "orvello-screenshots: no answer on which scanners there are\n");
+        ++gFailures;
     }
     core::MainMenuWindow* menu = delegate->window();
     shoot(menu, QStringLiteral("main-menu"));

@@ -54,8 +54,12 @@ void MFPSBTabButtonItem::setInfo(const std::optional<uikit::ButtonInfo>& info)
         setText(platform::LocalizedString(info->title));
         setToolTip(platform::LocalizedString(info->tips));
     } else {
+        // A hidden button stands for no source: the source an earlier printer
+        // gave it must not be found (nor shown as chosen) under the new one.
         setVisibleInPlace(false);
         setEnabled(false);
+        setTag(0);
+        setText(QString());
         setToolTip(QString());
     }
     update();

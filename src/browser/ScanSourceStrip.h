@@ -26,7 +26,7 @@ public:
     explicit MFPSBTabButtonItem(QWidget* parent = nullptr);
 
     // A description shows and enables the button with its tag, title and
-    // tool tip; none hides and disables it.
+    // tool tip; none hides and disables it and clears its tag.
     void setInfo(const std::optional<uikit::ButtonInfo>& info);
     void setInfoByName(const QString& name);
 };

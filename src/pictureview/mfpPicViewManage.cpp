@@ -289,14 +289,25 @@ void mfpPicViewManage::mMoveToPlatenView()
         browser.showBrowserWindow();
 }
 
+bool mfpPicViewManage::mHasUnsavedScans() const
+{
+    return mView_BOOK_Controller && mView_BOOK_Controller->mHasUnsavedImages();
+}
+
 bool mfpPicViewManage::mQuitEnd()
 {
-    if (mView_BOOK_Controller && mView_BOOK_Controller->mHasUnsavedImages()) {
-        if (!core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"))) {
-            // The program stays and shows the scans.
-            QTimer::singleShot(kMoveToPlatenDelayMs, this, &mfpPicViewManage::mMoveToPlatenView);
-            return false;
-        }
+    if (mHasUnsavedScans() && !core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"))) {
+        // The program stays and shows the scans.
+        QTimer::singleShot(kMoveToPlatenDelayMs, this, &mfpPicViewManage::mMoveToPlatenView);
+        return false;
+    }
+    mQuitDiscardingScans();
+    return true;
+}
+
+void mfpPicViewManage::mQuitDiscardingScans()
+{
+    if (mHasUnsavedScans()) {
         const PicViewManageLinks& imageList = links();
         const int previousList = imageList.imageListMode ? imageList.imageListMode() : 0;
         if (imageList.setImageListMode)
@@ -310,7 +321,6 @@ bool mfpPicViewManage::mQuitEnd()
     }
     if (core::gMFPGlobal.scanner)
         core::gMFPGlobal.scanner->ClearRXSTemproraryFolder();
-    return true;
 }
 
 void mfpPicViewManage::mIdle()

@@ -71,7 +71,12 @@ public:
     void mShowInit(int adfMode);
     bool mModeEnd(int adfMode);
     void mHideEnd();
+    // Asks before unsaved scans are given up; false when the user keeps them.
     bool mQuitEnd();
+    // Gives up the unsaved scans and this run's page files as the quit
+    // question's OK does, without asking (the session ends).
+    void mQuitDiscardingScans();
+    bool mHasUnsavedScans() const;
     void mMoveToPlatenView();
     void mIdle();
     void mSetItemEntryNum(std::int32_t numOfItems, std::int32_t numOfSelected);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -61,16 +62,37 @@ void Animator::setView(QWidget* view, const QRectF& area)
 void Animator::setImage(const QString& name, int frames)
 {
     m_images.clear();
+    m_strip = Image();
+    m_frameCount = 0;
     m_frameSize = QSizeF(0, 0);
     const Image strip = Image::named(name);
     if (strip.isNull() || frames < 1)
         return;
+    m_strip = strip;
+    m_frameCount = frames;
     m_frameSize = QSizeF(strip.width(), strip.height() / frames);
-    for (int k = 0; k < frames; ++k) {
+    m_seq = std::min(m_seq, m_frameCount - 1);
+}
+
+const std::vector<Image>& Animator::frames() const
+{
+    if (!m_images.empty() || m_strip.isNull())
+        return m_images;
+    // The strip is drawn once, when a frame is first needed, and cut into
+    // its frames: drawing the main menu's hover art up front (a drawing per
+    // frame) was the bulk of the window's start.
+    const qreal scale = Image::rasterScale();
+    const QImage whole = m_strip.rendered(scale);
+    const int width = std::max(1, int(std::round(m_frameSize.width() * scale)));
+    const int height = std::max(1, int(std::round(m_frameSize.height() * scale)));
+    for (int k = 0; k < m_frameCount; ++k) {
         // Frame 0 is the topmost slice of the strip.
-        m_images.push_back(strip.copy(QRectF(0, k * m_frameSize.height(), m_frameSize.width(), m_frameSize.height())));
+        const int top = int(std::round(k * m_frameSize.height() * scale));
+        QImage frame = whole.copy(0, top, width, height);
+        frame.setDevicePixelRatio(scale);
+        m_images.push_back(Image::fromQImage(frame, m_strip.name()));
     }
-    m_seq = std::min(m_seq, int(m_images.size()) - 1);
+    return m_images;
 }
 
 void Animator::setFps(int fps)
@@ -81,9 +103,9 @@ void Animator::setFps(int fps)
 
 Image Animator::currentImage() const
 {
-    if (m_seq < 0 || m_seq >= int(m_images.size()))
+    if (m_seq < 0 || m_seq >= m_frameCount)
         return {};
-    return m_images[m_seq];
+    return frames()[std::size_t(m_seq)];
 }
 
 void Animator::reset()
@@ -96,7 +118,7 @@ void Animator::reset()
 
 void Animator::start()
 {
-    if (m_interval <= 0 || m_images.empty()) {
+    if (m_interval <= 0 || m_frameCount == 0) {
         m_working = false;
         m_timer.stop();
         m_visible = true;

@@ -54,7 +54,7 @@ public:
 
     int step() const { return m_step; }
     int fps() const { return m_fps; }
-    int numOfFrames() const { return int(m_images.size()); }
+    int numOfFrames() const { return m_frameCount; }
     int seq() const { return m_seq; }
     QSizeF imageSize() const { return m_frameSize; }
     bool isAnimating() const { return m_working; }
@@ -78,6 +78,8 @@ public:
 
 private:
     void finishRun();
+    // The strip's frames, cut from it when one is first needed.
+    const std::vector<Image>& frames() const;
 
     QPointer<QWidget> m_view;
     QRectF m_area;
@@ -91,7 +93,9 @@ private:
     int m_fps = 0;
     double m_startTime = 0;
     bool m_started = false;
-    std::vector<Image> m_images;
+    Image m_strip;
+    int m_frameCount = 0;
+    mutable std::vector<Image> m_images;
     QTimer m_timer;
     Clock m_clock;
 };

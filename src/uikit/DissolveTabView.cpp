@@ -1,8 +1,8 @@
 #include "uikit/DissolveTabView.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace uikit {
 
@@ -34,9 +34,19 @@ void DissolveTabView::addOverlayView(QWidget* view)
 
 void DissolveTabView::cacheImage()
 {
-    m_caches.clear();
-    for (int i = 0; i < count(); ++i)
-        m_caches.push_back(imageOfTabItem(i));
+    // Drawn when a switch needs them: drawing every page here made the
+    // main-menu window come later at every start.
+    m_caches.assign(std::size_t(std::max(count(), 0)), QImage());
+}
+
+const QImage& DissolveTabView::cachedImage(int index)
+{
+    if (m_caches.size() != std::size_t(count()))
+        m_caches.resize(std::size_t(count()));
+    QImage& cached = m_caches[std::size_t(index)];
+    if (cached.isNull())
+        cached = imageOfTabItem(index);
+    return cached;
 }
 
 QImage DissolveTabView::imageOfTabItem(int index)
@@ -60,23 +70,19 @@ void DissolveTabView::selectTabViewItemAtIndex(int index)
     }
     if (isAnimating())
         stopAnimation();
-    if (m_caches.empty()) {
-        QApplication::beep();
-        cacheImage();
-    }
-    if (index >= int(m_caches.size()) || currentIndex() < 0 || currentIndex() >= int(m_caches.size())) {
+    if (currentIndex() < 0 || currentIndex() >= count()) {
         TabView::selectTabViewItemAtIndex(index);
         return;
     }
 
     const QRect content = contentsRect();
-    m_newImg = m_caches[index];
+    m_newImg = cachedImage(index);
     m_pos = content.topLeft();
     m_alphaStep = 0.1f;
     m_alpha = 1.0f;
 
     // A copy of its own: the fade paints the new page over it.
-    m_image = m_caches[currentIndex()].copy();
+    m_image = cachedImage(currentIndex()).copy();
 
     m_newIndex = index;
     // The old page moves out of sight so that the picture shows in its place.

@@ -16,8 +16,8 @@ std::vector<float> dissolveAlphas(float step);
 
 // The main-menu window's tab view: a switch cross-fades from a picture of the
 // old page to a picture of the new one in ten ticks of 0.05 seconds. Pictures
-// of the pages are cached (cacheImage) because a page being faded away is
-// moved out of sight.
+// of the pages are cached because a page being faded away is moved out of
+// sight.
 class DissolveTabView : public TabView {
     Q_OBJECT
 public:
@@ -27,7 +27,8 @@ public:
 
     void setUseAnimation(bool use) { m_useAnimation = use; }
     void addOverlayView(QWidget* view);
-    // Renders every page into the picture cache.
+    // The pages have changed: their pictures are drawn again at the next
+    // switch (each page when a switch first needs it).
     void cacheImage();
     QImage imageOfTabItem(int index);
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     void drawOverlayedView();
+    const QImage& cachedImage(int index);
 
     bool m_useAnimation = true;
     float m_alpha = 0;
@@ -58,7 +60,7 @@ private:
     int m_newIndex = -1;
     QPointer<QWidget> m_movedView;
     QPoint m_saveOrigin;
-    std::vector<QImage> m_caches;
+    std::vector<QImage> m_caches; // by page; a null picture is drawn when needed
     std::vector<QPointer<QWidget>> m_overlayedView;
     QTimer m_timer;
 };

@@ -487,6 +487,51 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
     ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
 }
 
+// A session that ends (SIGTERM at logout, SIGHUP when its terminal goes)
+// while a scanned page is unsaved: nobody is there to answer the quit
+// question, so the program ends as its OK does: the page files of the run
+// are removed, and no socket, process slot or work folder is left behind.
+TEST_F(ProgramTest, TheSessionsEndEndsTheProgramAsQuitsOkDoesWithoutAsking)
+{
+    struct Case {
+        const char* name;
+        int signal;
+    };
+    for (const Case& c : {Case {"SIGTERM", SIGTERM}, Case {"SIGHUP", SIGHUP}}) {
+        QProcess& program = start(ORVELLO_WITH_A_SCAN);
+        QStringList pages;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                program.waitForReadyRead(50);
+                while (program.canReadLine()) {
+                    const QString line = QString::fromUtf8(program.readLine()).trimmed();
+                    if (line.startsWith("error="))
+                        ADD_FAILURE() << c.name << ": " << line.toStdString();
+                    if (line.startsWith("pages="))
+                        pages = line.mid(6).split('|', Qt::SkipEmptyParts);
+                }
+                return !pages.isEmpty() || program.state() == QProcess::NotRunning;
+            },
+            120000))
+            << c.name;
+        ASSERT_FALSE(pages.isEmpty()) << c.name << ": the page was scanned";
+        for (const QString& page : pages)
+            ASSERT_TRUE(std::filesystem::exists(page.toStdString())) << c.name;
+        ASSERT_EQ(recordedCopies().first, pidOf(program)) << c.name;
+        ASSERT_TRUE(std::filesystem::exists(runtimeFolder() / "ui.sock")) << c.name;
+
+        ::kill(pidOf(program), c.signal);
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.name << ": the program asked instead of ending";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(program.exitCode(), 0) << c.name << program.readAll().toStdString();
+        for (const QString& page : pages)
+            EXPECT_FALSE(std::filesystem::exists(page.toStdString())) << c.name << ": " << page.toStdString();
+        EXPECT_EQ(recordedCopies().first, 0) << c.name << ": the process slot is cleared";
+        EXPECT_FALSE(std::filesystem::exists(runtimeFolder() / "ui.sock")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_home / ".cache/orvello/work")) << c.name;
+    }
+}
+
 // A start that shows a folder while a panel press waits: the program opens
 // on the folder and leaves the press to the push-scan copy that is to carry
 // it out, where the driver left it.

@@ -132,6 +132,8 @@ TEST_F(SourceStrip, ButtonsFollowThePrintersSourcesFromTheEnd)
         {{11}, {11, 0, 0}, 41},
         {{11, 99}, {0, 11, 0}, 70},
     };
+    // In turn, as a printer found after another changes the strip: a button
+    // hidden since keeps no source of the earlier printer.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sources.size());
         m_app.sources = c.sources;
@@ -142,9 +144,7 @@ TEST_F(SourceStrip, ButtonsFollowThePrintersSourcesFromTheEnd)
             const int tag = c.tags[number - 1];
             EXPECT_EQ(button->isVisibleInPlace(), tag != 0) << number;
             EXPECT_EQ(button->isEnabled(), tag != 0) << number;
-            if (tag) {
-                EXPECT_EQ(button->tag(), tag) << number;
-            }
+            EXPECT_EQ(button->tag(), tag) << number;
         }
     }
 }

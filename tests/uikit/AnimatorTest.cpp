@@ -2,6 +2,9 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace uikit;
@@ -41,6 +44,31 @@ TEST_F(AnimatorRun, CutsTheStripIntoFrames)
     EXPECT_EQ(animator.numOfFrames(), 16);
     EXPECT_EQ(animator.imageSize(), QSizeF(150, 110));
     EXPECT_EQ(animator.currentImage().size(), QSizeF(150, 110));
+}
+
+// Each frame shows its own slice of the strip, as drawing that slice alone shows it.
+TEST_F(AnimatorRun, EachFrameIsItsSliceOfTheStrip)
+{
+    const Image strip = Image::named("Anim-Scan");
+    const qreal scale = Image::rasterScale();
+    animator.start();
+    for (const int frame : {0, 1, 7, 15}) {
+        SCOPED_TRACE(frame);
+        tickAt((frame + 0.25) / 50.0);
+        ASSERT_EQ(animator.seq(), frame);
+        const QImage shown = animator.currentImage().rendered(scale);
+        const QImage slice = strip.copy(QRectF(0, frame * 110.0, 150, 110)).rendered(scale);
+        ASSERT_EQ(shown.size(), slice.size());
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = slice.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST_F(AnimatorRun, ForwardRunReachesTheLastFrameOnTimeAndPostsOnce)

@@ -127,6 +127,27 @@ TEST_F(Dissolve, SecondSwitchFinishesTheFirst)
     EXPECT_EQ(view.currentIndex(), 2);
 }
 
+// The pages' pictures are drawn when a switch needs them: a page changed
+// since the pages were last announced as changed fades in as it is now.
+TEST_F(Dissolve, ASwitchShowsThePagesAsTheyAreWhenItStarts)
+{
+    view.show();
+    view.cacheImage();
+    QPalette palette = view.widget(1)->palette();
+    palette.setColor(QPalette::Window, Qt::blue);
+    view.widget(1)->setPalette(palette);
+    view.selectTabViewItemAtIndex(1);
+    ASSERT_TRUE(view.isAnimating());
+    EXPECT_EQ(view.transitionImage().pixelColor(60, 40), QColor(Qt::red)) << "the fade starts from the old page";
+    for (int tick = 1; tick <= 9; ++tick)
+        view.animation();
+    const QColor mostlyNew = view.transitionImage().pixelColor(60, 40);
+    EXPECT_GT(mostlyNew.blue(), 200);
+    EXPECT_LT(mostlyNew.green(), 60);
+    view.stopAnimation();
+    EXPECT_EQ(view.currentIndex(), 1);
+}
+
 TEST(TabButtonBar, ClickSelectsATabAndItsPage)
 {
     FramedTabView tabs;

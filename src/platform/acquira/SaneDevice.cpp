@@ -1,6 +1,7 @@
 #include "platform/acquira/SaneDevice.h"
 
 #include "platform/acquira/Logging.h"
+#include "platform/foundation/TerminationSignals.h"
 
 #include <cmath>
 #include <cstring>
@@ -110,6 +111,8 @@ void SaneDevice::close()
 {
     if (m_handle) {
         sane_close(asHandle(m_handle));
+        // Closing ends a reader still running, which may have put SIGTERM's default back.
+        KeepTerminationHandler();
         m_handle = nullptr;
     }
 }

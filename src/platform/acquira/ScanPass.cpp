@@ -4,6 +4,7 @@
 #include "platform/acquira/PageWriter.h"
 #include "platform/acquira/SaneDevice.h"
 #include "platform/acquira/ScanEvents.h"
+#include "platform/foundation/TerminationSignals.h"
 
 #include <chrono>
 #include <memory>
@@ -34,6 +35,31 @@ constexpr auto kReaderSettleAtStop = std::chrono::milliseconds(250);
 SANE_Handle handleOf(SaneDevice& device)
 {
     return static_cast<SANE_Handle>(device.handle());
+}
+
+// Backends that feed a page from a reader thread (SANE's test backend among
+// them) put SIGTERM's default back in that thread when the page starts: the
+// program's handler is put back after every call that may start, feed or end
+// a reader, so that a session's end is never met by the default action once
+// the page's first bytes have come (and never after the pass).
+SANE_Status startPage(SaneDevice& device)
+{
+    const SANE_Status status = sane_start(handleOf(device));
+    KeepTerminationHandler();
+    return status;
+}
+
+SANE_Status readChunk(SaneDevice& device, SANE_Byte* buffer, SANE_Int* length)
+{
+    const SANE_Status status = sane_read(handleOf(device), buffer, static_cast<SANE_Int>(kReadChunk), length);
+    KeepTerminationHandler();
+    return status;
+}
+
+void endReading(SaneDevice& device)
+{
+    sane_cancel(handleOf(device));
+    KeepTerminationHandler();
 }
 
 } // namespace
@@ -78,7 +104,7 @@ void ScanPass::run()
         std::this_thread::sleep_for(kReaderSettleAtStop);
     // Ends the batch, or the half-read page after an error or a cancel; the
     // end is reported once the device is free for the next pass.
-    sane_cancel(handleOf(m_device));
+    endReading(m_device);
     for (QueuedEvent& event : m_endEvents)
         m_events.push(std::move(event));
 }
@@ -126,7 +152,7 @@ bool ScanPass::scanPage(int page)
     }
     if (m_pageStarted)
         m_pageStarted(page);
-    SANE_Status status = sane_start(handleOf(m_device));
+    SANE_Status status = startPage(m_device);
     if (status != SANE_STATUS_GOOD) {
         qCDebug(lcAcquira) << "sane_start for page" << page << ":" << sane_strstatus(status);
         endWithStatus(status, page);
@@ -172,7 +198,7 @@ bool ScanPass::scanPage(int page)
             return false;
         }
         SANE_Int length = 0;
-        status = sane_read(handleOf(m_device), m_buffer.get(), static_cast<SANE_Int>(kReadChunk), &length);
+        status = readChunk(m_device, m_buffer.get(), &length);
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD) {
@@ -212,7 +238,7 @@ bool ScanPass::scanPage(int page)
         // announced lines are not part of it).
         SANE_Int length = 0;
         do
-            status = sane_read(handleOf(m_device), m_buffer.get(), static_cast<SANE_Int>(kReadChunk), &length);
+            status = readChunk(m_device, m_buffer.get(), &length);
         while (status == SANE_STATUS_GOOD && !m_cancel);
         if (m_cancel || status != SANE_STATUS_EOF) {
             endWithStatus(status, page + 1);

@@ -275,15 +275,34 @@ OSErr ModelDescription::setDatabaseByPrinterName(const Str255& printerName, cons
 
 void ModelDescription::refreshPrinters()
 {
+    if (m_awaitingProbe || m_listedByProbe) {
+        m_printersKnown = true;
+        return;
+    }
+    if (m_provider) {
+        listPrinters(m_provider());
+        return;
+    }
+    std::vector<AvailableDevice> testDevices;
+    for (const auto& model : m_models) {
+        if (model->testDevice)
+            testDevices.push_back(*model->testDevice);
+    }
+    listPrinters(testDevices);
+}
+
+void ModelDescription::listPrinters(const std::vector<AvailableDevice>& devices)
+{
     m_printers.clear();
     m_printersKnown = true;
     std::vector<std::pair<AvailableDevice, std::size_t>> found;
     if (m_provider) {
-        for (const AvailableDevice& device : m_provider()) {
+        for (const AvailableDevice& device : devices) {
             if (const auto model = modelFor(device))
                 found.emplace_back(device, *model);
         }
     } else {
+        // Without a provider the models that stand for SANE's test device are the printers.
         for (std::size_t i = 0; i < m_models.size(); ++i) {
             if (m_models[i]->testDevice)
                 found.emplace_back(*m_models[i]->testDevice, i);
@@ -301,6 +320,78 @@ void ModelDescription::refreshPrinters()
     }
 }
 
+DeviceProbeJob ModelDescription::deviceProbeJob() const
+{
+    struct Match {
+        QString vendor;
+        QRegularExpression::PatternOptions vendorOptions;
+        QString model;
+        QRegularExpression::PatternOptions modelOptions;
+    };
+    std::vector<Match> matches;
+    std::vector<QString> madeModels;
+    std::vector<AvailableDevice> testDevices;
+    for (const auto& entry : m_models) {
+        for (const ModelEntry::Pattern& pattern : entry->match)
+            matches.push_back({pattern.vendor.pattern(), pattern.vendor.patternOptions(), pattern.model.pattern(),
+                pattern.model.patternOptions()});
+        if (entry->fromDevice)
+            madeModels.push_back(entry->dbFileName);
+        if (entry->testDevice)
+            testDevices.push_back(*entry->testDevice);
+    }
+    return [provider = m_provider, reader = m_capabilitiesReader, matches = std::move(matches),
+               madeModels = std::move(madeModels), testDevices = std::move(testDevices)] {
+        DeviceProbeAnswer answer;
+        if (!provider) {
+            answer.devices = testDevices;
+            return answer;
+        }
+        answer.devices = provider();
+        // The patterns are compiled here, on the thread that uses them.
+        std::vector<std::pair<QRegularExpression, QRegularExpression>> compiled;
+        for (const Match& match : matches)
+            compiled.emplace_back(QRegularExpression(match.vendor, match.vendorOptions),
+                QRegularExpression(match.model, match.modelOptions));
+        for (const AvailableDevice& device : answer.devices) {
+            const QString vendor = QString::fromStdString(device.vendor);
+            const QString model = QString::fromStdString(device.model);
+            const bool known = std::any_of(compiled.begin(), compiled.end(), [&](const auto& pattern) {
+                return pattern.first.match(vendor).hasMatch() && pattern.second.match(model).hasMatch();
+            });
+            const bool made =
+                std::find(madeModels.begin(), madeModels.end(), ScannerModelFileName(device)) != madeModels.end();
+            if (!known && !made && !answer.capabilities.contains(device.saneName))
+                answer.capabilities.emplace(device.saneName, reader ? reader(device) : std::nullopt);
+        }
+        return answer;
+    };
+}
+
+void ModelDescription::assumePrinters(const std::vector<AssumedPrinter>& assumed)
+{
+    m_awaitingProbe = true;
+    m_listedByProbe = true;
+    m_printersKnown = true;
+    m_printers.clear();
+    for (const AssumedPrinter& printer : assumed) {
+        const std::optional<std::size_t> model = findModel(Str255(printer.dbFileName));
+        if (!model || findPrinter(printer.printerName))
+            continue;
+        m_printers.push_back({printer.device, *model, printer.printerName});
+        if (printer.device.network && !printer.macAddress.empty() && printer.macAddress != kNoAddress)
+            m_lastKnownMAC[printer.device.saneName] = printer.macAddress;
+    }
+}
+
+void ModelDescription::takeProbeAnswer(DeviceProbeAnswer answer)
+{
+    m_awaitingProbe = false;
+    m_probedCapabilities = std::move(answer.capabilities);
+    listPrinters(answer.devices);
+    m_probedCapabilities.clear();
+}
+
 std::optional<std::size_t> ModelDescription::modelFor(const AvailableDevice& device)
 {
     for (std::size_t i = 0; i < m_models.size(); ++i) {
@@ -312,7 +403,11 @@ std::optional<std::size_t> ModelDescription::modelFor(const AvailableDevice& dev
         if (m_models[i]->fromDevice && m_models[i]->dbFileName == fileName)
             return i;
     }
-    const auto capabilities = m_capabilitiesReader ? m_capabilitiesReader(device) : std::nullopt;
+    std::optional<acquira::ScannerCapabilities> capabilities;
+    if (const auto probed = m_probedCapabilities.find(device.saneName); probed != m_probedCapabilities.end())
+        capabilities = probed->second;
+    else if (m_capabilitiesReader)
+        capabilities = m_capabilitiesReader(device);
     if (!capabilities) {
         qCInfo(lcSetora).noquote() << "scanner" << QString::fromStdString(device.saneName)
                                    << "is left out: what it can do cannot be read now";

@@ -32,6 +32,23 @@ using AvailableDeviceProvider = std::function<std::vector<AvailableDevice>()>;
 // What a scanner can do; nullopt when it cannot be asked (busy, gone).
 using CapabilitiesReader = std::function<std::optional<acquira::ScannerCapabilities>(const AvailableDevice&)>;
 
+// What a look for scanners found: the devices the system reports and, for
+// each one that no model of the database matches, what it can do (nullopt
+// when it could not be asked).
+struct DeviceProbeAnswer {
+    std::vector<AvailableDevice> devices;
+    std::map<std::string, std::optional<acquira::ScannerCapabilities>> capabilities; // by SANE name
+};
+using DeviceProbeJob = std::function<DeviceProbeAnswer()>;
+
+// A printer taken as available until the system has been asked: the one used last.
+struct AssumedPrinter {
+    std::string printerName;
+    std::string dbFileName;
+    AvailableDevice device;
+    std::string macAddress; // the address last known for a network device
+};
+
 // One entry of a model's application list (one per purpose).
 struct DBApplInfo {
     Str255 name;
@@ -83,6 +100,18 @@ public:
     // Where the scanner selection is read (default: the settings folder).
     void setScanSelectFile(std::filesystem::path file) { m_scanSelectFile = std::move(file); }
     const std::filesystem::path& scanSelectFile() const { return m_scanSelectFile; }
+
+    // Looking for scanners can take seconds (a network backend waits for
+    // hosts that do not answer), so a program with a window asks off the GUI
+    // thread: the job works on copies of the provider, the capabilities reader
+    // and the models' match patterns, and may run on any thread.
+    DeviceProbeJob deviceProbeJob() const;
+    // Until the job's answer is taken, the printers are `assumed`; from then on
+    // they are those of the last answer taken: no query looks for scanners itself.
+    void assumePrinters(const std::vector<AssumedPrinter>& assumed);
+    bool isAwaitingProbe() const { return m_awaitingProbe; }
+    // The printers become those of `answer`.
+    void takeProbeAnswer(DeviceProbeAnswer answer);
 
     // Reads the database: noErr, dbNotFoundErr when no model is found,
     // dbUnreadableErr when a model file cannot be read.
@@ -173,6 +202,7 @@ private:
     };
 
     void refreshPrinters();
+    void listPrinters(const std::vector<AvailableDevice>& devices);
     // The model of a reported scanner: the database's, else one made from
     // the scanner's capabilities (kept for later refreshes).
     std::optional<std::size_t> modelFor(const AvailableDevice& device);
@@ -193,6 +223,10 @@ private:
     CapabilitiesReader m_capabilitiesReader;
     std::vector<Printer> m_printers;
     bool m_printersKnown = false;
+    bool m_awaitingProbe = false;
+    bool m_listedByProbe = false; // the printers come from probe answers only
+    // What the probe read of devices no model matched, taken by modelFor.
+    std::map<std::string, std::optional<acquira::ScannerCapabilities>> m_probedCapabilities;
     std::map<std::string, std::string> m_lastKnownMAC; // by SANE name
     std::optional<std::size_t> m_currentModel;
     std::string m_currentPrinter;

@@ -45,14 +45,18 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 using namespace core;
 
@@ -108,11 +112,28 @@ protected:
         platform::HistoryManager::resetHistoryManager();
     }
 
+    // The launch, and the look for scanners that runs on after it.
     bool start()
+    {
+        if (!startWithoutWaiting())
+            return false;
+        waitForDevices();
+        return true;
+    }
+
+    bool startWithoutWaiting()
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
         m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link());
         return m_delegate->awakeFromNib();
+    }
+
+    static bool waitForDevices()
+    {
+        QDeadlineTimer deadline(30000);
+        while (AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices();
     }
 
     // The quit sequence, then everything the process would lose.
@@ -150,6 +171,52 @@ protected:
     std::unique_ptr<ProgramTaskSettings> m_taskSettings;
     std::unique_ptr<AppDelegate> m_delegate;
 };
+
+// Scanners the test hands to the look for scanners when it chooses: the look
+// runs on a thread of its own and waits for them.
+class HeldDevices {
+public:
+    platform::AvailableDeviceProvider provider()
+    {
+        return [this] {
+            std::unique_lock lock(m_mutex);
+            ++m_asked;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_answer.has_value(); });
+            return *m_answer;
+        };
+    }
+    void answer(std::vector<platform::AvailableDevice> devices)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answer = std::move(devices);
+        m_changed.notify_all();
+    }
+    // Answers nothing, so that no look waits on after the test.
+    ~HeldDevices() { answer({}); }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_asked = 0;
+    std::optional<std::vector<platform::AvailableDevice>> m_answer;
+};
+
+void settle(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::vector<uikit::MMButton*> deviceButtons(const MainMenuWindow& window)
+{
+    std::vector<uikit::MMButton*> buttons(window.oScanButtons.begin(), window.oScanButtons.end());
+    buttons.insert(buttons.end(), window.oLinkPageButtons.begin(), window.oLinkPageButtons.end());
+    buttons.insert(buttons.end(), window.oOneClickButtons.begin(), window.oOneClickButtons.end());
+    buttons.push_back(window.oCustomButton);
+    return buttons;
+}
 
 } // namespace
 
@@ -898,6 +965,115 @@ TEST_F(StartupTest, AWorkFolderThatCannotBeMadeIsNamedInTheAlert)
     EXPECT_TRUE(m_alerts->shown()[0].message.contains(QString::fromStdString((cacheHome / "orvello/work").string())))
         << m_alerts->shown()[0].message.toStdString();
     EXPECT_EQ(orvello::test::readFile(cacheHome), "not a folder") << "what is not ours is left alone";
+}
+
+// Looking for scanners can take seconds: the window comes first, served by
+// the printer used last; the buttons that act on a device wait for the
+// answer, and then the title, lists and buttons follow the device found.
+TEST_F(StartupTest, TheWindowComesBeforeTheScannersAreFoundAndFollowsTheOneFound)
+{
+    m_devices = [] {
+        return std::vector<platform::AvailableDevice> {
+            {"tamix:fs110", "Tamix", "FS-110", false}, {"tamix:mx720", "Tamix", "MX-720", false}};
+    };
+    mfpAppDelegate::setDefaults(healthyMachine, m_devices);
+    gMFPGlobal.driverName = platform::Str255("tamix:fs110");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110");
+    const QString usedTitle = m_delegate->window()->windowTitle();
+    quit();
+
+    struct Case {
+        const char* name;
+        std::vector<platform::AvailableDevice> found;
+        const char* modelAfter;
+    };
+    const Case cases[] = {
+        {"the last one is there", {{"tamix:fs110", "Tamix", "FS-110", false}}, "Tamix FS-110"},
+        {"the last one is gone", {{"tamix:mx720", "Tamix", "MX-720", false}}, "Tamix MX-720"},
+    };
+    for (const Case& c : cases) {
+        HeldDevices held;
+        mfpAppDelegate::setDefaults(healthyMachine, held.provider());
+        ASSERT_TRUE(startWithoutWaiting()) << c.name;
+        const MainMenuWindow* window = m_delegate->window();
+        EXPECT_TRUE(window->isVisible()) << c.name << ": the window is up before the answer";
+        EXPECT_TRUE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices()) << c.name;
+        EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix FS-110") << c.name << ": the last used serves meanwhile";
+        EXPECT_EQ(window->windowTitle(), usedTitle) << c.name;
+        for (const uikit::MMButton* button : deviceButtons(*window))
+            EXPECT_FALSE(button->isEnabled()) << c.name << ": button " << button->tag() << " waits for the answer";
+        EXPECT_TRUE(window->oBrowseButtons[0]->isEnabled()) << c.name << ": browsing needs no scanner";
+        settle(300);
+        EXPECT_TRUE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices()) << c.name;
+        EXPECT_FALSE(window->oScanButtons[0]->isEnabled()) << c.name;
+
+        held.answer(c.found);
+        ASSERT_TRUE(waitForDevices()) << c.name;
+        EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), c.modelAfter) << c.name;
+        EXPECT_TRUE(window->windowTitle().contains(gMFPGlobal.modelDesc->getDeviceName())) << c.name;
+        EXPECT_TRUE(window->oScanButtons[0]->isEnabled()) << c.name << ": the flatbed follows the device found";
+        EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed) << c.name;
+        quit();
+    }
+}
+
+// A device action pressed before the answer waits for it and then acts on the device found.
+TEST_F(StartupTest, AScanModeChosenBeforeTheAnswerWaitsForIt)
+{
+    ASSERT_TRUE(start());
+    quit();
+    HeldDevices held;
+    mfpAppDelegate::setDefaults(healthyMachine, held.provider());
+    ASSERT_TRUE(startWithoutWaiting());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    settle(100);
+    QTimer::singleShot(500, [&held] { held.answer({{"test:0", "Noname", "frontend-tester", false}}); });
+    QElapsedTimer waited;
+    waited.start();
+    const bool entered = controller.mChangeMediaMode(kMediaDocument, 0);
+    EXPECT_GE(waited.elapsed(), 400) << "the scan mode waited for the answer";
+    EXPECT_FALSE(controller.isAwaitingDevices());
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix Test Scanner");
+    quit();
+}
+
+// Entering a scan mode (the main menu's and the browser's checks of the
+// device) never has the GUI thread wait in the system's look for scanners:
+// the device list is looked at again off it, and a scanner that came after
+// the start is found there.
+TEST_F(StartupTest, EnteringAScanModeLooksForScannersOffTheGuiThread)
+{
+    std::mutex mutex;
+    int onGuiThread = 0;
+    int offGuiThread = 0;
+    std::vector<platform::AvailableDevice> connected {{"test:0", "Noname", "frontend-tester", false}};
+    const std::thread::id gui = std::this_thread::get_id();
+    mfpAppDelegate::setDefaults(healthyMachine, [&] {
+        const std::lock_guard lock(mutex);
+        ++(std::this_thread::get_id() == gui ? onGuiThread : offGuiThread);
+        return connected;
+    });
+    ASSERT_TRUE(start());
+    mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
+    ASSERT_EQ(gMFPGlobal.modelDesc->getNumberOfAvailablePrinters(), 1);
+    settle(kDeviceListFreshMs + 100);
+    {
+        const std::lock_guard lock(mutex);
+        connected.push_back({"tamix:fs110", "Tamix", "FS-110", false});
+    }
+    for (int entry = 0; entry < 2; ++entry) {
+        EXPECT_TRUE(controller.mChangeMediaMode(kMediaDocument, 0)) << entry;
+        // The browser's own check of the device on entering a scan mode.
+        controller.mWaitForDevices();
+        EXPECT_TRUE(controller.printerSettings().mCheckMACAddress()) << entry;
+    }
+    EXPECT_EQ(gMFPGlobal.modelDesc->getNumberOfAvailablePrinters(), 2) << "the scanner that came is found";
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(onGuiThread, 0);
+    EXPECT_GE(offGuiThread, 2);
+    quit();
 }
 
 } // namespace

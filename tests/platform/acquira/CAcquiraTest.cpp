@@ -4,6 +4,7 @@
 #include "platform/acquira/SaneDevice.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/acquira/ScanSession.h"
+#include "platform/foundation/TerminationSignals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,12 +15,14 @@
 #include <QImage>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sane/saneopts.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace orvello::test {
 namespace {
@@ -259,6 +262,62 @@ TEST_F(ScannerTest, CancelMidBatchKeepsTheWrittenPagesOnly)
     EXPECT_LT(pages.size(), 10u);
     EXPECT_EQ(m_log.events.size(), pages.size() + 1) << "exactly one end after the pages";
     EXPECT_EQ(filesInFolder(), pageNames(m_log)) << "a cancelled page leaves no file";
+}
+
+std::atomic<int> gTerminationsSeen {0};
+
+void countTermination(int)
+{
+    ++gTerminationsSeen;
+}
+
+bool terminationHandlerIs(platform::TerminationHandler handler)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        struct sigaction current { };
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != handler)
+            return false;
+    }
+    return true;
+}
+
+// The test backend's reader puts SIGTERM's default back on every page; a
+// session ending after the pass must still reach the program's handler, not
+// kill it (with its page files and sockets left behind).
+TEST_F(ScannerTest, APassLeavesTheProgramsTerminationHandlerInPlace)
+{
+    struct Case {
+        const char* name;
+        int source;
+        int cancelAfterPage; // -1: the pass runs to its end
+    };
+    const Case cases[] = {
+        {"flatbed page", kFlatbed, -1},
+        {"feeder batch", kFeeder, -1},
+        {"feeder batch cancelled mid-way", kFeeder, 1},
+    };
+    platform::InstallTerminationHandler(countTermination);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.reset();
+        prepare(c.source);
+        m_log.onEvent = [this, &c](const ScanRecord& record) {
+            if (record.event == ScanEventPageSaved && record.imageID == c.cancelAfterPage)
+                m_scanner->Cancel();
+        };
+        ASSERT_EQ(m_scanner->Scan(&EventLog::callback, &m_log), 0);
+        ASSERT_NO_FATAL_FAILURE(waitForEnd());
+        EXPECT_TRUE(terminationHandlerIs(countTermination)) << "when the pass's end is reported";
+        m_scanner->CloseScanner();
+        ASSERT_TRUE(terminationHandlerIs(countTermination)) << "once the scanner is closed";
+        const int seen = gTerminationsSeen;
+        ::kill(::getpid(), SIGTERM);
+        QDeadlineTimer limit(5000);
+        while (gTerminationsSeen == seen && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(gTerminationsSeen, seen + 1);
+    }
+    platform::InstallTerminationHandler(SIG_DFL);
 }
 
 TEST_F(ScannerTest, PageNamesStayUniqueAcrossPasses)
