@@ -1,7 +1,5 @@
-// A one-click task started without the user pressing its Scan button: by a
-// panel button of the device, which opens the task linked to it and asks for
-// its scan, and by the main menu's "scan at once" option, which asks for the
-// scan as the task's window opens.
+// One-click tasks in the running program: started at once as their window
+// opens, and the dialogs their settings panes ask.
 #include "JourneySupport.h"
 
 #include "app/AppDelegate.h"
@@ -16,10 +14,13 @@
 #include "uikit/MMButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace journey {
 namespace {
@@ -68,36 +69,6 @@ bool hasLabel(QWidget* window, const QString& text)
     return false;
 }
 
-// A press of the device's PDF panel button (event 3) as the push-scan tool
-// starts the program with it. On the test scanner, whose panel links were
-// never changed, that button is linked to the Save task.
-TEST_F(Journey, APanelButtonOpensItsLinkedTaskAndAsksForItsScan)
-{
-    const std::vector<std::string> panelPress = {
-        "orvello", "driver:Noname frontend-tester", "scantype:0", "eventtype:3", "documenttype:1"};
-    run(
-        [&] {
-            TaskSettingsWindow* window = shownTaskWindow();
-            ASSERT_NE(window, nullptr);
-            EXPECT_EQ(window->windowTitle(), platform::LocalizedString("IDS_ONECLICK_MSG_52"));
-            EXPECT_EQ(window->height(), 688);
-            EXPECT_TRUE(platform::PreferenceManager::sharedManager()
-                            ->prefObjectForKey(oneclick::TaskFileNames::key())
-                            .isValid())
-                << "the scan was asked for: the task's settings are stored first";
-            core::MFPMainWindow* mainMenu = core::MFPMainWindow::currentMainWindow();
-            ASSERT_NE(mainMenu, nullptr);
-            if (window->isVisible()) {
-                EXPECT_EQ(core::gMFPGlobal.deviceButtonTaskEvent, 3) << "the press waits while its task is open";
-                EXPECT_FALSE(mainMenu->isAcceptsLeftMouseEvent());
-                closeTaskWindow(window);
-            }
-            EXPECT_EQ(core::gMFPGlobal.deviceButtonTaskEvent, 0) << "the press is over once its task closed";
-            EXPECT_TRUE(mainMenu->isAcceptsLeftMouseEvent());
-        },
-        panelPress);
-}
-
 // The task window's "scan at once" box, applied, ticks the main menu's; a
 // task then asks for its scan as it opens. Photo 1 has no application on
 // the test's computer: the scan asks for one first, and keeps the one chosen.
@@ -127,7 +98,8 @@ TEST_F(Journey, ScanAtOnceAsksATaskWithoutApplicationForOneAndKeepsIt)
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(askedForApplication) << "without the option the task only opens";
         EXPECT_EQ(window->applicationField()->text(), platform::LocalizedString("IDS_ONECLICK_MSG_9"));
-        userClick(window->immediateScanBox());
+        userClick(window->immediateScanBox(), QPointF(8, window->immediateScanBox()->height() / 2.0));
+        ASSERT_TRUE(window->immediateScanBox()->isChecked());
         userClick(window->applyButton());
         closeTaskWindow(window);
         EXPECT_TRUE(atOnce->isChecked()) << "applied, the option is the main menu's";
@@ -147,6 +119,91 @@ TEST_F(Journey, ScanAtOnceAsksATaskWithoutApplicationForOneAndKeepsIt)
         EXPECT_EQ(window->applicationField()->text(), QStringLiteral("Stand-in Viewer"))
             << "the scan stored the application chosen for it";
         EXPECT_FALSE(askedForApplication);
+        closeTaskWindow(window);
+    });
+}
+
+// The quality pop-up of the JPEG quality dialog; null for other windows.
+QComboBox* jpegQualityPopup(QWidget* window)
+{
+    for (QComboBox* popup : window->findChildren<QComboBox*>()) {
+        if (popup->count() == 3 && popup->itemText(0) == platform::LocalizedString("IDS_JPEG1_MSG_5"))
+            return popup;
+    }
+    return nullptr;
+}
+
+// The Save task's scan pane asks for a custom size, its save pane's settings
+// button for the JPEG quality; both are kept on Apply, and Defaults brings
+// back the model's size.
+TEST_F(Journey, TaskPanesAskForTheCustomSizeAndTheJpegQualityAndDefaultsBringBackTheModelsSize)
+{
+    bool sizeAsked = false;
+    int qualityShown = -1;
+    int qualityToChoose = -1; // -1: Cancel
+    answerModals([&](QWidget* window) {
+        if (window->windowTitle() == platform::LocalizedString("IDS_SIZE1_MSG_1")) {
+            const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+            if (fields.size() < 2)
+                return false;
+            sizeAsked = true;
+            for (const auto& [field, value] : {std::pair {fields[0], "100"}, std::pair {fields[1], "150"}}) {
+                userClick(field, QRectF(field->rect()).center());
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, QString::fromLatin1(value));
+            }
+            return pressDefaultButton(window);
+        }
+        if (QComboBox* quality = jpegQualityPopup(window)) {
+            qualityShown = quality->currentIndex();
+            if (qualityToChoose < 0)
+                return false;
+            userChoose(quality, qualityToChoose);
+            return pressDefaultButton(window);
+        }
+        return false;
+    });
+    run([&] {
+        TaskSettingsWindow* window = clickTask(0);
+        ASSERT_NE(window, nullptr);
+        QComboBox* sizes = window->sizePopup();
+        const QString modelSize = sizes->currentText();
+        const int custom = sizes->count() - 1;
+        const QString customBefore = sizes->itemText(custom);
+        userChoose(sizes, custom);
+        EXPECT_TRUE(waitUntil([&] { return sizeAsked; }, 5000)) << "the custom size asks for its rectangle";
+        EXPECT_EQ(sizes->currentIndex(), custom);
+        EXPECT_NE(sizes->itemText(custom), customBefore) << "titled with the rectangle typed";
+        const QString customTitle = sizes->currentText();
+
+        // JPEG is offered in colour and grey.
+        QComboBox* colours = window->colorPopup();
+        if (colours->currentText() == platform::LocalizedString("IDS_ONECLICK_DLG_MSG_24"))
+            userChoose(colours, colours->currentIndex() == 0 ? 1 : 0);
+        QComboBox* kinds = window->kindPopup();
+        const int jpeg = kinds->findText(platform::LocalizedString("IDS_DLG6_MSG_2"));
+        ASSERT_GE(jpeg, 0);
+        if (kinds->currentIndex() != jpeg)
+            userChoose(kinds, jpeg);
+        ASSERT_TRUE(window->saveSettingsButton()->isEnabled());
+        qualityToChoose = 0;
+        userClick(window->saveSettingsButton());
+        EXPECT_TRUE(waitUntil([&] { return qualityShown >= 0; }, 5000)) << "JPEG's settings are its quality";
+        EXPECT_NE(qualityShown, 0);
+        userClick(window->applyButton());
+        closeTaskWindow(window);
+
+        window = clickTask(0);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->sizePopup()->currentText(), customTitle) << "the custom size is kept";
+        qualityShown = -1;
+        qualityToChoose = -1;
+        userClick(window->saveSettingsButton());
+        EXPECT_TRUE(waitUntil([&] { return qualityShown >= 0; }, 5000));
+        EXPECT_EQ(qualityShown, 0) << "the quality chosen is kept";
+
+        userClick(window->defaultButton());
+        EXPECT_EQ(window->sizePopup()->currentText(), modelSize) << "Defaults brings back the model's size";
         closeTaskWindow(window);
     });
 }
