@@ -362,7 +362,7 @@ void mfpPicViewControl_FILM::mAct_ScanStart(bool fromButton)
     mfpPicViewControlScan::mDeactiveScanStart(this);
     mScanStatus = 1;
     mContinueScan = true;
-    m_limitReported = false;
+    beginPass(!fromButton);
     if (fromButton && gridItemCount() <= 1)
         setGuideText(QStringLiteral(" "));
     enableScanButtons(false);
@@ -388,24 +388,18 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     if (!self)
         return 0;
     switch (event) {
-    case platform::ScanEventPageSaved: self->pageSaved(imageID, data); break;
+    case platform::ScanEventPageSaved: self->pageArrived(imageID, data, false); break;
     case platform::ScanEventDone:
     case platform::ScanEventCancelled:
-    case platform::ScanEventError: self->passEnded(event, data); break;
+    case platform::ScanEventError: self->scannerEnded(event, data); break;
     case platform::ScanEventNoPaper: alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
     default: break;
     }
     return 0;
 }
 
-void mfpPicViewControl_FILM::pageSaved(int imageID, void* data)
+void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID)
 {
-    if (!data)
-        return;
-    const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
-    scanner().AddRXSTemporaryFileAtFSSpec(&page);
-    if (!pageWithinLimit())
-        return;
     if (inDriverRun())
         keepDriverPagesIn(kMediaFilm);
     QImage thumbnail;
