@@ -593,6 +593,7 @@ void mfpScanActionController::mSetEnableTerm()
     if (m_mergeShown)
         mergeWindow().mergeAcquira().postScannerCloseNotification();
     mEnableTerm = true;
+    m_run.end(mPages.count() > 0 ? ScanRun::End::Done : ScanRun::End::NoPages);
 }
 
 } // namespace scanning::action

@@ -238,6 +238,12 @@ void mfpPicViewControlScan::pageArrived(std::int32_t imageID, void* data, bool c
     m_run.pageSaved(page, imageID, correction);
 }
 
+void mfpPicViewControlScan::runOver(int code)
+{
+    using End = scanning::action::ScanRun::End;
+    m_run.end(code == 0 ? End::Done : code == 5 ? End::Cancelled : End::Failed);
+}
+
 void mfpPicViewControlScan::scannerEnded(int event, void* data)
 {
     const bool withDetail = event == platform::ScanEventError && data;

@@ -163,6 +163,8 @@ protected:
     void pageArrived(std::int32_t imageID, void* data, bool corrects);
     // A page of the run is ready, in arrival order: each mode lists it its way.
     virtual void pageReady(const platform::FSSpec& page, std::int32_t imageID) = 0;
+    // The mode's run is over with a pass code (0 done, 5 cancelled, other failed).
+    void runOver(int code);
     // The scanner's end events reach passEnded after the pages before them.
     void scannerEnded(int event, void* data);
     // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.

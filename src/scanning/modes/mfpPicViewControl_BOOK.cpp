@@ -660,6 +660,7 @@ void mfpPicViewControl_BOOK::bindRunPages()
 
 void mfpPicViewControl_BOOK::showRunResults()
 {
+    runOver(0);
     showPane(Pane::Results);
     enableScanButtons(true);
     if (links().setEnableClearButton)
@@ -687,6 +688,7 @@ void mfpPicViewControl_BOOK::stitchEnd()
 
 void mfpPicViewControl_BOOK::failureEnd(int code)
 {
+    runOver(code);
     if (core::gMFPGlobal.scanBusy || mergeOpener().isMergeWindowCanceling()) {
         stitchEnd();
         return;
@@ -728,6 +730,7 @@ void mfpPicViewControl_BOOK::mSetImageAfterLaunchingRaxel(int /*code*/)
 
 void mfpPicViewControl_BOOK::closeQuestion()
 {
+    runOver(0);
     mContinueScan = false;
     enableScanButtons(true);
     enableTaskArea(true);

@@ -465,6 +465,7 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
         return;
     }
     if (!mContinueScan) {
+        runOver(0);
         showResults();
         enableScanButtons(true);
         enableClearButton(true);
@@ -483,6 +484,7 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
 
 void mfpPicViewControl_FILM::failure(int code)
 {
+    runOver(code);
     // 1 returns at the next tick; any other value is the tick of the failure.
     mScanningFailed = std::max<std::int32_t>(std::int32_t(ticks()), 2);
     mContinueScan = false;
@@ -511,6 +513,7 @@ void mfpPicViewControl_FILM::mSetImageAfterLaunchingRaxel(int /*code*/)
 
 void mfpPicViewControl_FILM::closeQuestion()
 {
+    runOver(0);
     mContinueScan = false;
     enableScanButtons(true);
     enableTaskArea(true);

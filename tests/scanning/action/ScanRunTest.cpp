@@ -150,3 +150,18 @@ TEST(ScanRunLimit, TheFirstRefusalIsReportedOnceUntilThereIsRoomAgain)
     run.start();
     EXPECT_FALSE(run.limitHit());
 }
+
+TEST(ScanRunEnd, ARunEndsOnceWithItsReason)
+{
+    ScanRun run;
+    std::vector<ScanRun::End> ends;
+    QObject::connect(&run, &ScanRun::runEnded, [&](ScanRun::End reason) { ends.push_back(reason); });
+    run.end(ScanRun::End::Done);
+    EXPECT_TRUE(ends.empty()) << "a run never started does not end";
+    run.start();
+    EXPECT_TRUE(run.running());
+    run.end(ScanRun::End::Cancelled);
+    run.end(ScanRun::End::Done);
+    EXPECT_EQ(ends, (std::vector<ScanRun::End> {ScanRun::End::Cancelled}));
+    EXPECT_FALSE(run.running());
+}
