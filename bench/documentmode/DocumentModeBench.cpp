@@ -3,7 +3,10 @@
 // photos mode: thumbnails, the result grid and an image-list strip on a shown
 // (offscreen) panel; each pass after the first is the mode's own continued
 // scan. Pages go to FOLDER/SCN_MFP. Prints the peak resident memory in kB
-// ("peak-rss-kb N") and exits 0 only when every page is in grid and strip.
+// ("peak-rss-kb N") and the longest time the window's event loop went
+// without turning ("longest-gui-gap-ms N"), and exits 0 only when every page
+// is in grid and strip. With ORVELLO_BENCH_CORRECT=1 the pages are
+// straightened and turned by their text direction.
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListView.h"
 #include "core/settings/MFPGlobal.h"
@@ -17,10 +20,12 @@
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +105,10 @@ int main(int argc, char** argv)
     type.numSizes = 1;
     type.sheetSize = 12;
     type.resolution = dpi;
+    if (qEnvironmentVariableIntValue("ORVELLO_BENCH_CORRECT") == 1) {
+        type.tiltCorrection = 1;
+        type.directionDetection = 1;
+    }
     book.setScanPref(pref);
     window.show();
     book.mModeStart(1);
@@ -118,6 +127,15 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
     });
     poll.start(1);
+    // A 1 ms beat: the gap between two beats is the time the loop was held.
+    QElapsedTimer sinceBeat;
+    qint64 longestGap = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceBeat.restart()); });
+    QTimer::singleShot(0, [&] {
+        sinceBeat.start();
+        beat.start(1);
+    });
     app.exec();
 
     const int pages = passes * 10;
@@ -125,5 +143,6 @@ int main(int argc, char** argv)
     const int inGrid = list ? list->numOfItems() : 0;
     std::printf("pages %d grid %d strip %d\n", pages, inGrid, strip->imageCount());
     std::printf("peak-rss-kb %ld\n", peakRssKb());
+    std::printf("longest-gui-gap-ms %lld\n", static_cast<long long>(longestGap));
     return !failed && inGrid == pages && strip->imageCount() == pages ? 0 : 1;
 }

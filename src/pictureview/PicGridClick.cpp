@@ -142,7 +142,8 @@ PicGridModel::MouseDownResult PicGridModel::mouseDown(const GridMouseEvent& even
     if (index < 0 || kind == kClickNothing || m_listora->getPicDataH()[index].thumbState != kLoaded)
         return {};
     if (kind == kClickPicture && !event.fromMenu) {
-        const QRectF area(cell.topLeft() + QPointF(m_geometry.picHOffset, m_geometry.picVOffset), m_maxPicSize);
+        const QRectF area(
+            cell.topLeft() + QPointF(m_layout.geometry().picHOffset, m_layout.geometry().picVOffset), m_maxPicSize);
         if (PointInRect(event.point, area))
             return {true, area};
     }

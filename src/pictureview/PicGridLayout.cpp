@@ -21,7 +21,7 @@ void PicGridModel::mSizeSliderAct(std::optional<std::int32_t> sliderLevel, bool 
         mRequireMoreQuality();
 
     const std::int32_t columns = columnsForWidth(m_frame.width());
-    const QSizeF cell(m_geometry.width, m_geometry.height);
+    const QSizeF cell = m_layout.cellSize();
     // The quick path keeps the cells where they are, so it is taken only
     // when they keep their size too.
     if (columns == m_numOfListHori && !forJumpAction && cell == m_split1Size) {
@@ -38,7 +38,7 @@ void PicGridModel::mSizeSliderAct(std::optional<std::int32_t> sliderLevel, bool 
     const double fraction = scrollable > 0 ? m_visibleRect.y() / scrollable : 1;
     resetLoader(true);
     m_split1Size = cell;
-    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_maxPicSize = m_layout.pictureBoxSize();
     mFlushLineImage();
     {
         platform::ListoraLock lock(m_listora);

@@ -30,7 +30,6 @@ using namespace gridstate;
 
 namespace {
 
-constexpr int kLoadTickMs = 100;
 } // namespace
 
 std::int32_t PicGridModel::mNumOfReadingThread() const
@@ -90,17 +89,9 @@ void PicGridModel::mIdle()
 
 void PicGridModel::mSetThread(std::int32_t index)
 {
-    if (!m_loadTimerStarted) {
-        m_loadTimerStarted = true;
+    if (!m_loadQueue.started())
         m_drawingFlag = false;
-        if (QCoreApplication::instance()) {
-            m_loadTimer = std::make_unique<QTimer>();
-            m_loadTimer->setInterval(kLoadTickMs);
-            QObject::connect(m_loadTimer.get(), &QTimer::timeout, [this] { drawTimer(); });
-            m_loadTimer->start();
-        }
-    }
-    m_loadQueue.emplace_back(index, m_listAge);
+    m_loadQueue.request(index, m_listAge);
     if (m_listora && index >= 0 && index < m_listora->numOfItems())
         m_listora->getPicDataH()[index].loadTaskID = std::uintptr_t(index) + 1;
     decodeAhead();
@@ -117,7 +108,7 @@ std::vector<std::int32_t> PicGridModel::nextToLoad(std::size_t count) const
     };
     // The queued requests first, then what the idle step queues after them:
     // the unloaded visible pictures in list order, then the other unloaded ones.
-    for (const auto& [index, age] : m_loadQueue) {
+    for (const auto& [index, age] : m_loadQueue.requests()) {
         if (age == m_listAge && index >= 0 && index < total)
             add(index);
     }
@@ -164,14 +155,13 @@ void PicGridModel::waitForThumbnailDecode() const
 
 void PicGridModel::drawTimer()
 {
-    if (m_drawingFlag || m_loadQueue.empty())
+    PicGridLoadQueue::Request request;
+    if (m_drawingFlag || !m_loadQueue.takeNext(request))
         return;
     m_drawingFlag = true;
     // Plain copies: lambdas below capture them (a structured binding cannot be captured everywhere).
-    const auto request = m_loadQueue.front();
     const auto index = request.first;
     const auto age = request.second;
-    m_loadQueue.pop_front();
 
     auto visibleIn = [&](const QRectF& bounds) {
         QRectF cell;
@@ -201,7 +191,7 @@ void PicGridModel::drawTimer()
         // The picture is still being decoded, or another load step or a
         // drawing pass holds the grid: the request waits for the next tick
         // instead of spinning on this one.
-        m_loadQueue.emplace_front(index, age);
+        m_loadQueue.putBack(request);
         m_drawingFlag = false;
         return;
     }

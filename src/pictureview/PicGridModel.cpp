@@ -53,8 +53,8 @@ void PicGridModel::initWithFrame(const QRectF& frame)
     m_contentViewSize = m_frame.size();
     mExe_SetViewPartBaseSize();
     m_numOfListHori = columnsForWidth(m_frame.width());
-    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
-    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_split1Size = m_layout.cellSize();
+    m_maxPicSize = m_layout.pictureBoxSize();
     m_dateArrayForTreeView.clear();
     m_currentHistorySortKind = -1;
 }

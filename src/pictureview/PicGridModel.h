@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pictureview/PicGridCellLayout.h"
 #include "pictureview/PicGridDecodes.h"
+#include "pictureview/PicGridLoadQueue.h"
+#include "pictureview/PicGridOrder.h"
 #include "pictureview/PicGridRowImages.h"
 #include "pictureview/PicGridThumbnails.h"
 #include "pictureview/ViewKeepEntry.h"
@@ -31,18 +34,6 @@ class ThumbnailDecode;
 namespace pictureview {
 
 class PicGridNeighbours;
-struct GroupedRows;
-
-// Sort kinds of a grid; any kind above 3 sorts by name descending.
-enum SortKind : std::int32_t {
-    kSortDateAscending = 0,
-    kSortDateDescending = 1,
-    kSortNameAscending = 2,
-    kSortNameDescending = 3,
-};
-
-// Height of a separator row, in points.
-inline constexpr double kSeparatorHeight = 22;
 
 // The thumbnail grid without its widget: the bound picture list, the row
 // table, geometry in the grid's own coordinates (y grows upwards, the first
@@ -118,7 +109,10 @@ public:
     void mSort(std::int32_t sortKind, bool draw);
     double mMakeViewKeepHEntry(platform::PicData* records, const QVariantList* container);
     static bool mIsSeparator(const platform::DateTimeRec& date, const platform::DateTimeRec& testDT,
-        std::int32_t category, std::int32_t testCategory, std::int32_t separateMode);
+        std::int32_t category, std::int32_t testCategory, std::int32_t separateMode)
+    {
+        return IsGroupBoundary(date, testDT, category, testCategory, separateMode);
+    }
     bool mIsSeparator(const platform::DateTimeRec& date, const platform::DateTimeRec& testDT, std::int32_t category,
         std::int32_t testCategory) const
     {
@@ -197,15 +191,11 @@ public:
     void setNeighbours(PicGridNeighbours* neighbours) { m_neighbours = neighbours; }
 
     // Cell geometry of the current level.
-    struct CellGeometry {
-        std::int32_t width, height, picWidth, picHeight;
-        std::int32_t picHOffset = 5, picVOffset = 21, cbHOffset = 5, cbVOffset = 4, cbMargin = 4;
-        int frameSuffix;
-    };
-    static CellGeometry GeometryForLevel(std::int32_t level);
-    const CellGeometry& cellGeometry() const { return m_geometry; }
-    QSizeF checkBoxSize() const { return m_checkBoxSize; }
-    void setCheckBoxSize(const QSizeF& size) { m_checkBoxSize = size; }
+    using CellGeometry = PicGridCellGeometry;
+    static CellGeometry GeometryForLevel(std::int32_t level) { return PicGridCellLayout::GeometryForLevel(level); }
+    const CellGeometry& cellGeometry() const { return m_layout.geometry(); }
+    QSizeF checkBoxSize() const { return m_layout.checkBoxSize(); }
+    void setCheckBoxSize(const QSizeF& size) { m_layout.setCheckBoxSize(size); }
 
 protected:
     PicGridNeighbours& neighbours() const;
@@ -213,8 +203,6 @@ protected:
     void removeToolTip(platform::PicData& record);
     void resetLoader(bool touchRecords);
     double rowHeight(const ViewKeepEntry& row) const;
-    GroupedRows countGroupedRows(const platform::PicData* records, std::int32_t count, QStringList* dateTexts) const;
-    void sortByKeys(std::vector<platform::PicData*>& order, std::int32_t sortKind);
     void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);
     void computeItemRects();
     void fillName(platform::PicData& record, bool failureInvalidates);
@@ -235,8 +223,7 @@ private:
 
     // The grid
     std::int32_t m_mode = 0;
-    CellGeometry m_geometry = GeometryForLevel(0);
-    QSizeF m_checkBoxSize {13, 13};
+    PicGridCellLayout m_layout;
     QSizeF m_split1Size;
     QSizeF m_maxPicSize;
     QSizeF m_contentViewSize;
@@ -400,8 +387,8 @@ public:
     std::int16_t mSaveLineImage(const QImage& image, ViewKeepEntry& row);
     QRectF mGet1LineSrcRect() const;
     // Requests waiting for the load timer, oldest first: (record index, list age).
-    const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const { return m_loadQueue; }
-    bool loadTimerStarted() const { return m_loadTimerStarted; }
+    const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const { return m_loadQueue.requests(); }
+    bool loadTimerStarted() const { return m_loadQueue.started(); }
     // The row images kept in memory in front of their files.
     PicGridRowImages& rowImageMemory() { return m_rowImages; }
     // The thumbnails the records hold, within their budget (tests lower it).
@@ -481,7 +468,7 @@ private:
     // A visible record whose thumbnail was dropped is loaded again.
     void reloadIfDropped(platform::PicData& record, std::int32_t index);
 
-    std::deque<std::pair<std::int32_t, std::uint32_t>> m_loadQueue;
+    PicGridLoadQueue m_loadQueue {[this] { drawTimer(); }};
     // The thumbnails of the pictures the loader shows next, decoded on
     // workers; the load step of a picture still being decoded waits for it
     // tick by tick, then shows it.
@@ -489,8 +476,6 @@ private:
     // The row images of the last rows drawn, in front of their files.
     PicGridRowImages m_rowImages;
     PicGridThumbnails m_thumbnails;
-    std::unique_ptr<QTimer> m_loadTimer;
-    bool m_loadTimerStarted = false;
     bool m_drawingFlag = false;
     bool m_isNetwork = false;
     QStringList m_lastSearchedFiles;
@@ -498,16 +483,5 @@ private:
     std::int32_t m_numOEntry = 0;
     // --------------------------------- Drawing, thumbnail loading, set-up and page adjustments
 };
-
-// The heap sort of the grids (a[1..n] as a[0..n-1]); records that compare
-// equal end in the order this exact procedure gives.
-using PicDataCompare = std::int16_t (*)(const platform::PicData*, const platform::PicData*);
-void mExe_QSort(std::vector<platform::PicData*>& records, std::int32_t count, PicDataCompare compare);
-std::int16_t mExe_QSort_CompareNameAscending(const platform::PicData* a, const platform::PicData* b);
-std::int16_t mExe_QSort_CompareNameDescending(const platform::PicData* a, const platform::PicData* b);
-std::int16_t mExe_QSort_CompareDateAscending(const platform::PicData* a, const platform::PicData* b);
-std::int16_t mExe_QSort_CompareDateDescending(const platform::PicData* a, const platform::PicData* b);
-std::int16_t mExe_QSort_CompareHistoryDateAscending(const platform::PicData* a, const platform::PicData* b);
-std::int16_t mExe_QSort_CompareHistoryDateDescending(const platform::PicData* a, const platform::PicData* b);
 
 } // namespace pictureview

@@ -61,8 +61,8 @@ void PicGridModel::finishScanningRows(double contentHeight)
     } else {
         mSetPicViewFrame(contentHeight, true);
     }
-    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
-    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_split1Size = m_layout.cellSize();
+    m_maxPicSize = m_layout.pictureBoxSize();
     scrollPoint(QPointF(0, m_frame.height()));
     refreshVisibleBounds();
     display();

@@ -44,8 +44,8 @@ void PicGridModel::mInitPicData_BOOK()
     scrollPoint(QPointF(0, 0));
     refreshVisibleBounds();
     m_contentViewSize = m_frame.size();
-    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
-    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_split1Size = m_layout.cellSize();
+    m_maxPicSize = m_layout.pictureBoxSize();
 }
 
 void PicGridModel::mInitPicData_FromCCacheDB(platform::CIngesta* cacheObj, std::int32_t entry)
@@ -53,8 +53,8 @@ void PicGridModel::mInitPicData_FromCCacheDB(platform::CIngesta* cacheObj, std::
     if (!cacheObj)
         return;
     mExe_SetViewPartBaseSize();
-    m_split1Size = QSizeF(m_geometry.width, m_geometry.height);
-    m_maxPicSize = QSizeF(m_geometry.picWidth, m_geometry.picHeight);
+    m_split1Size = m_layout.cellSize();
+    m_maxPicSize = m_layout.pictureBoxSize();
     m_numOfListHori = columnsForWidth(m_frame.width());
 
     mFlushLineImage();

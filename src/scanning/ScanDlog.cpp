@@ -52,17 +52,9 @@ mfpScanDlogDelegate::mfpScanDlogDelegate(QObject* parent)
 int mfpScanDlogDelegate::mStart(
     int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind)
 {
-    if (!scanPref)
+    if (!beginRun(scanType, scanPref, scanInfoSig, hasImage, oneClickKind, true))
         return 0;
-    mCalledOneClick = oneClickKind >= 0 && oneClickKind < core::kNumOneClickKinds;
-    mOneClickKind = mCalledOneClick ? oneClickKind : -1;
-    mMode = scanType;
-    mHasImage = hasImage;
     mCallerPref = scanPref;
-    mScanPrefNew = *scanPref;
-    fillCustomLimits(mScanPrefNew);
-    mScanPrefOld = mScanPrefNew;
-    mScanInfoSig = scanInfoSig;
 
     mMakeTypePop(mOneClickKind);
     mResetBySheetType(mScanPrefNew.sheetType, false, mOneClickKind);
@@ -176,22 +168,11 @@ void mfpScanDlogDelegate::mResetBySheetType(int type, bool update, int oneClickK
     mMergeCB.visible = mergeOffered;
     mMergeCB.on = info.nowMerge != 0;
 
-    // Resolution.
-    const ListAnswer rez = askResolutions(sig, type, oneClickKind);
-    info.numResolusions = rez.count;
-    if (update && rez.count > 0)
-        info.resolution = rez.defaultValue;
-    if (rez.count >= 0) {
-        mMakeRezPop(rez.items, rez.count, info.resolution, rez.defaultValue);
-        mScanRezPop.enabled = mScanRezPop.count() > 1;
-    } else {
-        mScanRezPop.clear();
-        mScanRezPop.enabled = false;
-    }
+    resetResolutions(info, sig, type, oneClickKind, update);
 
     // The on/off settings.
     auto onOff = [&](ListKind kind, platform::OSType s, std::int32_t& count, std::uint8_t& value, int& std) {
-        AskOnOff(model(), kind, mMode, s, type, oneClickKind, update, count, value, std);
+        askOnOff(kind, s, type, oneClickKind, update, count, value, std);
     };
     onOff(ListKind::Moire, mScanInfoSig, info.numMoires, info.moire, mScanMoireStd);
     setOnOff(mMoareCB, info.numMoires, info.moire, mScanMoireStd, info.numMoires >= 0, false);
@@ -235,51 +216,21 @@ void mfpScanDlogDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type)
     info.regCode = languageRegion();
 }
 
-void mfpScanDlogDelegate::mAct_TypePop(int index)
+void mfpScanDlogDelegate::rebuildForType(int code, bool update)
 {
-    if (index < 0 || index >= mScanSheetKindPop.count())
-        return;
-    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
-    mScanSheetKindPop.selected = index;
-    if (code == mScanPrefNew.sheetType)
-        return;
-    mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
-    mResetBySheetType(code, false, mCalledOneClick ? mOneClickKind : -1);
-    pushDocumentType();
+    mResetBySheetType(code, update, mCalledOneClick ? mOneClickKind : -1);
 }
 
 void mfpScanDlogDelegate::mAct_SizePop(int index)
 {
-    if (index < 0 || index >= mScanSizePop.count())
+    if (!takeSize(index))
         return;
     ScanTypeInfo& info = currentInfo();
-    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
-    if (!pictureSizeAllowed(code))
-        return;
-    const int old = info.sheetSize;
-    mScanSizePop.selected = index;
-    if (code != kSizeCustom) {
-        info.sheetSize = code;
-        if (!mCheckScanImageSizeForCorrection(info.sheetSizeCustom)) {
-            mScanSizePop.selected = mScanSizePopCurrent;
-            info.sheetSize = old;
-            return;
-        }
-    } else {
-        info.sheetSize = kSizeCustom;
-        if (!runCustomSize(info)) {
-            mScanSizePop.selected = mScanSizePopCurrent;
-            info.sheetSize = old;
-            return;
-        }
-        mScanSizePop.titles[static_cast<std::size_t>(index)] =
-            SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
-    }
+    const int code = info.sheetSize;
     if (!ShadowOffered(code)) {
         mRemoveShadowCB.on = false;
         mRemoveShadowCB.enabled = false;
     }
-    mScanSizePopCurrent = index;
     info.nowMerge = IsStitchSize(code) ? 1 : 0;
     mMergeCB.on = info.nowMerge != 0;
     if (info.nowMerge)
@@ -365,80 +316,62 @@ bool mfpScanDlogDelegate::confirmMultiCropSize()
     return ask && ask(message, Text("IDS_READ1_MSG_41"), Text("IDS_READ1_MSG_42")) == 1;
 }
 
+bool mfpScanDlogDelegate::multiCropAccepted()
+{
+    const ScanTypeInfo& old = mScanPrefOld.typeInfo[static_cast<std::size_t>(mScanPrefOld.sheetType)];
+    const int type = mScanSheetKindPop.selectedCode(mScanPrefNew.sheetType);
+    const int size = mScanSizePop.selectedCode(currentInfo().sheetSize);
+    const bool unchanged = type == mScanPrefOld.sheetType && size == old.sheetSize &&
+        mScanRezPop.selectedCode(old.resolution) == old.resolution &&
+        mMergePop.selectedCode(old.sheetSize_Merge) == old.sheetSize_Merge &&
+        (currentInfo().sheetSize != kSizeCustom || currentInfo().sheetSizeCustom == old.sheetSizeCustom) &&
+        mMoareCB.on == (old.moire != 0) && mSharpnessCB.on == (old.sharpness != 0) && languageRegion() == old.regCode;
+    if (unchanged) {
+        endRun(0);
+        return false;
+    }
+    const int storedSize = old.nowMerge ? mMergePop.selectedCode(old.sheetSize_Merge) : size;
+    if (storedSize != 0 || confirmMultiCropSize())
+        return true;
+    // Declined: the record's settings come back and the dialog stays open.
+    const int regCode = languageRegion();
+    mScanPrefNew.sheetType = mScanPrefOld.sheetType;
+    ScanTypeInfo& back = currentInfo();
+    back.sheetSize = old.sheetSize;
+    back.resolution = old.resolution;
+    back.sheetSize_Merge = old.sheetSize_Merge;
+    back.moire = old.moire;
+    back.sharpness = old.sharpness;
+    back.preview = old.preview;
+    back.directionDetection = old.directionDetection;
+    back.tiltCorrection = old.tiltCorrection;
+    back.prevent = old.prevent;
+    back.shadow = old.shadow;
+    back.regCode = regCode;
+    ModifyScanObjData();
+    return false;
+}
+
 void mfpScanDlogDelegate::ok()
 {
-    if (mCheckMultiCrop) {
-        const ScanTypeInfo& old = mScanPrefOld.typeInfo[static_cast<std::size_t>(mScanPrefOld.sheetType)];
-        const int type = mScanSheetKindPop.selectedCode(mScanPrefNew.sheetType);
-        const int size = mScanSizePop.selectedCode(currentInfo().sheetSize);
-        const bool unchanged = type == mScanPrefOld.sheetType && size == old.sheetSize &&
-            mScanRezPop.selectedCode(old.resolution) == old.resolution &&
-            mMergePop.selectedCode(old.sheetSize_Merge) == old.sheetSize_Merge &&
-            (currentInfo().sheetSize != kSizeCustom || currentInfo().sheetSizeCustom == old.sheetSizeCustom) &&
-            mMoareCB.on == (old.moire != 0) && mSharpnessCB.on == (old.sharpness != 0) &&
-            languageRegion() == old.regCode;
-        if (unchanged) {
-            mPushscanMode = false;
-            endModal(0);
-            return;
-        }
-        const int storedSize = old.nowMerge ? mMergePop.selectedCode(old.sheetSize_Merge) : size;
-        if (storedSize == 0 && !confirmMultiCropSize()) {
-            ScanTypeInfo& info = currentInfo();
-            const int regCode = languageRegion();
-            mScanPrefNew.sheetType = mScanPrefOld.sheetType;
-            ScanTypeInfo& back = currentInfo();
-            back.sheetSize = old.sheetSize;
-            back.resolution = old.resolution;
-            back.sheetSize_Merge = old.sheetSize_Merge;
-            back.moire = old.moire;
-            back.sharpness = old.sharpness;
-            back.preview = old.preview;
-            back.directionDetection = old.directionDetection;
-            back.tiltCorrection = old.tiltCorrection;
-            back.prevent = old.prevent;
-            back.shadow = old.shadow;
-            back.regCode = regCode;
-            (void)info;
-            ModifyScanObjData();
-            return;
-        }
-    }
-    const int previous = mScanPrefNew.sheetType;
-    mScanPrefNew.sheetType = mScanSheetKindPop.selectedCode(previous);
-    if (IsSheetTypeInRange(previous)) {
-        ScanTypeInfo& info = mScanPrefNew.typeInfo[static_cast<std::size_t>(previous)];
-        info.sheetSize = mScanSizePop.selectedCode(info.sheetSize);
-        info.resolution = mScanRezPop.selectedCode(info.resolution);
-        // Without a chosen stitch size the record's stays.
-        info.sheetSize_Merge = mMergePop.selectedCode(info.sheetSize_Merge);
-        storeBoxes(info, true);
-    }
-    mAct_DirectionDetect(false);
-    if (IsSheetTypeInRange(mScanPrefNew.sheetType))
-        currentInfo().regCode = languageRegion();
-    ModifyScanObjData();
-    mPushscanMode = false;
-    endModal(1);
+    if (mCheckMultiCrop && !multiCropAccepted())
+        return;
+    ScanSettingsDlogBase::ok();
 }
 
-void mfpScanDlogDelegate::cancel()
+void mfpScanDlogDelegate::storeOnOk(ScanTypeInfo& shown)
 {
-    mPushscanMode = false;
-    endModal(0);
+    shown.sheetSize = mScanSizePop.selectedCode(shown.sheetSize);
+    shown.resolution = mScanRezPop.selectedCode(shown.resolution);
+    // Without a chosen stitch size the record's stays.
+    shown.sheetSize_Merge = mMergePop.selectedCode(shown.sheetSize_Merge);
+    storeBoxes(shown, true);
 }
 
-void mfpScanDlogDelegate::mAct_ResetSetting()
+void mfpScanDlogDelegate::endRun(int code)
 {
-    const ListAnswer types = AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0, mOneClickKind);
-    if (types.count <= 0 || types.items.empty())
-        return;
-    const int kind = mCalledOneClick ? mOneClickKind : -1;
-    if (mPushscanMode) {
-        mResetBySheetType(mScanPrefNew.sheetType, true, kind);
-        return;
-    }
-    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true, kind); });
+    mPushscanMode = false;
+    ScanSettingsDlogBase::endRun(code);
 }
 
 void mfpScanDlogDelegate::ModifyScanObjData()

@@ -25,9 +25,6 @@ public:
     void mSetPushscanMode(bool pushscan) { mPushscanMode = pushscan; }
 
     void ok() override;
-    void cancel() override;
-    void mAct_ResetSetting() override;
-    void mAct_TypePop(int index) override;
     void mAct_SizePop(int index) override;
     virtual void mAct_Merge();
     virtual void mAct_MergePop(int index);
@@ -39,13 +36,19 @@ public:
     virtual void mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue,
         const platform::Rect& custom, std::uint8_t unit);
     virtual void mMakeSizePop_Merge(const std::vector<int>& list, int count, int current, int defaultValue);
-    virtual void mSaveCurrentSettingToPref(core::ScanPref* pref, int type);
+    void mSaveCurrentSettingToPref(core::ScanPref* pref, int type) override;
     void mHideObject(CheckControl& control, bool hide) { control.visible = !hide; }
 
     CheckControl mMergeCB;
     PopupControl mMergePop;
 
 protected:
+    bool restoresShownTypeOnly() const override { return mPushscanMode; }
+    void rebuildForType(int code, bool update) override;
+    void storeOnOk(core::ScanTypeInfo& shown) override;
+    void endRun(int code) override;
+    // The multi-crop check of OK: false when it ended the dialog or kept it open.
+    bool multiCropAccepted();
     // Asks the user about a multi-crop setting of size 0; true to go on.
     bool confirmMultiCropSize();
     QString discLabelApplicationName() const;
@@ -56,8 +59,6 @@ protected:
     int mScanSizeStd_Merge = 0;
     int mScanSizePopCurrent_Merge = 0;
     bool mCheckMultiCrop = false;
-    bool mCalledOneClick = false;
-    int mOneClickKind = -1;
     bool mPushscanMode = false;
     bool mNotPhotoType = false;
 };

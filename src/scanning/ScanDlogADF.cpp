@@ -57,28 +57,26 @@ bool mfpScanDlog_ADFDelegate::autoDuplexOffered() const
     return model() && model()->isADFAutoAvailable(mMode, mScanInfoSig);
 }
 
-int mfpScanDlog_ADFDelegate::correctionSizeCode()
+std::int32_t& mfpScanDlog_ADFDelegate::shownSizeField(ScanTypeInfo& info)
 {
-    const ScanTypeInfo& info = currentInfo();
     return info.nowADFAuto ? info.sheetSize_ADFAuto : info.sheetSize;
+}
+
+ListAnswer mfpScanDlog_ADFDelegate::listedTypes() const
+{
+    return mIsADFPushScanSetting ? AskTypesForADFPushScan(model(), mOperationID, mScanInfoSig)
+                                 : ScanSettingsDlogBase::listedTypes();
 }
 
 int mfpScanDlog_ADFDelegate::mStart(
     int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int operationID)
 {
-    if (!scanPref)
+    if (!beginRun(scanType, scanPref, scanInfoSig, hasImage, -1, true))
         return 0;
-    mMode = scanType;
-    mHasImage = hasImage;
-    mScanPrefNew = *scanPref;
-    fillCustomLimits(mScanPrefNew);
-    mScanPrefOld = mScanPrefNew;
-    mScanInfoSig = scanInfoSig;
     mOperationID = operationID;
     mIsADFPushScanSetting = isDeviceButtonOperation(operationID);
 
-    const ListAnswer types = mIsADFPushScanSetting ? AskTypesForADFPushScan(model(), operationID, scanInfoSig)
-                                                   : AskList(model(), ListKind::Types, scanType, scanInfoSig, 0);
+    const ListAnswer types = listedTypes();
     checkHandedType(types);
     mScanSheetKindPop.clear();
     if (types.count <= 0) {
@@ -157,20 +155,10 @@ void mfpScanDlog_ADFDelegate::mResetBySheetType(int type, bool update)
         }
     }
 
-    const ListAnswer rez = askResolutions(sig, type, -1);
-    info.numResolusions = rez.count;
-    if (update && rez.count > 0)
-        info.resolution = rez.defaultValue;
-    if (rez.count > 0) {
-        mMakeRezPop(rez.items, rez.count, info.resolution, rez.defaultValue);
-        mScanRezPop.enabled = mScanRezPop.count() > 1;
-    } else {
-        mScanRezPop.clear();
-        mScanRezPop.enabled = false;
-    }
+    resetResolutions(info, sig, type, -1, update);
 
     auto onOff = [&](ListKind kind, platform::OSType s, std::int32_t& count, std::uint8_t& value, int& std) {
-        AskOnOff(model(), kind, mMode, s, type, -1, update, count, value, std);
+        askOnOff(kind, s, type, -1, update, count, value, std);
     };
     onOff(ListKind::Moire, mScanInfoSig, info.numMoires, info.moire, mScanMoireStd);
     setOnOff(mMoareCB, info.numMoires, info.moire, mScanMoireStd, info.numMoires > 0, false);
@@ -219,51 +207,6 @@ void mfpScanDlog_ADFDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type
     info.regCode = languageRegion();
 }
 
-void mfpScanDlog_ADFDelegate::mAct_TypePop(int index)
-{
-    if (index < 0 || index >= mScanSheetKindPop.count())
-        return;
-    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
-    mScanSheetKindPop.selected = index;
-    if (code == mScanPrefNew.sheetType)
-        return;
-    mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
-    mResetBySheetType(code, false);
-    pushDocumentType();
-}
-
-void mfpScanDlog_ADFDelegate::mAct_SizePop(int index)
-{
-    if (index < 0 || index >= mScanSizePop.count())
-        return;
-    ScanTypeInfo& info = currentInfo();
-    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
-    if (!pictureSizeAllowed(code))
-        return;
-    mScanSizePop.selected = index;
-    if (code != kSizeCustom) {
-        std::int32_t& field = info.nowADFAuto ? info.sheetSize_ADFAuto : info.sheetSize;
-        const int old = field;
-        field = code;
-        if (!mCheckScanImageSizeForCorrection(info.sheetSizeCustom)) {
-            field = old;
-            mScanSizePop.selected = mScanSizePopCurrent;
-            return;
-        }
-    } else {
-        const int old = info.sheetSize;
-        info.sheetSize = kSizeCustom;
-        if (!runCustomSize(info)) {
-            info.sheetSize = old;
-            mScanSizePop.selected = mScanSizePopCurrent;
-            return;
-        }
-        mScanSizePop.titles[static_cast<std::size_t>(index)] =
-            SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
-    }
-    mScanSizePopCurrent = index;
-}
-
 void mfpScanDlog_ADFDelegate::mAct_AutoDuplex(bool fromButton)
 {
     ScanTypeInfo& info = currentInfo();
@@ -301,41 +244,13 @@ void mfpScanDlog_ADFDelegate::mAct_DirectionSetting()
     }
 }
 
-void mfpScanDlog_ADFDelegate::ok()
+void mfpScanDlog_ADFDelegate::storeOnOk(ScanTypeInfo& shown)
 {
-    const int previous = mScanPrefNew.sheetType;
-    mScanPrefNew.sheetType = mScanSheetKindPop.selectedCode(previous);
-    if (IsSheetTypeInRange(previous)) {
-        ScanTypeInfo& info = mScanPrefNew.typeInfo[static_cast<std::size_t>(previous)];
-        info.nowADFAuto = mAutoDuplexCB.on ? 1 : 0;
-        std::int32_t& size = info.nowADFAuto ? info.sheetSize_ADFAuto : info.sheetSize;
-        size = mScanSizePop.selectedCode(size);
-        info.resolution = mScanRezPop.selectedCode(info.resolution);
-        storeBoxes(info, true);
-    }
-    mAct_DirectionDetect(false);
-    if (IsSheetTypeInRange(mScanPrefNew.sheetType))
-        currentInfo().regCode = languageRegion();
-    ModifyScanObjData();
-    endModal(1);
-}
-
-void mfpScanDlog_ADFDelegate::cancel()
-{
-    endModal(0);
-}
-
-void mfpScanDlog_ADFDelegate::mAct_ResetSetting()
-{
-    const ListAnswer types = mIsADFPushScanSetting ? AskTypesForADFPushScan(model(), mOperationID, mScanInfoSig)
-                                                   : AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0);
-    if (types.count <= 0 || types.items.empty())
-        return;
-    if (mOperationID >= 0) {
-        mResetBySheetType(mScanPrefNew.sheetType, true);
-        return;
-    }
-    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true); });
+    shown.nowADFAuto = mAutoDuplexCB.on ? 1 : 0;
+    std::int32_t& size = shownSizeField(shown);
+    size = mScanSizePop.selectedCode(size);
+    shown.resolution = mScanRezPop.selectedCode(shown.resolution);
+    storeBoxes(shown, true);
 }
 
 void mfpScanDlog_ADFDelegate::ModifyScanObjData()

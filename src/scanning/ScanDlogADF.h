@@ -17,18 +17,13 @@ public:
     virtual int mStart(
         int scanType, core::ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int operationID);
 
-    void ok() override;
-    void cancel() override;
-    void mAct_ResetSetting() override;
-    void mAct_TypePop(int index) override;
-    void mAct_SizePop(int index) override;
     virtual void mAct_AutoDuplex(bool fromButton);
     virtual void mAct_DirectionSetting();
     void ModifyScanObjData() override;
 
     virtual void mResetBySheetType(int type, bool update);
     virtual void mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue);
-    virtual void mSaveCurrentSettingToPref(core::ScanPref* pref, int type);
+    void mSaveCurrentSettingToPref(core::ScanPref* pref, int type) override;
     void mHideObject(CheckControl& control) { control.visible = false; }
     void mShowObject(CheckControl& control) { control.visible = true; }
 
@@ -37,7 +32,12 @@ public:
     ImageControl mDirectionImageView;
 
 protected:
-    int correctionSizeCode() override;
+    // The automatic two-sided feed has a size field of its own.
+    std::int32_t& shownSizeField(core::ScanTypeInfo& info) override;
+    ListAnswer listedTypes() const override;
+    bool restoresShownTypeOnly() const override { return mOperationID >= 0; }
+    void rebuildForType(int code, bool update) override { mResetBySheetType(code, update); }
+    void storeOnOk(core::ScanTypeInfo& shown) override;
     bool autoDuplexOffered() const;
 
     int mOperationID = -1;

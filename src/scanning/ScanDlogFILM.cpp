@@ -2,14 +2,9 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "core/settings/Titles.h"
-#include "platform/setora/ModelDescription.h"
-#include "scanning/DeviceNarrowing.h"
 #include "scanning/ModelLists.h"
-#include "scanning/ScanDialogServices.h"
 #include "scanning/ScanPush.h"
 #include "scanning/ScanRules.h"
-#include "scanning/ScanSettingsDlogBase.h"
 #include "scanning/ScannerSeam.h"
 
 namespace scanning {
@@ -31,52 +26,24 @@ constexpr int kNumFilmKinds = 3;
 } // namespace
 
 mfpScanDlog_FILMDelegate::mfpScanDlog_FILMDelegate(QObject* parent)
-    : ModalDialog(parent)
+    : ScanSettingsDlogBase(parent)
 {
     registerIn(core::gMFPGlobal.sharedScanDlogFILM);
-    title.text = Text("IDS_READ1_MSG_1");
-    mHeadInfo.text = Text("IDS_READ1_MSG_43");
-    okTitle.text = Text("IDS_READ1_MSG_41");
-    cancelTitle.text = Text("IDS_READ1_MSG_42");
-    mReverseSetting = {Text("IDS_READ1_MSG_40"), true, Text("IDS_READ2_MSG_7")};
+    setCommonTexts();
     typeTitle.text = Text("IDS_FILM1_MSG_3");
     mScanSheetKindPop.toolTip = Text("IDS_READ2_MSG_8");
-    rezTitle.text = Text("IDS_READ1_MSG_28");
-    mScanRezPop.toolTip = Text("IDS_READ2_MSG_3");
-    mSharpnessCB.title = Text("IDS_READ1_MSG_38");
-    mSharpnessCB.toolTip = Text("IDS_READ2_MSG_5");
-    mPreviewScanCB.title = Text("IDS_SCAN_SETTING_MSG_3");
-    mPreviewScanCB.toolTip = Text("IDS_READ2_MSG_6");
-    sizeTitle.text = Text("IDS_READ1_MSG_8");
-    mScanSizePop.toolTip = Text("IDS_READ2_MSG_2");
     mScanSizePop.add(Text("IDS_ONECLICK_DLG_MSG_36"), 0);
     mScanSizePop.selected = 0;
     mScanSizePop.enabled = false;
 }
 
-const platform::ModelDescription* mfpScanDlog_FILMDelegate::model() const
-{
-    return DialogServices().model ? DialogServices().model() : nullptr;
-}
-
 int mfpScanDlog_FILMDelegate::mStart(
     int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind)
 {
-    if (!scanPref)
+    if (!beginRun(scanType, scanPref, scanInfoSig, hasImage, oneClickKind, false))
         return 0;
-    mCalledOneClick = oneClickKind >= 0 && oneClickKind < core::kNumOneClickKinds;
-    mOneClickKind = mCalledOneClick ? oneClickKind : -1;
-    mMode = scanType;
-    mHasImage = hasImage;
-    mScanPrefNew = *scanPref;
-    mScanPrefOld = mScanPrefNew;
-    mScanInfoSig = scanInfoSig;
-
-    const ListAnswer types = AskList(model(), ListKind::Types, scanType, scanInfoSig, 0, oneClickKind);
-    if (!IsSheetTypeInRange(mScanPrefNew.sheetType) || (types.count > 0 && !types.contains(mScanPrefNew.sheetType))) {
-        const int fallback = IsSheetTypeInRange(types.defaultValue) ? types.defaultValue : 0;
-        mScanPrefNew.sheetType = fallback;
-    }
+    const ListAnswer types = listedTypes();
+    checkHandedType(types);
     mScanSheetKindPop.clear();
     if (mFromPushScan) {
         mScanSheetKindPop.add(Text("IDS_ONECLICK_DLG_MSG_20"), 0);
@@ -92,16 +59,9 @@ int mfpScanDlog_FILMDelegate::mStart(
         mScanTypeStd = FillTypePopup(mScanSheetKindPop, types, mScanPrefNew.sheetType, filmTypeKey);
         mScanSheetKindPop.enabled = types.count > 1 && mScanSheetKindPop.count() > 1;
     }
-    mResetBySheetType(mFromPushScan ? currentInfo().filmType : mScanPrefNew.sheetType, false, oneClickKind);
+    mResetBySheetType(mFromPushScan ? currentInfo().filmType : mScanPrefNew.sheetType, false, mOneClickKind);
 
-    const int code = runModal();
-    int result = 0;
-    if (code == 1) {
-        *scanPref = mScanPrefNew;
-        if (mScanInfoSig == platform::kContextBrowser && DialogServices().storeCurrentScanPref)
-            DialogServices().storeCurrentScanPref(mMode, mScanPrefNew);
-        result = 1;
-    }
+    const int result = finishRun(runModal(), scanPref, false);
     mCalledOneClick = false;
     mOneClickKind = -1;
     mPictLimit = false;
@@ -123,116 +83,70 @@ void mfpScanDlog_FILMDelegate::mResetBySheetType(int value, bool update, int one
     const int type = pref.sheetType;
     ScanTypeInfo& info = pref.typeInfo[static_cast<std::size_t>(type)];
 
-    const ListAnswer rez =
-        OfferedResolutions(AskList(model(), ListKind::Resolutions, mMode, mScanInfoSig, type, oneClickKind), mMode);
-    info.numResolusions = rez.count;
-    if (update && rez.count > 0)
-        info.resolution = rez.defaultValue;
-    if (rez.count >= 0) {
-        mMakeRezPop(rez.items, rez.count, info.resolution, rez.defaultValue);
-        mScanRezPop.enabled = mScanRezPop.count() > 1;
-    } else {
-        mScanRezPop.clear();
-        mScanRezPop.enabled = false;
-    }
-
-    auto onOff = [&](ListKind kind, std::int32_t& count, std::uint8_t& value, int& std, CheckControl& box) {
-        AskOnOff(model(), kind, mMode, mScanInfoSig, type, oneClickKind, update, count, value, std);
-        if (count < 0) {
-            box.on = false;
-            box.enabled = false;
-        } else {
-            box.on = value != 0;
-            box.enabled = count != 1;
-        }
-    };
-    onOff(ListKind::Outline, info.numSharpness, info.sharpness, mScanSharpnessStd, mSharpnessCB);
-    onOff(ListKind::Preview, info.numPreviews, info.preview, mScanPreviewStd, mPreviewScanCB);
+    resetResolutions(info, mScanInfoSig, type, oneClickKind, update);
+    askOnOff(ListKind::Outline, mScanInfoSig, type, oneClickKind, update, info.numSharpness, info.sharpness,
+        mScanSharpnessStd);
+    setOnOff(mSharpnessCB, info.numSharpness, info.sharpness, mScanSharpnessStd, info.numSharpness >= 0, false);
+    askOnOff(
+        ListKind::Preview, mScanInfoSig, type, oneClickKind, update, info.numPreviews, info.preview, mScanPreviewStd);
+    setOnOff(mPreviewScanCB, info.numPreviews, info.preview, mScanPreviewStd, info.numPreviews >= 0, false);
     mScanPrefNew = pref;
     changed();
-}
-
-void mfpScanDlog_FILMDelegate::mMakeRezPop(const std::vector<int>& list, int count, int current, int defaultValue)
-{
-    (void)count;
-    mCurrentRes = FillResolutionPopup(mScanRezPop, list, current, defaultValue, false);
-    mScanRezStd = std::max(mScanRezPop.indexOf(defaultValue), 0);
 }
 
 void mfpScanDlog_FILMDelegate::mSaveCurrentSettingToPref(ScanPref* pref, int type)
 {
     if (!pref || !IsSheetTypeInRange(type))
         return;
-    ScanTypeInfo& info = pref->typeInfo[static_cast<std::size_t>(type)];
-    info.resolution = mScanRezPop.selectedCode(info.resolution);
-    info.sharpness = mSharpnessCB.on;
-    info.preview = mPreviewScanCB.on;
+    storeOnOk(pref->typeInfo[static_cast<std::size_t>(type)]);
 }
 
-void mfpScanDlog_FILMDelegate::mAct_TypePop(int index)
+// The kind pop-up of device-button mode rebuilds on every choice.
+bool mfpScanDlog_FILMDelegate::showsTypeCode(int code) const
 {
-    if (index < 0 || index >= mScanSheetKindPop.count())
-        return;
-    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
-    mScanSheetKindPop.selected = index;
-    if (code == mScanPrefNew.sheetType && !mFromPushScan)
-        return;
-    mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
-    mResetBySheetType(code, false, mCalledOneClick ? mOneClickKind : -1);
-    PushDocumentType(DialogScanner(), model(), mMode, mScanPrefNew.sheetType);
+    return !mFromPushScan && ScanSettingsDlogBase::showsTypeCode(code);
 }
 
-void mfpScanDlog_FILMDelegate::mAct_ResPop(int index)
+void mfpScanDlog_FILMDelegate::rebuildForType(int code, bool update)
 {
-    if (index < 0 || index >= mScanRezPop.count())
-        return;
-    if (mPictLimit && !FilmPictAllows(mScanRezPop.codes[static_cast<std::size_t>(index)])) {
-        core::mfp_Alert_StdOkAlert_ResStr(1, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
-        mScanRezPop.selected = mCurrentRes;
-        return;
-    }
-    mScanRezPop.selected = index;
-    mCurrentRes = index;
+    mResetBySheetType(code, update, mOneClickKind);
 }
 
-void mfpScanDlog_FILMDelegate::ok()
+void mfpScanDlog_FILMDelegate::takeChosenType()
 {
-    const int previous = mScanPrefNew.sheetType;
     if (mFromPushScan)
         currentInfo().filmType = mScanSheetKindPop.selectedCode(currentInfo().filmType);
     else
-        mScanPrefNew.sheetType = mScanSheetKindPop.selectedCode(previous);
-    if (IsSheetTypeInRange(previous)) {
-        ScanTypeInfo& info = mScanPrefNew.typeInfo[static_cast<std::size_t>(previous)];
-        info.resolution = mScanRezPop.selectedCode(info.resolution);
-        info.sharpness = mSharpnessCB.on;
-        info.preview = mPreviewScanCB.on;
-    }
-    ModifyScanObjData();
-    mFromPushScan = false;
-    endModal(1);
+        ScanSettingsDlogBase::takeChosenType();
 }
 
-void mfpScanDlog_FILMDelegate::cancel()
+void mfpScanDlog_FILMDelegate::storeOnOk(ScanTypeInfo& shown)
 {
-    mFromPushScan = false;
-    endModal(0);
+    shown.resolution = mScanRezPop.selectedCode(shown.resolution);
+    shown.sharpness = mSharpnessCB.on;
+    shown.preview = mPreviewScanCB.on;
 }
 
-void mfpScanDlog_FILMDelegate::mAct_ResetSetting()
+void mfpScanDlog_FILMDelegate::endRun(int code)
 {
-    const ListAnswer types = AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0, mOneClickKind);
-    if (types.count <= 0 || types.items.empty())
-        return;
-    RestoreListedTypes(types, mScanSheetKindPop, [&](int c) { mResetBySheetType(c, true, mOneClickKind); });
+    mFromPushScan = false;
+    ScanSettingsDlogBase::endRun(code);
+}
+
+bool mfpScanDlog_FILMDelegate::resolutionAllowed(int dpi)
+{
+    if (!mPictLimit || FilmPictAllows(dpi))
+        return true;
+    core::mfp_Alert_StdOkAlert_ResStr(1, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
+    return false;
 }
 
 void mfpScanDlog_FILMDelegate::ModifyScanObjData()
 {
     if (!IsSheetTypeInRange(mScanPrefNew.sheetType))
         return;
-    ScanDialogScanner& s = DialogScanner();
-    PushDocumentType(s, model(), mMode, mScanPrefNew.sheetType);
+    pushDocumentType();
+    ScanDialogScanner& s = scanner();
     const ScanTypeInfo& info = currentInfo();
     PushPictureSettings(s, info);
     if (info.numPrevents >= 0) {

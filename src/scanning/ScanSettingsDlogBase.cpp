@@ -65,6 +65,23 @@ void ScanSettingsDlogBase::setCommonTexts()
     mRemoveShadowCB.toolTip = Text("IDS_ORVEX_MSG_53");
 }
 
+bool ScanSettingsDlogBase::beginRun(
+    int scanType, ScanPref* scanPref, platform::OSType scanInfoSig, bool hasImage, int oneClickKind, bool customSize)
+{
+    if (!scanPref)
+        return false;
+    mCalledOneClick = oneClickKind >= 0 && oneClickKind < core::kNumOneClickKinds;
+    mOneClickKind = mCalledOneClick ? oneClickKind : -1;
+    mMode = scanType;
+    mHasImage = hasImage;
+    mScanPrefNew = *scanPref;
+    if (customSize)
+        fillCustomLimits(mScanPrefNew);
+    mScanPrefOld = mScanPrefNew;
+    mScanInfoSig = scanInfoSig;
+    return true;
+}
+
 platform::OSType ScanSettingsDlogBase::listSig() const
 {
     return mHiSpeedNetwork ? platform::kContextHighSpeed : mScanInfoSig;
@@ -94,6 +111,33 @@ ListAnswer ScanSettingsDlogBase::askSizes(ListKind kind, int type, int oneClickK
 ListAnswer ScanSettingsDlogBase::askResolutions(platform::OSType sig, int type, int oneClickKind) const
 {
     return OfferedResolutions(AskList(model(), ListKind::Resolutions, mMode, sig, type, oneClickKind), mMode);
+}
+
+ListAnswer ScanSettingsDlogBase::listedTypes() const
+{
+    return AskList(model(), ListKind::Types, mMode, mScanInfoSig, 0, mOneClickKind);
+}
+
+void ScanSettingsDlogBase::askOnOff(ListKind kind, platform::OSType sig, int type, int oneClickKind, bool update,
+    std::int32_t& count, std::uint8_t& value, int& defaultValue) const
+{
+    AskOnOff(model(), kind, mMode, sig, type, oneClickKind, update, count, value, defaultValue);
+}
+
+void ScanSettingsDlogBase::resetResolutions(
+    ScanTypeInfo& info, platform::OSType sig, int type, int oneClickKind, bool update)
+{
+    const ListAnswer rez = askResolutions(sig, type, oneClickKind);
+    info.numResolusions = rez.count;
+    if (update && rez.count > 0)
+        info.resolution = rez.defaultValue;
+    if (rez.count >= 0) {
+        mMakeRezPop(rez.items, rez.count, info.resolution, rez.defaultValue);
+        mScanRezPop.enabled = mScanRezPop.count() > 1;
+    } else {
+        mScanRezPop.clear();
+        mScanRezPop.enabled = false;
+    }
 }
 
 void ScanSettingsDlogBase::setOnOff(
@@ -256,14 +300,21 @@ bool ScanSettingsDlogBase::mCheckScanImageSizeForCorrection(platform::Rect rect)
     return core::mfp_Alert_StdOkCancelAlert_ResStr(2, QStringLiteral("IDS_ERROR20_MSG_1"), {}, window()) == 1;
 }
 
+bool ScanSettingsDlogBase::resolutionAllowed(int dpi)
+{
+    if (!mPictLimit || PictAllows(correctionSizeCode(), dpi))
+        return true;
+    core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
+    return false;
+}
+
 void ScanSettingsDlogBase::mAct_ResPop(int index)
 {
     if (index < 0 || index >= mScanRezPop.count())
         return;
     ScanTypeInfo& info = currentInfo();
     const int chosen = mScanRezPop.codes[static_cast<std::size_t>(index)];
-    if (mPictLimit && !PictAllows(correctionSizeCode(), chosen)) {
-        core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
+    if (!resolutionAllowed(chosen)) {
         mScanRezPop.selected = mScanResPopCurrent;
         return;
     }
@@ -342,6 +393,90 @@ bool ScanSettingsDlogBase::pictureSizeAllowed(int sizeCode)
     core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
     mScanSizePop.selected = mScanSizePopCurrent;
     return false;
+}
+
+bool ScanSettingsDlogBase::takeSize(int index)
+{
+    if (index < 0 || index >= mScanSizePop.count())
+        return false;
+    ScanTypeInfo& info = currentInfo();
+    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
+    if (!pictureSizeAllowed(code))
+        return false;
+    mScanSizePop.selected = index;
+    if (code == kSizeCustom) {
+        if (!chooseCustomSize(index))
+            return false;
+    } else {
+        std::int32_t& field = shownSizeField(info);
+        const int old = field;
+        field = code;
+        if (!mCheckScanImageSizeForCorrection(info.sheetSizeCustom)) {
+            field = old;
+            mScanSizePop.selected = mScanSizePopCurrent;
+            return false;
+        }
+    }
+    mScanSizePopCurrent = index;
+    return true;
+}
+
+void ScanSettingsDlogBase::mAct_SizePop(int index)
+{
+    takeSize(index);
+}
+
+void ScanSettingsDlogBase::mAct_TypePop(int index)
+{
+    if (index < 0 || index >= mScanSheetKindPop.count())
+        return;
+    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
+    mScanSheetKindPop.selected = index;
+    if (showsTypeCode(code))
+        return;
+    mSaveCurrentSettingToPref(&mScanPrefNew, mScanPrefNew.sheetType);
+    rebuildForType(code, false);
+    pushDocumentType();
+}
+
+void ScanSettingsDlogBase::mAct_ResetSetting()
+{
+    const ListAnswer types = listedTypes();
+    if (types.count <= 0 || types.items.empty())
+        return;
+    if (restoresShownTypeOnly()) {
+        rebuildForType(mScanPrefNew.sheetType, true);
+        return;
+    }
+    RestoreListedTypes(types, mScanSheetKindPop, [&](int code) { rebuildForType(code, true); });
+}
+
+void ScanSettingsDlogBase::takeChosenType()
+{
+    mScanPrefNew.sheetType = mScanSheetKindPop.selectedCode(mScanPrefNew.sheetType);
+}
+
+void ScanSettingsDlogBase::takeLanguage()
+{
+    mAct_DirectionDetect(false);
+    if (IsSheetTypeInRange(mScanPrefNew.sheetType))
+        currentInfo().regCode = languageRegion();
+}
+
+void ScanSettingsDlogBase::ok()
+{
+    const int previous = mScanPrefNew.sheetType;
+    takeChosenType();
+    if (IsSheetTypeInRange(previous))
+        storeOnOk(mScanPrefNew.typeInfo[static_cast<std::size_t>(previous)]);
+    takeLanguage();
+    ModifyScanObjData();
+    endRun(1);
+}
+
+void ScanSettingsDlogBase::cancel()
+{
+    endRun(0);
 }
 
 void ScanSettingsDlogBase::storeBoxes(ScanTypeInfo& info, bool withPreview) const

@@ -26,33 +26,6 @@ TEST(GridGeometry, ColumnsFollowTheCellWidthUpToFifty)
     core::gMFPGlobal.thumbnailSizeLevel = 0;
 }
 
-TEST(GridGeometry, PicturesFitTheirBoxKeepingProportions)
-{
-    struct Case {
-        int level;
-        QSizeF picture;
-        bool ownSize;
-        QRectF expected; // relative to a cell at (100, 200)
-    };
-    const Case cases[] = {
-        {2, {1000, 500}, false, {5, 47, 110, 55}}, // half of 53 is 26
-        {2, {1000, 990}, false, {5, 21, 1000.0 / 990 * 108, 108}}, // 0.99 x 110 is not below 108
-        {1, {600, 800}, false, {15, 21, 64.5, 86}}, // 21.5 truncated to 21, halved to 10
-        {1, {86, 86}, false, {5, 21, 86, 86}}, {1, {40, 20}, true, {5 + 23, 21 + 33, 40, 20}}, // own size, centred
-        {1, {0, 0}, false, {5, 21, 86, 86}}, // nothing to keep: the box
-    };
-    for (const Case& c : cases) {
-        core::gMFPGlobal.thumbnailSizeLevel = c.level;
-        PicGridModel grid;
-        grid.initWithFrame(QRectF(0, 0, 600, 400));
-        QRectF picture, checkBox;
-        grid.mGetPicDestRect(&c.picture, c.ownSize, QRectF(100, 200, 120, 134), picture, checkBox);
-        EXPECT_EQ(picture, c.expected.translated(100, 200)) << c.picture.width() << "x" << c.picture.height();
-        EXPECT_EQ(checkBox.topLeft(), QPointF(105, 204));
-    }
-    core::gMFPGlobal.thumbnailSizeLevel = 0;
-}
-
 TEST_F(GridFixture, CellsAreFoundFromTheTopRowDown)
 {
     makeGrid(7, 500, 400, 1); // 5 columns of 96 x 112

@@ -7,12 +7,13 @@
 
 namespace scanning::action {
 
-PageCorrector::PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct)
+PageCorrector::PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct, ReadyFunc started)
     : m_context(context)
     , m_ready(std::move(ready))
     , m_correct(correct ? std::move(correct) : CorrectFunc([](const Job& job) {
         platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
     }))
+    , m_started(std::move(started))
 {
     m_worker = std::thread([this] { run(); });
 }
@@ -50,9 +51,18 @@ void PageCorrector::run()
             job = m_queue.front();
             m_queue.pop_front();
         }
-        m_correct(job);
         // Queued reports keep the order in which they were posted.
         QObject* context = m_context;
+        if (context && m_started) {
+            QMetaObject::invokeMethod(
+                context,
+                [this, job, guard = QPointer<QObject>(context)] {
+                    if (guard)
+                        m_started(job);
+                },
+                Qt::QueuedConnection);
+        }
+        m_correct(job);
         if (!context)
             continue;
         QMetaObject::invokeMethod(

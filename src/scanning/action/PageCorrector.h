@@ -27,11 +27,12 @@ public:
     };
     // Rewrites the page file in place; the result is not looked at.
     using CorrectFunc = std::function<void(const Job&)>;
-    // Runs on the GUI thread for each corrected page.
+    // Runs on the GUI thread for each corrected page (and, for `started`,
+    // for each page whose correction the worker begins, before its `ready`).
     using ReadyFunc = std::function<void(const Job&)>;
 
     // `context` is the GUI-thread object the reports are delivered through.
-    PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct = {});
+    PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct = {}, ReadyFunc started = {});
     ~PageCorrector();
     PageCorrector(const PageCorrector&) = delete;
     PageCorrector& operator=(const PageCorrector&) = delete;
@@ -46,6 +47,7 @@ private:
     QObject* const m_context;
     ReadyFunc m_ready;
     CorrectFunc m_correct;
+    ReadyFunc m_started;
     int m_pending = 0; // GUI thread only
 
     std::mutex m_mutex;

@@ -4,7 +4,6 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/acquira/ScanEvents.h"
-#include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
 #include "scanning/ADFDirectionDlog.h"
@@ -96,17 +95,21 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
     mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
 
-    m_corrector = std::make_unique<PageCorrector>(
-        this,
-        [this](const PageCorrector::Job& job) {
-            registerPage(job.page, job.imageID);
-            if (m_corrector->pending() == 0 && m_deferredEnd)
-                deliverDeferredEnd();
-        },
-        [](const PageCorrector::Job& job) {
-            if (job.bits != 0)
-                platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
-        });
+    connect(&m_run, &ScanRun::pageReady, this, &mfpScanActionController::registerPage);
+    connect(&m_run, &ScanRun::passEnded, this, &mfpScanActionController::passEnded);
+    connect(&m_run, &ScanRun::limitReached, this, &mfpScanActionController::pageLimitReached);
+    // In high-speed crop the progress sheet is up; otherwise each page's
+    // correction shows the correction sheet.
+    connect(&m_run, &ScanRun::correctionStarted, this, [this] {
+        if (!mHighSpeedCrop) {
+            host().correctSheetBegin(L("IDS_ERROR14_MSG_2"),
+                mN.oneClickSettings->isVisible() ? mN.oneClickSettings->window() : host().activeWindow());
+        }
+    });
+    connect(&m_run, &ScanRun::correctionFinished, this, [this] {
+        if (!mHighSpeedCrop)
+            host().correctSheetEnd();
+    });
 
     m_heldPass.setSingleShot(true);
     connect(&m_heldPass, &QTimer::timeout, this, [this] {
@@ -117,7 +120,6 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
 
 mfpScanActionController::~mfpScanActionController()
 {
-    m_corrector.reset();
     if (gMFPScanAction == this)
         gMFPScanAction = nullptr;
 }
@@ -207,8 +209,7 @@ bool mfpScanActionController::mLaunchRaxel(const core::ScanPref* scanPref, const
     mScanADFContinue = kDuplexNone;
     mPages = ScanPageList {};
     mFsHandle.clear();
-    m_deferredEnd.reset();
-    m_limitReached = false;
+    m_run.start();
     mEnableTerm = false;
 
     std::error_code ignored;
@@ -286,6 +287,7 @@ bool mfpScanActionController::mLaunchRaxelReal()
     SendPassSettings(scanner(), mScanActionInfo, pass);
 
     mNowScanning = true;
+    m_run.startPass();
     host().setMainWindowAcceptsLeftMouse(false);
     host().setPanelsAcceptLeftMouse(false);
     core::gMFPGlobal.scanBusy = type.nowMerge;
@@ -366,48 +368,23 @@ void mfpScanActionController::handleEvent(int imageID, int event, void* data)
             platform::Emitra::exportRetouchedFileFromFSSpec(
                 page, platform::TrimRatio {0, 0, 1, 1}, false, 3, false, false, page);
         }
-        std::int16_t bits = 0;
-        std::int16_t region = 0;
-        if (!type.uiscan || mIsCalledOneclickPDF()) {
-            bits = static_cast<std::int16_t>((type.directionDetection ? platform::CEmitra::kTurnByTextDirection : 0) |
-                (type.tiltCorrection ? platform::CEmitra::kStraightenTilt : 0));
-            region = static_cast<std::int16_t>(
-                (bits & platform::CEmitra::kTurnByTextDirection) ? type.regCode : host().systemRegionCode());
-        }
-        // In high-speed crop the worker corrects; a page behind one under
-        // correction queues up too, so pages keep their order.
-        if (mHighSpeedCrop && (bits != 0 || m_corrector->pending() > 0)) {
-            m_corrector->submit({page, region, bits, imageID});
-            return;
-        }
-        if (bits != 0) {
-            host().correctSheetBegin(L("IDS_ERROR14_MSG_2"),
-                mN.oneClickSettings->isVisible() ? mN.oneClickSettings->window() : host().activeWindow());
-            platform::CEmitra::CompensateImageSpin(page, region, bits);
-            host().correctSheetEnd();
-        }
-        registerPage(page, imageID);
+        ScanRun::Correction correction;
+        if (!type.uiscan || mIsCalledOneclickPDF())
+            correction = ScanRun::CorrectionFor(type, host().systemRegionCode());
+        m_run.pageSaved(page, imageID, correction);
         return;
     }
     if (event < platform::ScanEventDone || event > platform::ScanEventNoPaper)
         return;
     if (mHighSpeedCrop)
         host().closeProgressSheet();
-    DeferredEnd end {event, false, 0};
-    if (event == platform::ScanEventError && data) {
-        end.hasDetail = true;
-        end.detail = *static_cast<const std::int32_t*>(data);
-    }
-    m_deferredEnd = end;
-    if (m_corrector->pending() == 0)
-        deliverDeferredEnd();
+    const bool withDetail = event == platform::ScanEventError && data;
+    m_run.scannerEnded(event, withDetail ? static_cast<const std::int32_t*>(data) : nullptr);
 }
 
-void mfpScanActionController::deliverDeferredEnd()
+void mfpScanActionController::passEnded(int event, bool hasDetail, std::int32_t detail)
 {
-    const DeferredEnd end = *m_deferredEnd;
-    m_deferredEnd.reset();
-    switch (end.event) {
+    switch (event) {
     case platform::ScanEventDone:
         if (core::gMFPGlobal.scanBusy)
             mergeWindow().mergeAcquira().postScanCompleteNotification();
@@ -415,7 +392,7 @@ void mfpScanActionController::deliverDeferredEnd()
             mAfterLaunchingRaxel(kPassDone, nullptr);
         break;
     case platform::ScanEventCancelled: mAfterLaunchingRaxel(kPassCancelled, nullptr); break;
-    case platform::ScanEventError: mAfterLaunchingRaxel(kPassError, end.hasDetail ? &end.detail : nullptr); break;
+    case platform::ScanEventError: mAfterLaunchingRaxel(kPassError, hasDetail ? &detail : nullptr); break;
     case platform::ScanEventNoPaper:
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         mAfterLaunchingRaxel(kPassNoPaper, nullptr);
@@ -434,22 +411,19 @@ void mfpScanActionController::registerPage(const platform::FSSpec& page, int ima
 
 void mfpScanActionController::mSetScannedImage(const platform::FSSpec& page, int)
 {
-    if (!mPages.add(page, mScanADFContinue))
-        pageLimitReached();
+    if (m_run.roomFor(mPages.count()))
+        mPages.add(page, mScanADFContinue);
 }
 
 void mfpScanActionController::mSetScannedImage(const QImage*, int, const platform::FSSpec& spec)
 {
-    if (!mPages.append(spec))
-        pageLimitReached();
+    if (m_run.roomFor(mPages.count()))
+        mPages.append(spec);
 }
 
 void mfpScanActionController::pageLimitReached()
 {
-    // The run holds 1000 pages: the pass stops and the action works on them.
-    if (m_limitReached)
-        return;
-    m_limitReached = true;
+    // The run holds its page limit: the pass stops and the action works on them.
     scanner().Cancel();
     core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR9_MSG_11"));
 }
@@ -619,6 +593,7 @@ void mfpScanActionController::mSetEnableTerm()
     if (m_mergeShown)
         mergeWindow().mergeAcquira().postScannerCloseNotification();
     mEnableTerm = true;
+    m_run.end(mPages.count() > 0 ? ScanRun::End::Done : ScanRun::End::NoPages);
 }
 
 } // namespace scanning::action

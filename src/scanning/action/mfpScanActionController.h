@@ -4,9 +4,9 @@
 #include "platform/classic/FileRef.h"
 #include "platform/classic/PascalString.h"
 #include "platform/fundora/DirInfo.h"
-#include "scanning/action/PageCorrector.h"
 #include "scanning/action/ScanActionNeighbours.h"
 #include "scanning/action/ScanPageList.h"
+#include "scanning/action/ScanRun.h"
 #include "scanning/merge/MergeOpener.h"
 
 #include <QImage>
@@ -121,8 +121,12 @@ protected:
     void carryOutAction();
     void handleEvent(int imageID, int event, void* data);
     void registerPage(const platform::FSSpec& page, int imageID);
-    void deliverDeferredEnd();
+    // The pass is over and every page of it listed.
+    void passEnded(int event, bool hasDetail, std::int32_t detail);
     void pageLimitReached();
+    // The run's passes, pages, limit and page corrections (a derived run
+    // reads its counts and may listen to its reports).
+    ScanRun& scanRun() { return m_run; }
     struct RunKinds {
         std::vector<int> kinds;
         int current = 0;
@@ -178,15 +182,7 @@ protected:
 private:
     std::unique_ptr<scanning::ScanRunScanner> m_ownScanner;
     std::unique_ptr<pictureview::save::SaveEngine> m_ownSaveEngine;
-    std::unique_ptr<PageCorrector> m_corrector;
-    // An end-of-pass event that waits for corrections still under way.
-    struct DeferredEnd {
-        int event = 0;
-        bool hasDetail = false;
-        std::int32_t detail = 0;
-    };
-    std::optional<DeferredEnd> m_deferredEnd;
-    bool m_limitReached = false;
+    ScanRun m_run;
     bool m_mergeShown = false;
     QTimer m_heldPass; // a pass held open after detail 17
 };

@@ -7,9 +7,11 @@
 #include "pictureview/mfpPicScrollView.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/fundora/Region.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/ScanModeCalls.h"
 #include "scanning/modes/ScanModeLinks.h"
@@ -96,6 +98,21 @@ void setGuideText(const QString& key)
 mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
     : mfpPicViewControl(parent)
 {
+    using scanning::action::ScanRun;
+    connect(&m_run, &ScanRun::pageReady, this, &mfpPicViewControlScan::pageReady);
+    connect(&m_run, &ScanRun::passEnded, this, &mfpPicViewControlScan::passEnded);
+    connect(&m_run, &ScanRun::limitReached, this, [this] {
+        scanner().Cancel();
+        alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
+    });
+    connect(&m_run, &ScanRun::correctionStarted, this, [] {
+        if (const auto& begin = ScanModeLinks::shared().correctSheetBegin)
+            begin(QStringLiteral("IDS_ERROR14_MSG_2"));
+    });
+    connect(&m_run, &ScanRun::correctionFinished, this, [] {
+        if (const auto& end = ScanModeLinks::shared().correctSheetEnd)
+            end();
+    });
 }
 
 mfpPicViewControlScan::~mfpPicViewControlScan()
@@ -197,16 +214,40 @@ void mfpPicViewControlScan::setRunOutputFolder()
     scanner().SetSavedFileInfo(platform::Str255(QStringLiteral("IMG")), &folder);
 }
 
-bool mfpPicViewControlScan::pageWithinLimit()
+void mfpPicViewControlScan::beginPass(bool continued)
 {
-    if (mGetNumScanedFiles() < kMaxScanedFiles)
-        return true;
-    if (!m_limitReported) {
-        m_limitReported = true;
-        scanner().Cancel();
-        alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
+    if (!continued || !m_run.running())
+        m_run.start();
+    m_run.startPass();
+}
+
+void mfpPicViewControlScan::pageArrived(std::int32_t imageID, void* data, bool corrects)
+{
+    if (!data)
+        return;
+    const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
+    scanner().AddRXSTemporaryFileAtFSSpec(&page);
+    // Beyond the limit the pass is cancelled and ends as a cancel.
+    if (!m_run.roomFor(mGetNumScanedFiles()))
+        return;
+    scanning::action::ScanRun::Correction correction;
+    if (corrects && mNowScanning) {
+        if (const core::ScanTypeInfo* type = CurrentScanType(mScanPref))
+            correction = scanning::action::ScanRun::CorrectionFor(*type, platform::SystemRegionCode());
     }
-    return false;
+    m_run.pageSaved(page, imageID, correction);
+}
+
+void mfpPicViewControlScan::runOver(int code)
+{
+    using End = scanning::action::ScanRun::End;
+    m_run.end(code == 0 ? End::Done : code == 5 ? End::Cancelled : End::Failed);
+}
+
+void mfpPicViewControlScan::scannerEnded(int event, void* data)
+{
+    const bool withDetail = event == platform::ScanEventError && data;
+    m_run.scannerEnded(event, withDetail ? static_cast<const std::int32_t*>(data) : nullptr);
 }
 
 platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail)
@@ -231,16 +272,16 @@ void mfpPicViewControlScan::openAndScan(platform::ScanCallbackProc callback)
         mfpPicViewControlScan::mAfterLaunchingRaxel(int(std::int16_t(started)), nullptr, this);
 }
 
-void mfpPicViewControlScan::passEnded(int event, void* data)
+void mfpPicViewControlScan::passEnded(int event, bool hasDetail, std::int32_t detail)
 {
     if (event == platform::ScanEventError) {
-        mfpPicViewControlScan::mAfterLaunchingRaxel(6, static_cast<const std::int32_t*>(data), this);
+        mfpPicViewControlScan::mAfterLaunchingRaxel(6, hasDetail ? &detail : nullptr, this);
         return;
     }
     if (mGetNumScanedFiles() > 0)
         enableTaskArea(true);
     mfpPicViewControlScan::mAfterLaunchingRaxel(
-        event == platform::ScanEventDone && !m_limitReported ? 0 : 5, nullptr, this);
+        event == platform::ScanEventDone && !m_run.limitHit() ? 0 : 5, nullptr, this);
 }
 
 void mfpPicViewControlScan::keepDriverPagesIn(std::int32_t mediaMode)

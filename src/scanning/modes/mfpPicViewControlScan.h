@@ -4,6 +4,7 @@
 #include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FileRef.h"
 #include "scanning/action/ScanActionScanner.h"
+#include "scanning/action/ScanRun.h"
 #include "scanning/media/mfpPicViewControl.h"
 
 #include <QImage>
@@ -36,18 +37,14 @@ class BookPanes;
 class mfpPicViewControlScan : public scanning::media::mfpPicViewControl {
     Q_OBJECT
 public:
-    static constexpr std::int32_t kMaxScanedFiles = 1000;
+    static constexpr std::int32_t kMaxScanedFiles = scanning::action::ScanRun::kPageLimit;
 
     explicit mfpPicViewControlScan(QObject* parent = nullptr);
     ~mfpPicViewControlScan() override;
 
     // ---- The run's pages.
     void mAddScanedFilesToBuffer(const platform::FSSpec& page);
-    virtual void mClearScanedFiles()
-    {
-        mScanedFilesBuffer.clear();
-        m_limitReported = false;
-    }
+    virtual void mClearScanedFiles() { mScanedFilesBuffer.clear(); }
     std::int32_t mGetNumScanedFiles() const { return std::int32_t(mScanedFilesBuffer.size()); }
     const std::vector<platform::FSSpec>& scanedFiles() const { return mScanedFilesBuffer; }
     core::ScanPref* mGetScanPrefPtr() { return &mScanPref; }
@@ -156,9 +153,20 @@ protected:
     std::int64_t ticks() const;
     // Pages of a run go to "SCN_MFP" in the scan temporary folder, named from "IMG".
     void setRunOutputFolder();
-    // NO once the run holds its 1000 pages: the pass is then cancelled and
-    // the limit shown, once a run.
-    bool pageWithinLimit();
+    // A pass of the mode's run begins: a first pass starts a new run, a
+    // continued one (a further pass or the back sides) goes on with it.
+    void beginPass(bool continued);
+    // The page step of every mode: the page file is kept as a temporary
+    // file and held within the run's page limit (the pass is then cancelled
+    // and the limit shown, once); with `corrects` it is corrected as the
+    // current type asks, on the run's worker. It comes back through pageReady.
+    void pageArrived(std::int32_t imageID, void* data, bool corrects);
+    // A page of the run is ready, in arrival order: each mode lists it its way.
+    virtual void pageReady(const platform::FSSpec& page, std::int32_t imageID) = 0;
+    // The mode's run is over with a pass code (0 done, 5 cancelled, other failed).
+    void runOver(int code);
+    // The scanner's end events reach passEnded after the pages before them.
+    void scannerEnded(int event, void* data);
     // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
     static platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
     // Opens the scanner and starts a pass reporting to `callback`; a refusal
@@ -166,7 +174,7 @@ protected:
     void openAndScan(platform::ScanCallbackProc callback);
     // The end events of a pass (done, cancelled, error with its detail) end
     // the run; a pass cut at the page limit ends as a cancelled one.
-    void passEnded(int event, void* data);
+    void passEnded(int event, bool hasDetail, std::int32_t detail);
     // Events that arrive while this controller runs no scan of its own come
     // from a scan through the scanner driver's own dialog: its pages join the
     // results, the application shows its end message and closes the scanner.
@@ -189,7 +197,8 @@ protected:
     QPointer<pictureview::mfpPicView> mContentView;
     QPointer<pictureview::mfpPicScrollView> mScrollView;
     BookPanes* mPanes = nullptr;
-    bool m_limitReported = false;
+    // The run's passes, pages, limit and page corrections.
+    scanning::action::ScanRun m_run;
 
 private:
     std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;

@@ -10,7 +10,6 @@
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/SheetSizes.h"
-#include "platform/emitra/CEmitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/ingesta/NSImageImporter.h"
@@ -392,7 +391,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
     mScanStatus = 1;
     mNoPaperError = false;
     mContinueScan = true;
-    m_limitReported = false;
+    beginPass(!sender.isEmpty());
     if (gridItemCount() <= 1)
         setGuideText(QStringLiteral(" "));
     mSetSliderStuffEnabled(false);
@@ -454,7 +453,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     if (!self)
         return 0;
     switch (event) {
-    case platform::ScanEventPageSaved: return self->pageSaved(imageID, data);
+    case platform::ScanEventPageSaved: self->pageArrived(imageID, data, true); return 0;
     case platform::ScanEventDone:
         if (core::gMFPGlobal.scanBusy) {
             self->mergeOpener().mergeAcquira().postScanCompleteNotification();
@@ -462,7 +461,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
         }
         [[fallthrough]];
     case platform::ScanEventCancelled:
-    case platform::ScanEventError: self->passEnded(event, data); return 0;
+    case platform::ScanEventError: self->scannerEnded(event, data); return 0;
     case platform::ScanEventNoPaper:
         alert(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         self->mSetNoPaperError(true);
@@ -471,38 +470,17 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     }
 }
 
-int mfpPicViewControl_BOOK::pageSaved(int imageID, void* data)
+void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_t imageID)
 {
-    if (!data)
-        return 0;
-    const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
-    scanner().AddRXSTemporaryFileAtFSSpec(&page);
-    // The page buffer ends at 1000 pages: the pass is cancelled and ends as a cancel.
-    if (!pageWithinLimit())
-        return 0;
-    if (mNowScanning) {
-        if (const core::ScanTypeInfo* type = CurrentScanType(mScanPref)) {
-            const int flags = (type->directionDetection ? 4 : 0) | (type->tiltCorrection ? 2 : 0);
-            if (flags) {
-                if (links().correctSheetBegin)
-                    links().correctSheetBegin(QStringLiteral("IDS_ERROR14_MSG_2"));
-                platform::CEmitra::CompensateImageSpin(
-                    page, std::int16_t((flags & 4) ? type->regCode : 0), std::int16_t(flags));
-                if (links().correctSheetEnd)
-                    links().correctSheetEnd();
-            }
-        }
-    }
     if (core::gMFPGlobal.scanBusy) {
         mergeOpener().mergeAcquira().setFileSpec(page, imageID);
-        return 0;
+        return;
     }
     if (inDriverRun())
         keepDriverPagesIn(kMediaDocument);
     QImage thumbnail;
-    const platform::OSErr read = readPageThumbnail(page, thumbnail);
+    readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
-    return read;
 }
 
 // ---- Pages.
@@ -682,6 +660,7 @@ void mfpPicViewControl_BOOK::bindRunPages()
 
 void mfpPicViewControl_BOOK::showRunResults()
 {
+    runOver(0);
     showPane(Pane::Results);
     enableScanButtons(true);
     if (links().setEnableClearButton)
@@ -709,6 +688,7 @@ void mfpPicViewControl_BOOK::stitchEnd()
 
 void mfpPicViewControl_BOOK::failureEnd(int code)
 {
+    runOver(code);
     if (core::gMFPGlobal.scanBusy || mergeOpener().isMergeWindowCanceling()) {
         stitchEnd();
         return;
@@ -750,6 +730,7 @@ void mfpPicViewControl_BOOK::mSetImageAfterLaunchingRaxel(int /*code*/)
 
 void mfpPicViewControl_BOOK::closeQuestion()
 {
+    runOver(0);
     mContinueScan = false;
     enableScanButtons(true);
     enableTaskArea(true);

@@ -362,7 +362,7 @@ void mfpPicViewControl_FILM::mAct_ScanStart(bool fromButton)
     mfpPicViewControlScan::mDeactiveScanStart(this);
     mScanStatus = 1;
     mContinueScan = true;
-    m_limitReported = false;
+    beginPass(!fromButton);
     if (fromButton && gridItemCount() <= 1)
         setGuideText(QStringLiteral(" "));
     enableScanButtons(false);
@@ -388,24 +388,18 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     if (!self)
         return 0;
     switch (event) {
-    case platform::ScanEventPageSaved: self->pageSaved(imageID, data); break;
+    case platform::ScanEventPageSaved: self->pageArrived(imageID, data, false); break;
     case platform::ScanEventDone:
     case platform::ScanEventCancelled:
-    case platform::ScanEventError: self->passEnded(event, data); break;
+    case platform::ScanEventError: self->scannerEnded(event, data); break;
     case platform::ScanEventNoPaper: alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
     default: break;
     }
     return 0;
 }
 
-void mfpPicViewControl_FILM::pageSaved(int imageID, void* data)
+void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID)
 {
-    if (!data)
-        return;
-    const platform::FSSpec page = *static_cast<const platform::FSSpec*>(data);
-    scanner().AddRXSTemporaryFileAtFSSpec(&page);
-    if (!pageWithinLimit())
-        return;
     if (inDriverRun())
         keepDriverPagesIn(kMediaFilm);
     QImage thumbnail;
@@ -471,6 +465,7 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
         return;
     }
     if (!mContinueScan) {
+        runOver(0);
         showResults();
         enableScanButtons(true);
         enableClearButton(true);
@@ -489,6 +484,7 @@ void mfpPicViewControl_FILM::mAfterLaunchingRaxel(int code, const std::int32_t* 
 
 void mfpPicViewControl_FILM::failure(int code)
 {
+    runOver(code);
     // 1 returns at the next tick; any other value is the tick of the failure.
     mScanningFailed = std::max<std::int32_t>(std::int32_t(ticks()), 2);
     mContinueScan = false;
@@ -517,6 +513,7 @@ void mfpPicViewControl_FILM::mSetImageAfterLaunchingRaxel(int /*code*/)
 
 void mfpPicViewControl_FILM::closeQuestion()
 {
+    runOver(0);
     mContinueScan = false;
     enableScanButtons(true);
     enableTaskArea(true);

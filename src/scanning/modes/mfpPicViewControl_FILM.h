@@ -114,7 +114,7 @@ private:
     void showGuidance();
     void showScanning();
     void showResults();
-    void pageSaved(int imageID, void* data);
+    void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
     void resolveRunPages();
     void failure(int code);
     void closeQuestion();

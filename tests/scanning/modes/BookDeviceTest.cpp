@@ -87,6 +87,57 @@ TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
     }
 }
 
+// Corrected feeder pages: each page is corrected under its own sheet, off
+// the window's thread, and the grid and strip list them in feeding order.
+TEST_F(BookDevice, CorrectedFeederPagesKeepTheirOrder)
+{
+    ScanModeLinks& links = ScanModeLinks::shared();
+    std::vector<QString> strip;
+    int sheetsOpen = 0;
+    int sheets = 0;
+    bool nested = false;
+    links.stripCount = [&] { return int(strip.size()); };
+    links.addToStrip = [&](const QString& path, const QImage&, int at) {
+        strip.insert(at < 0 ? strip.end() : strip.begin() + at, path);
+    };
+    links.messageDialog = [](const QString&, const QString&, const QString&) { return false; };
+    links.correctSheetBegin = [&](const QString& key) {
+        EXPECT_EQ(key, QStringLiteral("IDS_ERROR14_MSG_2"));
+        nested = nested || sheetsOpen > 0;
+        ++sheetsOpen;
+        ++sheets;
+    };
+    links.correctSheetEnd = [&] { --sheetsOpen; };
+
+    scanning::action::AcquiraScanActionScanner seam(*m_scanner);
+    QWidget panel;
+    panel.resize(600, 400);
+    {
+        mfpPicViewControl_BOOK book(&panel);
+        book.setScanner(&seam);
+        core::ScanPref pref = a4Pref(0);
+        pref.typeInfo[0].tiltCorrection = 1;
+        book.setScanPref(pref);
+        ASSERT_TRUE(book.mModeStart(1));
+        book.mShowInit(1);
+        book.mAct_ScanStart(QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return book.mScanStatusValue() == 2 && !book.mGetNowScanning(); }, 120000));
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(',').toStdString();
+        EXPECT_EQ(sheets, 10);
+        EXPECT_EQ(sheetsOpen, 0);
+        EXPECT_FALSE(nested) << "one sheet at a time";
+
+        platform::Listora* list = book.mGetContentView()->model().mGetListora();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->numOfItems(), 10);
+        std::vector<QString> grid;
+        for (std::int32_t i = 0; i < list->numOfItems(); ++i)
+            grid.push_back(list->path(i));
+        EXPECT_EQ(grid, strip);
+        EXPECT_TRUE(std::is_sorted(grid.begin(), grid.end())) << "pages in the order they were fed";
+    }
+}
+
 // Ten fronts, the stack turned, ten backs: each front is followed by its own
 // back in the grid and in the strip.
 TEST_F(BookDevice, TwoPassFeederRunInterleavesTenFrontsAndTenBacks)
