@@ -11,6 +11,8 @@
 #include "core/alerts/ProgressSheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "oneclick/OneClick.h"
+#include "oneclick/settings/SFSContinueScan.h"
+#include "oneclick/settings/SFSTipsDialog.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -596,6 +598,11 @@ void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
         settings.setPDFTabSelection(*link.pdfTabSelection);
     if (!settings.initDialog(taskCode))
         return;
+    // The panel's PDF buttons are explained before their first run.
+    if (settings.isPDF() && m_bridge->printerButtonNum() == oneclick::kSevenPanelButtons) {
+        if (auto* tips = oneclick::SFSTipsDialog::getCurrentControl())
+            tips->openTips(oneclick::PushedKxButtonForPanelEvent(panelEvent));
+    }
     if (settings.isPDF() && settings.isKXButton()) {
         m_bridge->resetSFSButtonTaskEvent();
         return;

@@ -9,6 +9,8 @@
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/TaskRecords.h"
 #include "oneclick/settings/ApplicationFinder.h"
+#include "oneclick/settings/SFSContinueScan.h"
+#include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pdfedit/print/MFPPrintManager.h"
@@ -27,6 +29,7 @@ namespace {
 
 std::unique_ptr<pdfedit::MFPPrintManager> gPrintManager;
 oneclick::settings::TaskSettingsDialog* gTaskSettings = nullptr;
+oneclick::SFSContinueScan* gContinueSheet = nullptr;
 
 // The launcher's applications by creator code (the launcher of the state record at each call).
 class LauncherApplications final : public oneclick::settings::ApplicationFinder {
@@ -59,6 +62,7 @@ void ConnectScanAction()
         program.host = &host;
         program.printManager = gPrintManager.get();
         program.oneClickSettings = gTaskSettings;
+        program.continueSheet = gContinueSheet;
         return program;
     });
 }
@@ -79,6 +83,8 @@ struct ProgramTaskSettings::Parts {
     LauncherApplications applications;
     oneclick::PrinterTaskRecords records;
     oneclick::settings::TaskSettingsDialog dialog;
+    oneclick::SFSContinueScan continueSheet;
+    oneclick::SFSTipsDialog tips {*platform::PreferenceManager::sharedManager()};
 };
 
 ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
@@ -114,12 +120,15 @@ ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
         }
     });
     gTaskSettings = &dialog;
+    gContinueSheet = &m_parts->continueSheet;
 }
 
 ProgramTaskSettings::~ProgramTaskSettings()
 {
     if (gTaskSettings == &m_parts->dialog)
         gTaskSettings = nullptr;
+    if (gContinueSheet == &m_parts->continueSheet)
+        gContinueSheet = nullptr;
 }
 
 oneclick::TaskSettingsLink& ProgramTaskSettings::link()

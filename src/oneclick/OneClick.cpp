@@ -10,16 +10,4 @@ oneClickController& oneClickController::sharedOneClickController()
     return controller;
 }
 
-MFPSFSLinkButton::MFPSFSLinkButton(int buttonType, QWidget* parent)
-    : QWidget(parent)
-    , m_buttonType(buttonType)
-{
-}
-
-void MFPSFSLinkButton::setPushButtonEvent(int linkType)
-{
-    m_linkType = linkType;
-    platform::NotificationCenter::defaultCenter().post("MFPPushButtonLinkChanged", this);
-}
-
 } // namespace oneclick

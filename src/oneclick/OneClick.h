@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oneclick/MFPSFSLinkButton.h"
 #include "platform/classic/FileRef.h"
 
 #include <QWidget>
@@ -45,29 +46,6 @@ public:
     virtual bool isVisible() const = 0;
     virtual void setImmediateScanChk(bool on) = 0;
     virtual void setPDFTabSelection(int panelEvent) = 0;
-};
-
-// A link button of the main-menu window's panel-button page: holds which
-// device panel button (link type 1 copy, 2 mail, 3 photo, 4 PDF) starts the
-// task of its one-click button. Its tag is its button type. Until the panel
-// links can be shown and changed it draws nothing.
-class MFPSFSLinkButton : public QWidget {
-public:
-    explicit MFPSFSLinkButton(int buttonType, QWidget* parent = nullptr);
-    void setPushButtonEvent(int linkType);
-    int linkType() const { return m_linkType; }
-    int buttonType() const { return m_buttonType; }
-
-private:
-    int m_buttonType;
-    int m_linkType = 0;
-};
-
-class SFSContinueScan {
-public:
-    static SFSContinueScan* getCurrentControl() { return nullptr; }
-    bool isVisibleDialog() const { return false; }
-    void sendButtonEvent(int /*event*/) { }
 };
 
 class ScanInfoPanelController {

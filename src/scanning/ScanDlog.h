@@ -46,6 +46,10 @@ public:
     PopupControl mMergePop;
 
 protected:
+    // A dialog of another part that reuses this one's logic: it is not the shared browser dialog.
+    struct Unshared { };
+    mfpScanDlogDelegate(Unshared, QObject* parent);
+
     // Asks the user about a multi-crop setting of size 0; true to go on.
     bool confirmMultiCropSize();
     QString discLabelApplicationName() const;

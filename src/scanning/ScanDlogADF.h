@@ -37,6 +37,10 @@ public:
     ImageControl mDirectionImageView;
 
 protected:
+    // A dialog of another part that reuses this one's logic: it is not the shared browser dialog.
+    struct Unshared { };
+    mfpScanDlog_ADFDelegate(Unshared, QObject* parent);
+
     int correctionSizeCode() override;
     bool autoDuplexOffered() const;
 

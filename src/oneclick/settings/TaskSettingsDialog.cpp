@@ -5,10 +5,11 @@
 #include "core/settings/DesktopEntry.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/SaveRules.h"
+#include "oneclick/settings/DetailsPanels.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
-#include "scanning/ScanDlog.h"
+#include "scanning/ScanDialogServices.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -92,6 +93,8 @@ TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::Prefe
         &TaskSettingsDialog::immediateScanChanged);
     connect(&m_controller, &settings::OneclickSettingController::printSettingsReset, this,
         &TaskSettingsDialog::printSettingsReset);
+    MakeOneclickScanDlogPanel(m_details);
+    MakeOneclickScanDlogADFPanel(m_detailsADF);
     connect(m_window.get(), &TaskSettingsWindow::applyClicked, this, &TaskSettingsDialog::apply);
     connect(m_window.get(), &TaskSettingsWindow::cancelClicked, this, &TaskSettingsDialog::cancel);
     connect(m_window.get(), &TaskSettingsWindow::defaultClicked, this, &TaskSettingsDialog::setDefault);
@@ -252,11 +255,22 @@ void TaskSettingsDialog::customZoom()
 
 void TaskSettingsDialog::details()
 {
-    auto* scanDialog = qobject_cast<scanning::mfpScanDlogDelegate*>(m_global.sharedScanDlog);
-    if (!scanDialog)
-        return;
-    if (scanDialog->mStart(m_window->m_scanPane.scanMode(), &m_controller.current().scanInfo,
-            platform::kContextOneClick, false, m_controller.getKindID()) == 1)
+    const platform::ModelDescription* model =
+        scanning::DialogServices().model ? scanning::DialogServices().model() : nullptr;
+    const bool feeder = model && model->queryAvaliableForScan(1);
+    // A PICT limit holds for this run only.
+    const bool pict = m_window->m_scanPane.pictSelected();
+    core::ScanPref& record = m_controller.current().scanInfo;
+    const int kind = m_controller.getKindID();
+    int answer = 0;
+    if (feeder) {
+        m_detailsADF.mSetPictLimit(pict);
+        answer = m_detailsADF.mStart(0, &record, platform::kContextOneClick, false, kind);
+    } else {
+        m_details.mSetPictLimit(pict);
+        answer = m_details.mStart(m_window->m_scanPane.scanMode(), &record, platform::kContextOneClick, false, kind);
+    }
+    if (answer == 1)
         m_window->rebuild();
 }
 

@@ -3,6 +3,8 @@
 #include "oneclick/OneClick.h"
 #include "oneclick/settings/CustomZoomController.h"
 #include "oneclick/settings/MailerSelectDlogDelegate.h"
+#include "oneclick/settings/OneclickScanDlogDelegate.h"
+#include "oneclick/settings/OneclickScanDlogDelegate_ADF.h"
 #include "oneclick/settings/OneclickSettingController.h"
 #include "scanning/action/AwaitingOneClick.h"
 
@@ -52,6 +54,9 @@ public:
 
     settings::OneclickSettingController& controller() { return m_controller; }
     TaskSettingsWindow& panel() { return *m_window; }
+    // The scan pane's details dialogs: the feeder one on models with a feeder.
+    OneclickScanDlogDelegate& detailsDialog() { return m_details; }
+    OneclickScanDlogDelegate_ADF& detailsDialogADF() { return m_detailsADF; }
     // The mail-application list while it is open.
     QDialog* mailerListWindow() const { return m_mailerWindow; }
 
@@ -82,6 +87,8 @@ private:
     MailerSelectDlogDelegate m_mailerList;
     CustomZoomController m_zoom;
     QPointer<QDialog> m_mailerWindow;
+    OneclickScanDlogDelegate m_details;
+    OneclickScanDlogDelegate_ADF m_detailsADF;
 };
 
 } // namespace oneclick::settings
