@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewHookup.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
@@ -281,7 +282,8 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         pictures.mInitialySetUp();
         pictures.mChangeCurrentMode();
         placeMainWindow();
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().loadWindowPosition();
+        if (MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow())
+            simplified->loadWindowPosition();
         browser::BrowserController::sharedBrowserController().setSubWinSize(m_prefManager->subWinSize());
         if (gMFPGlobal.launchMode == kLaunchWithFolder)
             mChangeMediaMode(kMediaDisk, 0);
@@ -562,7 +564,8 @@ void mfpAppDelegate::applicationWillTerminate()
                 browser.close();
             m_prefManager->setSubWinSize(browser.subWinSize());
             storeMainWindowPosition();
-            browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
+            if (MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow())
+                simplified->saveWindowPosition();
             AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
         }
         m_timer.stop();
@@ -668,7 +671,8 @@ void mfpAppDelegate::mOpenGuidance()
     auto& browser = browser::BrowserController::sharedBrowserController();
     const bool browserIsKey = browser.window() && browser.window()->isActiveWindow();
     const QString anchor = HelpAnchor(browserIsKey, browser.viewMode(),
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().isVisible(),
+        MFPSimplifiedMainWindow::sharedSimplifiedWindow() &&
+            MFPSimplifiedMainWindow::sharedSimplifiedWindow()->isVisible(),
         AppDelegateBridge::sharedAppDelegateBridge().currentMainMenuNo());
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())

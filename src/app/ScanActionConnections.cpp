@@ -12,6 +12,7 @@
 #include "oneclick/settings/SFSContinueScan.h"
 #include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
+#include "oneclick/settings/oneClickController.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -78,11 +79,14 @@ struct ProgramTaskSettings::Parts {
     explicit Parts(AppDelegateBridge& bridge)
         : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
         , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+        , legacy(records, applications, platform::PreferenceManager::sharedManager(), gMFPGlobal,
+              [&bridge] { return bridge.availableMainWindowButtons().oneClickTabButtons; })
     {
     }
     LauncherApplications applications;
     oneclick::PrinterTaskRecords records;
     oneclick::settings::TaskSettingsDialog dialog;
+    oneclick::settings::oneClickController legacy;
     oneclick::SFSContinueScan continueSheet;
     oneclick::SFSTipsDialog tips {*platform::PreferenceManager::sharedManager()};
 };
@@ -119,6 +123,11 @@ ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
             gPrintManager->openPrintSettingDialog();
         }
     });
+    oneclick::SFSTipsDialog& tips = m_parts->tips;
+    QObject::connect(&dialog, &TaskSettingsDialog::tipsPanelsReenabled, &tips, [&tips] {
+        tips.resetSFSTipDlgOpenState();
+        tips.resetSFSFavoriteTipDlgOpenState();
+    });
     gTaskSettings = &dialog;
     gContinueSheet = &m_parts->continueSheet;
 }
@@ -129,6 +138,11 @@ ProgramTaskSettings::~ProgramTaskSettings()
         gTaskSettings = nullptr;
     if (gContinueSheet == &m_parts->continueSheet)
         gContinueSheet = nullptr;
+}
+
+oneclick::LegacyOneClickLink& ProgramTaskSettings::legacyLink()
+{
+    return m_parts->legacy;
 }
 
 oneclick::TaskSettingsLink& ProgramTaskSettings::link()

@@ -3,6 +3,7 @@
 #include <memory>
 
 namespace oneclick {
+class LegacyOneClickLink;
 class TaskSettingsLink;
 namespace settings {
 class TaskSettingsDialog;
@@ -23,7 +24,8 @@ void DisconnectScanAction();
 
 // The task settings dialog of the running program over the current
 // printer's task records, linked to the main menu, the device-button event,
-// the print manager and, while it lives, to scan actions.
+// the print manager and, while it lives, to scan actions; beside it the
+// older one-click preferences dialog.
 class ProgramTaskSettings {
 public:
     explicit ProgramTaskSettings(AppDelegateBridge& bridge);
@@ -32,6 +34,8 @@ public:
     ProgramTaskSettings& operator=(const ProgramTaskSettings&) = delete;
 
     oneclick::TaskSettingsLink& link();
+    // The older one-click preferences dialog, which also writes the task buttons' tool tips.
+    oneclick::LegacyOneClickLink& legacyLink();
     oneclick::settings::TaskSettingsDialog& dialog();
 
 private:

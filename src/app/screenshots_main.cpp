@@ -6,7 +6,9 @@
 //   orvello-screenshots OUTPUT_FOLDER
 #include "app/AppDelegate.h"
 #include "app/FixtureCardReader.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/ProgramDriver.h"
+#include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
@@ -388,6 +390,15 @@ void takePictures()
         ++gFailures;
         QCoreApplication::quit();
         return;
+    }
+    // The test scanner's panel buttons can be linked: the start opens the
+    // simplified window, whose mode button brings the main menu.
+    if (auto* simplified = core::MFPSimplifiedMainWindow::sharedSimplifiedWindow()) {
+        shoot(simplified, QStringLiteral("simplified-window"));
+        for (auto* button : simplified->findChildren<uikit::ImageCustomButton*>()) {
+            if (button->tag() == core::kSimplifiedMode)
+                click(button);
+        }
     }
     core::MainMenuWindow* menu = delegate->window();
     shoot(menu, QStringLiteral("main-menu"));

@@ -8,7 +8,7 @@
 
 // What lower layers call of one-click mode: the run controller (a
 // placeholder awaiting the one-click run: every start is refused), the
-// tabbed settings (a placeholder), and the task settings dialog's link.
+// older preferences dialog's link and the task settings dialog's link.
 
 namespace oneclick {
 
@@ -24,13 +24,20 @@ public:
     platform::FSSpec getImageSpec(int /*index*/) const { return {}; }
 };
 
-// The tabbed one-click settings (task button 37).
-class oneClickController {
+// The older one-click preferences dialog (task button 37), which also
+// keeps the tool tips of the task buttons up to date with the stored tasks.
+class LegacyOneClickLink {
 public:
-    static oneClickController& sharedOneClickController();
-    bool initDialog() { return false; }
-    void setOneClickButtons(const std::vector<QWidget*>& /*buttons*/, int /*count*/) { }
-    void setMainButtonsToolTip() { }
+    virtual ~LegacyOneClickLink() = default;
+    // Fills the dialog for the current printer; false when it has no task records.
+    virtual bool initDialog() = 0;
+    // Runs the filled dialog; 1 after OK (the tasks are stored), 0 after Cancel.
+    virtual int runModal() = 0;
+    // The task buttons whose tool tips are kept: the first `count` of `buttons`.
+    virtual void setOneClickButtons(const std::vector<QWidget*>& buttons, int count) = 0;
+    virtual void setMainButtonsToolTip() = 0;
+    // Each button's tool tip from the stored task of its tag.
+    virtual void setButtonsToolTip(const std::vector<QWidget*>& buttons) = 0;
 };
 
 // The task settings dialog as the main menu and the device-button

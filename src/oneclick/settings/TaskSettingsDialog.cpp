@@ -121,6 +121,7 @@ bool TaskSettingsDialog::initDialog(int oneClickButtonCode)
     QWidget* parent = core::MFPMainWindow::currentMainWindow();
     if (!m_controller.initDialog(oneClickButtonCode, isSFS, parent))
         return false;
+    m_reenableTips = false;
     m_window->m_scanPane.setDatabase(m_global.modelDesc);
     m_window->rebuild();
     if (auto* main = core::MFPMainWindow::currentMainWindow()) {
@@ -148,7 +149,7 @@ void TaskSettingsDialog::scanButton()
         if (!browse())
             return;
     }
-    if (!m_controller.setCurrentSetting(true, m_window.get()))
+    if (!store())
         return;
     const core::ScanActionInfo& task = m_controller.current();
     const std::optional<int> kind = task.curSpportFileID >= 0 && task.curSpportFileID < core::kNumSupportFiles
@@ -220,13 +221,26 @@ void TaskSettingsDialog::cancel()
 void TaskSettingsDialog::apply()
 {
     m_controller.setTypedFileName(m_window->nameCombo()->currentText());
-    if (m_controller.apply(m_window.get()))
+    if (store())
         m_window->rebuild();
+}
+
+bool TaskSettingsDialog::store()
+{
+    if (!m_controller.setCurrentSetting(true, m_window.get()))
+        return false;
+    if (m_reenableTips) {
+        m_reenableTips = false;
+        Q_EMIT tipsPanelsReenabled();
+    }
+    return true;
 }
 
 void TaskSettingsDialog::setDefault()
 {
     m_controller.setDefault();
+    if (m_controller.isPDF() && m_controller.pushScanButtonNum() == kSevenPanelButtons)
+        m_reenableTips = true;
     m_window->rebuild();
 }
 

@@ -66,6 +66,9 @@ Q_SIGNALS:
     // The dialog closed: the pending device-button event is over.
     void closed();
     void printSettingsReset();
+    // Default was pressed on a seven-button device's PDF task and the
+    // settings were then stored: the PDF tips panels show again.
+    void tipsPanelsReenabled();
     void pageSetupRequested(QWidget* parent);
     void printSettingsRequested(QWidget* parent);
 
@@ -80,6 +83,8 @@ private:
     void chooseFolder();
     bool browse();
     void reset();
+    // Stores the settings (Apply, Scan); false when the panes refused them.
+    bool store();
 
     const core::MFPGlobal& m_global;
     settings::OneclickSettingController m_controller;
@@ -87,6 +92,7 @@ private:
     MailerSelectDlogDelegate m_mailerList;
     CustomZoomController m_zoom;
     QPointer<QDialog> m_mailerWindow;
+    bool m_reenableTips = false; // Default pressed on a seven-button PDF task since the last store
     OneclickScanDlogDelegate m_details;
     OneclickScanDlogDelegate_ADF m_detailsADF;
 };

@@ -20,6 +20,8 @@
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClick.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
+#include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FourCharCode.h"
@@ -46,6 +48,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -111,7 +114,7 @@ protected:
     bool start()
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
-        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link());
+        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link(), m_taskSettings->legacyLink());
         return m_delegate->awakeFromNib();
     }
 
@@ -898,6 +901,45 @@ TEST_F(StartupTest, AWorkFolderThatCannotBeMadeIsNamedInTheAlert)
     EXPECT_TRUE(m_alerts->shown()[0].message.contains(QString::fromStdString((cacheHome / "orvello/work").string())))
         << m_alerts->shown()[0].message.toStdString();
     EXPECT_EQ(orvello::test::readFile(cacheHome), "not a folder") << "what is not ours is left alone";
+}
+
+} // namespace
+
+namespace {
+
+// Default on the seven-button device's PDF task, then Apply: both PDF tips
+// panels show again. (The window hides Default on that task; the dialog's
+// own button is pressed.)
+TEST_F(StartupTest, DefaultThenApplyOnTheSevenButtonPdfTaskShowsThePdfTipsAgain)
+{
+    ASSERT_TRUE(start());
+    platform::PreferenceManager* prefs = platform::PreferenceManager::sharedManager();
+    oneclick::settings::TaskSettingsDialog& dialog = m_taskSettings->dialog();
+    struct Case {
+        const char* name;
+        int code;
+        bool pressDefault;
+        int stored;
+    };
+    const Case cases[] = {
+        {"PDF, Default, Apply", 32, true, 0},
+        {"PDF, Apply only", 32, false, 1},
+        {"Save, Default, Apply", 31, true, 1},
+    };
+    for (const Case& c : cases) {
+        prefs->setPrefObject(1, QStringLiteral("ShowTipsDialog"));
+        prefs->setPrefObject(1, QStringLiteral("ShowFavoriteTipsDialog"));
+        ASSERT_TRUE(dialog.initDialog(c.code)) << c.name;
+        if (c.pressDefault)
+            dialog.panel().defaultButton()->click();
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowTipsDialog")).toInt(), 1)
+            << c.name << ": not before Apply";
+        dialog.panel().applyButton()->click();
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowTipsDialog")).toInt(), c.stored) << c.name;
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowFavoriteTipsDialog")).toInt(), c.stored) << c.name;
+        dialog.panel().cancelButton()->click();
+    }
+    quit();
 }
 
 } // namespace
