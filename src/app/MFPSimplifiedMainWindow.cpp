@@ -30,7 +30,7 @@ constexpr int kRowHeight = 140;
 // The rows' origin lies this far above the row view's bottom: the eight-slot
 // row reaches below it.
 constexpr int kRowBaseline = 24;
-constexpr int kBottomButtonHeight = 28;
+constexpr int kBottomButtonHeight = 22;
 constexpr int kMargin = 14;
 
 // A slot frame of the row's coordinates (y upwards) in the row view's.
