@@ -2,7 +2,9 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/PathChecks.h"
 #include "core/settings/Titles.h"
+#include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/settings/ApplicationFinder.h"
 #include "oneclick/settings/OneClickDDTextField.h"
@@ -12,6 +14,8 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/setora/PreferenceManager.h"
+#include "scanning/ScanDlog.h"
+#include "scanning/ScanDlogFILM.h"
 #include "uikit/Image.h"
 #include "uikit/RollOverButton.h"
 
@@ -210,7 +214,9 @@ oneClickController::Page oneClickController::buildPage(int tab)
     pairRow(kResolutionTitle, kResolutionText, makeText(page.view));
     if (!isFilmTab(tab))
         pairRow(kSizeTitle, kSizeText, makeText(page.view));
-    grid->addWidget(add(kScanDetails, new QPushButton(page.view)), row++, 2, Qt::AlignRight);
+    auto* scanDetails = new QPushButton(page.view);
+    grid->addWidget(add(kScanDetails, scanDetails), row++, 2, Qt::AlignRight);
+    connect(scanDetails, &QPushButton::clicked, this, &oneClickController::pushScanDetail);
 
     titleRow(kSaveGroupTitle);
     auto* choice = new QWidget(page.view);
@@ -231,7 +237,9 @@ oneClickController::Page oneClickController::buildPage(int tab)
         pairRow(kNameTitle, kNameText, makeText(page.view));
     }
     pairRow(kKindTitle, kKindText, makeText(page.view));
-    grid->addWidget(add(kSaveDetails, new QPushButton(page.view)), row++, 2, Qt::AlignRight);
+    auto* saveDetails = new QPushButton(page.view);
+    grid->addWidget(add(kSaveDetails, saveDetails), row++, 2, Qt::AlignRight);
+    connect(saveDetails, &QPushButton::clicked, this, &oneClickController::pushSaveDetail);
 
     titleRow(kOpenGroupTitle);
     QLineEdit* application = nullptr;
@@ -557,6 +565,81 @@ void oneClickController::changePopUp(int tab, int index)
     mCurrentSheetTypePopIndex[std::size_t(tab)] = index;
     scanSettingAtKindID(tab);
     checkFileType(task, tab);
+    saveSettingAtKindID(tab);
+}
+
+void oneClickController::pushScanDetail()
+{
+    const int tab = currentTab();
+    core::ScanActionInfo& task = m_tasks[std::size_t(tab)];
+    const bool pict = SaveKindForFileType(currentFileType(task)) == kFilePICT;
+    int answer = 0;
+    if (isFilmTab(tab)) {
+        auto* film = qobject_cast<scanning::mfpScanDlog_FILMDelegate*>(m_global.sharedScanDlogFILM);
+        if (!film)
+            return;
+        film->mSetPictLimit(pict);
+        answer = film->mStart(2, &task.scanInfo, platform::kContextOneClick, false, tab);
+    } else {
+        auto* flatbed = qobject_cast<scanning::mfpScanDlogDelegate*>(m_global.sharedScanDlog);
+        if (!flatbed)
+            return;
+        flatbed->mSetPictLimit(pict);
+        answer = flatbed->mStart(0, &task.scanInfo, platform::kContextOneClick, false, tab);
+    }
+    if (answer == 1)
+        scanSettingAtKindID(tab);
+}
+
+void oneClickController::pushSaveDetail()
+{
+    const int tab = currentTab();
+    auto* save = dialogs::mfpSavePCDlog::shared();
+    if (isMailTab(tab) || !save)
+        return;
+    core::ScanActionInfo& task = m_tasks[std::size_t(tab)];
+    QString folder;
+    if (core::mfp_Util_CheckFilePath(task.folderSpec.qpath(), true, this))
+        folder = task.folderSpec.qpath();
+    else if (m_global.autoSaveDir.ok)
+        folder = m_global.autoSaveDir.pathNSStr;
+    if (folder.isEmpty())
+        return;
+    std::array<int, 3> kinds {};
+    int count = 0;
+    int current = 0;
+    bool jpegDropped = false;
+    if (!core::mfp_Util_GetCheckedSupportFiles(&task, tab, &kinds, &count, &current, &jpegDropped))
+        return;
+    save->mSetDetailSettingParam(task.jpegQuality, task.pdfQuality, task.pdfCorrection, 1);
+    save->mInitDlog(task.fileName.toQString(), folder, count, std::span<const int>(kinds.data(), std::size_t(count)),
+        current, task.makeTodayDir != 0, false, char(task.pdfSearchable), task.pdfRegCode, nullptr,
+        LocalizedString("IDS_SET1_MSG_47"));
+    save->mChangeSaveButtonString(false);
+    const int sheetType = task.scanInfo.sheetType;
+    if (sheetType >= 0 && sheetType < core::kNumSheetTypes) {
+        const core::ScanTypeInfo& type = task.scanInfo.typeInfo[std::size_t(sheetType)];
+        if (!core::mfp_Util_AvailableToSelectPictWithScan(type.sheetSize, type.resolution))
+            save->mSetPictLimit(1);
+    }
+    const int answer = save->mStartDialog();
+    save->mChangeSaveButtonString(true);
+    if (answer != 1)
+        return;
+    task.fileName = platform::Str255(save->mGetSigName());
+    task.folderSpec = platform::FSSpec::fromPath(save->mGetDestPath());
+    for (int slot = 0; slot < core::kNumSupportFiles; ++slot) {
+        if (SaveKindForFileType(task.supportFileTypes[std::size_t(slot)]) == save->mGetKind()) {
+            task.curSpportFileID = std::int16_t(slot);
+            break;
+        }
+    }
+    task.makeTodayDir = save->mGetCreateTodayDirFlag() ? 1 : 0;
+    task.pdfSearchable = std::uint8_t(save->mGetSearchable());
+    task.pdfRegCode = std::int16_t(save->mGetPDFRegCode());
+    task.jpegQuality = std::int16_t(save->mGetJPEGQuality());
+    task.pdfQuality = std::int16_t(save->mGetPDFQuality());
+    task.pdfCorrection = std::int16_t(save->mGetPDFCorrection());
     saveSettingAtKindID(tab);
 }
 

@@ -62,6 +62,10 @@ public:
     // The document-type pop-up of tab `tab` moved to its item `index`.
     void changePopUp(int tab, int index);
     void pushRadioButton(int tab, bool autoSave);
+    // The browser's scan settings (film or flatbed) on the shown task.
+    void pushScanDetail();
+    // The save dialog on the shown task (not the Mail task's).
+    void pushSaveDetail();
     void pushRegistAppli(const QString& application);
     void pushUnregistAppli();
 
