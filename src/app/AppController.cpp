@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/DeviceProbe.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewHookup.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
@@ -287,7 +288,8 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         pictures.mInitialySetUp();
         pictures.mChangeCurrentMode();
         placeMainWindow();
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().loadWindowPosition();
+        if (MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow())
+            simplified->loadWindowPosition();
         browser::BrowserController::sharedBrowserController().setSubWinSize(m_prefManager->subWinSize());
         if (gMFPGlobal.launchMode == kLaunchWithFolder)
             mChangeMediaMode(kMediaDisk, 0);
@@ -695,7 +697,8 @@ void mfpAppDelegate::applicationWillTerminate()
                 browser.close();
             m_prefManager->setSubWinSize(browser.subWinSize());
             storeMainWindowPosition();
-            browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().saveWindowPosition();
+            if (MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow())
+                simplified->saveWindowPosition();
             AppDelegateBridge::sharedAppDelegateBridge().setMainMenuNoToPref();
         }
         m_timer.stop();
@@ -802,7 +805,8 @@ void mfpAppDelegate::mOpenGuidance()
     auto& browser = browser::BrowserController::sharedBrowserController();
     const bool browserIsKey = browser.window() && browser.window()->isActiveWindow();
     const QString anchor = HelpAnchor(browserIsKey, browser.viewMode(),
-        browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().isVisible(),
+        MFPSimplifiedMainWindow::sharedSimplifiedWindow() &&
+            MFPSimplifiedMainWindow::sharedSimplifiedWindow()->isVisible(),
         AppDelegateBridge::sharedAppDelegateBridge().currentMainMenuNo());
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())

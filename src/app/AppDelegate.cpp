@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/AppDelegateBridge.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/MainMenuRules.h"
 #include "app/PictureViewHookup.h"
 #include "app/StartupLogging.h"
@@ -11,6 +12,8 @@
 #include "core/alerts/ProgressSheet.h"
 #include "core/settings/MFPGlobal.h"
 #include "oneclick/OneClick.h"
+#include "oneclick/settings/SFSContinueScan.h"
+#include "oneclick/settings/SFSTipsDialog.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -140,7 +143,7 @@ MainMenuWindow::MainMenuWindow(QWidget* parent)
     const int bottom = kTabTop + kPageHeight + 10;
     oStartUpOpenCB = new QCheckBox(this);
     oStartUpOpenCB->setGeometry(14, bottom, 300, 24);
-    oChangeModeBtn = new QPushButton(this);
+    oChangeModeBtn = new uikit::ImageCustomButton(QStringLiteral("PushButton"), this);
     oChangeModeBtn->setGeometry(kWindowWidth - 370, bottom - 2, 120, 28);
     oMainSetupBtn = new uikit::ImageCustomButton(QStringLiteral("PushButton"), this);
     oMainSetupBtn->setGeometry(kWindowWidth - 240, bottom - 2, 110, 28);
@@ -153,8 +156,9 @@ AppDelegate* AppDelegate::sharedAppDelegate()
     return gAppDelegate;
 }
 
-AppDelegate::AppDelegate(oneclick::TaskSettingsLink& taskSettings)
+AppDelegate::AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings)
     : m_taskSettings(taskSettings)
+    , m_legacySettings(legacySettings)
     , m_window(std::make_unique<MainMenuWindow>())
 {
     gAppDelegate = this;
@@ -177,6 +181,7 @@ bool AppDelegate::awakeFromNib()
     m_bridge = &AppDelegateBridge::sharedAppDelegateBridge();
     m_bridge->setAppDelegate(this);
     m_bridge->setMainWindow(&w);
+    m_simplified = std::make_unique<MFPSimplifiedMainWindow>(m_taskSettings, m_legacySettings, *m_bridge);
 
     // The menu: the program's items, the window and the help, with the desktop's keys.
     QMenu* mainMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_TITLE_MSG"));
@@ -232,14 +237,12 @@ bool AppDelegate::awakeFromNib()
     connect(w.oImmidiateScan, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oImmidiateScan_SFS, &QCheckBox::toggled, this, &AppDelegate::immidiateScanChk);
     connect(w.oStartUpOpenCB, &QCheckBox::toggled, this, &AppDelegate::openMainWindowBtnAction);
-    connect(w.oChangeModeBtn, &QPushButton::clicked, this, [&w] {
-        if (!w.changeMode())
-            qCInfo(lcStartup) << "the simplified window is not available yet";
-    });
+    connect(w.oChangeModeBtn, &QAbstractButton::clicked, &w, &MFPMainWindow::changeMode);
     connect(w.oMainSetupBtn, &QAbstractButton::clicked, this, [this] { m_bridge->preferenceAction(); });
     connect(w.oMainHelpBtn, &QAbstractButton::clicked, this, [this] { m_bridge->helpAction(); });
 
     setupButtons();
+    m_simplified->setupButtons();
 
     static const char* const kModeTitles[] = {"IDS_MAIN_MSG_1", "IDS_MAIN_MSG_2", "IDS_MAIN_MSG_3"};
     for (int i = 0; i < 3; ++i)
@@ -304,7 +307,6 @@ void AppDelegate::startUpDecision()
     }
     if (m_bridge->isFirstTime() && m_bridge->isSFSPrinter())
         m_bridge->setSimpleMode();
-    browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow();
 
     const QSignalBlocker blocker(w.oStartUpOpenCB);
     if (m_bridge->pushScanSFSButtonTaskEvent() != 0) {
@@ -406,15 +408,14 @@ void AppDelegate::setupButtons()
     const std::vector<QWidget*> oneClickButtons = buttons.isSFS
         ? std::vector<QWidget*>(w.oLinkPageButtons.begin(), w.oLinkPageButtons.end())
         : std::vector<QWidget*>(w.oOneClickButtons.begin(), w.oOneClickButtons.end());
-    auto& settings = oneclick::oneClickController::sharedOneClickController();
-    settings.setOneClickButtons(oneClickButtons, oneClickCount);
-    settings.setMainButtonsToolTip();
+    m_legacySettings.setOneClickButtons(oneClickButtons, oneClickCount);
+    m_legacySettings.setMainButtonsToolTip();
 }
 
 void AppDelegate::updateTabView()
 {
     setupButtons();
-    browser::MFPSimplifiedMainWindow::sharedSimplifiedWindow().setupButtons();
+    m_simplified->setupButtons();
     browser::BrowserController::sharedBrowserController().updateBrowser();
 }
 
@@ -531,9 +532,10 @@ void AppDelegate::buttonAction(int tag)
     }
     if (tag == kOneClickCustomSettings) {
         m_immediateScan = false;
-        auto& settings = oneclick::oneClickController::sharedOneClickController();
-        if (settings.initDialog())
-            settings.setMainButtonsToolTip();
+        if (m_legacySettings.initDialog()) {
+            m_legacySettings.runModal();
+            m_legacySettings.setMainButtonsToolTip();
+        }
     }
 }
 
@@ -609,6 +611,11 @@ void AppDelegate::oneClickActionFromSFSButton(int panelEvent)
         settings.setPDFTabSelection(*link.pdfTabSelection);
     if (!settings.initDialog(taskCode))
         return;
+    // The panel's PDF buttons are explained before their first run.
+    if (settings.isPDF() && m_bridge->printerButtonNum() == oneclick::kSevenPanelButtons) {
+        if (auto* tips = oneclick::SFSTipsDialog::getCurrentControl())
+            tips->openTips(oneclick::PushedKxButtonForPanelEvent(panelEvent));
+    }
     if (settings.isPDF() && settings.isKXButton()) {
         m_bridge->resetSFSButtonTaskEvent();
         return;

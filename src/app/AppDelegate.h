@@ -15,6 +15,7 @@ class QMenuBar;
 class QPushButton;
 
 namespace oneclick {
+class LegacyOneClickLink;
 class MFPSFSLinkButton;
 class TaskSettingsLink;
 } // namespace oneclick
@@ -30,6 +31,7 @@ class RadioGroup;
 namespace core {
 
 class AppDelegateBridge;
+class MFPSimplifiedMainWindow;
 
 // The main-menu window: three mode buttons over a cross-fading tab view of
 // task buttons (scan, browse, one-click; a fourth one-click page with link
@@ -59,7 +61,7 @@ public:
     QCheckBox* oStartUpOpenCB;
     QCheckBox* oImmidiateScan;
     QCheckBox* oImmidiateScan_SFS;
-    QPushButton* oChangeModeBtn;
+    uikit::ImageCustomButton* oChangeModeBtn;
     uikit::ImageCustomButton* oMainSetupBtn;
     uikit::ImageCustomButton* oMainHelpBtn;
 };
@@ -70,7 +72,7 @@ public:
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    explicit AppDelegate(oneclick::TaskSettingsLink& taskSettings);
+    AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings);
     ~AppDelegate() override;
 
     static AppDelegate* sharedAppDelegate();
@@ -113,7 +115,9 @@ private:
     bool isBusyForPanelEvent() const;
 
     oneclick::TaskSettingsLink& m_taskSettings;
+    oneclick::LegacyOneClickLink& m_legacySettings;
     std::unique_ptr<MainMenuWindow> m_window;
+    std::unique_ptr<MFPSimplifiedMainWindow> m_simplified;
     std::unique_ptr<uikit::RadioGroup> m_mainButtonGroup;
     AppDelegateBridge* m_bridge = nullptr;
     bool m_immediateScan = false;

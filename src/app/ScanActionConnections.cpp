@@ -9,7 +9,10 @@
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/TaskRecords.h"
 #include "oneclick/settings/ApplicationFinder.h"
+#include "oneclick/settings/SFSContinueScan.h"
+#include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
+#include "oneclick/settings/oneClickController.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -66,6 +69,7 @@ void ConnectScanAction()
         program.host = &host;
         program.printManager = gPrintManager.get();
         program.oneClickSettings = gTaskSettings ? &gTaskSettings->dialog() : nullptr;
+        program.continueSheet = gTaskSettings ? &gTaskSettings->continueSheet() : nullptr;
         return program;
     });
 }
@@ -81,11 +85,16 @@ struct ProgramTaskSettings::Parts {
     explicit Parts(AppDelegateBridge& bridge)
         : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
         , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+        , legacy(records, applications, platform::PreferenceManager::sharedManager(), gMFPGlobal,
+              [&bridge] { return bridge.availableMainWindowButtons().oneClickTabButtons; })
     {
     }
     LauncherApplications applications;
     oneclick::PrinterTaskRecords records;
     oneclick::settings::TaskSettingsDialog dialog;
+    oneclick::settings::oneClickController legacy;
+    oneclick::SFSContinueScan continueSheet;
+    oneclick::SFSTipsDialog tips {*platform::PreferenceManager::sharedManager()};
 };
 
 ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
@@ -135,6 +144,11 @@ oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
             gPrintManager->openPrintSettingDialog();
         }
     });
+    oneclick::SFSTipsDialog& tips = m_parts->tips;
+    QObject::connect(&dialog, &TaskSettingsDialog::tipsPanelsReenabled, &tips, [&tips] {
+        tips.resetSFSTipDlgOpenState();
+        tips.resetSFSFavoriteTipDlgOpenState();
+    });
     if (m_immediateScan)
         dialog.setImmediateScanChk(*m_immediateScan);
     return dialog;
@@ -143,6 +157,18 @@ oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
 bool ProgramTaskSettings::initDialog(int oneClickButtonCode)
 {
     return dialog().initDialog(oneClickButtonCode);
+}
+
+oneclick::LegacyOneClickLink& ProgramTaskSettings::legacyLink()
+{
+    dialog();
+    return m_parts->legacy;
+}
+
+oneclick::SFSContinueScan& ProgramTaskSettings::continueSheet()
+{
+    dialog();
+    return m_parts->continueSheet;
 }
 
 void ProgramTaskSettings::scanButton()

@@ -2,14 +2,19 @@
 
 #include "oneclick/OneClick.h"
 
+#include "oneclick/OneClick.h"
+
 #include <memory>
 #include <optional>
 
 class QWidget;
 
-namespace oneclick::settings {
+namespace oneclick {
+class SFSContinueScan;
+namespace settings {
 class TaskSettingsDialog;
-} // namespace oneclick::settings
+} // namespace settings
+} // namespace oneclick
 
 namespace core {
 
@@ -25,8 +30,9 @@ void DisconnectScanAction();
 
 // The task settings dialog of the running program over the current
 // printer's task records, linked to the main menu, the device-button event,
-// the print manager and, while it lives, to scan actions. The dialog is made
-// when it is first needed, not before the first window.
+// the print manager and, while it lives, to scan actions; beside it the
+// older one-click preferences dialog and the continue sheet. They are made
+// when first needed, not before the first window.
 class ProgramTaskSettings final : public oneclick::TaskSettingsLink {
 public:
     explicit ProgramTaskSettings(AppDelegateBridge& bridge);
@@ -35,6 +41,9 @@ public:
     ProgramTaskSettings& operator=(const ProgramTaskSettings&) = delete;
 
     oneclick::TaskSettingsLink& link() { return *this; }
+    // The older one-click preferences dialog, which also writes the task buttons' tool tips.
+    oneclick::LegacyOneClickLink& legacyLink();
+    oneclick::SFSContinueScan& continueSheet();
     // Made at the first call (which is why a const call may make it).
     oneclick::settings::TaskSettingsDialog& dialog() const;
     // The dialog's window; none before the dialog has been needed.

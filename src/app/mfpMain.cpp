@@ -165,7 +165,7 @@ int mfpMain(const std::vector<std::string>& arguments)
     {
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         ProgramTaskSettings taskSettings(bridge);
-        AppDelegate delegate(taskSettings.link());
+        AppDelegate delegate(taskSettings.link(), taskSettings.legacyLink());
         // The scan-settings dialogs, registered in the state record for the scan modes and settings windows.
         QObject scanDialogs;
         scanning::LoadScanDialogs(&scanDialogs);

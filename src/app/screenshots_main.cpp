@@ -7,7 +7,9 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/FixtureCardReader.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/ProgramDriver.h"
+#include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
@@ -21,6 +23,11 @@
 #include "core/settings/PrinterSettings.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
+#include "oneclick/OneClickCodes.h"
+#include "oneclick/settings/DetailsPanels.h"
+#include "oneclick/settings/OneclickScanDlogDelegate.h"
+#include "oneclick/settings/SFSContinueScan.h"
+#include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pdfedit/grid/QECImagePageCell.h"
@@ -31,6 +38,7 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/mendora/MendoraWindow.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDlog.h"
@@ -382,6 +390,60 @@ void shootTaskSettings(core::AppDelegate* delegate)
     }
 }
 
+// The link page, a task's scan details (the feeder's through the task
+// settings, the flatbed's on its own), the continue sheet, both PDF tips
+// panels and the older one-click settings.
+void shootOneClickPanels(core::AppDelegate* delegate)
+{
+    core::MainMenuWindow* menu = delegate->window();
+    menu->show();
+    delegate->changeTab(menu->oModeButtons[2]);
+    settle(500);
+    shoot(menu, QStringLiteral("link-page"));
+
+    click(menu->oLinkPageButtons[0]);
+    if (auto* window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow())) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == platform::LocalizedString("IDS_ONECLICK_MSG_20"))
+                shootDialog(QStringLiteral("details-feeder"), [button] { button->click(); });
+        }
+        click(window->cancelButton());
+    }
+    core::ScanActionInfo* tasks = nullptr;
+    platform::FSSpec launchApp;
+    if (core::PrinterSettings(core::gMFPGlobal)
+            .mGetOneClickPref(tasks, launchApp, core::gMFPGlobal.currentPrinterName) &&
+        tasks) {
+        core::ScanPref record = tasks[0].scanInfo;
+        oneclick::OneclickScanDlogDelegate flatbed;
+        oneclick::MakeOneclickScanDlogPanel(flatbed);
+        shootDialog(QStringLiteral("details-flatbed"),
+            [&flatbed, &record] { flatbed.mStart(0, &record, platform::kContextOneClick, false, 0); });
+    }
+
+    if (auto* sheet = oneclick::SFSContinueScan::getCurrentControl()) {
+        sheet->setButtonImage(oneclick::kKindMonoPDF);
+        sheet->startDialog(2, [](int) {});
+        settle(500);
+        shoot(sheet->dialog(), QStringLiteral("continue-sheet"));
+        if (sheet->dialog())
+            sheet->dialog()->close();
+        settle(300);
+    }
+    if (auto* tips = oneclick::SFSTipsDialog::getCurrentControl()) {
+        int shown = 0;
+        tips->setPanelRunner([&shown](QDialog& panel) {
+            panel.show();
+            settle(300);
+            shoot(&panel, shown++ == 0 ? QStringLiteral("pdf-tips") : QStringLiteral("pdf-tips-favourite"));
+            panel.close();
+        });
+        tips->openTips(2);
+    }
+    shootDialog(
+        QStringLiteral("one-click-settings"), [delegate] { delegate->buttonAction(oneclick::kCodeLegacySettings); });
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -395,6 +457,15 @@ void takePictures()
             [] { return !core::AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices(); }, 60000)) {
         std::fprintf(stderr, "orvello-screenshots: no answer on which scanners there are\n");
         ++gFailures;
+    }
+    // The test scanner's panel buttons can be linked: the start opens the
+    // simplified window, whose mode button brings the main menu.
+    if (auto* simplified = core::MFPSimplifiedMainWindow::sharedSimplifiedWindow()) {
+        shoot(simplified, QStringLiteral("simplified-window"));
+        for (auto* button : simplified->findChildren<uikit::ImageCustomButton*>()) {
+            if (button->tag() == core::kSimplifiedMode)
+                click(button);
+        }
     }
     core::MainMenuWindow* menu = delegate->window();
     shoot(menu, QStringLiteral("main-menu"));
@@ -435,6 +506,7 @@ void takePictures()
     shootScannerSelector();
     shootPDFEditor();
     shootTaskSettings(delegate);
+    shootOneClickPanels(delegate);
     QCoreApplication::quit();
 }
 

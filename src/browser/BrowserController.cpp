@@ -605,10 +605,4 @@ QString BrowserController::lg(const QString& key)
     return platform::GuiString(key);
 }
 
-MFPSimplifiedMainWindow& MFPSimplifiedMainWindow::sharedSimplifiedWindow()
-{
-    static MFPSimplifiedMainWindow window;
-    return window;
-}
-
 } // namespace browser

@@ -182,15 +182,4 @@ private:
     bool m_switching = false; // a view-mode switch runs: page changes it makes are not the user's
 };
 
-// Placeholder awaiting the simplified main window.
-class MFPSimplifiedMainWindow {
-public:
-    static MFPSimplifiedMainWindow& sharedSimplifiedWindow();
-
-    void loadWindowPosition() { }
-    void saveWindowPosition() { }
-    void setupButtons() { }
-    bool isVisible() const { return false; }
-};
-
 } // namespace browser

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oneclick/MFPSFSLinkButton.h"
 #include "platform/classic/FileRef.h"
 
 #include <QWidget>
@@ -7,7 +8,7 @@
 
 // What lower layers call of one-click mode: the run controller (a
 // placeholder awaiting the one-click run: every start is refused), the
-// tabbed settings (a placeholder), and the task settings dialog's link.
+// older preferences dialog's link and the task settings dialog's link.
 
 namespace oneclick {
 
@@ -23,13 +24,20 @@ public:
     platform::FSSpec getImageSpec(int /*index*/) const { return {}; }
 };
 
-// The tabbed one-click settings (task button 37).
-class oneClickController {
+// The older one-click preferences dialog (task button 37), which also
+// keeps the tool tips of the task buttons up to date with the stored tasks.
+class LegacyOneClickLink {
 public:
-    static oneClickController& sharedOneClickController();
-    bool initDialog() { return false; }
-    void setOneClickButtons(const std::vector<QWidget*>& /*buttons*/, int /*count*/) { }
-    void setMainButtonsToolTip() { }
+    virtual ~LegacyOneClickLink() = default;
+    // Fills the dialog for the current printer; false when it has no task records.
+    virtual bool initDialog() = 0;
+    // Runs the filled dialog; 1 after OK (the tasks are stored), 0 after Cancel.
+    virtual int runModal() = 0;
+    // The task buttons whose tool tips are kept: the first `count` of `buttons`.
+    virtual void setOneClickButtons(const std::vector<QWidget*>& buttons, int count) = 0;
+    virtual void setMainButtonsToolTip() = 0;
+    // Each button's tool tip from the stored task of its tag.
+    virtual void setButtonsToolTip(const std::vector<QWidget*>& buttons) = 0;
 };
 
 // The task settings dialog as the main menu and the device-button
@@ -45,29 +53,6 @@ public:
     virtual bool isVisible() const = 0;
     virtual void setImmediateScanChk(bool on) = 0;
     virtual void setPDFTabSelection(int panelEvent) = 0;
-};
-
-// A link button of the main-menu window's panel-button page: holds which
-// device panel button (link type 1 copy, 2 mail, 3 photo, 4 PDF) starts the
-// task of its one-click button. Its tag is its button type. Until the panel
-// links can be shown and changed it draws nothing.
-class MFPSFSLinkButton : public QWidget {
-public:
-    explicit MFPSFSLinkButton(int buttonType, QWidget* parent = nullptr);
-    void setPushButtonEvent(int linkType);
-    int linkType() const { return m_linkType; }
-    int buttonType() const { return m_buttonType; }
-
-private:
-    int m_buttonType;
-    int m_linkType = 0;
-};
-
-class SFSContinueScan {
-public:
-    static SFSContinueScan* getCurrentControl() { return nullptr; }
-    bool isVisibleDialog() const { return false; }
-    void sendButtonEvent(int /*event*/) { }
 };
 
 class ScanInfoPanelController {

@@ -39,9 +39,14 @@ const char* mergeSizeKey(int halfCode)
 } // namespace
 
 mfpScanDlogDelegate::mfpScanDlogDelegate(QObject* parent)
-    : ScanSettingsDlogBase(parent)
+    : mfpScanDlogDelegate(Unshared {}, parent)
 {
     registerIn(core::gMFPGlobal.sharedScanDlog);
+}
+
+mfpScanDlogDelegate::mfpScanDlogDelegate(Unshared, QObject* parent)
+    : ScanSettingsDlogBase(parent)
+{
     setCommonTexts();
     mMergeCB.title = Text("IDS_READ1_MSG_270");
     mMergeCB.toolTip = Text("IDS_READ2_MSG_11");

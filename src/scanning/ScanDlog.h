@@ -49,6 +49,10 @@ protected:
     void endRun(int code) override;
     // The multi-crop check of OK: false when it ended the dialog or kept it open.
     bool multiCropAccepted();
+    // A dialog of another part that reuses this one's logic: it is not the shared browser dialog.
+    struct Unshared { };
+    mfpScanDlogDelegate(Unshared, QObject* parent);
+
     // Asks the user about a multi-crop setting of size 0; true to go on.
     bool confirmMultiCropSize();
     QString discLabelApplicationName() const;

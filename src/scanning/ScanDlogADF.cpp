@@ -40,9 +40,14 @@ bool isDeviceButtonOperation(int operation)
 } // namespace
 
 mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(QObject* parent)
-    : ScanSettingsDlogBase(parent)
+    : mfpScanDlog_ADFDelegate(Unshared {}, parent)
 {
     registerIn(core::gMFPGlobal.sharedScanDlogADF);
+}
+
+mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(Unshared, QObject* parent)
+    : ScanSettingsDlogBase(parent)
+{
     setCommonTexts();
     mDirectionSettingButton = {Text("IDS_READ1_MSG_280"), true, Text("IDS_READ2_MSG_10")};
     mAutoDuplexCB.title = Text("IDS_READ1_MSG_77");

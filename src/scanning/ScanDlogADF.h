@@ -38,6 +38,10 @@ protected:
     bool restoresShownTypeOnly() const override { return mOperationID >= 0; }
     void rebuildForType(int code, bool update) override { mResetBySheetType(code, update); }
     void storeOnOk(core::ScanTypeInfo& shown) override;
+    // A dialog of another part that reuses this one's logic: it is not the shared browser dialog.
+    struct Unshared { };
+    mfpScanDlog_ADFDelegate(Unshared, QObject* parent);
+
     bool autoDuplexOffered() const;
 
     int mOperationID = -1;

@@ -1,6 +1,8 @@
 #include "JourneySupport.h"
 
 #include "app/AppDelegate.h"
+#include "app/MFPSimplifiedMainWindow.h"
+#include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
@@ -77,6 +79,8 @@ void Journey::run(const std::function<void()>& journey, const std::vector<std::s
     bool ran = false;
     QTimer::singleShot(500, qApp, [&] {
         ran = true;
+        if (!m_keepSimplifiedWindow)
+            userOpenMainMenu();
         journey();
         QCoreApplication::quit();
     });
@@ -141,6 +145,20 @@ void userHover(QWidget* widget)
     ASSERT_NE(widget, nullptr);
     QTest::mouseMove(widget, widget->rect().center());
     settle(300);
+}
+
+void userOpenMainMenu()
+{
+    core::MFPSimplifiedMainWindow* simplified = core::MFPSimplifiedMainWindow::sharedSimplifiedWindow();
+    if (!simplified || !simplified->isVisible())
+        return;
+    for (auto* button : simplified->findChildren<uikit::ImageCustomButton*>()) {
+        if (button->tag() == core::kSimplifiedMode)
+            userClick(button);
+    }
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    ASSERT_TRUE(delegate && waitUntil([delegate] { return delegate->window()->isVisible(); }, 5000))
+        << "the mode button brings the main menu";
 }
 
 // The default button of a dialog: OK, Save, …

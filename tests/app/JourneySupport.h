@@ -39,7 +39,9 @@ protected:
     void SetUp() override;
 
     // Starts the program with `arguments` and runs `journey` inside it once
-    // its main menu is up; the program then quits as the user would end it.
+    // its main menu is up (reached from the simplified window, which the
+    // test scanner opens first, through its mode button, unless
+    // `m_keepSimplifiedWindow`); the program then quits as the user would end it.
     void run(const std::function<void()>& journey, const std::vector<std::string>& arguments = {"orvello"});
 
     fs::path home() const { return m_home.path(); }
@@ -51,6 +53,8 @@ protected:
 
     // "title:label|label|…" of every modal window answered so far.
     QStringList m_modals;
+    // The journey begins on the simplified window.
+    bool m_keepSimplifiedWindow = false;
 
 private:
     QTimer m_answerer;
@@ -71,6 +75,9 @@ void userDoubleClick(QWidget* widget, QPoint at);
 
 // The main menu's mode buttons turn on when the mouse moves over them.
 void userHover(QWidget* widget);
+
+// The simplified window's mode button, when that window is up: the main menu comes.
+void userOpenMainMenu();
 
 // The default button of a dialog: OK, Save, …
 bool pressDefaultButton(QWidget* window);

@@ -78,6 +78,7 @@ public:
     void chooseBrightness(int position);
     // PICT is chosen for automatic saving in the save pane.
     void setPict(bool on) { m_selectPict = on; }
+    bool pictSelected() const { return m_selectPict; }
     // The printer database in use now.
     void setDatabase(const platform::ModelDescription* database) { m_database = database; }
     // PICT may not be offered for the current size and resolution.

@@ -6,10 +6,11 @@
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/SaveRules.h"
 #include "oneclick/settings/ApplicationDropField.h"
+#include "oneclick/settings/DetailsPanels.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
-#include "scanning/ScanDlog.h"
+#include "scanning/ScanDialogServices.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -92,6 +93,8 @@ TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::Prefe
         &TaskSettingsDialog::immediateScanChanged);
     connect(&m_controller, &settings::OneclickSettingController::printSettingsReset, this,
         &TaskSettingsDialog::printSettingsReset);
+    MakeOneclickScanDlogPanel(m_details);
+    MakeOneclickScanDlogADFPanel(m_detailsADF);
     connect(m_window.get(), &TaskSettingsWindow::applyClicked, this, &TaskSettingsDialog::apply);
     connect(m_window.get(), &TaskSettingsWindow::cancelClicked, this, &TaskSettingsDialog::cancel);
     connect(m_window.get(), &TaskSettingsWindow::defaultClicked, this, &TaskSettingsDialog::setDefault);
@@ -118,6 +121,7 @@ bool TaskSettingsDialog::initDialog(int oneClickButtonCode)
     QWidget* parent = core::MFPMainWindow::currentMainWindow();
     if (!m_controller.initDialog(oneClickButtonCode, isSFS, parent))
         return false;
+    m_reenableTips = false;
     m_window->m_scanPane.setDatabase(m_global.modelDesc);
     m_window->rebuild();
     if (auto* main = core::MFPMainWindow::currentMainWindow()) {
@@ -145,7 +149,7 @@ void TaskSettingsDialog::scanButton()
         if (!browse())
             return;
     }
-    if (!m_controller.setCurrentSetting(true, m_window.get()))
+    if (!store())
         return;
     const core::ScanActionInfo& task = m_controller.current();
     const std::optional<int> kind = task.curSpportFileID >= 0 && task.curSpportFileID < core::kNumSupportFiles
@@ -217,8 +221,19 @@ void TaskSettingsDialog::cancel()
 void TaskSettingsDialog::apply()
 {
     m_controller.setTypedFileName(m_window->nameCombo()->currentText());
-    if (m_controller.apply(m_window.get()))
+    if (store())
         m_window->rebuild();
+}
+
+bool TaskSettingsDialog::store()
+{
+    if (!m_controller.setCurrentSetting(true, m_window.get()))
+        return false;
+    if (m_reenableTips) {
+        m_reenableTips = false;
+        Q_EMIT tipsPanelsReenabled();
+    }
+    return true;
 }
 
 void TaskSettingsDialog::setDefault()
@@ -226,6 +241,8 @@ void TaskSettingsDialog::setDefault()
     m_window->m_scanPane.setDefaults();
     m_window->m_savePane.setDefaults(m_global.modelDesc);
     m_controller.setDefault();
+    if (m_controller.isPDF() && m_controller.pushScanButtonNum() == kSevenPanelButtons)
+        m_reenableTips = true;
     m_window->rebuild();
 }
 
@@ -254,11 +271,22 @@ void TaskSettingsDialog::customZoom()
 
 void TaskSettingsDialog::details()
 {
-    auto* scanDialog = qobject_cast<scanning::mfpScanDlogDelegate*>(m_global.sharedScanDlog);
-    if (!scanDialog)
-        return;
-    if (scanDialog->mStart(m_window->m_scanPane.scanMode(), &m_controller.current().scanInfo,
-            platform::kContextOneClick, false, m_controller.getKindID()) == 1)
+    const platform::ModelDescription* model =
+        scanning::DialogServices().model ? scanning::DialogServices().model() : nullptr;
+    const bool feeder = model && model->queryAvaliableForScan(1);
+    // A PICT limit holds for this run only.
+    const bool pict = m_window->m_scanPane.pictSelected();
+    core::ScanPref& record = m_controller.current().scanInfo;
+    const int kind = m_controller.getKindID();
+    int answer = 0;
+    if (feeder) {
+        m_detailsADF.mSetPictLimit(pict);
+        answer = m_detailsADF.mStart(0, &record, platform::kContextOneClick, false, kind);
+    } else {
+        m_details.mSetPictLimit(pict);
+        answer = m_details.mStart(m_window->m_scanPane.scanMode(), &record, platform::kContextOneClick, false, kind);
+    }
+    if (answer == 1)
         m_window->rebuild();
 }
 

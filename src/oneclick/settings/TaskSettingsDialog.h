@@ -3,6 +3,8 @@
 #include "oneclick/OneClick.h"
 #include "oneclick/settings/CustomZoomController.h"
 #include "oneclick/settings/MailerSelectDlogDelegate.h"
+#include "oneclick/settings/OneclickScanDlogDelegate.h"
+#include "oneclick/settings/OneclickScanDlogDelegate_ADF.h"
 #include "oneclick/settings/OneclickSettingController.h"
 #include "oneclick/settings/ScanSizeDialogAsker.h"
 #include "scanning/action/AwaitingOneClick.h"
@@ -53,6 +55,9 @@ public:
 
     settings::OneclickSettingController& controller() { return m_controller; }
     TaskSettingsWindow& panel() { return *m_window; }
+    // The scan pane's details dialogs: the feeder one on models with a feeder.
+    OneclickScanDlogDelegate& detailsDialog() { return m_details; }
+    OneclickScanDlogDelegate_ADF& detailsDialogADF() { return m_detailsADF; }
     // The mail-application list while it is open.
     QDialog* mailerListWindow() const { return m_mailerWindow; }
 
@@ -62,6 +67,9 @@ Q_SIGNALS:
     // The dialog closed: the pending device-button event is over.
     void closed();
     void printSettingsReset();
+    // Default was pressed on a seven-button device's PDF task and the
+    // settings were then stored: the PDF tips panels show again.
+    void tipsPanelsReenabled();
     void pageSetupRequested(QWidget* parent);
     void printSettingsRequested(QWidget* parent);
 
@@ -76,6 +84,8 @@ private:
     void chooseFolder();
     bool browse();
     void reset();
+    // Stores the settings (Apply, Scan); false when the panes refused them.
+    bool store();
 
     const core::MFPGlobal& m_global;
     settings::OneclickSettingController m_controller;
@@ -84,6 +94,9 @@ private:
     MailerSelectDlogDelegate m_mailerList;
     CustomZoomController m_zoom;
     QPointer<QDialog> m_mailerWindow;
+    bool m_reenableTips = false; // Default pressed on a seven-button PDF task since the last store
+    OneclickScanDlogDelegate m_details;
+    OneclickScanDlogDelegate_ADF m_detailsADF;
 };
 
 } // namespace oneclick::settings

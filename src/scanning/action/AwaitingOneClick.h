@@ -7,9 +7,9 @@
 
 class QWidget;
 
-// Placeholders awaiting the one-click subsystem: the task settings dialog,
-// the scan-information panel and the continue sheet, with what the scan
-// action calls of them.
+// What the scan action calls of the one-click subsystem: the task settings
+// dialog, the scan-information panel (placeholders awaiting it) and the
+// continue sheet.
 
 namespace scanning::action {
 
@@ -37,17 +37,15 @@ public:
     virtual void orderFront() { }
 };
 
+// The continue sheet of a seven-button device's PDF tasks: after each
+// pass it asks whether to scan the next page or to complete.
 class SFSContinueScan {
 public:
     virtual ~SFSContinueScan() = default;
-    virtual void setButtonImage(int /*oneClickKind*/) { }
+    virtual void setButtonImage(int oneClickKind) = 0;
     // Ends with `didEnd(code)`: 0 complete, 1 next.
-    virtual void startDialog(int /*numPages*/, std::function<void(int)> didEnd)
-    {
-        if (didEnd)
-            didEnd(0);
-    }
-    virtual void orderOut() { }
+    virtual void startDialog(int numPages, std::function<void(int)> didEnd) = 0;
+    virtual void orderOut() = 0;
 };
 
 } // namespace scanning::action

@@ -48,7 +48,6 @@ MFPExifListManager gExifList;
 mfpLaunchAPPController gLaunchController;
 OneclickSettingController gOneClickSettings;
 ScanInfoPanelController gScanInfoPanel;
-SFSContinueScan gContinueSheet;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -93,7 +92,6 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     mN.launchController = &Or(mN.launchController, gLaunchController);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
-    mN.continueSheet = &Or(mN.continueSheet, gContinueSheet);
 
     connect(&m_run, &ScanRun::pageReady, this, &mfpScanActionController::registerPage);
     connect(&m_run, &ScanRun::passEnded, this, &mfpScanActionController::passEnded);
@@ -521,6 +519,8 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
 
     if (mCalledOneClick && mScanContinue) {
         if (mIsCalledOneclickPDF() && host().printerButtonNum() == 7) {
+            if (!mN.continueSheet)
+                qFatal("the continue sheet is not connected");
             mN.continueSheet->setButtonImage(mOperationID);
             mN.continueSheet->startDialog(mPages.count(), [this](int returnCode) { SFSContinueDialogEnd(returnCode); });
             return;
@@ -538,7 +538,8 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
 
 void mfpScanActionController::SFSContinueDialogEnd(int returnCode)
 {
-    mN.continueSheet->orderOut();
+    if (mN.continueSheet)
+        mN.continueSheet->orderOut();
     if (returnCode != 0) {
         if (mOperationID == 1)
             mN.scanInfoPanel->orderFront();

@@ -20,6 +20,8 @@
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClick.h"
+#include "oneclick/settings/TaskSettingsDialog.h"
+#include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FourCharCode.h"
@@ -47,6 +49,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -124,7 +127,7 @@ protected:
     bool startWithoutWaiting()
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
-        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link());
+        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link(), m_taskSettings->legacyLink());
         return m_delegate->awakeFromNib();
     }
 
@@ -1073,6 +1076,45 @@ TEST_F(StartupTest, EnteringAScanModeLooksForScannersOffTheGuiThread)
     const std::lock_guard lock(mutex);
     EXPECT_EQ(onGuiThread, 0);
     EXPECT_GE(offGuiThread, 2);
+    quit();
+}
+
+} // namespace
+
+namespace {
+
+// Default on the seven-button device's PDF task, then Apply: both PDF tips
+// panels show again. (The window hides Default on that task; the dialog's
+// own button is pressed.)
+TEST_F(StartupTest, DefaultThenApplyOnTheSevenButtonPdfTaskShowsThePdfTipsAgain)
+{
+    ASSERT_TRUE(start());
+    platform::PreferenceManager* prefs = platform::PreferenceManager::sharedManager();
+    oneclick::settings::TaskSettingsDialog& dialog = m_taskSettings->dialog();
+    struct Case {
+        const char* name;
+        int code;
+        bool pressDefault;
+        int stored;
+    };
+    const Case cases[] = {
+        {"PDF, Default, Apply", 32, true, 0},
+        {"PDF, Apply only", 32, false, 1},
+        {"Save, Default, Apply", 31, true, 1},
+    };
+    for (const Case& c : cases) {
+        prefs->setPrefObject(1, QStringLiteral("ShowTipsDialog"));
+        prefs->setPrefObject(1, QStringLiteral("ShowFavoriteTipsDialog"));
+        ASSERT_TRUE(dialog.initDialog(c.code)) << c.name;
+        if (c.pressDefault)
+            dialog.panel().defaultButton()->click();
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowTipsDialog")).toInt(), 1)
+            << c.name << ": not before Apply";
+        dialog.panel().applyButton()->click();
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowTipsDialog")).toInt(), c.stored) << c.name;
+        EXPECT_EQ(prefs->prefObjectForKey(QStringLiteral("ShowFavoriteTipsDialog")).toInt(), c.stored) << c.name;
+        dialog.panel().cancelButton()->click();
+    }
     quit();
 }
 
