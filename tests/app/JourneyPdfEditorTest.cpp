@@ -177,7 +177,8 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
             userTypeName(window, QStringLiteral("Album"));
             return pressDefaultButton(window);
         }
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        if (auto* box = qobject_cast<QMessageBox*>(window);
+            box && box->text() == platform::LocalizedString("IDS_ORVEX_MSG_16")) {
             questions << box->text();
             auto* close = widgetWithText<QPushButton>(window, platform::LocalizedString("IDS_ORVEX_MSG_18"));
             if (close)
@@ -191,7 +192,9 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
     run(
         [&] {
             pictureview::mfpPicView* list = waitForDrawnGrid(3);
-            ASSERT_NE(list, nullptr) << "the folder's pictures and PDF are shown";
+            ASSERT_NE(list, nullptr) << "the folder's pictures and PDF are shown: "
+                                     << (shownGrid() ? shownGrid()->model().mGetNumOfItem() : -1) << "; modals "
+                                     << m_modals.join(QStringLiteral("\n")).toStdString();
             checkAll(*list);
             browser::ImageListView* tray = browser::ImageListView::sharedImageListView();
             ASSERT_NE(tray, nullptr);

@@ -12,6 +12,7 @@
 #include "pdfedit/window/PDFEditorWindow.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/setora/PreferenceManager.h"
 #include "uikit/ImageCustomButton.h"
 
 #include <deque>
@@ -56,6 +57,8 @@ protected:
     {
         m_savedGlobal = core::gMFPGlobal;
         core::gMFPGlobal.lastPDFEditViewMode = 0;
+        setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        platform::PreferenceManager::resetSharedManager();
         platform::SetAlertPresenter(m_alerts);
         auto host = std::make_unique<ScriptedSaveHost>();
         m_saveHost = host.get();
@@ -63,6 +66,7 @@ protected:
         m_editor = std::make_unique<PDFEditorWindow>(
             m_neighbours, [this](const QString& path, const QVariantList& pages, const PDFWriterOptions& options) {
                 ++m_writerCalls;
+                m_writerOptions = options;
                 if (beforeWriting)
                     beforeWriting();
                 return platform::FoliaUtility::SavePDF(
@@ -74,6 +78,7 @@ protected:
         m_editor.reset();
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal = m_savedGlobal;
+        platform::PreferenceManager::resetSharedManager();
     }
 
     PDFEditorWindow& editor() { return *m_editor; }
@@ -129,6 +134,7 @@ protected:
     ScriptedSaveHost* m_saveHost = nullptr;
     AnsweringNeighbours m_neighbours;
     int m_writerCalls = 0;
+    PDFWriterOptions m_writerOptions;
     std::function<void()> beforeWriting;
 
 private:

@@ -115,6 +115,35 @@ TEST_F(SaveRunTest, OneSelectedPageIsOnePdfOfOneWriterCall)
     EXPECT_EQ(orvello::test::pdf::pageRotations(single), std::vector<int> {270});
 }
 
+TEST_F(SaveRunTest, TheOptionsOfThePdfSaveContextReachTheWriter)
+{
+    platform::PreferenceManager* prefs = platform::PreferenceManager::sharedManager();
+    ASSERT_NE(prefs, nullptr);
+    platform::GeneralPref pref;
+    prefs->getPref(pref);
+    pref.searchablePDF = {0, 1, 0};
+    pref.ocrRegionCode = {1, 5, 2};
+    pref.pdfQuality = {0, 1, 0};
+    pref.pdfCorrection = {4, 2, 6};
+    prefs->setPref(pref);
+    openScanAndTurnedPage();
+    answerSaveDialog([](MFPPDFSaveControl& dialog) {
+        EXPECT_TRUE(dialog.isSearchablePDF());
+        EXPECT_EQ(dialog.PDFRegCode(), 5);
+        EXPECT_EQ(dialog.PDFQuality(), 1);
+        EXPECT_EQ(dialog.PDFCorrection(), 2);
+    });
+    press(EditButton::SaveAllImages);
+    ASSERT_TRUE(waitForSave());
+    EXPECT_EQ(m_writerOptions.quality, 1);
+    EXPECT_EQ(m_writerOptions.correction, 2);
+    EXPECT_TRUE(m_writerOptions.searchable);
+    EXPECT_EQ(m_writerOptions.regCode, 5);
+    platform::GeneralPref stored;
+    prefs->getPref(stored);
+    EXPECT_EQ(stored, pref) << "written back whole, the other contexts untouched";
+}
+
 TEST_F(SaveRunTest, PdfPagesOnlyOfferNoDetailSettings)
 {
     editor().openWindowWithFiles({m_pdf});
