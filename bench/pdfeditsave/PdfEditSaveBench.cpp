@@ -15,7 +15,7 @@
 
 namespace {
 
-bool write(const QString& path, const QVariantList& pages, const pdfedit::PDFWriterOptions& options)
+bool writePages(const QString& path, const QVariantList& pages, const pdfedit::PDFWriterOptions& options)
 {
     return platform::FoliaUtility::SavePDF(
         path, pages, options.quality, options.correction, options.searchable, options.regCode);
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         QVariantList pictures;
         for (int i = 3; i < argc; ++i)
             pictures.push_back(QVariantMap {{"path", QString::fromLocal8Bit(argv[i])}, {"page", -1}, {"rotate", 0}});
-        return write(QString::fromLocal8Bit(argv[2]), pictures, {}) ? 0 : 1;
+        return writePages(QString::fromLocal8Bit(argv[2]), pictures, {}) ? 0 : 1;
     }
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s FOLDER NAME SOURCE.pdf...\n", argv[0]);
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     }
     QString written;
     const platform::OSErr error = pdfedit::PDFSaveRun::writeNewPDF(
-        write, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), pages, {}, written);
+        writePages, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), pages, {}, written);
     if (error != platform::noErr) {
         std::fprintf(stderr, "%s: saving failed with %d\n", argv[0], int(error));
         return 1;

@@ -350,6 +350,7 @@ void shootPDFEditor()
     QTest::mouseRelease(surface, Qt::LeftButton, {}, middle(0, -30));
 
     editor->buttonAction(pdfedit::EditButton::Preview);
+    editor->tabView()->currentPageView()->unselectAll();
     editor->tabView()->selectPageAtIndex(0);
     settle(800);
     shoot(editor, QStringLiteral("pdf-editor-preview"));

@@ -210,7 +210,9 @@ void MFPPDFEditTabView::selectTabViewItemAtIndex(int index)
         for (const auto& cell : selection)
             cell->setSelected(true);
     } else {
-        newGrid.setFiles(m_files);
+        // A copy: filling the grid reports each change, which rewrites m_files.
+        const QStringList files = m_files;
+        newGrid.setFiles(files);
     }
     oldGrid.removeAllCells();
     setCurrentIndex(index);

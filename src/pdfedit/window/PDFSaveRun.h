@@ -5,12 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QWidget>
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
-
-class QWidget;
 
 namespace pdfedit {
 

@@ -74,6 +74,18 @@ TEST_F(EditorWindowTest, OpeningShowsTheFilesWithTheFirstPageSelectedAndTurnsThe
     EXPECT_EQ(closed.size(), 1);
 }
 
+TEST_F(EditorWindowTest, ShowingTheShownModeAgainKeepsThePages)
+{
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << writeJpeg(m_dir, "p" + std::to_string(i) + ".jpg", 40, 20);
+    editor().openWindowWithFiles(files);
+    for (const int mode : {0, 0, 1, 1, 0}) {
+        editor().setViewMode(mode);
+        EXPECT_EQ(currentGrid().files(), files) << mode;
+    }
+}
+
 TEST_F(EditorWindowTest, ThePageButtonsFollowTheSelection)
 {
     const QString a = writeJpeg(m_dir, "a.jpg", 40, 20);
