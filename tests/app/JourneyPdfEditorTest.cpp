@@ -3,6 +3,7 @@
 // PDF that takes their place in the tray.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
 #include "browser/imagelist/ImageListView.h"
 #include "pdfedit/grid/QECImagePage.h"
 #include "pdfedit/grid/QECImagePageCell.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -146,6 +149,23 @@ std::vector<int> rotationsOf(const QString& pdf)
     return rotations;
 }
 
+// Whether every item of the main menu's menus takes clicks.
+bool mainMenuItemsEnabled()
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    bool any = false;
+    for (QAction* title : menu->oMainMenu->actions()) {
+        if (QMenu* items = title->menu()) {
+            for (QAction* item : items->actions()) {
+                if (!item->isSeparator() && !item->isEnabled())
+                    return false;
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
 // Two pictures and the second page of a PDF of ours: the page moved to the
 // front and turned (a turn undone and made again), then all saved under a
 // typed name; the new PDF sits beside the first page, its pages as on screen,
@@ -202,6 +222,7 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
             chooseTask(QStringLiteral("TaskSave"), 2);
             ASSERT_TRUE(waitUntil([] { return editorWindow() != nullptr; }, 10000)) << "the editor opens";
             QWidget* editor = editorWindow();
+            EXPECT_FALSE(mainMenuItemsEnabled()) << "the main menu is off while the editor is open";
             auto* widget = editor->findChild<pdfedit::QECImagePageTableWidget*>("oThumbnailPageView");
             ASSERT_NE(widget, nullptr);
             pdfedit::QECImagePageTableView& grid = widget->grid();
@@ -251,6 +272,7 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
             editor->close();
             EXPECT_TRUE(waitUntil([] { return editorWindow() == nullptr; }, 5000));
             EXPECT_EQ(questions, QStringList {platform::LocalizedString("IDS_ORVEX_MSG_16")});
+            EXPECT_TRUE(mainMenuItemsEnabled()) << "and on again once it closed";
         },
         {"orvello", "orvfolder:" + folder.string()});
 }
