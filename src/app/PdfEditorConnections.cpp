@@ -4,6 +4,7 @@
 #include "app/AppDelegateBridge.h"
 #include "browser/imagelist/ImageListTool.h"
 #include "browser/imagelist/ImageListView.h"
+#include "pdfedit/window/MFPPDFSaveControl.h"
 #include "pdfedit/window/PDFEditNeighbours.h"
 #include "pdfedit/window/PDFEditorWindow.h"
 #include "pdfedit/window/SaveNaming.h"
@@ -67,6 +68,7 @@ struct PdfEditor {
     {
     }
     ProgramPdfEditNeighbours neighbours;
+    pdfedit::MFPPDFSaveControl saveDialog;
     pdfedit::PDFEditorWindow window {neighbours, WritePdf};
 };
 

@@ -39,9 +39,7 @@ MFPPDFSaveControl::~MFPPDFSaveControl()
 
 MFPPDFSaveControl* MFPPDFSaveControl::sharedPDFSaveControl()
 {
-    if (auto* shared = sharedIn<MFPPDFSaveControl>(&core::MFPGlobal::sharedPDFSaveControl))
-        return shared;
-    return new MFPPDFSaveControl();
+    return sharedIn<MFPPDFSaveControl>(&core::MFPGlobal::sharedPDFSaveControl);
 }
 
 std::unique_ptr<dialogs::DialogHost> MFPPDFSaveControl::makePanel()

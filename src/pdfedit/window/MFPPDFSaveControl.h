@@ -14,6 +14,7 @@ public:
     explicit MFPPDFSaveControl(QObject* parent = nullptr);
     ~MFPPDFSaveControl() override;
 
+    // The dialog made last and still alive; null before the program made one.
     static MFPPDFSaveControl* sharedPDFSaveControl();
 
     void initPDFSaveDialog(const QString& name, const QString& destDir, bool noMultiPDF, int fileKind, bool saveTo,

@@ -421,8 +421,10 @@ bool PDFEditorWindow::saveAsPDF(const std::vector<std::shared_ptr<QECImagePage>>
     if (prefs)
         prefs->getPref(pref);
 
-    const QString first = pages.front()->path();
     MFPPDFSaveControl* dialog = MFPPDFSaveControl::sharedPDFSaveControl();
+    if (!dialog)
+        return false;
+    const QString first = pages.front()->path();
     dialog->initPDFSaveDialog(suggestedSaveName(first), QFileInfo(first).absolutePath(), pages.size() < 2,
         dialogs::kKindPDF, false, pref.searchablePDF[kPDFSaveGroup] != 0, pref.ocrRegionCode[kPDFSaveGroup]);
     std::vector<QString> paths;

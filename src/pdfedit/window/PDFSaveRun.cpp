@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -39,8 +40,6 @@ QVariantList writerList(const std::vector<PDFSavePage>& pages)
 platform::OSErr folderError(const QString& folder)
 {
     const QFileInfo info(folder);
-    if (!info.exists())
-        return platform::dirNFErr;
     if (!info.isDir())
         return platform::dirNFErr;
     if (!info.isWritable())
