@@ -4,6 +4,7 @@
 #include "app/AppDelegateBridge.h"
 #include "app/CorrectionConnections.h"
 #include "app/MediaModeConnections.h"
+#include "app/PdfEditorConnections.h"
 #include "app/ScanActionConnections.h"
 #include "app/ScanModeConnections.h"
 #include "browser/BrowserController.h"
@@ -14,7 +15,6 @@
 #include "browser/sidepane/HistoryViewMgr.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/SaveFolders.h"
-#include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pictureview/AppServices.h"
 #include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
@@ -181,7 +181,6 @@ private:
 };
 
 std::unique_ptr<AppCore> gAppCore;
-std::unique_ptr<pdfedit::PDFEditPlainWindow> gPDFEditor;
 
 pictureview::mfpPicViewManage& manager()
 {
@@ -293,8 +292,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     gAppCore = std::make_unique<AppCore>(bridge);
     pictureview::AppCoreServices::install(gAppCore.get());
     // Folder mode's "Save as PDF" opens the PDF editor on the checked files.
-    gPDFEditor = std::make_unique<pdfedit::PDFEditPlainWindow>();
-    pdfedit::MFPPDFEditWindow::install(gPDFEditor.get());
+    ConnectPdfEditor(bridge);
     connectSaveEngine(bridge);
     // The memory-card and disk mode controllers, made once.
     ConnectMediaModes();
@@ -333,8 +331,7 @@ void DisconnectPictureView()
     DisconnectMediaModes();
     pictureview::AppCoreServices::install(nullptr);
     gAppCore.reset();
-    pdfedit::MFPPDFEditWindow::install(nullptr);
-    gPDFEditor.reset();
+    DisconnectPdfEditor();
     pictureview::mfpPicViewManage::shared().saveEngine().services() = pictureview::save::SaveServices::defaults();
     asked::mfpSavePCDlog::shared().runner = nullptr;
     asked::mfpSavePCDlog_MEM::shared().runner = nullptr;

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/PdfEditorConnections.h"
 #include "app/PictureViewConnections.h"
 #include "app/ScanActionConnections.h"
 #include "app/SessionEnd.h"
@@ -180,6 +181,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             return browser::BrowserController::sharedBrowserController().window();
         };
         links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
+        links.pdfEditWindow = [] { return PdfEditorWindowWidget(); };
         MFPMainWindow::setLinks(links);
         browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
         browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };

@@ -29,12 +29,13 @@
 #include "oneclick/settings/SFSContinueScan.h"
 #include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
-#include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintImageListView.h"
 #include "pdfedit/print/MFPPrintManager.h"
+#include "pdfedit/window/MFPPDFEditTabView.h"
+#include "pdfedit/window/PDFEditorWindow.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -318,11 +319,12 @@ void shootPrintDialogs()
     settle(300);
 }
 
-// The PDF editor's page list on the sample pictures and a damaged file: two
-// pages selected and being dragged, the insertion mark before the first page.
+// The PDF editor on the sample pictures and a damaged file: in the grid two
+// pages selected and being dragged, the insertion mark before the first
+// page; in the preview the focused page large; and its save dialog.
 void shootPDFEditor()
 {
-    auto* editor = dynamic_cast<pdfedit::PDFEditPlainWindow*>(pdfedit::MFPPDFEditWindow::sharedPDFEditWindow());
+    auto* editor = dynamic_cast<pdfedit::PDFEditorWindow*>(pdfedit::MFPPDFEditWindow::sharedPDFEditWindow());
     if (!editor) {
         ++gFailures;
         return;
@@ -337,8 +339,9 @@ void shootPDFEditor()
     damaged.close();
     files.insert(3, damaged.fileName());
     editor->openWindowWithFiles(files);
+    editor->setViewMode(0);
     settle(1500);
-    pdfedit::QECImagePageTableWidget* widget = editor->pageGrid();
+    pdfedit::QECImagePageTableWidget* widget = editor->tabView()->thumbnailPageView();
     pdfedit::QECImagePageTableView& grid = widget->grid();
     auto middle = [&](int index, qreal dx) {
         const QRectF card = pdfedit::QECImagePageCell::frameArea(grid.cellFrameAtCell(grid.index2cell(index)));
@@ -351,10 +354,19 @@ void shootPDFEditor()
     QTest::mouseMove(surface, middle(4, 0) + QPoint(0, 80));
     QTest::mouseMove(surface, middle(0, -30) + QPoint(10, 40));
     QTest::mouseMove(surface, middle(0, -30) + QPoint(20, 40));
-    shoot(editor->window(), QStringLiteral("pdf-editor"));
+    shoot(editor, QStringLiteral("pdf-editor"));
     QTest::keyClick(widget, Qt::Key_Escape);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, middle(0, -30));
-    editor->window()->close();
+
+    editor->buttonAction(pdfedit::EditButton::Preview);
+    editor->tabView()->currentPageView()->unselectAll();
+    editor->tabView()->selectPageAtIndex(0);
+    settle(800);
+    shoot(editor, QStringLiteral("pdf-editor-preview"));
+    shootDialog(
+        QStringLiteral("pdf-editor-save"), [editor] { editor->buttonAction(pdfedit::EditButton::SaveAllImages); });
+    editor->buttonAction(pdfedit::EditButton::Thumbnail);
+    editor->close();
     settle(300);
 }
 

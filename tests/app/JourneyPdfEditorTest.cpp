@@ -1,17 +1,29 @@
 // Folder mode's "Save as PDF": the checked files open in the PDF editor's
-// page list, where the user reorders pages with the mouse.
+// page list, where the user reorders and turns pages and saves them as a new
+// PDF that takes their place in the tray.
 #include "JourneySupport.h"
 
+#include "app/AppDelegate.h"
+#include "browser/imagelist/ImageListView.h"
 #include "pdfedit/grid/QECImagePage.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
+#include "pdfedit/window/MFPPDFSaveControl.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/foliamend/FoliaUtility.h"
+#include "platform/foundation/StringTable.h"
 #include "uikit/Color.h"
+#include "uikit/ImageCustomButton.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,7 +72,7 @@ TEST_F(Journey, SaveAsPdfInFolderModeOpensThePagesForReordering)
             checkAll(*list);
             chooseTask(QStringLiteral("TaskSave"), 2);
             ASSERT_TRUE(waitUntil([] { return editorWindow() != nullptr; }, 10000)) << "the editor opens";
-            auto* widget = editorWindow()->findChild<pdfedit::QECImagePageTableWidget*>("pageGrid");
+            auto* widget = editorWindow()->findChild<pdfedit::QECImagePageTableWidget*>("oThumbnailPageView");
             ASSERT_NE(widget, nullptr);
             pdfedit::QECImagePageTableView& grid = widget->grid();
             EXPECT_EQ(pageNumbers(grid), "1 2 3 -1");
@@ -100,8 +112,167 @@ TEST_F(Journey, SaveAsPdfInFolderModeOpensThePagesForReordering)
 
             QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
             EXPECT_EQ(grid.selectedImagePages().size(), 4u);
+            // The moved pages are not saved: the question, answered "close without saving".
+            answerModals([](QWidget* window) {
+                auto* close = widgetWithText<QPushButton>(window, platform::LocalizedString("IDS_ORVEX_MSG_18"));
+                if (close)
+                    close->click();
+                return close != nullptr;
+            });
+            const auto alerts = showAlertsAsWindows();
             editorWindow()->close();
-            EXPECT_EQ(editorWindow(), nullptr);
+            EXPECT_TRUE(waitUntil([] { return editorWindow() == nullptr; }, 5000));
+        },
+        {"orvello", "orvfolder:" + folder.string()});
+}
+
+// Pictures of different shapes, so that the saved pages show their order.
+void writePicture(const fs::path& path, int width, int height, QColor color)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "JPEG"));
+}
+
+// "rot: 270" per page, as pdfinfo reads the saved PDF.
+std::vector<int> rotationsOf(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"),
+        {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), pdf});
+    info.waitForFinished(30000);
+    std::vector<int> rotations;
+    const QRegularExpression line(QStringLiteral("Page +\\d+ rot: +(\\d+)"));
+    auto it = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput()));
+    while (it.hasNext())
+        rotations.push_back(it.next().captured(1).toInt());
+    return rotations;
+}
+
+// Whether every item of the main menu's menus takes clicks.
+bool mainMenuItemsEnabled()
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    bool any = false;
+    for (QAction* title : menu->oMainMenu->actions()) {
+        if (QMenu* items = title->menu()) {
+            for (QAction* item : items->actions()) {
+                if (!item->isSeparator() && !item->isEnabled())
+                    return false;
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+// Two pictures and the second page of a PDF of ours: the page moved to the
+// front and turned (a turn undone and made again), then all saved under a
+// typed name; the new PDF sits beside the first page, its pages as on screen,
+// and replaces the files in the tray. A further turn makes the close box ask.
+TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
+{
+    const fs::path folder = home() / "Elsewhere" / "Trip";
+    fs::create_directories(folder);
+    writePicture(folder / "A.jpg", 300, 200, Qt::darkCyan);
+    writePicture(folder / "B.jpg", 200, 300, Qt::darkYellow);
+    QVariantList letterPages;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path page = home() / ("letter" + std::to_string(i) + ".jpg");
+        writePicture(page, 250, 350, QColor::fromHsv(i * 120, 150, 220));
+        letterPages.push_back(
+            QVariantMap {{"path", QString::fromStdString(page.string())}, {"page", -1}, {"rotate", 0}});
+    }
+    const QString letter = QString::fromStdString((folder / "Letter.pdf").string());
+    ASSERT_TRUE(platform::FoliaUtility::SavePDF(letter, letterPages, 0, 0, false, 0));
+    const QString a = QString::fromStdString((folder / "A.jpg").string());
+    const QString b = QString::fromStdString((folder / "B.jpg").string());
+
+    QStringList questions;
+    answerModals([&questions](QWidget* window) {
+        if (isProgressSheet(window))
+            return true;
+        auto* save = pdfedit::MFPPDFSaveControl::sharedPDFSaveControl();
+        if (save && window == save->panel()) {
+            userTypeName(window, QStringLiteral("Album"));
+            return pressDefaultButton(window);
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(window);
+            box && box->text() == platform::LocalizedString("IDS_ORVEX_MSG_16")) {
+            questions << box->text();
+            auto* close = widgetWithText<QPushButton>(window, platform::LocalizedString("IDS_ORVEX_MSG_18"));
+            if (close)
+                close->click();
+            return close != nullptr;
+        }
+        return answersUnsavedPagesQuestion(window);
+    });
+    const auto alerts = showAlertsAsWindows();
+
+    run(
+        [&] {
+            pictureview::mfpPicView* list = waitForDrawnGrid(3);
+            ASSERT_NE(list, nullptr) << "the folder's pictures and PDF are shown: "
+                                     << (shownGrid() ? shownGrid()->model().mGetNumOfItem() : -1) << "; modals "
+                                     << m_modals.join(QStringLiteral("\n")).toStdString();
+            checkAll(*list);
+            browser::ImageListView* tray = browser::ImageListView::sharedImageListView();
+            ASSERT_NE(tray, nullptr);
+            EXPECT_GE(tray->indexAtPath(a), 0) << "the checked files are in the tray";
+            chooseTask(QStringLiteral("TaskSave"), 2);
+            ASSERT_TRUE(waitUntil([] { return editorWindow() != nullptr; }, 10000)) << "the editor opens";
+            QWidget* editor = editorWindow();
+            EXPECT_FALSE(mainMenuItemsEnabled()) << "the main menu is off while the editor is open";
+            auto* widget = editor->findChild<pdfedit::QECImagePageTableWidget*>("oThumbnailPageView");
+            ASSERT_NE(widget, nullptr);
+            pdfedit::QECImagePageTableView& grid = widget->grid();
+            EXPECT_EQ(pageNumbers(grid), "-1 -1 1 2");
+            auto button = [editor](const char* name) {
+                return editor->findChild<uikit::ImageCustomButton*>(QString::fromLatin1(name));
+            };
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    for (const auto& page : grid.imagePages())
+                        if (!page->hasThumbnail())
+                            return false;
+                    return true;
+                },
+                15000));
+
+            // The PDF's second page to the front, turned left.
+            const QRectF card = pdfedit::QECImagePageCell::frameArea(grid.cellFrameAtCell(grid.index2cell(3)));
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->toViewport(card.center()).toPoint());
+            ASSERT_EQ(grid.selectedImagePages().size(), 1u);
+            userClick(button("oMoveToFirstBtn"));
+            EXPECT_EQ(pageNumbers(grid), "2 -1 -1 1");
+            userClick(button("oLeftRotateBtn"));
+            EXPECT_EQ(grid.imagePages().front()->angle(), 90.f);
+            userClick(button("oUndoBtn"));
+            EXPECT_EQ(grid.imagePages().front()->angle(), 0.f) << "undo turns it back";
+            EXPECT_EQ(pageNumbers(grid), "2 -1 -1 1") << "and leaves the move";
+            userClick(button("oLeftRotateBtn"));
+            EXPECT_EQ(grid.imagePages().front()->angle(), 90.f);
+
+            userClick(button("oSaveAllImagesBtn"));
+            QString pdf;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    pdf = completePdfIn(QString::fromStdString(folder.string()), QStringLiteral("Album"));
+                    return !pdf.isEmpty();
+                },
+                60000))
+                << "the new PDF beside the first page; modals " << m_modals.join(QStringLiteral("\n")).toStdString();
+            EXPECT_EQ(rotationsOf(pdf), (std::vector<int> {270, 0, 0, 0}));
+            EXPECT_TRUE(waitUntil([&] { return tray->indexAtPath(pdf) >= 0; }, 10000)) << "the PDF is in the tray";
+            for (const QString& source : {a, b, letter})
+                EXPECT_LT(tray->indexAtPath(source), 0) << source.toStdString() << " left the tray";
+
+            // A further change: the close box asks first.
+            userClick(button("oRightRotateBtn"));
+            editor->close();
+            EXPECT_TRUE(waitUntil([] { return editorWindow() == nullptr; }, 5000));
+            EXPECT_EQ(questions, QStringList {platform::LocalizedString("IDS_ORVEX_MSG_16")});
+            EXPECT_TRUE(mainMenuItemsEnabled()) << "and on again once it closed";
         },
         {"orvello", "orvfolder:" + folder.string()});
 }

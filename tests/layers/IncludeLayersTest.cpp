@@ -36,6 +36,7 @@ const std::vector<Part> kParts {
     {"browser/", 6},
     {"dialogs/", 6},
     {"scanning/", 7},
+    {"pdfedit/window/", 7},
     {"preferences/", 8},
     {"pdfedit/print/", 8},
     {"oneclick/settings/", 8},

@@ -88,9 +88,17 @@ int showMessageBox(const platform::AlertRequest& request)
     QPushButton* yes = box.addButton(buttonTitle(request, 0, yesTitle), QMessageBox::AcceptRole);
     if (request.buttons != platform::AlertButtons::Ok)
         box.addButton(buttonTitle(request, 1, noTitle), QMessageBox::RejectRole);
+    // A third custom button is the one that leaves everything as it was.
+    QPushButton* other = nullptr;
+    if (request.buttons == platform::AlertButtons::Custom && request.customButtons.size() > 2) {
+        other = box.addButton(request.customButtons[2], QMessageBox::RejectRole);
+        box.setEscapeButton(other);
+    }
     box.setDefaultButton(yes);
     runAlert(box);
-    return box.clickedButton() == yes ? 1 : 0;
+    if (box.clickedButton() == yes)
+        return 1;
+    return other && box.clickedButton() == other ? 2 : 0;
 }
 
 } // namespace

@@ -123,6 +123,7 @@ struct MFPGlobal {
     QObject* sharedProgressSheet = nullptr;
     QObject* sharedMessageDlg = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
+    QObject* sharedPDFSaveControl = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;

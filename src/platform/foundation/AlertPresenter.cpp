@@ -67,8 +67,14 @@ int QtAlertPresenter::present(const AlertRequest& request)
         break;
     }
     box.setDefaultButton(qobject_cast<QPushButton*>(yes));
+    if (request.buttons == AlertButtons::Custom && request.customButtons.size() > 2)
+        box.setEscapeButton(box.buttons().value(2));
     box.exec();
-    return box.clickedButton() == yes ? 1 : 0;
+    if (box.clickedButton() == yes)
+        return 1;
+    const bool third = request.buttons == AlertButtons::Custom && request.customButtons.size() > 2 &&
+        box.clickedButton() == box.buttons().value(2);
+    return third ? 2 : 0;
 }
 
 void ScriptedAlertPresenter::queueAnswer(int answer)

@@ -32,7 +32,8 @@ struct AlertRequest {
 };
 
 // The one place through which every alert is shown. Answers 1 for OK, Yes or
-// the default custom button, 0 for anything else.
+// the default custom button, 2 for a third custom button (the one that
+// changes nothing, also Escape), 0 for anything else.
 class AlertPresenter {
 public:
     virtual ~AlertPresenter() = default;
