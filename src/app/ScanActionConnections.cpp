@@ -8,15 +8,20 @@
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/TaskRecords.h"
+#include "oneclick/run/OneClickActionController.h"
+#include "oneclick/run/OneClickRuns.h"
+#include "oneclick/run/ScanInfoPanelController.h"
 #include "oneclick/settings/ApplicationFinder.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
+#include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ScanActionNeighbours.h"
+#include "scanning/action/SharedPageExifList.h"
 
 #include <QPrinterInfo>
 #include <memory>
@@ -26,6 +31,7 @@ namespace core {
 namespace {
 
 std::unique_ptr<pdfedit::MFPPrintManager> gPrintManager;
+std::unique_ptr<oneclick::run::ScanInfoPanelController> gScanInfoPanel;
 oneclick::settings::TaskSettingsDialog* gTaskSettings = nullptr;
 
 // The launcher's applications by creator code (the launcher of the state record at each call).
@@ -48,6 +54,7 @@ void ConnectScanAction()
     // One print manager behind photo print and the print and copy steps.
     gPrintManager = std::make_unique<pdfedit::MFPPrintManager>([] { return !QPrinterInfo::defaultPrinter().isNull(); });
     pdfedit::PrintPanelService::install(gPrintManager.get());
+    gScanInfoPanel = std::make_unique<oneclick::run::ScanInfoPanelController>();
     // Looked up when a run starts: the dialogs live in their slots of the state record.
     scanning::action::SetProgramNeighbours([] {
         scanning::action::ScanActionNeighbours program;
@@ -59,6 +66,9 @@ void ConnectScanAction()
         program.host = &host;
         program.printManager = gPrintManager.get();
         program.oneClickSettings = gTaskSettings;
+        static scanning::action::SharedPageExifList exifList;
+        program.exifList = &exifList;
+        program.scanInfoPanel = gScanInfoPanel.get();
         return program;
     });
 }
@@ -68,17 +78,20 @@ void DisconnectScanAction()
     scanning::action::SetProgramNeighbours(nullptr);
     pdfedit::PrintPanelService::install(nullptr);
     gPrintManager.reset();
+    gScanInfoPanel.reset();
 }
 
 struct ProgramTaskSettings::Parts {
     explicit Parts(AppDelegateBridge& bridge)
         : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
         , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+        , runs(oneclick::run::OneClickRunLinks {&records, platform::PreferenceManager::sharedManager(), {}})
     {
     }
     LauncherApplications applications;
     oneclick::PrinterTaskRecords records;
     oneclick::settings::TaskSettingsDialog dialog;
+    oneclick::run::OneClickRuns runs;
 };
 
 ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
@@ -112,6 +125,12 @@ ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
             gPrintManager->setParrentWindow(parent);
             gPrintManager->openPrintSettingDialog();
         }
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::scanRequested, &dialog,
+        [](int kind) { oneclick::run::OneClickActionController::oneClickAction(kind); });
+    QObject::connect(&m_parts->runs, &oneclick::run::OneClickRuns::printPicturesSaved, &dialog, [] {
+        if (pdfedit::MFPPrintDialog* print = pdfedit::MFPPrintDialog::sharedDialog())
+            print->setSavedImage();
     });
     gTaskSettings = &dialog;
 }

@@ -11,8 +11,6 @@
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
-#include "browser/search/CalendarComboBox.h"
-#include "browser/search/MFPCalendarWindow.h"
 #include "browser/search/MFPSearchTextField.h"
 #include "browser/search/QECDiscViews.h"
 #include "browser/search/SearchPaneView.h"
@@ -35,7 +33,9 @@
 #include "scanning/ScanDlog.h"
 #include "scanning/merge/MergeWindow.h"
 #include "scanning/merge/mfpMergeWindowController.h"
+#include "uikit/CalendarComboBox.h"
 #include "uikit/ImageCustomButton.h"
+#include "uikit/MFPCalendarWindow.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
@@ -163,10 +163,10 @@ void shootCalendar(browser::SearchPaneView* pane)
     if (!pane->modifiedCheck()->isChecked())
         pane->modifiedCheck()->click();
     settle(500);
-    browser::CalendarComboBox* field = pane->modifiedFirstDay();
+    uikit::CalendarComboBox* field = pane->modifiedFirstDay();
     QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
     settle(500);
-    browser::MFPCalendarWindow& calendar = browser::MFPCalendarWindow::sahredCalendarWindow();
+    uikit::MFPCalendarWindow& calendar = uikit::MFPCalendarWindow::sahredCalendarWindow();
     QWidget* browser = pane->window();
     if (!calendar.isVisible()) {
         std::fprintf(stderr, "orvello-screenshots: the calendar did not open\n");

@@ -5,23 +5,11 @@
 #include <QWidget>
 #include <vector>
 
-// What lower layers call of one-click mode: the run controller (a
-// placeholder awaiting the one-click run: every start is refused), the
-// tabbed settings (a placeholder), and the task settings dialog's link.
+// What lower layers call of one-click mode: the tabbed settings (a
+// placeholder) and the task settings dialog's link. What they see of the
+// running one-click run is in OneClickRunPages.h.
 
 namespace oneclick {
-
-class OneClickActionController {
-public:
-    // NO: no one-click run can start before the one-click mode exists.
-    static bool oneClickAction(int /*oneClickKind*/) { return false; }
-    // The run while one exists; none can exist yet.
-    static OneClickActionController* sharedOneClickActionController() { return nullptr; }
-    // What the scan-action state machine, from which the run derives,
-    // answers of the run's scanned pages: how many, and the file of page i.
-    int getNumScanedFiles() const { return 0; }
-    platform::FSSpec getImageSpec(int /*index*/) const { return {}; }
-};
 
 // The tabbed one-click settings (task button 37).
 class oneClickController {
@@ -68,12 +56,6 @@ public:
     static SFSContinueScan* getCurrentControl() { return nullptr; }
     bool isVisibleDialog() const { return false; }
     void sendButtonEvent(int /*event*/) { }
-};
-
-class ScanInfoPanelController {
-public:
-    static ScanInfoPanelController* getCurrentObject() { return nullptr; }
-    bool isVisible() const { return false; }
 };
 
 } // namespace oneclick

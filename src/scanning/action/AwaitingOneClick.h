@@ -7,9 +7,8 @@
 
 class QWidget;
 
-// Placeholders awaiting the one-click subsystem: the task settings dialog,
-// the scan-information panel and the continue sheet, with what the scan
-// action calls of them.
+// Placeholders awaiting the one-click subsystem: the task settings dialog
+// and the continue sheet, with what the scan action calls of them.
 
 namespace scanning::action {
 
@@ -21,20 +20,6 @@ public:
     virtual bool isPDF() const { return false; }
     virtual void setWindowAlpha(double /*alpha*/) { }
     virtual void cancel() { }
-};
-
-class ScanInfoPanelController {
-public:
-    virtual ~ScanInfoPanelController() = default;
-    virtual void setCustomRect(const platform::Rect& /*rect*/, int /*filter*/) { }
-    virtual void setInfo(int /*sheetType*/, int /*scanResolution*/, int /*scanSize*/, int /*saveType*/,
-        const QString& /*saveName*/, const QString& /*saveFolder*/)
-    {
-    }
-    virtual void open() { }
-    virtual void close() { }
-    virtual void orderOut() { }
-    virtual void orderFront() { }
 };
 
 class SFSContinueScan {
