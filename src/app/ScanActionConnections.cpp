@@ -5,6 +5,8 @@
 #include "app/AppDelegateBridge.h"
 #include "app/ProgramScanActionHost.h"
 #include "core/settings/MFPGlobal.h"
+#include "dialogs/ExifSettingDlogController.h"
+#include "dialogs/MFPSaveFilesDlog.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/TaskRecords.h"
@@ -17,6 +19,7 @@
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/ADFDirectionDlog.h"
@@ -85,12 +88,17 @@ struct ProgramTaskSettings::Parts {
     explicit Parts(AppDelegateBridge& bridge)
         : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
         , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
-        , runs(oneclick::run::OneClickRunLinks {&records, platform::PreferenceManager::sharedManager(), {}})
+        , exifSettings(pictureview::save::MFPExifListManager::sharedMFPExifListManager(),
+              platform::PreferenceManager::sharedManager())
+        , saveFiles(exifSettings)
+        , runs(oneclick::run::OneClickRunLinks {&records, platform::PreferenceManager::sharedManager(), &saveFiles, {}})
     {
     }
     LauncherApplications applications;
     oneclick::PrinterTaskRecords records;
     oneclick::settings::TaskSettingsDialog dialog;
+    dialogs::ExifSettingDlogController exifSettings;
+    dialogs::MFPSaveFilesDlog saveFiles;
     oneclick::run::OneClickRuns runs;
 };
 

@@ -4,11 +4,13 @@
 #include "core/alerts/Sheet.h"
 #include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
+#include "dialogs/MFPSaveFilesDlog.h"
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/TaskRecords.h"
 #include "oneclick/run/OneClickRuns.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/classic/FourCharCode.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
@@ -230,17 +232,80 @@ bool OneClickActionController::autoSaveLimitsPass(bool pictKeyForPict)
 
 void OneClickActionController::mAct_SaveFiles()
 {
-    if (mScanActionInfo.autoSave && !autoSaveLimitsPass(true)) {
+    if (!mScanActionInfo.autoSave) {
+        askAndSave();
+        return;
+    }
+    if (!autoSaveLimitsPass(true)) {
         // The settings dialog stays open so that the task can be corrected.
         mCloseOneClick = false;
-        if (mOperationID != kKindPrint) {
-            mN.oneClickSettings->setWindowAlpha(1.0);
-            mLRX_Status = -128;
-            mSetEnableTerm();
-        }
+        giveUpSaving();
         return;
     }
     mfpScanActionController::mAct_SaveFiles();
+}
+
+void OneClickActionController::giveUpSaving()
+{
+    if (mOperationID == kKindPrint)
+        return;
+    mN.oneClickSettings->setWindowAlpha(1.0);
+    mLRX_Status = -128;
+    mSetEnableTerm();
+}
+
+void OneClickActionController::askAndSave()
+{
+    const RunKinds run = runKinds();
+    const PageChecks checked = checkPages();
+    bool highCompression = checked.highCompression;
+    const bool detail = checked.detail;
+    int kind = run.current;
+    core::ScanActionInfo& record = mScanActionInfo;
+    const std::optional<QString> autoDir = mN.host->resolveAutoSaveDir();
+    if (!autoDir) {
+        setCompression(kind, highCompression, detail);
+        giveUpSaving();
+        return;
+    }
+
+    dialogs::MFPSaveFilesDlog& dialog = *m_runs.links().saveFilesDialog;
+    const bool pictFits = getLimitSize(kKindPICT, nullptr);
+    const bool pdfFits = getLimitSize(scanning::action::kKindPDF, &highCompression);
+    dialog.mSetLimitSize(pictFits, pdfFits);
+    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
+    dialog.mSetDetailSettingAvailable(detail);
+    dialog.mInitDlog(platform::LocalizedString("IMG"), *autoDir, int(run.kinds.size()), run.kinds, kind, true, false,
+        record.pdfSearchable != 0, record.pdfRegCode);
+    if (mOperationID == kKindPrint)
+        dialog.setShowNoSaveAlert(false);
+    mN.host->setScanedFilesBuffer(pageList().pages());
+    const int answer = dialog.mStartDialog();
+    mN.host->clearScanedFilesBuffer();
+
+    if (answer != 1) {
+        mCloseOneClick = false;
+        setCompression(kind, highCompression, detail);
+        giveUpSaving();
+        return;
+    }
+    kind = dialog.mGetKind();
+    const bool oneFile = kind == kKindMultiPDF || kind == kKindAppendPDF;
+    const QString name = oneFile ? dialog.mGetFileName() : dialog.mGetSigName();
+    if (kind == kKindAppendPDF)
+        record.addSrcFileSpec = platform::FSSpec::fromPath(dialog.mGetSourcePDFPath());
+    record.fileName = platform::Str255(name);
+    record.makeTodayDir = dialog.mGetCreateTodayDirFlag() ? 1 : 0;
+    record.pdfSearchable = dialog.mGetSearchable() ? 1 : 0;
+    record.pdfRegCode = std::int16_t(dialog.mGetPDFRegCode());
+    record.jpegQuality = std::int16_t(dialog.mGetJPEGQuality());
+    record.pdfQuality = std::int16_t(dialog.mGetPDFQuality());
+    record.pdfCorrection = std::int16_t(dialog.mGetPDFCorrection());
+    const QString folder = dialog.mGetDestPath();
+    record.folderSpec = platform::FSSpec::fromPath(folder);
+    setCompression(kind, highCompression, detail);
+    if (!beginSaving(name, folder, kind))
+        giveUpSaving();
 }
 
 void OneClickActionController::mAct_Mail()

@@ -49,6 +49,10 @@ public:
 
 private:
     bool start(int kind);
+    // The save step of a task that asks where to save, through the one-click save dialog.
+    void askAndSave();
+    // No saving follows: the Print task keeps its print dialog, any other ends.
+    void giveUpSaving();
     // The limit check of an automatic save or mail; false (reported) when a page is too large.
     bool autoSaveLimitsPass(bool pictKeyForPict);
     // The page written at save step `step`.

@@ -14,8 +14,8 @@ OneClickRuns::OneClickRuns(OneClickRunLinks links, QObject* parent)
     : QObject(parent)
     , m_links(std::move(links))
 {
-    if (!m_links.tasks)
-        qFatal("one-click runs need the task records");
+    if (!m_links.tasks || !m_links.saveFilesDialog)
+        qFatal("one-click runs need the task records and the save dialog");
     gInstalled = this;
 }
 

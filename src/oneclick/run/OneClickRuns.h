@@ -12,6 +12,10 @@ namespace oneclick {
 class TaskRecordStore;
 }
 
+namespace dialogs {
+class MFPSaveFilesDlog;
+}
+
 namespace oneclick::run {
 
 // What a one-click run takes from the program around it.
@@ -20,6 +24,8 @@ struct OneClickRunLinks {
     TaskRecordStore* tasks = nullptr;
     // Where "LaunchMailerList" is stored.
     platform::PreferenceManager* prefs = nullptr;
+    // The save dialog of tasks that ask where to save.
+    dialogs::MFPSaveFilesDlog* saveFilesDialog = nullptr;
     // The run's scan-action neighbours; what is left null comes from the program's.
     scanning::action::ScanActionNeighbours neighbours;
 };

@@ -1,12 +1,19 @@
 #include "RunFixture.h"
 
 #include "core/settings/MFPGlobal.h"
-#include "dialogs/mfpSavePCDlog.h"
+#include "dialogs/MFPSavePreviewController.h"
+#include "dialogs/PageStripMatrices.h"
 #include "oneclick/OneClickCodes.h"
 #include "platform/classic/FourCharCode.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "uikit/LimitationTextFields.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QTimer>
 #include <exiv2/exiv2.hpp>
 #include <fstream>
@@ -48,21 +55,43 @@ ExifRead ReadExif(const std::filesystem::path& file)
 class OneClickRunTest : public OneClickRunFixture {
 protected:
     // The save dialog the run asks through, its user played by the test.
-    PlayedDialogHost& askThrough(dialogs::mfpSavePCDlog& dialog)
+    // The one-click save dialog's user is played by the test; the task asks
+    // where to save three pages of 150, 200 and 300 dpi.
+    PlayedDialogHost& askingThreePages()
     {
         auto host = std::make_unique<PlayedDialogHost>();
         PlayedDialogHost& user = *host;
-        dialog.setHost(std::move(host));
-        m_runs.reset();
-        oneclick::run::OneClickRunLinks links;
-        links.tasks = &m_tasks;
-        links.prefs = m_prefs.get();
-        links.neighbours = neighbours();
-        links.neighbours.saveDialog = &dialog;
-        links.neighbours.modelDesc = m_models.get();
-        links.neighbours.launcher = &m_launcher;
-        m_runs = std::make_unique<oneclick::run::OneClickRuns>(links);
+        m_saveFiles->setHost(std::move(host));
+        task(oneclick::kKindSave).autoSave = 0;
+        m_host.autoSaveDir = QString::fromStdString(m_out.string());
+        m_alerts->queueAnswer(0); // no further pages
+        makePage("P1", 40, 30, 150, false);
+        makePage("P2", 40, 30, 200, false);
+        makePage("P3", 40, 30, 300, false);
+        m_scanner->addPass(ScriptedScanner::pages("P", 3));
         return user;
+    }
+    dialogs::MFPSaveFilesDlog& dialog() { return *m_saveFiles; }
+    // What the user does in the dialog before OK: no today's subfolder.
+    void intoTheFolderItself()
+    {
+        dialog().controls.todayBox.on = false;
+        dialog().mAct_TodayDirCB();
+    }
+    void movePage(int from, int to)
+    {
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPThumbnailArrangedEX"),
+            &dialog().previewController().previewImageMatrix(),
+            {{QStringLiteral("oldPosition"), from}, {QStringLiteral("newPosition"), to}});
+    }
+    void selectPage(int position)
+    {
+        dialog().previewController().previewImageMatrix().selectedColumn = position;
+        dialog().previewController().selectThumbnail(false);
+    }
+    static QSize sizeOf(const std::filesystem::path& file)
+    {
+        return QImage(QString::fromStdString(file.string())).size();
     }
 };
 
@@ -252,54 +281,78 @@ TEST_F(OneClickRunTest, OnePageOfAMultiPagePdfTaskBecomesAOnePagePdf)
     EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), 1);
 }
 
-TEST_F(OneClickRunTest, PagesArrangedInTheSaveDialogAreWrittenInThatOrderWithTheirOwnRecords)
+TEST_F(OneClickRunTest, PagesArrangedInTheSaveDialogAreWrittenInThatOrderTurnedAndWithTheirOwnRecords)
 {
-    dialogs::mfpSavePCDlog dialog;
-    PlayedDialogHost& user = askThrough(dialog);
+    PlayedDialogHost& user = askingThreePages();
+    QStringList exifFiles;
     user.runs.push_back([&] {
-        run()->setFileList({2, 0, 1});
-        dialog.controls.todayBox.on = false;
-        dialog.mAct_TodayDirCB();
-        dialog.ok();
+        selectPage(1);
+        dialog().mAct_RotateRight(); // page 2 turned
+        movePage(2, 0); // page 3 first
+        selectPage(1); // page 1, now second
+        QTimer::singleShot(0, [&] {
+            const auto& exif = m_exifSettings->controls();
+            for (int i = 0; i < exif.filePop->count(); ++i)
+                exifFiles << exif.filePop->itemText(i);
+            exif.checks[platform::kExifTitle]->setChecked(true);
+            exif.title->setText(QStringLiteral("Harbour"));
+            exif.ok->click();
+        });
+        dialog().mAct_OpenExifSetting();
+        intoTheFolderItself();
+        dialog().ok();
     });
-    task(oneclick::kKindSave).autoSave = 0;
-    m_host.autoSaveDir = QString::fromStdString(m_out.string());
-    m_alerts->queueAnswer(0); // no further pages
-    makePage("P1", 40, 30, 150, false);
-    makePage("P2", 40, 30, 200, false);
-    makePage("P3", 40, 30, 300, false);
-    m_scanner->addPass(ScriptedScanner::pages("P", 3));
     ASSERT_TRUE(startTask(oneclick::kKindSave));
     ASSERT_EQ(user.runCount, 1);
+    EXPECT_EQ(exifFiles.size(), 3);
     tickUntilReleased();
 
     const std::vector<std::string> files {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg"};
     ASSERT_EQ(namesIn(m_out), files);
     const std::vector<long> pageResolutions {300, 150, 200};
-    for (std::size_t i = 0; i < files.size(); ++i)
-        EXPECT_EQ(ReadExif(m_out / files[i]).resolution, pageResolutions[i]) << files[i];
+    const std::vector<std::string> titles {"", "Harbour", ""};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ExifRead exif = ReadExif(m_out / files[i]);
+        EXPECT_EQ(exif.resolution, pageResolutions[i]) << files[i];
+        EXPECT_EQ(exif.description, titles[i]) << files[i];
+    }
+    EXPECT_EQ(sizeOf(m_out / "IMG_0002.jpg"), QSize(30, 40)) << "page 2 turned";
+    EXPECT_EQ(sizeOf(m_out / "IMG.jpg"), QSize(40, 30));
 }
 
-TEST_F(OneClickRunTest, AnOrderThatIsNoArrangementOfThePagesKeepsScanOrder)
+TEST_F(OneClickRunTest, CancelInTheSaveDialogLeavesThePagesAsScanned)
 {
-    makePage("P1", 40, 30, 150, false);
-    makePage("P2", 40, 30, 200, false);
-    m_scanner->addPass(ScriptedScanner::pages("P", 2));
-    task(oneclick::kKindSave).autoSave = 0;
-    dialogs::mfpSavePCDlog dialog;
-    PlayedDialogHost& user = askThrough(dialog);
+    PlayedDialogHost& user = askingThreePages();
+    m_alerts->queueAnswer(1); // yes, do not save
     user.runs.push_back([&] {
-        run()->setFileList({1, 1});
-        dialog.controls.todayBox.on = false;
-        dialog.mAct_TodayDirCB();
-        dialog.ok();
+        selectPage(0);
+        dialog().mAct_RotateRight();
+        dialog().cancel();
     });
-    m_host.autoSaveDir = QString::fromStdString(m_out.string());
-    m_alerts->queueAnswer(0); // no further pages
     ASSERT_TRUE(startTask(oneclick::kKindSave));
+    ASSERT_NE(run(), nullptr);
+    EXPECT_EQ(sizeOf(run()->getImageSpec(0).path()), QSize(40, 30));
+    EXPECT_TRUE(run()->mGetEnableTerm());
     tickUntilReleased();
-    ASSERT_EQ(namesIn(m_out), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg"}));
-    EXPECT_EQ(ReadExif(m_out / "IMG.jpg").resolution, 150);
+    EXPECT_TRUE(namesIn(m_out).empty());
+}
+
+TEST_F(OneClickRunTest, ARefusedThenAcceptedOkTurnsThePageOnce)
+{
+    PlayedDialogHost& user = askingThreePages();
+    user.runs.push_back([&] {
+        selectPage(0);
+        dialog().mAct_RotateRight();
+        intoTheFolderItself();
+        dialog().controls.sigName = QStringLiteral("a/b"); // refused
+        dialog().ok();
+        dialog().controls.sigName = QStringLiteral("IMG");
+        dialog().ok();
+    });
+    ASSERT_TRUE(startTask(oneclick::kKindSave));
+    EXPECT_EQ(sizeOf(run()->getImageSpec(0).path()), QSize(30, 40));
+    tickUntilReleased();
+    EXPECT_EQ(sizeOf(m_out / "IMG.jpg"), QSize(30, 40));
 }
 
 class MailHandOffTest : public OneClickRunTest {

@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "platform/classic/FourCharCode.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ void OneClickRunFixture::SetUp()
     core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString((m_dir.path() / "scantemp").string());
 
     m_prefs = std::make_unique<platform::PreferenceManager>(m_dir.path() / "prefs.plist");
+    m_exifSettings = std::make_unique<dialogs::ExifSettingDlogController>(
+        pictureview::save::MFPExifListManager::sharedMFPExifListManager(), m_prefs.get());
+    m_saveFiles = std::make_unique<dialogs::MFPSaveFilesDlog>(*m_exifSettings);
     for (int kind = 0; kind < core::kNumOneClickKinds; ++kind)
         task(kind) = record(0);
     install();
@@ -36,6 +40,8 @@ void OneClickRunFixture::SetUp()
 void OneClickRunFixture::TearDown()
 {
     m_runs.reset();
+    m_saveFiles.reset();
+    m_exifSettings.reset();
     core::gMFPGlobal.scanTempDir = {};
     core::gMFPGlobal.currentModelName = {};
     ScanActionTest::TearDown();
@@ -47,6 +53,7 @@ void OneClickRunFixture::install(scanning::ScanRunScanner* scanner)
     oneclick::run::OneClickRunLinks links;
     links.tasks = &m_tasks;
     links.prefs = m_prefs.get();
+    links.saveFilesDialog = m_saveFiles.get();
     links.neighbours = neighbours();
     if (scanner)
         links.neighbours.scanner = scanner;

@@ -2,6 +2,8 @@
 
 #include "ScanActionFixture.h"
 
+#include "dialogs/ExifSettingDlogController.h"
+#include "dialogs/MFPSaveFilesDlog.h"
 #include "oneclick/TaskRecords.h"
 #include "oneclick/run/OneClickActionController.h"
 #include "oneclick/run/OneClickRuns.h"
@@ -62,6 +64,8 @@ protected:
     TableTaskStore m_tasks;
     std::unique_ptr<platform::ModelDescription> m_models;
     std::unique_ptr<platform::PreferenceManager> m_prefs;
+    std::unique_ptr<dialogs::ExifSettingDlogController> m_exifSettings;
+    std::unique_ptr<dialogs::MFPSaveFilesDlog> m_saveFiles;
     platform::Kickora m_launcher;
     std::unique_ptr<oneclick::run::OneClickRuns> m_runs;
     std::string m_modelName;
