@@ -16,9 +16,14 @@
 #include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
+#include "dialogs/ExifSettingDlogController.h"
+#include "dialogs/MFPSavePreviewController.h"
+#include "dialogs/MFPSaveFilesDlog.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
+#include "oneclick/run/ScanInfoPanelController.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
@@ -46,6 +51,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -381,6 +387,48 @@ void shootTaskSettings(core::AppDelegate* delegate)
     }
 }
 
+// The one-click save dialog over three sample pages, the EXIF settings of
+// those pages, and the scan-information panel of a PDF task saving by itself.
+void shootOneClick()
+{
+    const QString folder = QDir::homePath() + QStringLiteral("/Pictures/Orvello");
+    QStringList pages = QDir(folder).entryList({QStringLiteral("IMG_*.jpg")}, QDir::Files, QDir::Name);
+    while (pages.size() > 3)
+        pages.removeLast();
+    for (QString& page : pages)
+        page = QDir(folder).filePath(page);
+    auto& exifList = pictureview::save::MFPExifListManager::sharedMFPExifListManager();
+    exifList.removeAllData();
+    for (const QString& page : pages)
+        exifList.addExifDataAtPath(page, false, false);
+    dialogs::ExifSettingDlogController exif(exifList, nullptr);
+    dialogs::ScannedPages scanned {[pages] { return int(pages.size()); },
+        [pages](int index) { return platform::FSSpec::fromPath(pages[index].toStdString()); }};
+    QObject* programDialog = core::gMFPGlobal.sharedSaveFilesDlog;
+    {
+        dialogs::MFPSaveFilesDlog save(exif, scanned);
+        const int kinds[] = {0, 1, 3, 4};
+        save.mInitDlog(QStringLiteral("IMG"), folder, 4, kinds, 0, true, false, true, 0);
+        shootDialog(QStringLiteral("oneclick-save"), [&save] { save.mStartDialog(); });
+    }
+    core::gMFPGlobal.sharedSaveFilesDlog = programDialog;
+    exif.setFileList({0, 1, 2});
+    shootDialog(QStringLiteral("exif-settings"), [&exif, &pages] {
+        QStringList names;
+        for (const QString& page : pages)
+            names << QFileInfo(page).completeBaseName();
+        exif.open(names, 0);
+    });
+    exifList.removeAllData();
+
+    oneclick::run::ScanInfoPanelController panel;
+    panel.setInfo(1, 300, 12, 1, QStringLiteral("Scan"), folder);
+    panel.open();
+    settle(300);
+    shoot(panel.window(), QStringLiteral("scan-info-panel"));
+    panel.close();
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -428,6 +476,7 @@ void takePictures()
     shootScannerSelector();
     shootPDFEditor();
     shootTaskSettings(delegate);
+    shootOneClick();
     QCoreApplication::quit();
 }
 

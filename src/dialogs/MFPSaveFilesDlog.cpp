@@ -26,9 +26,9 @@ QString StemOf(const QString& name)
     return platform::mfp_Str_PStr2NSStr(stem);
 }
 
-std::unique_ptr<mfpSavePDFPreviewController> MakeScannedPagesStrip(mfpSavePDFDlog& dialog)
+mfpSavePDFDlog::StripFactory StripOver(const ScannedPages& pages)
 {
-    return std::make_unique<MFPSavePreviewController>(dialog);
+    return [pages](mfpSavePDFDlog& dialog) { return std::make_unique<MFPSavePreviewController>(dialog, pages); };
 }
 
 bool IsPdfFamily(int kind)
@@ -39,7 +39,12 @@ bool IsPdfFamily(int kind)
 } // namespace
 
 MFPSaveFilesDlog::MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, QObject* parent)
-    : mfpSavePDFDlog(&core::MFPGlobal::sharedSaveFilesDlog, MakeScannedPagesStrip, parent)
+    : MFPSaveFilesDlog(exifSettings, ScannedPages::ofOneClickRun(), parent)
+{
+}
+
+MFPSaveFilesDlog::MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, const ScannedPages& pages, QObject* parent)
+    : mfpSavePDFDlog(&core::MFPGlobal::sharedSaveFilesDlog, StripOver(pages), parent)
     , m_exifSettings(exifSettings)
 {
     controls.title = platform::LocalizedString("IDS_SUB_MSG_4");

@@ -8,6 +8,7 @@ namespace dialogs {
 
 class ExifSettingDlogController;
 class MFPSavePreviewController;
+struct ScannedPages;
 
 // The save dialog of a one-click task that asks where to save: the scanned
 // pages in a strip where single pages are turned and reordered, any of the
@@ -18,6 +19,8 @@ class MFPSavePreviewController;
 class MFPSaveFilesDlog final : public mfpSavePDFDlog {
 public:
     explicit MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, QObject* parent = nullptr);
+    // Over other pages than the running one-click run's (pictures of the dialog).
+    MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, const ScannedPages& pages, QObject* parent = nullptr);
 
     static MFPSaveFilesDlog* shared();
 
