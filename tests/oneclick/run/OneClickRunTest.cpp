@@ -425,3 +425,38 @@ INSTANTIATE_TEST_SUITE_P(OneClickRun, UnsentMailTest,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orvello::test
+
+namespace orvello::test {
+
+TEST_F(OneClickRunTest, ThePrintTasksPicturesCountAsSavedOnlyOnceTheyWereWritten)
+{
+    PlayedDialogHost& user = askingThreePages();
+    user.runs.push_back([&] { dialog().cancel(); });
+    user.runs.push_back([&] {
+        intoTheFolderItself();
+        dialog().ok();
+    });
+    int savedReports = 0;
+    QObject::connect(m_runs.get(), &oneclick::run::OneClickRuns::printPicturesSaved, [&] { ++savedReports; });
+    ASSERT_TRUE(startTask(oneclick::kKindPrint));
+    ASSERT_TRUE(m_print.savePanel) << "the print dialog opened with the pages";
+    EXPECT_EQ(m_print.printed.size(), 3);
+
+    m_print.savePanel(); // Save, then Cancel in the save dialog
+    EXPECT_EQ(savedReports, 0);
+    ASSERT_NE(run(), nullptr);
+    EXPECT_FALSE(run()->mGetEnableTerm()) << "the print dialog stays";
+
+    m_print.savePanel(); // Save, then OK
+    for (int tick = 0; tick < 3; ++tick)
+        run()->idleWhileScanning();
+    EXPECT_EQ(namesIn(m_out).size(), 3u);
+    EXPECT_EQ(savedReports, 1);
+    EXPECT_FALSE(run()->mGetEnableTerm()) << "saving does not end the Print task";
+
+    m_print.closePanel();
+    tickUntilReleased();
+    EXPECT_EQ(run(), nullptr);
+}
+
+} // namespace orvello::test
