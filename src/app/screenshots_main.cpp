@@ -17,13 +17,12 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "dialogs/ExifSettingDlogController.h"
-#include "dialogs/MFPSavePreviewController.h"
 #include "dialogs/MFPSaveFilesDlog.h"
+#include "dialogs/MFPSavePreviewController.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "oneclick/run/ScanInfoPanelController.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
-#include "pictureview/save/MFPExifListManager.h"
 #include "pdfedit/grid/PDFEditPlainWindow.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
@@ -33,6 +32,7 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "platform/mendora/MendoraWindow.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDlog.h"
@@ -409,6 +409,7 @@ void shootOneClick()
         dialogs::MFPSaveFilesDlog save(exif, scanned);
         const int kinds[] = {0, 1, 3, 4};
         save.mInitDlog(QStringLiteral("IMG"), folder, 4, kinds, 0, true, false, true, 0);
+        save.setShowNoSaveAlert(false);
         shootDialog(QStringLiteral("oneclick-save"), [&save] { save.mStartDialog(); });
     }
     core::gMFPGlobal.sharedSaveFilesDlog = programDialog;

@@ -107,8 +107,9 @@ void ExifSettingDlogController::build()
         table->horizontalHeader()->setStretchLastSection(true);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionMode(QAbstractItemView::NoSelection);
-        table->setColumnWidth(0, 170);
-        table->setMinimumHeight(rows * 22 + 28);
+        table->verticalHeader()->setDefaultSectionSize(22);
+        table->setColumnWidth(0, 150);
+        table->setMinimumSize(340, rows * 22 + table->horizontalHeader()->sizeHint().height() + 4);
         return table;
     };
     auto* tables = new QHBoxLayout;
