@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "oneclick/run/ScanInfoPanelController.h"
 
 #include "app/AppController.h"
 #include "app/AppDelegateBridge.h"
@@ -565,7 +566,7 @@ bool AppDelegate::isBusyForPanelEvent() const
     const bool continueVisible = continueScan && continueScan->isVisibleDialog();
     if (m_taskSettings.isVisible() && !continueVisible)
         return true;
-    const oneclick::ScanInfoPanelController* info = oneclick::ScanInfoPanelController::getCurrentObject();
+    const oneclick::run::ScanInfoPanelController* info = oneclick::run::ScanInfoPanelController::getCurrentObject();
     if (info && info->isVisible() && !continueVisible)
         return true;
     if (const auto* editor = pdfedit::MFPPDFEditWindow::sharedPDFEditWindow(); editor && editor->isVisible())

@@ -6,6 +6,7 @@
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
 #include "oneclick/OneClick.h"
+#include "oneclick/run/OneClickActionController.h"
 #include "platform/setora/GeneralPref.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
@@ -223,7 +224,7 @@ void AppDelegateBridge::setMainMenuNoToPref()
 bool AppDelegateBridge::oneClickAction(int oneClickButtonCode)
 {
     const auto kind = OneClickKindForButton(oneClickButtonCode);
-    return kind && oneclick::OneClickActionController::oneClickAction(*kind);
+    return kind && oneclick::run::OneClickActionController::oneClickAction(*kind);
 }
 
 } // namespace core

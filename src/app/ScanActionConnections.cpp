@@ -5,21 +5,29 @@
 #include "app/AppDelegateBridge.h"
 #include "app/ProgramScanActionHost.h"
 #include "core/settings/MFPGlobal.h"
+#include "dialogs/ExifSettingDlogController.h"
+#include "dialogs/MFPSaveFilesDlog.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/TaskRecords.h"
+#include "oneclick/run/OneClickActionController.h"
+#include "oneclick/run/OneClickRuns.h"
+#include "oneclick/run/ScanInfoPanelController.h"
 #include "oneclick/settings/ApplicationFinder.h"
 #include "oneclick/settings/SFSContinueScan.h"
 #include "oneclick/settings/SFSTipsDialog.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "oneclick/settings/oneClickController.h"
 #include "pdfedit/PdfEditServices.h"
+#include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintManager.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/action/ScanActionNeighbours.h"
+#include "scanning/action/SharedPageExifList.h"
 
 #include <QPrinterInfo>
 #include <memory>
@@ -29,6 +37,7 @@ namespace core {
 namespace {
 
 std::unique_ptr<pdfedit::MFPPrintManager> gPrintManager;
+std::unique_ptr<oneclick::run::ScanInfoPanelController> gScanInfoPanel;
 ProgramTaskSettings* gTaskSettings = nullptr;
 
 // The launcher's applications by creator code (the launcher of the state record at each call).
@@ -58,6 +67,7 @@ void ConnectScanAction()
     // One print manager behind photo print and the print and copy steps.
     gPrintManager = std::make_unique<pdfedit::MFPPrintManager>([] { return !QPrinterInfo::defaultPrinter().isNull(); });
     pdfedit::PrintPanelService::install(gPrintManager.get());
+    gScanInfoPanel = std::make_unique<oneclick::run::ScanInfoPanelController>();
     // Looked up when a run starts: the dialogs live in their slots of the state record.
     scanning::action::SetProgramNeighbours([] {
         scanning::action::ScanActionNeighbours program;
@@ -70,6 +80,9 @@ void ConnectScanAction()
         program.printManager = gPrintManager.get();
         program.oneClickSettings = gTaskSettings ? &gTaskSettings->dialog() : nullptr;
         program.continueSheet = gTaskSettings ? &gTaskSettings->continueSheet() : nullptr;
+        static scanning::action::SharedPageExifList exifList;
+        program.exifList = &exifList;
+        program.scanInfoPanel = gScanInfoPanel.get();
         return program;
     });
 }
@@ -79,6 +92,7 @@ void DisconnectScanAction()
     scanning::action::SetProgramNeighbours(nullptr);
     pdfedit::PrintPanelService::install(nullptr);
     gPrintManager.reset();
+    gScanInfoPanel.reset();
 }
 
 struct ProgramTaskSettings::Parts {
@@ -87,6 +101,10 @@ struct ProgramTaskSettings::Parts {
         , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
         , legacy(records, applications, platform::PreferenceManager::sharedManager(), gMFPGlobal,
               [&bridge] { return bridge.availableMainWindowButtons().oneClickTabButtons; })
+        , exifSettings(pictureview::save::MFPExifListManager::sharedMFPExifListManager(),
+              platform::PreferenceManager::sharedManager())
+        , saveFiles(exifSettings)
+        , runs(oneclick::run::OneClickRunLinks {&records, platform::PreferenceManager::sharedManager(), &saveFiles, {}})
     {
     }
     LauncherApplications applications;
@@ -95,6 +113,9 @@ struct ProgramTaskSettings::Parts {
     oneclick::settings::oneClickController legacy;
     oneclick::SFSContinueScan continueSheet;
     oneclick::SFSTipsDialog tips {*platform::PreferenceManager::sharedManager()};
+    dialogs::ExifSettingDlogController exifSettings;
+    dialogs::MFPSaveFilesDlog saveFiles;
+    oneclick::run::OneClickRuns runs;
 };
 
 ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
@@ -143,6 +164,12 @@ oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
             gPrintManager->setParrentWindow(parent);
             gPrintManager->openPrintSettingDialog();
         }
+    });
+    QObject::connect(&dialog, &TaskSettingsDialog::scanRequested, &dialog,
+        [](int kind) { oneclick::run::OneClickActionController::oneClickAction(kind); });
+    QObject::connect(&m_parts->runs, &oneclick::run::OneClickRuns::printPicturesSaved, &dialog, [] {
+        if (pdfedit::MFPPrintDialog* print = pdfedit::MFPPrintDialog::sharedDialog())
+            print->setSavedImage();
     });
     oneclick::SFSTipsDialog& tips = m_parts->tips;
     QObject::connect(&dialog, &TaskSettingsDialog::tipsPanelsReenabled, &tips, [&tips] {

@@ -14,16 +14,18 @@
 #include "app/scanselect/ScannerSelectorWindow.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
-#include "browser/search/CalendarComboBox.h"
-#include "browser/search/MFPCalendarWindow.h"
 #include "browser/search/MFPSearchTextField.h"
 #include "browser/search/QECDiscViews.h"
 #include "browser/search/SearchPaneView.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
+#include "dialogs/ExifSettingDlogController.h"
+#include "dialogs/MFPSaveFilesDlog.h"
+#include "dialogs/MFPSavePreviewController.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "oneclick/OneClickCodes.h"
+#include "oneclick/run/ScanInfoPanelController.h"
 #include "oneclick/settings/DetailsPanels.h"
 #include "oneclick/settings/OneclickScanDlogDelegate.h"
 #include "oneclick/settings/SFSContinueScan.h"
@@ -39,13 +41,16 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "pictureview/save/MFPExifListManager.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/mendora/MendoraWindow.h"
 #include "platform/setora/ModelDescription.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/merge/MergeWindow.h"
 #include "scanning/merge/mfpMergeWindowController.h"
+#include "uikit/CalendarComboBox.h"
 #include "uikit/ImageCustomButton.h"
+#include "uikit/MFPCalendarWindow.h"
 #include "uikit/MMButton.h"
 
 #include <QAbstractButton>
@@ -56,6 +61,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -173,10 +179,10 @@ void shootCalendar(browser::SearchPaneView* pane)
     if (!pane->modifiedCheck()->isChecked())
         pane->modifiedCheck()->click();
     settle(500);
-    browser::CalendarComboBox* field = pane->modifiedFirstDay();
+    uikit::CalendarComboBox* field = pane->modifiedFirstDay();
     QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
     settle(500);
-    browser::MFPCalendarWindow& calendar = browser::MFPCalendarWindow::sahredCalendarWindow();
+    uikit::MFPCalendarWindow& calendar = uikit::MFPCalendarWindow::sahredCalendarWindow();
     QWidget* browser = pane->window();
     if (!calendar.isVisible()) {
         std::fprintf(stderr, "orvello-screenshots: the calendar did not open\n");
@@ -456,6 +462,49 @@ void shootOneClickPanels(core::AppDelegate* delegate)
         QStringLiteral("one-click-settings"), [delegate] { delegate->buttonAction(oneclick::kCodeLegacySettings); });
 }
 
+// The one-click save dialog over three sample pages, the EXIF settings of
+// those pages, and the scan-information panel of a PDF task saving by itself.
+void shootOneClick()
+{
+    const QString folder = QDir::homePath() + QStringLiteral("/Pictures/Orvello");
+    QStringList pages = QDir(folder).entryList({QStringLiteral("IMG_*.jpg")}, QDir::Files, QDir::Name);
+    while (pages.size() > 3)
+        pages.removeLast();
+    for (QString& page : pages)
+        page = QDir(folder).filePath(page);
+    auto& exifList = pictureview::save::MFPExifListManager::sharedMFPExifListManager();
+    exifList.removeAllData();
+    for (const QString& page : pages)
+        exifList.addExifDataAtPath(page, false, false);
+    dialogs::ExifSettingDlogController exif(exifList, nullptr);
+    dialogs::ScannedPages scanned {[pages] { return int(pages.size()); },
+        [pages](int index) { return platform::FSSpec::fromPath(pages[index].toStdString()); }};
+    QObject* programDialog = core::gMFPGlobal.sharedSaveFilesDlog;
+    {
+        dialogs::MFPSaveFilesDlog save(exif, scanned);
+        const int kinds[] = {0, 1, 3, 4};
+        save.mInitDlog(QStringLiteral("IMG"), folder, 4, kinds, 0, true, false, true, 0);
+        save.setShowNoSaveAlert(false);
+        shootDialog(QStringLiteral("oneclick-save"), [&save] { save.mStartDialog(); });
+    }
+    core::gMFPGlobal.sharedSaveFilesDlog = programDialog;
+    exif.setFileList({0, 1, 2});
+    shootDialog(QStringLiteral("exif-settings"), [&exif, &pages] {
+        QStringList names;
+        for (const QString& page : pages)
+            names << QFileInfo(page).completeBaseName();
+        exif.open(names, 0);
+    });
+    exifList.removeAllData();
+
+    oneclick::run::ScanInfoPanelController panel;
+    panel.setInfo(1, 300, 12, 1, QStringLiteral("Scan"), folder);
+    panel.open();
+    settle(300);
+    shoot(panel.window(), QStringLiteral("scan-info-panel"));
+    panel.close();
+}
+
 void takePictures()
 {
     core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
@@ -519,6 +568,7 @@ void takePictures()
     shootPDFEditor();
     shootTaskSettings(delegate);
     shootOneClickPanels(delegate);
+    shootOneClick();
     QCoreApplication::quit();
 }
 

@@ -3,7 +3,7 @@
 #include "core/alerts/Alerts.h"
 #include "dialogs/SaveRules.h"
 #include "dialogs/mfpSavePDFDlog.h"
-#include "oneclick/OneClick.h"
+#include "oneclick/OneClickRunPages.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/NSImageImporter.h"
@@ -20,11 +20,11 @@ const QString kRotate = QStringLiteral("rotate");
 ScannedPages ScannedPages::ofOneClickRun()
 {
     return {[] {
-                const auto* run = oneclick::OneClickActionController::sharedOneClickActionController();
+                const auto* run = oneclick::OneClickRunPages::sharedOneClickActionController();
                 return run ? run->getNumScanedFiles() : 0;
             },
         [](int index) {
-            const auto* run = oneclick::OneClickActionController::sharedOneClickActionController();
+            const auto* run = oneclick::OneClickRunPages::sharedOneClickActionController();
             return run ? run->getImageSpec(index) : platform::FSSpec {};
         }};
 }

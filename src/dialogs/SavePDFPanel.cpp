@@ -28,10 +28,11 @@ constexpr int kStripContentWidth = 528;
 
 class SavePDFPanel final : public PanelHost, public QObject {
 public:
-    explicit SavePDFPanel(mfpSavePDFDlog& dialog)
+    SavePDFPanel(mfpSavePDFDlog& dialog, std::optional<PageTools> tools)
         : PanelHost([&dialog] { dialog.cancel(); })
         , m_dialog(dialog)
         , m_strip(dialog.previewController())
+        , m_tools(std::move(tools))
     {
         m_headInfo = addLabel(QStringLiteral("IDS_SAVEPDF_MSG_2"));
         auto* form = new QFormLayout;
@@ -62,6 +63,8 @@ public:
         layout()->addWidget(m_today);
 
         buildStrip();
+        if (m_tools)
+            buildPageTools();
         m_ok = addButtons(
             QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_SAVEPDF_MSG_22"), [&dialog] { dialog.ok(); },
             [&dialog] { dialog.cancel(); });
@@ -88,6 +91,8 @@ public:
         ShowDestination(m_dest.path, c.destPath);
         ShowCheckBox(m_today, c.todayBox);
         ShowOptionButton(m_pdfButton, c.pdfButton);
+        if (m_exifButton)
+            m_exifButton->setEnabled(m_tools->exifEnabled());
         refreshStrip();
     }
 
@@ -161,6 +166,25 @@ private:
         m_strip.changed = [this] { refreshStrip(); };
     }
 
+    void buildPageTools()
+    {
+        auto* row = new QHBoxLayout;
+        auto* left = new QPushButton(text("IDS_KEEP1_MSG_21"));
+        left->setToolTip(text("IDS_SCAN2_MSG_3"));
+        auto* right = new QPushButton(text("IDS_KEEP1_MSG_22"));
+        right->setToolTip(text("IDS_SCAN2_MSG_2"));
+        m_exifButton = new QPushButton(text("IDS_DLG6_MSG_1"));
+        m_exifButton->setToolTip(text("IDS_ORVEX_MSG_95"));
+        row->addWidget(left);
+        row->addWidget(right);
+        row->addStretch();
+        row->addWidget(m_exifButton);
+        layout()->addLayout(row);
+        QObject::connect(left, &QPushButton::clicked, m_window, [this] { m_tools->rotateLeft(); });
+        QObject::connect(right, &QPushButton::clicked, m_window, [this] { m_tools->rotateRight(); });
+        QObject::connect(m_exifButton, &QPushButton::clicked, m_window, [this] { m_tools->openExif(); });
+    }
+
     void refreshStrip()
     {
         const auto& view = m_strip.view;
@@ -232,13 +256,15 @@ private:
     QScrollArea* m_scroll = nullptr;
     QLabel* m_footer = nullptr;
     bool m_syncingScroll = false;
+    std::optional<PageTools> m_tools;
+    QPushButton* m_exifButton = nullptr;
 };
 
 } // namespace
 
-std::unique_ptr<DialogHost> MakeSavePDFPanel(mfpSavePDFDlog& dialog)
+std::unique_ptr<DialogHost> MakeSavePDFPanel(mfpSavePDFDlog& dialog, std::optional<PageTools> tools)
 {
-    return std::make_unique<SavePDFPanel>(dialog);
+    return std::make_unique<SavePDFPanel>(dialog, std::move(tools));
 }
 
 } // namespace dialogs

@@ -56,12 +56,12 @@ public:
     bool hasDialog() const { return mHasDialog; }
 
     // Panel actions.
-    void ok();
-    void cancel();
-    void mAct_ChangeFileKindPop();
+    virtual void ok();
+    virtual void cancel();
+    virtual void mAct_ChangeFileKindPop();
     void mAct_SelectDestDir();
     void mAct_TodayDirCB();
-    void mAct_SettingPDF();
+    virtual void mAct_SettingPDF();
     // The panel became the key window: the strip's thumbnails load while it runs.
     void windowDidBecomeKey();
 
@@ -91,13 +91,14 @@ public:
 
 protected:
     std::unique_ptr<DialogHost> makePanel() override;
+    void mSetDestPathText(const QString& path);
+    void showNameField(bool fileName);
 
 private:
     enum class FocusField { SigName, FileName };
     void focus(FocusField field);
-    void mSetDestPathText(const QString& path);
-    void showNameField(bool fileName);
 
+protected:
     std::unique_ptr<mfpSavePDFPreviewController> mPreviewController;
     bool mHasDialog = false;
     QString mDestDir;

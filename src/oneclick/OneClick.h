@@ -6,23 +6,11 @@
 #include <QWidget>
 #include <vector>
 
-// What lower layers call of one-click mode: the run controller (a
-// placeholder awaiting the one-click run: every start is refused), the
-// older preferences dialog's link and the task settings dialog's link.
+// What lower layers call of one-click mode: the older preferences dialog's
+// link and the task settings dialog's link. What they see of the running
+// one-click run is in OneClickRunPages.h.
 
 namespace oneclick {
-
-class OneClickActionController {
-public:
-    // NO: no one-click run can start before the one-click mode exists.
-    static bool oneClickAction(int /*oneClickKind*/) { return false; }
-    // The run while one exists; none can exist yet.
-    static OneClickActionController* sharedOneClickActionController() { return nullptr; }
-    // What the scan-action state machine, from which the run derives,
-    // answers of the run's scanned pages: how many, and the file of page i.
-    int getNumScanedFiles() const { return 0; }
-    platform::FSSpec getImageSpec(int /*index*/) const { return {}; }
-};
 
 // The older one-click preferences dialog (task button 37), which also
 // keeps the tool tips of the task buttons up to date with the stored tasks.
@@ -53,12 +41,6 @@ public:
     virtual bool isVisible() const = 0;
     virtual void setImmediateScanChk(bool on) = 0;
     virtual void setPDFTabSelection(int panelEvent) = 0;
-};
-
-class ScanInfoPanelController {
-public:
-    static ScanInfoPanelController* getCurrentObject() { return nullptr; }
-    bool isVisible() const { return false; }
 };
 
 } // namespace oneclick

@@ -40,6 +40,7 @@ const std::vector<Part> kParts {
     {"preferences/", 8},
     {"pdfedit/print/", 8},
     {"oneclick/settings/", 8},
+    {"oneclick/run/", 8},
     {"app/scanselect/", 8},
     {"app/", 9},
 };

@@ -1,6 +1,6 @@
 #include "browser/search/SearchPaneView.h"
 
-#include "browser/search/CalendarComboBox.h"
+#include "uikit/CalendarComboBox.h"
 #include "browser/search/MFPArrowButton.h"
 #include "browser/search/MFPSearchTextField.h"
 #include "browser/search/QECDiscViews.h"

@@ -13,9 +13,13 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace uikit {
+class CalendarComboBox;
+}
+
 namespace browser {
 
-class CalendarComboBox;
+using uikit::CalendarComboBox;
 class MFPSearchTextField;
 class QECDiscContainerView;
 class QECDiscView;

@@ -36,6 +36,12 @@ void BeginSheet(QDialog* sheet, QWidget* window, std::function<void()> didEnd)
     sheet->activateWindow();
 }
 
+bool IsOpenSheet(const QWidget* widget)
+{
+    const auto* dialog = qobject_cast<const QDialog*>(widget);
+    return dialog && sessions().contains(dialog);
+}
+
 void EndSheet(QDialog* sheet)
 {
     if (!sheet)

@@ -14,5 +14,7 @@ namespace core {
 // shared panel never dies with the window it was hung on.
 void BeginSheet(QDialog* sheet, QWidget* window, std::function<void()> didEnd = {});
 void EndSheet(QDialog* sheet);
+// The widget is a sheet begun and not yet ended.
+bool IsOpenSheet(const QWidget* widget);
 
 } // namespace core

@@ -164,7 +164,7 @@ void TaskSettingsDialog::scanButton()
             return;
         }
     }
-    OneClickActionController::oneClickAction(m_controller.getKindID());
+    Q_EMIT scanRequested(m_controller.getKindID());
 }
 
 bool TaskSettingsDialog::isKXButton() const

@@ -62,6 +62,8 @@ public:
     QDialog* mailerListWindow() const { return m_mailerWindow; }
 
 Q_SIGNALS:
+    // Scan was pressed on a task whose settings passed their checks.
+    void scanRequested(int oneClickKind);
     void mainMenuEnabled(bool enabled);
     void immediateScanChanged(bool on);
     // The dialog closed: the pending device-button event is over.

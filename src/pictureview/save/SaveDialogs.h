@@ -9,7 +9,7 @@
 // awaiting its subsystem: nothing installs its runner yet.
 
 #include "platform/classic/PascalString.h"
-#include "platform/fundora/MFPEXIFManager.h"
+#include "pictureview/save/MFPExifListManager.h"
 
 #include <QString>
 #include <QVariantList>
@@ -343,37 +343,6 @@ public:
     std::function<int(mfpMailSendNonJPEGDlogDelegate&)> runner;
     DialogScript script;
     MailAnswers answers;
-};
-
-// The list of per-scan EXIF records; the push-scan writer takes its current one.
-class MFPExifListManager {
-public:
-    static MFPExifListManager& sharedMFPExifListManager()
-    {
-        static MFPExifListManager list;
-        return list;
-    }
-
-    void removeAllData()
-    {
-        records.clear();
-        current = -1;
-    }
-    void addExifDataAtPath(const QString& /*path*/, bool isGray, bool isFilm)
-    {
-        platform::MFPEXIFManager record;
-        record.setGrayColor(isGray);
-        record.setPenetration(isFilm);
-        records.push_back(record);
-    }
-    void setCurrentExifDataAtItemID(std::int32_t index) { current = index; }
-    platform::MFPEXIFManager* currentExifData()
-    {
-        return current >= 0 && current < std::int32_t(records.size()) ? &records[std::size_t(current)] : nullptr;
-    }
-
-    std::vector<platform::MFPEXIFManager> records;
-    std::int32_t current = -1;
 };
 
 } // namespace pictureview::save

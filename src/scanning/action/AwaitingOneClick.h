@@ -8,8 +8,7 @@
 class QWidget;
 
 // What the scan action calls of the one-click subsystem: the task settings
-// dialog, the scan-information panel (placeholders awaiting it) and the
-// continue sheet.
+// dialog and the continue sheet.
 
 namespace scanning::action {
 
@@ -21,20 +20,6 @@ public:
     virtual bool isPDF() const { return false; }
     virtual void setWindowAlpha(double /*alpha*/) { }
     virtual void cancel() { }
-};
-
-class ScanInfoPanelController {
-public:
-    virtual ~ScanInfoPanelController() = default;
-    virtual void setCustomRect(const platform::Rect& /*rect*/, int /*filter*/) { }
-    virtual void setInfo(int /*sheetType*/, int /*scanResolution*/, int /*scanSize*/, int /*saveType*/,
-        const QString& /*saveName*/, const QString& /*saveFolder*/)
-    {
-    }
-    virtual void open() { }
-    virtual void close() { }
-    virtual void orderOut() { }
-    virtual void orderFront() { }
 };
 
 // The continue sheet of a seven-button device's PDF tasks: after each

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "scanning/action/AwaitingExifList.h"
 #include "scanning/action/AwaitingOneClick.h"
 #include "scanning/action/LaunchAndPrint.h"
+#include "scanning/action/PageExifList.h"
+#include "scanning/action/ScanInfoPanel.h"
 
 #include <functional>
 
@@ -48,13 +49,13 @@ struct ScanActionNeighbours {
     scanning::mfpScanADFDuplexDlogDelegate* duplexGuide = nullptr;
     dialogs::mfpSavePCDlog* saveDialog = nullptr;
     dialogs::mfpMailSendDlogDelegate* mailDialog = nullptr;
-    MFPExifListManager* exifList = nullptr;
+    PageExifList* exifList = nullptr;
     // The picture-view manager's writers, saving progress sheet, history and after-save step.
     pictureview::save::SaveEngine* saveEngine = nullptr;
     mfpLaunchAPPController* launchController = nullptr;
     MFPPrintManager* printManager = nullptr;
     OneclickSettingController* oneClickSettings = nullptr;
-    ScanInfoPanelController* scanInfoPanel = nullptr;
+    ScanInfoPanel* scanInfoPanel = nullptr;
     SFSContinueScan* continueSheet = nullptr;
     // The stitch window; the run's own, made at the first stitch, when null.
     scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;

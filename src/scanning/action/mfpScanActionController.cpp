@@ -11,6 +11,7 @@
 #include "scanning/action/ScanActionKinds.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/ScanActionSettings.h"
+#include "scanning/action/SharedPageExifList.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 
 #include <QCoreApplication>
@@ -44,10 +45,8 @@ template <typename T> void Fill(T*& member, T* program)
 }
 
 // The shared placeholders used while a neighbour is not given.
-MFPExifListManager gExifList;
 mfpLaunchAPPController gLaunchController;
 OneclickSettingController gOneClickSettings;
-ScanInfoPanelController gScanInfoPanel;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -88,10 +87,17 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         mN.launcher = core::gMFPGlobal.launcher;
     if (!mN.modelDesc)
         mN.modelDesc = core::gMFPGlobal.modelDesc;
-    mN.exifList = &Or(mN.exifList, gExifList);
+    Fill(mN.exifList, program.exifList);
+    if (!mN.exifList) {
+        // There is one EXIF list in the program.
+        static SharedPageExifList sharedList;
+        mN.exifList = &sharedList;
+    }
     mN.launchController = &Or(mN.launchController, gLaunchController);
     mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
-    mN.scanInfoPanel = &Or(mN.scanInfoPanel, gScanInfoPanel);
+    // Runs without the program (its tests) show no scan-information panel.
+    Fill(mN.scanInfoPanel, program.scanInfoPanel);
+    Fill(mN.continueSheet, program.continueSheet);
 
     connect(&m_run, &ScanRun::pageReady, this, &mfpScanActionController::registerPage);
     connect(&m_run, &ScanRun::passEnded, this, &mfpScanActionController::passEnded);
@@ -301,19 +307,24 @@ bool mfpScanActionController::mLaunchRaxelReal()
         return true;
     }
 
-    if (mN.oneClickSettings->isPDF())
+    // A PDF task shows what it scans on the panel instead of its settings dialog.
+    if (mN.oneClickSettings->isPDF() && mN.scanInfoPanel) {
         mN.oneClickSettings->setWindowAlpha(0.0);
-    if (type.sheetSize == core::kLastSheetSize)
-        mN.scanInfoPanel->setCustomRect(type.sheetSizeCustom, type.customScanSize_filler);
-    if (mScanActionInfo.autoSave) {
-        mN.scanInfoPanel->setInfo(mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize,
-            mScanActionInfo.curSpportFileID, mScanActionInfo.fileName.toQString(), mScanActionInfo.folderSpec.qpath());
-    } else {
-        mN.scanInfoPanel->setInfo(
-            mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize, -1, QString(), QString());
+        if (type.sheetSize == core::kLastSheetSize)
+            mN.scanInfoPanel->setCustomRect(type.sheetSizeCustom, type.customScanSize_filler);
+        if (mScanActionInfo.autoSave) {
+            mN.scanInfoPanel->setInfo(mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize,
+                mScanActionInfo.curSpportFileID, mScanActionInfo.fileName.toQString(),
+                mScanActionInfo.folderSpec.qpath());
+        } else {
+            mN.scanInfoPanel->setInfo(
+                mScanActionInfo.scanInfo.sheetType, type.resolution, type.sheetSize, -1, QString(), QString());
+        }
+        mN.scanInfoPanel->open();
+        mScanInfoPanelOpen = true;
+    } else if (mN.oneClickSettings->isPDF()) {
+        mN.oneClickSettings->setWindowAlpha(0.0);
     }
-    mN.scanInfoPanel->open();
-    mScanInfoPanelOpen = true;
 
     if (mHighSpeedCrop)
         host().openProgressSheet(L("IDS_ERROR2_MSG_2"));
@@ -525,9 +536,10 @@ void mfpScanActionController::mAfterLaunchingRaxel(int code, const std::int32_t*
             mN.continueSheet->startDialog(mPages.count(), [this](int returnCode) { SFSContinueDialogEnd(returnCode); });
             return;
         }
-        mN.scanInfoPanel->orderOut();
+        if (mScanInfoPanelOpen)
+            mN.scanInfoPanel->orderOut();
         if (host().messageDialog(L("IDS_SERIES1_MSG_2"), L("IDS_SERIES1_MSG_3"), L("IDS_SERIES1_MSG_4")) == 1) {
-            if (mOperationID == 1)
+            if (mOperationID == 1 && mScanInfoPanelOpen)
                 mN.scanInfoPanel->orderFront();
             QTimer::singleShot(500, this, [this] { mLaunchRaxelRealFormAfterLaunchingRaxel(); });
             return;
@@ -541,7 +553,7 @@ void mfpScanActionController::SFSContinueDialogEnd(int returnCode)
     if (mN.continueSheet)
         mN.continueSheet->orderOut();
     if (returnCode != 0) {
-        if (mOperationID == 1)
+        if (mOperationID == 1 && mScanInfoPanelOpen)
             mN.scanInfoPanel->orderFront();
         mLaunchRaxelReal();
         return;

@@ -389,7 +389,8 @@ void mfpScanActionController::finishSaving()
 bool mfpScanActionController::keepsFile(bool multiPDF) const
 {
     if (multiPDF) {
-        return mCalledOneClick ? InMask(mOperationID, 0xC06)
+        // Every task that opens an application or mails takes its multi-page PDF along.
+        return mCalledOneClick ? InMask(mOperationID, 0xDBE)
                                : core::gMFPGlobal.pushScanOperationID == kPushOperationMail;
     }
     return mActionType == kActionMail || (mCalledOneClick && InMask(mOperationID, 0xDAA));

@@ -1,6 +1,6 @@
 #include "SearchFakes.h"
 
-#include "browser/search/CalendarComboBox.h"
+#include "uikit/CalendarComboBox.h"
 #include "browser/search/MFPProgressPanel.h"
 #include "browser/search/MFPSearchTextField.h"
 #include "browser/search/QECDiscViews.h"

@@ -16,13 +16,15 @@ namespace orvello::test {
 namespace {
 
 // An EXIF list that keeps what the writer tells its current record.
-class RecordingExifList final : public MFPExifListManager {
+class RecordingExifList final : public PageExifList {
 public:
     void removeAllData() override { paths.clear(); }
     void addExifDataAtPath(const QString& path, bool, bool) override { paths << path; }
     void setCurrentExifDataAtItemID(int index) override { current = index; }
     bool hasCurrentExifData() const override { return current >= 0; }
     void setCurrentImageSize(int width, int height) override { size = {width, height}; }
+    void applyCurrentUserData() override { }
+    void disposeUserData() override { }
 
     QStringList paths;
     int current = -1;

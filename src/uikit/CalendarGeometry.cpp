@@ -1,10 +1,10 @@
-#include "browser/search/CalendarGeometry.h"
+#include "uikit/CalendarGeometry.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
-namespace browser {
+namespace uikit {
 
 namespace {
 
@@ -116,9 +116,9 @@ QString CalendarDateString(const QDate& date, bool exifFormat, const QLocale& lo
     return locale.toString(date, QLocale::ShortFormat);
 }
 
-} // namespace browser
+} // namespace uikit
 
-namespace browser {
+namespace uikit {
 
 QDate CalendarDateFromString(const QString& text, const QLocale& locale, const QDate& today)
 {
@@ -163,4 +163,4 @@ QPoint CalendarPopupOrigin(const QRect& fieldOnScreen, const QSize& popup, const
     return {x, y};
 }
 
-} // namespace browser
+} // namespace uikit

@@ -1,7 +1,7 @@
-#include "browser/search/CalendarComboBox.h"
+#include "uikit/CalendarComboBox.h"
 
-#include "browser/search/CalendarGeometry.h"
-#include "browser/search/MFPCalendarWindow.h"
+#include "uikit/CalendarGeometry.h"
+#include "uikit/MFPCalendarWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 
-namespace browser {
+namespace uikit {
 
 CalendarComboBox::CalendarComboBox(QWidget* parent)
     : QLineEdit(parent)
@@ -90,4 +90,4 @@ void CalendarComboBox::mousePressEvent(QMouseEvent* event)
     openCalendar();
 }
 
-} // namespace browser
+} // namespace uikit

@@ -1,4 +1,4 @@
-#include "browser/search/MFPCalendarView.h"
+#include "uikit/MFPCalendarView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-namespace browser {
+namespace uikit {
 
 namespace {
 
@@ -145,4 +145,4 @@ void MFPCalendarView::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace browser
+} // namespace uikit

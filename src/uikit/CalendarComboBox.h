@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLineEdit>
 
-namespace browser {
+namespace uikit {
 
 class MFPCalendarWindow;
 
@@ -34,4 +34,4 @@ private:
     bool m_isExifDateFormat = false;
 };
 
-} // namespace browser
+} // namespace uikit

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace browser {
+namespace uikit {
 
 // The month grid of the pop-up calendar in its own coordinates (y grows
 // upward): six rows of seven 24-point cells, Sunday in column 0.
@@ -66,4 +66,4 @@ QString CalendarWeekdayName(int column, const QLocale& locale = QLocale());
 // available area.
 QPoint CalendarPopupOrigin(const QRect& fieldOnScreen, const QSize& popup, const QRect& screen);
 
-} // namespace browser
+} // namespace uikit

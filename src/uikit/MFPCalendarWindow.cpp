@@ -1,6 +1,6 @@
-#include "browser/search/MFPCalendarWindow.h"
+#include "uikit/MFPCalendarWindow.h"
 
-#include "browser/search/MFPCalendarView.h"
+#include "uikit/MFPCalendarView.h"
 #include "uikit/Image.h"
 
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace browser {
+namespace uikit {
 
 namespace {
 
@@ -132,4 +132,4 @@ void MFPCalendarWindow::rightArrowButtonPressed()
     oCalendarView->addingMonthsToDisplayedDate(1);
 }
 
-} // namespace browser
+} // namespace uikit

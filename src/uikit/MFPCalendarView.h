@@ -1,12 +1,12 @@
 #pragma once
 
-#include "browser/search/CalendarGeometry.h"
+#include "uikit/CalendarGeometry.h"
 
 #include <QWidget>
 
 class QToolButton;
 
-namespace browser {
+namespace uikit {
 
 inline constexpr const char* kCalendarViewSelectedDateNotification = "MFPCalendarViewSelectedDate";
 
@@ -44,4 +44,4 @@ private:
     QToolButton* m_nextYear = nullptr;
 };
 
-} // namespace browser
+} // namespace uikit

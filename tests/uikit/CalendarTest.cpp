@@ -1,7 +1,7 @@
-#include "browser/search/CalendarComboBox.h"
-#include "browser/search/CalendarGeometry.h"
-#include "browser/search/MFPCalendarView.h"
-#include "browser/search/MFPCalendarWindow.h"
+#include "uikit/CalendarComboBox.h"
+#include "uikit/CalendarGeometry.h"
+#include "uikit/MFPCalendarView.h"
+#include "uikit/MFPCalendarWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace browser {
+namespace uikit {
 namespace {
 
 QPointF middleOf(CalendarCell cell)
@@ -218,4 +218,4 @@ TEST_F(CalendarFieldTest, ADisabledFieldOpensNothing)
 }
 
 } // namespace
-} // namespace browser
+} // namespace uikit

@@ -8,7 +8,7 @@
 
 class QPushButton;
 
-namespace browser {
+namespace uikit {
 
 class MFPCalendarView;
 
@@ -54,4 +54,4 @@ private:
     platform::NotificationCenter::ObserverId m_pickObserver = 0;
 };
 
-} // namespace browser
+} // namespace uikit
