@@ -306,8 +306,13 @@ void AppDelegate::startUpDecision()
         showCurrentMainWindow();
         return;
     }
+    // The printer standing in until the scanners are known decides the
+    // window for now; the printer found decides it again.
+    if (m_bridge->isFirstTime() && m_bridge->isAwaitingDevices())
+        m_storedSimpleMode = MFPMainWindow::currentMainWindow() == m_simplified.get();
     if (m_bridge->isFirstTime() && m_bridge->isSFSPrinter())
-        m_bridge->setSimpleMode();
+        m_bridge->setSimpleMode(true);
+    m_startChoseSimpleMode = MFPMainWindow::currentMainWindow() == m_simplified.get();
 
     const QSignalBlocker blocker(w.oStartUpOpenCB);
     if (m_bridge->pushScanSFSButtonTaskEvent() != 0) {
@@ -417,6 +422,19 @@ void AppDelegate::updateTabView()
 {
     setupButtons();
     m_simplified->setupButtons();
+    if (m_storedSimpleMode && !m_bridge->isAwaitingDevices()) {
+        const bool wanted = m_bridge->isSFSPrinter() || *m_storedSimpleMode;
+        m_storedSimpleMode.reset();
+        MFPMainWindow* shown = MFPMainWindow::currentMainWindow();
+        const bool simplified = shown == m_simplified.get();
+        // A window the user switched to meanwhile stays.
+        if (simplified == m_startChoseSimpleMode && simplified != wanted) {
+            if (shown && shown->isVisible())
+                shown->changeMode();
+            else
+                m_bridge->setSimpleMode(!simplified);
+        }
+    }
     browser::BrowserController::sharedBrowserController().updateBrowser();
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -118,6 +119,9 @@ private:
     oneclick::LegacyOneClickLink& m_legacySettings;
     std::unique_ptr<MainMenuWindow> m_window;
     std::unique_ptr<MFPSimplifiedMainWindow> m_simplified;
+    // The window mode stored before the start chose one for a printer standing in.
+    std::optional<bool> m_storedSimpleMode;
+    bool m_startChoseSimpleMode = false;
     std::unique_ptr<uikit::RadioGroup> m_mainButtonGroup;
     AppDelegateBridge* m_bridge = nullptr;
     bool m_immediateScan = false;

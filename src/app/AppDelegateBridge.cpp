@@ -161,9 +161,9 @@ bool AppDelegateBridge::isFirstTime() const
     return gMFPGlobal.firstTime != 0;
 }
 
-void AppDelegateBridge::setSimpleMode()
+void AppDelegateBridge::setSimpleMode(bool simple)
 {
-    gMFPGlobal.simpleMode = 1;
+    gMFPGlobal.simpleMode = simple ? 1 : 0;
 }
 
 int AppDelegateBridge::pushScanSFSButtonTaskEvent() const

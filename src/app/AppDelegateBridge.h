@@ -62,7 +62,7 @@ public:
     bool isImmidiateScan() const;
     void setImmidiateScan(bool immediate);
     bool isFirstTime() const;
-    void setSimpleMode();
+    void setSimpleMode(bool simple);
     int pushScanSFSButtonTaskEvent() const;
     void setSFSButtonTaskEvent(int event);
     void resetSFSButtonTaskEvent();

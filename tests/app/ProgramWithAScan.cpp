@@ -3,7 +3,9 @@
 // Prints "pages=PATH|PATH…" once the page is in the strip and runs on until
 // it is ended (the tests end it with a signal, as a session does).
 #include "app/AppDelegate.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/ProgramDriver.h"
+#include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
 #include "browser/BrowserController.h"
 #include "browser/ScanViewMgr.h"
@@ -36,6 +38,15 @@ void scanOnePage()
 {
     waitUntil([] { return core::AppDelegate::sharedAppDelegate() != nullptr; }, 30000);
     core::AppDelegate* mainMenu = core::AppDelegate::sharedAppDelegate();
+    // On the test scanner the start opens the simplified window: its mode button brings the main menu.
+    if (mainMenu && !waitUntil([mainMenu] { return mainMenu->window()->isVisible(); }, 2000)) {
+        if (auto* simplified = core::MFPSimplifiedMainWindow::sharedSimplifiedWindow()) {
+            for (auto* button : simplified->findChildren<uikit::ImageCustomButton*>()) {
+                if (button->tag() == core::kSimplifiedMode)
+                    clickWhenReady(button);
+            }
+        }
+    }
     if (!mainMenu || !clickWhenReady(mainMenu->window()->oScanButtons[0])) {
         std::printf("error=no Scan button\n");
         return;

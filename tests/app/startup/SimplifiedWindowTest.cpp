@@ -18,6 +18,7 @@
 #include "uikit/MMButton.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,11 @@ protected:
             taskSettings ? *taskSettings : m_taskSettings->link(), m_taskSettings->legacyLink());
         if (!m_delegate->awakeFromNib())
             return nullptr;
+        // The window is chosen again once the scanners have been looked for.
+        QDeadlineTimer deadline(30000);
+        while (AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices());
         return MFPSimplifiedMainWindow::sharedSimplifiedWindow();
     }
 

@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewConnections.h"
 #include "app/ScanActionConnections.h"
 #include "app/mfpMain.h"
@@ -234,8 +235,10 @@ TEST_F(StartupTest, FirstStartMakesFoldersAndPreferencesAndShowsTheModelsButtons
     EXPECT_EQ(gMFPGlobal.currentModelName.utf8(), "Tamix Test Scanner");
     EXPECT_EQ(gMFPGlobal.printerPrefs.size(), 1u) << "one settings record for the one scanner";
 
+    // The test scanner's panel buttons can be linked: once it is found, the simplified window is the one shown.
+    ASSERT_NE(MFPSimplifiedMainWindow::sharedSimplifiedWindow(), nullptr);
+    EXPECT_TRUE(MFPSimplifiedMainWindow::sharedSimplifiedWindow()->isVisible());
     const MainMenuWindow* window = m_delegate->window();
-    ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed);
     EXPECT_EQ(window->oScanButtons[1]->tag(), kButtonFeeder);
     EXPECT_FALSE(window->oScanButtons[2]->isVisibleInPlace()) << "the test scanner has no third source";
