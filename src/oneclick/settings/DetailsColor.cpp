@@ -49,4 +49,24 @@ void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, scanning::Chec
     prevent.enabled = info.numPrevents > 1;
 }
 
+void PickColor(scanning::PopupControl& popup, int index, core::ScanTypeInfo& info, scanning::CheckControl& moire,
+    scanning::CheckControl& sharpness, scanning::CheckControl& prevent)
+{
+    if (index < 0 || index >= popup.count())
+        return;
+    popup.selected = index;
+    info.color = popup.codes[static_cast<std::size_t>(index)];
+    ApplyColorToBoxes(info.color, info, moire, sharpness, prevent);
+}
+
+void EnableTypeChoices(scanning::PopupControl& color, scanning::PopupControl& size, scanning::PopupControl& resolution,
+    scanning::TextControl& colorTitle, scanning::TextControl& sizeTitle, scanning::TextControl& resolutionTitle,
+    bool on)
+{
+    for (scanning::PopupControl* pop : {&color, &size, &resolution})
+        pop->enabled = on;
+    for (scanning::TextControl* title : {&colorTitle, &sizeTitle, &resolutionTitle})
+        title->enabledLook = on;
+}
+
 } // namespace oneclick

@@ -29,4 +29,14 @@ void FillColorPop(scanning::PopupControl& popup, const scanning::ListAnswer& col
 void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, scanning::CheckControl& moire,
     scanning::CheckControl& sharpness, scanning::CheckControl& prevent);
 
+// The user's pick in the colour pop-up: selects it, stores its code in
+// `info` and applies it to the three boxes. An index outside the list is ignored.
+void PickColor(scanning::PopupControl& popup, int index, core::ScanTypeInfo& info, scanning::CheckControl& moire,
+    scanning::CheckControl& sharpness, scanning::CheckControl& prevent);
+
+// Type 8 (automatic) takes the colour, size and resolution choices away and greys their titles.
+void EnableTypeChoices(scanning::PopupControl& color, scanning::PopupControl& size, scanning::PopupControl& resolution,
+    scanning::TextControl& colorTitle, scanning::TextControl& sizeTitle, scanning::TextControl& resolutionTitle,
+    bool on);
+
 } // namespace oneclick

@@ -148,20 +148,12 @@ void OneclickScanDlogDelegate::mAct_ResPop(int index)
 
 void OneclickScanDlogDelegate::mAct_ColorPop(int index)
 {
-    if (index < 0 || index >= mColorMode_Pop.count())
-        return;
-    mColorMode_Pop.selected = index;
-    ScanTypeInfo& info = currentInfo();
-    info.color = mColorMode_Pop.codes[static_cast<std::size_t>(index)];
-    ApplyColorToBoxes(info.color, info, mMoareCB, mSharpnessCB, mPreventShowThroughCB);
+    PickColor(mColorMode_Pop, index, currentInfo(), mMoareCB, mSharpnessCB, mPreventShowThroughCB);
 }
 
 void OneclickScanDlogDelegate::setAutoMode(bool on)
 {
-    for (scanning::PopupControl* pop : {&mColorMode_Pop, &mScanSizePop, &mScanRezPop})
-        pop->enabled = on;
-    for (scanning::TextControl* title : {&mColorMode_Title, &sizeTitle, &rezTitle})
-        title->enabledLook = on;
+    EnableTypeChoices(mColorMode_Pop, mScanSizePop, mScanRezPop, mColorMode_Title, sizeTitle, rezTitle, on);
 }
 
 } // namespace oneclick
