@@ -137,7 +137,9 @@ void mfpScanActionController::mLaunchFinder()
         mCloseOneClick = false;
         saveEngine().openFinder();
     } else {
-        saveEngine().mOpenSaveCompleteDialog(false);
+        // No application chosen: the user is told the pages were saved and
+        // may go on to see them in the browser's folder view.
+        saveEngine().mOpenSaveCompleteDialog(true);
     }
 }
 
