@@ -6,6 +6,7 @@
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageInfo.h"
+#include "platform/ingesta/PlainTiffRows.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -99,6 +100,16 @@ OSErr CEmitra::ConvertFile(const FSSpec& source, const FSSpec& destination)
             bytes.data(), bytes.size(), QSize(int(info.width), int(info.height)), destination.path(), options);
         if (err != emitra::kTranscodeNotTaken)
             return err;
+    }
+    if (info.format == ingesta::ImageFormat::TIFF && format == ingesta::ImageFormat::JPEG) {
+        // A scanned page goes to the JPEG writer row by row, never decoded
+        // whole; a damaged one is decoded below, which saves what it can of it.
+        ingesta::PlainTiffRows page;
+        if (page.open(source.path())) {
+            const OSErr err = emitra::WriteJpegFile(page, destination.path(), options);
+            if (err != ingesta::kBadImageErr)
+                return err;
+        }
     }
     QImage image;
     const OSErr err = bytes.empty() ? ingesta::DecodeImage(source.path(), image, {}, &info)

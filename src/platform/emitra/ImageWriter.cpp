@@ -5,6 +5,7 @@
 #include "platform/ingesta/ExifMetadata.h"
 #include "platform/ingesta/JpegErrors.h"
 #include "platform/ingesta/PackBits.h"
+#include "platform/ingesta/PlainTiffRows.h"
 #include "platform/ingesta/TiffSupport.h"
 
 #include <QBuffer>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace platform::emitra {
@@ -33,14 +36,28 @@ bool isGrey(const QImage& image)
         isBilevel(image);
 }
 
+// The most a JPEG marker segment holds besides its length field.
+constexpr std::size_t kMaxMarkerBytes = 65533;
+
 struct JpegBuffer {
     unsigned char* data = nullptr;
     unsigned long size = 0;
     ~JpegBuffer() { std::free(data); }
 };
 
+// The rows a JPEG is made of: `components` samples a pixel in `space`,
+// handed over one row at a time (null when a row cannot be had).
+struct JpegRows {
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    J_COLOR_SPACE space = JCS_UNKNOWN;
+    std::function<const std::uint8_t*(int)> row;
+};
+
 // Only plain data lives in this frame across setjmp.
-OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int ydpi, JpegBuffer* buffer)
+OSErr compressJpeg(
+    const JpegRows* rows, int quality, int xdpi, int ydpi, const std::vector<std::uint8_t>* app1, JpegBuffer* buffer)
 {
     jpeg_compress_struct cinfo;
     ingesta::JpegErrorJump error;
@@ -51,10 +68,10 @@ OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int yd
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &buffer->data, &buffer->size);
-    cinfo.image_width = JDIMENSION(image->width());
-    cinfo.image_height = JDIMENSION(image->height());
-    cinfo.input_components = grey ? 1 : 4;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    cinfo.image_width = JDIMENSION(rows->width);
+    cinfo.image_height = JDIMENSION(rows->height);
+    cinfo.input_components = rows->components;
+    cinfo.in_color_space = rows->space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (xdpi > 0 && ydpi > 0) {
@@ -63,8 +80,14 @@ OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int yd
         cinfo.Y_density = UINT16(ydpi);
     }
     jpeg_start_compress(&cinfo, TRUE);
+    if (app1)
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, app1->data(), unsigned(app1->size()));
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image->constScanLine(int(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(rows->row(int(cinfo.next_scanline)));
+        if (!row) {
+            jpeg_destroy_compress(&cinfo);
+            return ingesta::kBadImageErr;
+        }
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -72,16 +95,24 @@ OSErr compressJpeg(const QImage* image, bool grey, int quality, int xdpi, int yd
     return noErr;
 }
 
+// The record as a picture of `pixels` carries it: its pixel dimensions set
+// and an orientation, if any, upright.
+Exiv2::ExifData exifFor(const Exiv2::ExifData& source, QSize pixels)
+{
+    Exiv2::ExifData exif = source;
+    exif["Exif.Photo.PixelXDimension"] = std::uint32_t(pixels.width());
+    exif["Exif.Photo.PixelYDimension"] = std::uint32_t(pixels.height());
+    const auto orientation = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+    if (orientation != exif.end())
+        exif["Exif.Image.Orientation"] = std::uint16_t(1);
+    return exif;
+}
+
 OSErr embedExif(const Exiv2::ExifData& source, QSize pixels, std::vector<std::uint8_t>& jpeg)
 {
     ingesta::PrepareExiv2();
     try {
-        Exiv2::ExifData exif = source;
-        exif["Exif.Photo.PixelXDimension"] = std::uint32_t(pixels.width());
-        exif["Exif.Photo.PixelYDimension"] = std::uint32_t(pixels.height());
-        const auto orientation = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-        if (orientation != exif.end())
-            exif["Exif.Image.Orientation"] = std::uint16_t(1);
+        const Exiv2::ExifData exif = exifFor(source, pixels);
         auto file = Exiv2::ImageFactory::open(jpeg.data(), long(jpeg.size()));
         file->readMetadata();
         file->setExifData(exif);
@@ -96,6 +127,44 @@ OSErr embedExif(const Exiv2::ExifData& source, QSize pixels, std::vector<std::ui
     } catch (const std::exception&) {
         return ioErr;
     }
+}
+
+// The APP1 block of the record for a picture of `pixels`, as Exiv2 lays it
+// out in a JPEG; none when it cannot be made here or needs more than one block.
+std::optional<std::vector<std::uint8_t>> exifBlock(const Exiv2::ExifData& source, QSize pixels)
+{
+    ingesta::PrepareExiv2();
+    try {
+        Exiv2::Blob tiff;
+        Exiv2::ExifParser::encode(tiff, Exiv2::littleEndian, exifFor(source, pixels));
+        static constexpr std::uint8_t kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+        if (tiff.empty() || sizeof kHeader + tiff.size() > kMaxMarkerBytes)
+            return std::nullopt;
+        std::vector<std::uint8_t> block(std::begin(kHeader), std::end(kHeader));
+        block.insert(block.end(), tiff.begin(), tiff.end());
+        return block;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The JPEG of `rows`, with the options' quality, resolution and EXIF record.
+// The record goes in as the compressor writes the header, so that the
+// compressed data is not read and copied again to make room for it.
+OSErr encodeJpegRows(const JpegRows& rows, const WriteOptions& options, std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    const QSize pixels(rows.width, rows.height);
+    const std::optional<std::vector<std::uint8_t>> block =
+        options.exif ? exifBlock(*options.exif, pixels) : std::nullopt;
+    JpegBuffer buffer;
+    if (const OSErr err = compressJpeg(&rows, std::clamp(options.jpegQuality, 1, 100), DpiField(options.xResolution),
+            DpiField(options.yResolution), block ? &*block : nullptr, &buffer))
+        return err;
+    out.assign(buffer.data, buffer.data + buffer.size);
+    if (options.exif && !block)
+        return embedExif(*options.exif, pixels, out);
+    return noErr;
 }
 
 // libtiff writes through a duplicate of the temporary file's descriptor.
@@ -191,14 +260,20 @@ OSErr EncodeJpeg(const QImage& image, const WriteOptions& options, std::vector<s
     const QImage source = image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (source.isNull())
         return memFullErr;
-    JpegBuffer buffer;
-    if (const OSErr err = compressJpeg(&source, grey, std::clamp(options.jpegQuality, 1, 100),
-            DpiField(options.xResolution), DpiField(options.yResolution), &buffer))
+    const JpegRows rows {source.width(), source.height(), grey ? 1 : 4, grey ? JCS_GRAYSCALE : JCS_EXT_BGRX,
+        [&source](int y) { return source.constScanLine(y); }};
+    return encodeJpegRows(rows, options, out);
+}
+
+OSErr WriteJpegFile(ingesta::PlainTiffRows& page, const std::filesystem::path& path, const WriteOptions& options)
+{
+    const bool grey = page.samples() == 1;
+    const JpegRows rows {page.width(), page.height(), page.samples(), grey ? JCS_GRAYSCALE : JCS_RGB,
+        [&page](int y) { return page.row(y); }};
+    std::vector<std::uint8_t> bytes;
+    if (const OSErr err = encodeJpegRows(rows, options, bytes))
         return err;
-    out.assign(buffer.data, buffer.data + buffer.size);
-    if (options.exif)
-        return embedExif(*options.exif, image.size(), out);
-    return noErr;
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 OSErr EncodePict(const QImage& image, const WriteOptions& options, std::vector<std::uint8_t>& out)

@@ -13,6 +13,10 @@ namespace Exiv2 {
 class ExifData;
 }
 
+namespace platform::ingesta {
+class PlainTiffRows;
+}
+
 namespace platform::emitra {
 
 // The widest picture a PICT file holds (its row length field has 14 bits).
@@ -38,6 +42,12 @@ OSErr EncodeWithQt(const QImage& image, const char* format, std::vector<std::uin
 // at `path` and no temporary file stays.
 OSErr WriteImageFile(
     const QImage& image, const std::filesystem::path& path, ingesta::ImageFormat format, const WriteOptions& options);
+
+// Writes the plain TIFF `page` (a scanned page) to `path` as a JPEG, as
+// WriteImageFile writes its decoded picture, taking one row at a time from
+// the file instead of holding the page decoded. kBadImageErr, and nothing
+// written, when a row cannot be read.
+OSErr WriteJpegFile(ingesta::PlainTiffRows& page, const std::filesystem::path& path, const WriteOptions& options);
 
 // Writes the JPEG `data` (an upright picture of `pixels`) to `path` as
 // WriteImageFile writes its decoded picture, without decoding it to pixels

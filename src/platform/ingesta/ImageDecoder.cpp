@@ -95,29 +95,6 @@ OSErr decodeJpeg(
     return decodeJpegScaled(data, size, scaleNum, &image);
 }
 
-// Whether the current directory holds plain 8-bit RGB or grey pixels, stored
-// top-down in strips, that read as they are without libtiff's RGBA
-// conversion: 3 for RGB, 1 for grey, 0 for anything else.
-int plainSamplesPerPixel(TIFF* tiff)
-{
-    std::uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0, extra = 0;
-    std::uint16_t* extraTypes = nullptr;
-    if (TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
-        return 0;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
-    if (bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || extra != 0)
-        return 0;
-    if (photometric == PHOTOMETRIC_RGB && samples == 3)
-        return 3;
-    if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
-        return 1;
-    return 0;
-}
-
 // Adds the column sums of `width` pixels to the sums of their blocks,
 // `factor` pixels wide (the last one may be narrower).
 template <int Samples>
@@ -132,7 +109,7 @@ void addColumnsToBlocks(const std::uint32_t* column, std::uint32_t width, std::u
     }
 }
 
-// Reads a plain picture (see plainSamplesPerPixel) row by row, each pixel of
+// Reads a plain picture (see PlainSamplesPerPixel) row by row, each pixel of
 // the result the average of a factor x factor block (smaller at the right and
 // bottom edges). Neither the whole picture nor its RGBA form is held in
 // memory, which makes thumbnails of large scanned pages cheap.
@@ -181,7 +158,7 @@ OSErr decodeTiffReduced(TIFF* tiff, std::uint32_t width, std::uint32_t height, s
     return noErr;
 }
 
-// Reads a plain picture (see plainSamplesPerPixel) at its full size, row by
+// Reads a plain picture (see PlainSamplesPerPixel) at its full size, row by
 // row straight into the result, so that a large page is held once, as 32-bit
 // RGB or 8-bit grey, and never in RGBA besides.
 template <int Samples> OSErr decodeTiffPlain(TIFF* tiff, std::uint32_t width, std::uint32_t height, QImage& image)
@@ -227,7 +204,7 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
     // data is left to the full decoding, which shows what it can of it.
     if (request.atLeast > 0) {
         const std::uint32_t factor = std::max(width, height) / std::uint32_t(request.atLeast);
-        const int samples = plainSamplesPerPixel(tiff);
+        const int samples = PlainSamplesPerPixel(tiff);
         OSErr reduced = kBadImageErr;
         if (factor > 1 && samples == 3)
             reduced = decodeTiffReduced<3>(tiff, width, height, factor, image);
@@ -238,7 +215,7 @@ OSErr decodeTiff(TIFF* tiff, const ImageInfo& info, const DecodeRequest& request
         image = QImage();
     }
     if (request.atLeast <= 0 || std::max(width, height) / std::uint32_t(request.atLeast) <= 1) {
-        const int samples = plainSamplesPerPixel(tiff);
+        const int samples = PlainSamplesPerPixel(tiff);
         OSErr plain = kBadImageErr;
         if (samples == 3)
             plain = decodeTiffPlain<3>(tiff, width, height, image);

@@ -103,4 +103,24 @@ TiffHandle CreateTiffFile(const std::filesystem::path& path)
     return TiffHandle(TIFFOpen(path.c_str(), "w"));
 }
 
+int PlainSamplesPerPixel(TIFF* tiff)
+{
+    std::uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0, extra = 0;
+    std::uint16_t* extraTypes = nullptr;
+    if (TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || extra != 0)
+        return 0;
+    if (photometric == PHOTOMETRIC_RGB && samples == 3)
+        return 3;
+    if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+        return 1;
+    return 0;
+}
+
 } // namespace platform::ingesta

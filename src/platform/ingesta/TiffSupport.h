@@ -29,4 +29,9 @@ TiffHandle OpenTiffMemory(const std::uint8_t* data, std::size_t size);
 // Opens `path` for writing (a file we have just created).
 TiffHandle CreateTiffFile(const std::filesystem::path& path);
 
+// Whether the current directory holds plain 8-bit RGB or grey pixels, stored
+// top-down in strips, that read as they are without libtiff's RGBA
+// conversion: 3 for RGB, 1 for grey, 0 for anything else.
+int PlainSamplesPerPixel(TIFF* tiff);
+
 } // namespace platform::ingesta

@@ -1,3 +1,4 @@
+#include "platform/acquira/PageWriter.h"
 #include "platform/emitra/CEmitra.h"
 #include "platform/emitra/Emitra.h"
 #include "platform/emitra/ImageWriter.h"
@@ -389,3 +390,111 @@ TEST_F(Writers, JpegToJpegRefusesDamagedData)
 }
 
 } // namespace
+
+namespace {
+
+// A page as the scanner writes it, through its own page writer: a band of
+// colour across paper, so that rows differ.
+FileRef scannedPage(const std::filesystem::path& folder, int width, int height, int channels, int dpi)
+{
+    acquira::PageFormat format;
+    format.width = width;
+    format.height = height;
+    format.channels = channels;
+    format.bytesPerLine = int(format.pixelBytesPerLine());
+    format.dpi = dpi;
+    OSErr error = noErr;
+    auto writer = acquira::PageWriter::create(folder, format, 0, std::nullopt, &error);
+    EXPECT_TRUE(writer) << error;
+    if (!writer)
+        return {};
+    std::vector<std::uint8_t> row(format.pixelBytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                row[std::size_t(x * channels + c)] = std::abs(x - y) < 6 ? std::uint8_t(30 + 80 * c) : 245;
+        EXPECT_EQ(writer->append(row.data(), row.size()), noErr);
+    }
+    unsigned number = 1;
+    FileRef written;
+    EXPECT_EQ(writer->commit("IMG_", number, &written), noErr);
+    return written;
+}
+
+// An uncompressed RGB TIFF in one strip of which only `rowsPresent` of its
+// `height` rows are in the file, as a page cut short leaves it.
+std::filesystem::path cutShortTiff(const TempDir& dir, int width, int height, int rowsPresent)
+{
+    std::string bytes("II*\0\x08\0\0\0", 8);
+    const auto put16 = [&bytes](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
+    const auto put32 = [&](std::uint32_t value) { put16(int(value & 0xFFFF)), put16(int(value >> 16)); };
+    constexpr int kEntries = 10;
+    const std::uint32_t samplesAt = 8 + 2 + kEntries * 12 + 4;
+    const std::uint32_t dataAt = samplesAt + 6;
+    const auto entry = [&](int tag, int type, std::uint32_t value, std::uint32_t count = 1) {
+        put16(tag), put16(type), put32(count), put32(value);
+    };
+    put16(kEntries);
+    entry(256, 4, std::uint32_t(width));
+    entry(257, 4, std::uint32_t(height));
+    entry(258, 3, samplesAt, 3);
+    entry(259, 3, 1);
+    entry(262, 3, 2);
+    entry(273, 4, dataAt);
+    entry(277, 3, 3);
+    entry(278, 4, std::uint32_t(height));
+    entry(279, 4, std::uint32_t(width * height * 3));
+    entry(284, 3, 1);
+    put32(0);
+    put16(8), put16(8), put16(8);
+    bytes += std::string(std::size_t(width * rowsPresent * 3), '\x60');
+    return dir.write("cut.tif", bytes);
+}
+
+} // namespace
+
+TEST_F(Writers, ScannedPagesBecomeTheJpegTheirDecodedPictureMakes)
+{
+    struct Case {
+        const char* name;
+        int channels;
+        int depth;
+    };
+    for (const Case& c : {Case {"colour", 3, 24}, Case {"grey", 1, 40}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dir / c.name);
+        const FileRef page = scannedPage(dir / c.name, 301, 203, c.channels, 150);
+        QImage decoded;
+        ASSERT_EQ(DecodeImage(page.path(), decoded), noErr);
+        std::vector<std::uint8_t> expected;
+        ASSERT_EQ(emitra::EncodeJpeg(decoded, {}, expected), noErr);
+
+        Exiv2::ExifData exif;
+        exif["Exif.Image.Model"] = "Vextor K2";
+        CEmitra::SetUserData(exif);
+        const FileRef out {dir / c.name, "page.jpg"};
+        ASSERT_EQ(CEmitra::ConvertFile(page, out), noErr);
+
+        ImageInfo info;
+        ASSERT_EQ(ReadImageInfo(out.path(), info), noErr);
+        EXPECT_EQ(info.depth, c.depth) << "grey stays grey";
+        EXPECT_EQ(std::lround(info.xResolution), 150);
+        QImage written;
+        ASSERT_EQ(DecodeImage(out.path(), written), noErr);
+        QImage same;
+        ASSERT_EQ(DecodeImage(expected.data(), expected.size(), same), noErr);
+        EXPECT_EQ(written, same) << "the same compressed pixels";
+        auto back = Exiv2::ImageFactory::open(out.path().string());
+        back->readMetadata();
+        EXPECT_EQ(back->exifData().findKey(Exiv2::ExifKey("Exif.Image.Model"))->toString(), "Vextor K2");
+        EXPECT_EQ(back->exifData().findKey(Exiv2::ExifKey("Exif.Photo.PixelYDimension"))->toLong(), 203);
+    }
+}
+
+TEST_F(Writers, APageCutShortIsRefusedAndNothingIsWritten)
+{
+    const auto page = cutShortTiff(dir, 64, 48, 20);
+    const auto namesBefore = namesIn(dir.path());
+    EXPECT_EQ(CEmitra::ConvertFile(FileRef::fromPath(page), FileRef::fromPath(dir / "page.jpg")), kBadImageErr);
+    EXPECT_EQ(namesIn(dir.path()), namesBefore);
+}
