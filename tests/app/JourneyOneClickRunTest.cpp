@@ -37,32 +37,6 @@ QString text(const char* key)
     return platform::LocalizedString(QString::fromLatin1(key));
 }
 
-TaskSettingsWindow* openTask(int index)
-{
-    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
-    if (!menu || !menu->isVisible()) {
-        ADD_FAILURE() << "no main menu";
-        return nullptr;
-    }
-    userHover(menu->oModeButtons[2]);
-    settle(300);
-    userClick(menu->oLinkPageButtons[std::size_t(index)]);
-    auto* window = qobject_cast<TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
-    if (!window || !waitUntil([window] { return window->isVisible(); }, 5000)) {
-        ADD_FAILURE() << "the task settings window did not open";
-        return nullptr;
-    }
-    return window;
-}
-
-// The lowest resolution keeps the scan quick.
-void lowestResolution(TaskSettingsWindow* window)
-{
-    QComboBox* resolutions = window->resolutionPopup();
-    if (resolutions->count() > 0 && resolutions->currentIndex() != 0)
-        userChoose(resolutions, 0);
-}
-
 TEST_F(Journey, AMailTaskHandsTheScannedFileToTheListedMailProgram)
 {
     // A stand-in mail program that writes down its arguments.
@@ -83,7 +57,7 @@ TEST_F(Journey, AMailTaskHandsTheScannedFileToTheListedMailProgram)
         platform::PreferenceManager::sharedManager()->setPrefObject(
             oneclick::MailerListToStored({{QString::fromStdString(program.string()), true}}),
             oneclick::MailerListKey());
-        TaskSettingsWindow* window = openTask(3);
+        TaskSettingsWindow* window = openTaskSettings(3);
         ASSERT_NE(window, nullptr);
         const auto rows = window->middleView()->findChildren<QRadioButton*>();
         ASSERT_EQ(rows.size(), 2);
@@ -93,7 +67,7 @@ TEST_F(Journey, AMailTaskHandsTheScannedFileToTheListedMailProgram)
         ASSERT_GE(standIn, 0);
         if (mailers->currentIndex() != standIn)
             userChoose(mailers, standIn);
-        lowestResolution(window);
+        chooseLowestResolution(*window);
         userClick(window->scanButton());
         EXPECT_TRUE(waitUntil([&] { return fs::exists(argv) && fs::file_size(argv) > 0; }, 60000))
             << m_modals.join('\n').toStdString();
