@@ -15,6 +15,12 @@ namespace app::driver {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kProcMount = "22 1 0:21 / /proc rw - proc proc rw\n";
+
+} // namespace
+
 FixtureCardReader::FixtureCardReader(const fs::path& folder)
     : m_folder(folder)
 {
@@ -103,9 +109,16 @@ void FixtureCardReader::layOutReader()
     std::string mountPoint;
     for (const char c : card().string())
         mountPoint += c == ' ' ? std::string("\\040") : std::string(1, c);
-    std::ofstream(m_folder / "mountinfo") << "22 1 0:21 / /proc rw - proc proc rw\n"
-                                          << "40 1 8:17 / " << mountPoint << " rw,nosuid - vfat /dev/sdb1 rw\n";
+    std::ofstream(m_folder / "mountinfo")
+        << kProcMount << "40 1 8:17 / " << mountPoint << " rw,nosuid - vfat /dev/sdb1 rw\n";
     platform::CIngesta::SetSystemPaths(m_folder / "mountinfo", sys);
+}
+
+void FixtureCardReader::pullCard()
+{
+    std::ofstream(m_folder / "mountinfo") << kProcMount;
+    std::error_code ec;
+    fs::remove_all(card(), ec);
 }
 
 } // namespace app::driver

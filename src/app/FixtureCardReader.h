@@ -28,6 +28,8 @@ public:
     const std::string& error() const { return m_error; }
     // The mounted card; a camera keeps its pictures under DCIM.
     std::filesystem::path card() const { return m_folder / "media" / "CARD"; }
+    // The card taken out of the reader: unmounted, and its folder gone.
+    void pullCard();
 
 private:
     void layOutDatabase(const std::filesystem::path& resources);

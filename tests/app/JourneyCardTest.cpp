@@ -14,13 +14,17 @@
 #include "dialogs/mfpSavePCDlog_MEM.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
+#include "platform/foundation/StringTable.h"
 #include "support/CameraPictures.h"
 #include "uikit/AnimButton.h"
 #include "uikit/MMButton.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <map>
@@ -75,6 +79,34 @@ void userPick(QTreeView& tree, const QModelIndex& row)
     userClick(tree.viewport(), QPointF(rect.left() + 20, rect.center().y()));
 }
 
+// The files at any depth of `folder`; folders are left out.
+std::vector<fs::path> filesUnder(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        if (!entry.is_directory())
+            files.push_back(entry.path());
+    return files;
+}
+
+// The main menu's memory-card button: the browser in its card mode.
+void openCardMode()
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    ASSERT_TRUE(menu && menu->isVisible());
+    userHover(menu->oModeButtons[0]);
+    uikit::MMButton* cardButton = nullptr;
+    for (uikit::MMButton* button : menu->oScanButtons)
+        if (button && button->tag() == core::kButtonMemoryCard)
+            cardButton = button;
+    ASSERT_NE(cardButton, nullptr) << "the printer's card slot gives the main menu its memory-card button";
+    userClick(cardButton);
+    ASSERT_TRUE(waitUntil([] { return browserWindow() && browserWindow()->isVisible(); }, 5000));
+    EXPECT_EQ(core::gMFPGlobal.MediaMode, core::kMediaMemoryCard);
+    EXPECT_EQ(browser::BrowserController::sharedBrowserController().viewMode(), 3) << "the browser's card mode";
+}
+
 // A camera's card of pictures from two days in the printer's card slot:
 // the main menu's memory-card button opens the browser on it, its date tree
 // lists the two shooting days, the user picks the second day, checks its
@@ -103,18 +135,7 @@ TEST_F(Journey, PicturesOfADayPickedInTheCardsDateTreeAreSavedFromTheCard)
         return false;
     });
     run([&] {
-        core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
-        ASSERT_TRUE(menu && menu->isVisible());
-        userHover(menu->oModeButtons[0]);
-        uikit::MMButton* cardButton = nullptr;
-        for (uikit::MMButton* button : menu->oScanButtons)
-            if (button && button->tag() == core::kButtonMemoryCard)
-                cardButton = button;
-        ASSERT_NE(cardButton, nullptr) << "the printer's card slot gives the main menu its memory-card button";
-        userClick(cardButton);
-        ASSERT_TRUE(waitUntil([] { return browserWindow() && browserWindow()->isVisible(); }, 5000));
-        EXPECT_EQ(core::gMFPGlobal.MediaMode, core::kMediaMemoryCard);
-        EXPECT_EQ(browser::BrowserController::sharedBrowserController().viewMode(), 3) << "the browser's card mode";
+        openCardMode();
 
         pictureview::mfpPicView* grid = waitForDrawnGrid(4);
         ASSERT_NE(grid, nullptr) << "the card's four pictures are drawn";
@@ -170,6 +191,62 @@ TEST_F(Journey, PicturesOfADayPickedInTheCardsDateTreeAreSavedFromTheCard)
         EXPECT_EQ(saved, checked) << "the copies keep the camera's names";
         EXPECT_EQ(filesIn(dcim, QStringLiteral("*")).size(), 4u) << "the card keeps its pictures";
     });
+}
+
+// The card is pulled while its checked pictures are being saved, as soon as
+// the first copy is written: the run ends there, the copies written are
+// whole, and the program says the card was taken out.
+TEST_F(Journey, ACardPulledDuringASaveEndsTheRunAndSaysSo)
+{
+    constexpr int kPictures = 6;
+    app::driver::FixtureCardReader reader(home() / "fixture");
+    ASSERT_TRUE(reader.error().empty()) << reader.error();
+    for (int i = 1; i <= kPictures; ++i)
+        orvello::test::writeCameraPicture(
+            reader.card() / "DCIM" / "100CAMERA" / ("IMG_000" + std::to_string(i) + ".JPG"),
+            QDateTime(QDate(2024, 5, 1), QTime(9, i)), 0, {320, 240});
+
+    QString saveFolder;
+    QTimer pull;
+    QObject::connect(&pull, &QTimer::timeout, [&] {
+        if (!saveFolder.isEmpty() && !filesUnder(saveFolder.toStdString()).empty()) {
+            reader.pullCard();
+            pull.stop();
+        }
+    });
+    const QString cardGone = platform::LocalizedString(QStringLiteral("IDS_ERROR9_MSG_3"));
+    bool told = false;
+    answerModals([&](QWidget* window) {
+        if (auto* save = dialogs::mfpSavePCDlog_MEM::shared(); save && window == save->panel()) {
+            saveFolder = save->mGetDestPath();
+            pull.start(10);
+            return pressDefaultButton(window);
+        }
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(cardGone)) {
+                told = true;
+                return pressDefaultButton(window);
+            }
+        return isProgressSheet(window);
+    });
+    const auto alerts = showAlertsAsWindows();
+    std::vector<fs::path> written;
+    run([&] {
+        openCardMode();
+        pictureview::mfpPicView* grid = waitForDrawnGrid(kPictures);
+        ASSERT_NE(grid, nullptr) << "the card's pictures are drawn";
+        checkAll(*grid);
+        chooseTask(QStringLiteral("TaskSave"), 1);
+        ASSERT_TRUE(waitUntil([&] { return told; }, 20000))
+            << "the card's going is told; windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }, 10000)) << "the run has ended";
+        settle(1000);
+        written = filesUnder(saveFolder.toStdString());
+    });
+    EXPECT_FALSE(pull.isActive()) << "the card was pulled once a copy was written";
+    EXPECT_LT(written.size(), std::size_t(kPictures)) << "the run stopped";
+    for (const fs::path& file : written)
+        EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(320, 240)) << file << " is whole";
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 // open the help book in the desktop's browser at the place that fits the
 // window the user is in.
 #include "JourneySupport.h"
+#include "ModelsWithoutHelpBook.h"
 
 #include "app/AppDelegate.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/ResourcePaths.h"
 #include "platform/foundation/StringTable.h"
 #include "uikit/AnimButton.h"
 #include "uikit/ImageCustomButton.h"
@@ -117,21 +116,7 @@ TEST_F(Journey, HelpOpensTheBookWhereTheUserIs)
 // browser's "?" included.
 TEST_F(Journey, WithoutAHelpBookEveryHelpControlIsOff)
 {
-    const fs::path resources = platform::ResourceDir();
-    const fs::path copy = home() / "resources";
-    fs::create_directories(copy / "models");
-    for (const auto& entry : fs::directory_iterator(resources))
-        if (entry.path().filename() != "models")
-            fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(resources / "models")) {
-        QVariantMap model = platform::plist::readFile(entry.path()).value.toMap();
-        if (!model.isEmpty())
-            model.insert(QStringLiteral("HelpBook"), QStringLiteral("NotInstalled"));
-        if (entry.path().extension() == ".plist") {
-            ASSERT_EQ(platform::plist::writeFile(copy / "models" / entry.path().filename(), model), platform::noErr);
-        }
-    }
-    setenv("ORVELLO_RESOURCE_DIR", copy.c_str(), 1);
+    const ModelsWithoutHelpBook models(home() / "resources");
     UrlRecorder browser;
     run([&] {
         core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
@@ -147,7 +132,6 @@ TEST_F(Journey, WithoutAHelpBookEveryHelpControlIsOff)
         EXPECT_FALSE(browser::TitleArea::sharedTitleArea()->helpButton()->isEnabled()) << "the browser's \"?\"";
         userQuit();
     });
-    unsetenv("ORVELLO_RESOURCE_DIR");
     EXPECT_TRUE(browser.opened.isEmpty());
 }
 

@@ -42,32 +42,6 @@ QString text(const char* key)
     return platform::LocalizedString(QString::fromLatin1(key));
 }
 
-TaskSettingsWindow* openTask(int index)
-{
-    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
-    if (!menu || !menu->isVisible()) {
-        ADD_FAILURE() << "no main menu";
-        return nullptr;
-    }
-    userHover(menu->oModeButtons[2]);
-    settle(300);
-    userClick(menu->oLinkPageButtons[std::size_t(index)]);
-    auto* window = qobject_cast<TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
-    if (!window || !waitUntil([window] { return window->isVisible(); }, 5000)) {
-        ADD_FAILURE() << "the task settings window did not open";
-        return nullptr;
-    }
-    return window;
-}
-
-// The lowest resolution keeps the scan quick.
-void lowestResolution(TaskSettingsWindow* window)
-{
-    QComboBox* resolutions = window->resolutionPopup();
-    if (resolutions->count() > 0 && resolutions->currentIndex() != 0)
-        userChoose(resolutions, 0);
-}
-
 std::string ExifText(const QString& file, const char* key)
 {
     auto image = Exiv2::ImageFactory::open(file.toStdString());
@@ -128,7 +102,7 @@ TEST_F(Journey, ASaveTaskThatAsksSavesTheTurnedPageWithItsTitleAndThePrintersMod
     QStringList saved;
     std::string model;
     run([&] {
-        TaskSettingsWindow* window = openTask(0);
+        TaskSettingsWindow* window = openTaskSettings(0);
         ASSERT_NE(window, nullptr);
         // The test scanner starts in black and white, which JPEG cannot take.
         QComboBox* colours = window->colorPopup();
@@ -139,7 +113,7 @@ TEST_F(Journey, ASaveTaskThatAsksSavesTheTurnedPageWithItsTitleAndThePrintersMod
         const auto rows = window->middleView()->findChildren<QRadioButton*>();
         ASSERT_EQ(rows.size(), 2);
         userClick(rows[1]); // ask where to save
-        lowestResolution(window);
+        chooseLowestResolution(*window);
         model = core::gMFPGlobal.currentModelName.utf8();
         const fs::path folder = core::gMFPGlobal.autoSaveDir.pathNSStr.toStdString();
         userClick(window->scanButton());
@@ -176,7 +150,7 @@ TEST_F(Journey, AMailTaskHandsTheScannedFileToTheListedMailProgram)
         platform::PreferenceManager::sharedManager()->setPrefObject(
             oneclick::MailerListToStored({{QString::fromStdString(program.string()), true}}),
             oneclick::MailerListKey());
-        TaskSettingsWindow* window = openTask(3);
+        TaskSettingsWindow* window = openTaskSettings(3);
         ASSERT_NE(window, nullptr);
         const auto rows = window->middleView()->findChildren<QRadioButton*>();
         ASSERT_EQ(rows.size(), 2);
@@ -186,7 +160,7 @@ TEST_F(Journey, AMailTaskHandsTheScannedFileToTheListedMailProgram)
         ASSERT_GE(standIn, 0);
         if (mailers->currentIndex() != standIn)
             userChoose(mailers, standIn);
-        lowestResolution(window);
+        chooseLowestResolution(*window);
         userClick(window->scanButton());
         EXPECT_TRUE(waitUntil([&] { return fs::exists(argv) && fs::file_size(argv) > 0; }, 60000))
             << m_modals.join('\n').toStdString();

@@ -2,8 +2,10 @@
 // page list, where the user reorders and turns pages and saves them as a new
 // PDF that takes their place in the tray.
 #include "JourneySupport.h"
+#include "ModelsWithoutHelpBook.h"
 
 #include "app/AppDelegate.h"
+#include "browser/BrowserBars.h"
 #include "browser/imagelist/ImageListView.h"
 #include "pdfedit/grid/QECImagePage.h"
 #include "pdfedit/grid/QECImagePageCell.h"
@@ -13,6 +15,7 @@
 #include "pictureview/mfpPicView.h"
 #include "platform/foliamend/FoliaUtility.h"
 #include "platform/foundation/StringTable.h"
+#include "uikit/AnimButton.h"
 #include "uikit/Color.h"
 #include "uikit/ImageCustomButton.h"
 
@@ -149,13 +152,13 @@ std::vector<int> rotationsOf(const QString& pdf)
     return rotations;
 }
 
-// Whether every item of the main menu's menus takes clicks.
-bool mainMenuItemsEnabled()
+// Whether every item of the main menu's menus, but those of `except`, takes clicks.
+bool mainMenuItemsEnabled(const QMenu* except = nullptr)
 {
     core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
     bool any = false;
     for (QAction* title : menu->oMainMenu->actions()) {
-        if (QMenu* items = title->menu()) {
+        if (QMenu* items = title->menu(); items && items != except) {
             for (QAction* item : items->actions()) {
                 if (!item->isSeparator() && !item->isEnabled())
                     return false;
@@ -275,6 +278,93 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
             EXPECT_TRUE(mainMenuItemsEnabled()) << "and on again once it closed";
         },
         {"orvello", "orvfolder:" + folder.string()});
+}
+
+// The help controls: the Help menu's item, the main menu's Help button and the browser's "?".
+struct HelpControls {
+    bool item = false;
+    bool button = false;
+    bool browsers = false;
+    friend bool operator==(const HelpControls&, const HelpControls&) = default;
+    friend void PrintTo(const HelpControls& on, std::ostream* out)
+    {
+        *out << "item " << on.item << ", button " << on.button << ", browser's " << on.browsers;
+    }
+};
+
+HelpControls helpControls()
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    HelpControls shown;
+    for (QAction* item : menu->oHelpMenu->actions())
+        if (item->text() == platform::LocalizedString("IDS_START7_MSG_7"))
+            shown.item = item->isEnabled();
+    shown.button = menu->oMainHelpBtn->isEnabled();
+    if (browser::TitleArea* title = browser::TitleArea::sharedTitleArea())
+        shown.browsers = title->helpButton()->isEnabled();
+    return shown;
+}
+
+// Opens the editor on every picture of the folder the browser shows.
+void openEditorOnAll(int pictures)
+{
+    pictureview::mfpPicView* grid = waitForDrawnGrid(pictures);
+    ASSERT_NE(grid, nullptr) << "the folder's pictures are shown";
+    checkAll(*grid);
+    chooseTask(QStringLiteral("TaskSave"), 2);
+    ASSERT_TRUE(waitUntil([] { return editorWindow() != nullptr; }, 10000)) << "the editor opens";
+}
+
+// While the editor is open the main menu and the browser take no clicks nor
+// hovers: a mode button does not turn its page, a check box does not change.
+// Once the editor is closed both answer again.
+TEST_F(Journey, WhileTheEditorIsOpenTheMainMenuAndTheBrowserAreBusy)
+{
+    writePictures(home() / "Pictures", 2);
+    run([&] {
+        openBrowseButton(1);
+        core::AppDelegate* mainMenu = core::AppDelegate::sharedAppDelegate();
+        core::MainMenuWindow* menu = mainMenu->window();
+        const int browsePage = mainMenu->currentTabNo();
+        openEditorOnAll(2);
+        pictureview::mfpPicView* grid = shownGrid();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model().mGetNumOfCheckedItem(), 2);
+
+        for (int round = 0; round < 2; ++round) {
+            const bool editorOpen = round == 0;
+            SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+            userHover(menu->oModeButtons[0]);
+            EXPECT_EQ(mainMenu->currentTabNo() != browsePage, !editorOpen) << "the scan page comes up on hover";
+            userHover(menu->oModeButtons[1]);
+            userClick(grid, checkBoxOf(*grid, 0));
+            EXPECT_EQ(grid->model().mGetNumOfCheckedItem(), editorOpen ? 2 : 1) << "the check box answers";
+            if (editorOpen) {
+                EXPECT_FALSE(mainMenuItemsEnabled());
+                editorWindow()->close();
+                ASSERT_TRUE(waitUntil([] { return editorWindow() == nullptr; }, 5000));
+            }
+        }
+        EXPECT_TRUE(mainMenuItemsEnabled());
+        EXPECT_EQ(helpControls(), (HelpControls {true, true, true})) << "the help book is there";
+    });
+}
+
+// A printer without its help book: closing the editor turns the main menu's
+// items on again but leaves every help control off.
+TEST_F(Journey, ClosingTheEditorLeavesTheHelpOffWithoutAHelpBook)
+{
+    const ModelsWithoutHelpBook models(home() / "resources");
+    writePictures(home() / "Pictures", 2);
+    run([&] {
+        openBrowseButton(1);
+        ASSERT_EQ(helpControls(), HelpControls {});
+        openEditorOnAll(2);
+        editorWindow()->close();
+        ASSERT_TRUE(waitUntil([] { return editorWindow() == nullptr; }, 5000));
+        EXPECT_TRUE(mainMenuItemsEnabled(core::AppDelegate::sharedAppDelegate()->window()->oHelpMenu));
+        EXPECT_EQ(helpControls(), HelpControls {}) << "the help controls stay off";
+    });
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/mfpSavePCDlog.h"
+#include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -486,6 +487,35 @@ QString completePdfIn(const QString& folder, const QString& name)
     const bool sound =
         check.waitForFinished(60000) && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
     return sound ? pdfs.front() : QString();
+}
+
+} // namespace journey
+
+namespace journey {
+
+oneclick::settings::TaskSettingsWindow* openTaskSettings(int index)
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    if (!menu || !menu->isVisible()) {
+        ADD_FAILURE() << "no main menu";
+        return nullptr;
+    }
+    userHover(menu->oModeButtons[2]);
+    settle(300);
+    userClick(menu->oLinkPageButtons[std::size_t(index)]);
+    auto* window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
+    if (!window || !waitUntil([window] { return window->isVisible(); }, 5000)) {
+        ADD_FAILURE() << "the task settings window did not open";
+        return nullptr;
+    }
+    return window;
+}
+
+void chooseLowestResolution(oneclick::settings::TaskSettingsWindow& window)
+{
+    QComboBox* resolutions = window.resolutionPopup();
+    if (resolutions->count() > 0 && resolutions->currentIndex() != 0)
+        userChoose(resolutions, 0);
 }
 
 } // namespace journey

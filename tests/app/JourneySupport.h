@@ -185,3 +185,19 @@ void userTypeName(QWidget* window, const QString& name);
 QString completePdfIn(const QString& folder, const QString& name);
 
 } // namespace journey
+
+namespace oneclick::settings {
+class TaskSettingsWindow;
+}
+
+namespace journey {
+
+// The main menu's one-click side, then its task button `index` (on the test
+// scanner 0 Save, 1 Copy, 2 Print, 3 Mail): the task settings window once it
+// shows; null (and a failure) when it does not open.
+oneclick::settings::TaskSettingsWindow* openTaskSettings(int index);
+
+// The lowest resolution of the window's scan pane keeps a task's scan quick.
+void chooseLowestResolution(oneclick::settings::TaskSettingsWindow& window);
+
+} // namespace journey

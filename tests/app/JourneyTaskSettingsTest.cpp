@@ -29,25 +29,6 @@ namespace {
 
 using oneclick::settings::TaskSettingsWindow;
 
-// The main menu's one-click side, then its task button `index` (0 Save, 3 Mail on the test scanner).
-TaskSettingsWindow* openTask(int index)
-{
-    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
-    if (!menu || !menu->isVisible()) {
-        ADD_FAILURE() << "no main menu";
-        return nullptr;
-    }
-    userHover(menu->oModeButtons[2]);
-    settle(300);
-    userClick(menu->oLinkPageButtons[std::size_t(index)]);
-    auto* window = qobject_cast<TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
-    if (!window || !waitUntil([window] { return window->isVisible(); }, 5000)) {
-        ADD_FAILURE() << "the task settings window did not open";
-        return nullptr;
-    }
-    return window;
-}
-
 // The name field of the window: clicked, emptied and `name` typed.
 void typeTaskName(TaskSettingsWindow* window, const QString& name)
 {
@@ -83,7 +64,7 @@ TEST_F(Journey, TaskSettingsAreKeptOnApplyShownAfterARestartAndDroppedOnCancel)
 {
     ShownSettings applied;
     run([&] {
-        TaskSettingsWindow* window = openTask(0);
+        TaskSettingsWindow* window = openTaskSettings(0);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->height(), 688);
         EXPECT_TRUE(window->applicationArea()->isVisible());
@@ -101,7 +82,7 @@ TEST_F(Journey, TaskSettingsAreKeptOnApplyShownAfterARestartAndDroppedOnCancel)
         EXPECT_TRUE(waitUntil([window] { return !window->isVisible(); }, 2000));
     });
     run([&] {
-        TaskSettingsWindow* window = openTask(0);
+        TaskSettingsWindow* window = openTaskSettings(0);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(shown(window), applied) << "what was applied is shown after the restart";
         EXPECT_EQ(window->nameCombo()->itemText(0), QStringLiteral("Trip")) << "the name heads the recent names";
@@ -110,7 +91,7 @@ TEST_F(Journey, TaskSettingsAreKeptOnApplyShownAfterARestartAndDroppedOnCancel)
         typeTaskName(window, QStringLiteral("Other"));
         userClick(window->cancelButton());
         EXPECT_TRUE(waitUntil([window] { return !window->isVisible(); }, 2000));
-        window = openTask(0);
+        window = openTaskSettings(0);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(shown(window), applied) << "Cancel keeps the stored settings";
         userClick(window->cancelButton());
@@ -127,7 +108,7 @@ TEST_F(Journey, AMailApplicationAddedThroughTheListIsKept)
     }
     answerModals([&](QWidget* window) { return userChooseInFileDialog(window, entry); });
     run([&] {
-        TaskSettingsWindow* window = openTask(3);
+        TaskSettingsWindow* window = openTaskSettings(3);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->height(), 669);
         QComboBox* mailers = window->applicationPopup();
@@ -175,7 +156,7 @@ TEST_F(Journey, TheCopyTasksPageSetupOpensThePrintersPageSetup)
         return true;
     });
     run([&] {
-        TaskSettingsWindow* window = openTask(1);
+        TaskSettingsWindow* window = openTaskSettings(1);
         ASSERT_NE(window, nullptr);
         settingsWindow = window->window();
         auto* pageSetup = widgetWithText<QPushButton>(window, platform::LocalizedString("IDS_ONECLICK_DLG_MSG_85"));

@@ -10,6 +10,7 @@
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/setora/ModelDescription.h"
+#include "platform/setora/PreferenceManager.h"
 #include "scanning/ScanDialogServices.h"
 
 #include <QComboBox>
@@ -84,6 +85,7 @@ QString EntryTitle(const QString& path)
 TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::PreferenceManager* prefs,
     const ApplicationFinder& applications, const core::MFPGlobal& global, QObject* parent)
     : QObject(parent)
+    , m_prefs(prefs)
     , m_global(global)
     , m_controller(records, prefs, applications, QString())
     , m_customSize(global)
@@ -227,6 +229,9 @@ void TaskSettingsDialog::apply()
 
 bool TaskSettingsDialog::store()
 {
+    // The task records, the recent names, the mail programs and what the
+    // program does on the signals below all reach the file together.
+    const platform::PreferenceManager::ChangeBatch batch(m_prefs);
     if (!m_controller.setCurrentSetting(true, m_window.get()))
         return false;
     if (m_reenableTips) {

@@ -86,9 +86,11 @@ private:
     void chooseFolder();
     bool browse();
     void reset();
-    // Stores the settings (Apply, Scan); false when the panes refused them.
+    // Stores the settings (Apply, Scan) in one write of the preferences;
+    // false when the panes refused them.
     bool store();
 
+    platform::PreferenceManager* m_prefs;
     const core::MFPGlobal& m_global;
     settings::OneclickSettingController m_controller;
     ScanSizeDialogAsker m_customSize;
