@@ -18,6 +18,34 @@ if(ORVELLO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# How much debug info a Debug or RelWithDebInfo build carries:
+# - full: all of it, for gdb;
+# - lines: line tables only (-g1), which is all that a sanitizer's report or a
+#   backtrace reads, at a fraction of the compile time, link time and disk;
+# - default: lines with the sanitizers or the fuzzer, full otherwise.
+set(ORVELLO_DEBUG_INFO default CACHE STRING "Debug info: full, lines or default")
+set_property(CACHE ORVELLO_DEBUG_INFO PROPERTY STRINGS default full lines)
+set(debug_info ${ORVELLO_DEBUG_INFO})
+if(debug_info STREQUAL "default")
+  if(ORVELLO_SANITIZE OR ORVELLO_FUZZ)
+    set(debug_info lines)
+  else()
+    set(debug_info full)
+  endif()
+endif()
+if(debug_info STREQUAL "lines")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+elseif(NOT debug_info STREQUAL "full")
+  message(FATAL_ERROR "ORVELLO_DEBUG_INFO is full, lines or default, not ${ORVELLO_DEBUG_INFO}")
+endif()
+
+# Thin archives: a static library lists its objects instead of holding a
+# second copy of each.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # In fuzz builds every library carries coverage for the fuzzer; only the
 # targets themselves link its main().
 if(ORVELLO_FUZZ)
@@ -169,18 +197,30 @@ function(orvello_precompile_headers)
     orvello_pch_host(orvello_pch_test LIBS orvello_test_main HEADERS ${ORVELLO_PCH_HEADERS} <gtest/gtest.h>)
   endif()
   foreach(target IN LISTS targets)
-    # C sources compile as they are: a header check in C must see only its own includes.
+    # C sources compile as they are: a header check in C must see only its own
+    # includes. So do sources given a language standard of their own, which a
+    # header precompiled for the project's standard does not fit.
     get_target_property(sources ${target} SOURCES)
-    list(FILTER sources INCLUDE REGEX "\\.c$")
-    if(sources)
-      get_target_property(folder ${target} SOURCE_DIR)
-      list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
-      set_source_files_properties(${sources} DIRECTORY ${folder} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    get_target_property(folder ${target} SOURCE_DIR)
+    set(own)
+    foreach(source IN LISTS sources)
+      # Relative names are taken from the folder that called this function, not the target's.
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${folder}/${source})
+      endif()
+      get_source_file_property(options ${source} DIRECTORY ${folder} COMPILE_OPTIONS)
+      if(source MATCHES "\\.c$" OR options MATCHES "-std=")
+        list(APPEND own ${source})
+      endif()
+    endforeach()
+    if(own)
+      set_source_files_properties(${own} DIRECTORY ${folder} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     get_target_property(type ${target} TYPE)
     get_target_property(test ${target} ORVELLO_TEST)
+    set(host)
     if(test AND TARGET orvello_pch_test)
-      target_precompile_headers(${target} REUSE_FROM orvello_pch_test)
+      set(host orvello_pch_test)
     elseif(type STREQUAL "STATIC_LIBRARY")
       get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
       set(widgets FALSE)
@@ -188,7 +228,16 @@ function(orvello_precompile_headers)
         orvello_links_widgets(${target} widgets)
       endif()
       if(widgets)
-        target_precompile_headers(${target} REUSE_FROM orvello_pch_library)
+        set(host orvello_pch_library)
+      endif()
+    endif()
+    if(host)
+      target_precompile_headers(${target} REUSE_FROM ${host})
+      # Through a precompiled header GCC 12 no longer treats the standard
+      # library's string code as a system header's, and reports a string built
+      # by operator+ as written out of bounds (its bug 105329, as -Wrestrict).
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-array-bounds)
       endif()
     endif()
   endforeach()
