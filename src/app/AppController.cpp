@@ -392,7 +392,9 @@ bool mfpAppDelegate::mApplInit_ModelDesc()
         m_lastSelectedPrinter = m_prefManager->lastSelectedPrinter();
         m_lastSelectedDatabase = m_prefManager->lastSelectedDatabase();
         database->assumePrinters(lastUsedPrinters());
-        startDeviceProbe();
+        // Once the windows are up (or when a device is wanted before): the
+        // look loads the scanner libraries, work the first window need not share.
+        m_probeToStart = true;
     }
 
     if (opened) {
@@ -478,6 +480,8 @@ bool mfpAppDelegate::isAwaitingDevices() const
 
 void mfpAppDelegate::mWaitForDevices()
 {
+    if (std::exchange(m_probeToStart, false))
+        startDeviceProbe();
     // A list older than a moment is looked at again, off the GUI thread: a
     // scanner plugged in or gone since is seen when a device is to be used.
     if (m_waitsForDevices && m_deviceProbe && !m_deviceProbe->isPending() && !isAwaitingDevices() &&
@@ -493,6 +497,8 @@ void mfpAppDelegate::mWindowsAreUp()
     m_waitsForDevices = true;
     // Once the event loop runs, after the windows have come up.
     QTimer::singleShot(0, this, [this] {
+        if (std::exchange(m_probeToStart, false))
+            startDeviceProbe();
         finishLaunch();
         takeEarlyAnswer();
     });

@@ -209,6 +209,7 @@ private:
     bool m_helpEnabled = true;
     bool m_launched = false;
     bool m_launchToFinish = false;
+    bool m_probeToStart = false; // the look for scanners waits for the windows
 };
 
 } // namespace core
