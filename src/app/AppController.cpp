@@ -48,10 +48,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QtGlobal>
 #include <unistd.h>
+#include <utility>
 
 namespace core {
 namespace {
@@ -290,7 +292,6 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         placeMainWindow();
         if (MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow())
             simplified->loadWindowPosition();
-        browser::BrowserController::sharedBrowserController().setSubWinSize(m_prefManager->subWinSize());
         if (gMFPGlobal.launchMode == kLaunchWithFolder)
             mChangeMediaMode(kMediaDisk, 0);
         if (!m_mainWindow->isVisible())
@@ -298,9 +299,19 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         m_mainWindow->setWindowOpacity(1);
         m_timer.start(100);
     }
-    writePreferences();
     m_launched = true;
+    m_launchToFinish = true;
     return true;
+}
+
+void mfpAppDelegate::finishLaunch()
+{
+    if (!std::exchange(m_launchToFinish, false))
+        return;
+    // The browser is made here, not for the first window, unless that window is the browser.
+    if (gMFPGlobal.launchMode != kLaunchPushScan && m_mainWindow)
+        browser::BrowserController::sharedBrowserController().setSubWinSize(m_prefManager->subWinSize());
+    writePreferences();
 }
 
 void mfpAppDelegate::mUseDefaultScanFolderWhenUnset()
@@ -381,7 +392,9 @@ bool mfpAppDelegate::mApplInit_ModelDesc()
         m_lastSelectedPrinter = m_prefManager->lastSelectedPrinter();
         m_lastSelectedDatabase = m_prefManager->lastSelectedDatabase();
         database->assumePrinters(lastUsedPrinters());
-        startDeviceProbe();
+        // Once the windows are up (or when a device is wanted before): the
+        // look loads the scanner libraries, work the first window need not share.
+        m_probeToStart = true;
     }
 
     if (opened) {
@@ -467,6 +480,8 @@ bool mfpAppDelegate::isAwaitingDevices() const
 
 void mfpAppDelegate::mWaitForDevices()
 {
+    if (std::exchange(m_probeToStart, false))
+        startDeviceProbe();
     // A list older than a moment is looked at again, off the GUI thread: a
     // scanner plugged in or gone since is seen when a device is to be used.
     if (m_waitsForDevices && m_deviceProbe && !m_deviceProbe->isPending() && !isAwaitingDevices() &&
@@ -480,7 +495,13 @@ void mfpAppDelegate::mWaitForDevices()
 void mfpAppDelegate::mWindowsAreUp()
 {
     m_waitsForDevices = true;
-    takeEarlyAnswer();
+    // Once the event loop runs, after the windows have come up.
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(m_probeToStart, false))
+            startDeviceProbe();
+        finishLaunch();
+        takeEarlyAnswer();
+    });
 }
 
 void mfpAppDelegate::takeEarlyAnswer()
@@ -687,6 +708,7 @@ void mfpAppDelegate::applicationWillTerminate()
 {
     if (!m_launched)
         return;
+    finishLaunch();
     m_launched = false;
     {
         // The places and the state reach the file in one write.

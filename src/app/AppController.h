@@ -172,6 +172,9 @@ private:
     std::vector<platform::AssumedPrinter> lastUsedPrinters() const;
     void startDeviceProbe();
     void writePreferences();
+    // The part of the launch the first window does not wait for: the
+    // browser's stored size and the first write of the preferences.
+    void finishLaunch();
     // An answer that came while the launch still ran is taken once the windows are up.
     void takeEarlyAnswer();
 
@@ -205,6 +208,8 @@ private:
     int m_driverScanPagesShown = 0;
     bool m_helpEnabled = true;
     bool m_launched = false;
+    bool m_launchToFinish = false;
+    bool m_probeToStart = false; // the look for scanners waits for the windows
 };
 
 } // namespace core

@@ -278,10 +278,13 @@ bool AppDelegate::awakeFromNib()
     w.oTabView->setUseAnimation(true);
     w.setMouseTracking(true);
 
-    // The browser has no menu bar of its own: the menu's keys work there as well.
-    browser::BrowserController::sharedBrowserController().window()->addActions({preferences, quit, close, help});
     startUpDecision();
     m_bridge->controller().mWindowsAreUp();
+    // The browser has no menu bar of its own: the menu's keys work there as
+    // well. Unless it is the first window, it is made once that window is up.
+    QTimer::singleShot(0, this, [preferences, quit, close, help] {
+        browser::BrowserController::sharedBrowserController().window()->addActions({preferences, quit, close, help});
+    });
     if (pendingEvent != 0)
         QTimer::singleShot(100, this, [this, pendingEvent] { oneClickActionFromSFSButton(pendingEvent); });
     return true;

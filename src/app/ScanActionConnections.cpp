@@ -30,6 +30,7 @@
 #include "scanning/action/SharedPageExifList.h"
 
 #include <QPrinterInfo>
+#include <QTimer>
 #include <memory>
 
 namespace core {
@@ -178,6 +179,7 @@ oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
     });
     if (m_immediateScan)
         dialog.setImmediateScanChk(*m_immediateScan);
+    m_legacy.takeHeldButtons(m_parts->legacy);
     return dialog;
 }
 
@@ -186,10 +188,78 @@ bool ProgramTaskSettings::initDialog(int oneClickButtonCode)
     return dialog().initDialog(oneClickButtonCode);
 }
 
-oneclick::LegacyOneClickLink& ProgramTaskSettings::legacyLink()
+oneclick::LegacyOneClickLink& ProgramTaskSettings::LegacyLink::made()
 {
-    dialog();
-    return m_parts->legacy;
+    m_owner.dialog();
+    return m_owner.m_parts->legacy;
+}
+
+void ProgramTaskSettings::LegacyLink::makeSoon()
+{
+    if (!m_owner.m_parts)
+        QTimer::singleShot(0, &m_soon, [this] { made(); });
+}
+
+bool ProgramTaskSettings::LegacyLink::initDialog()
+{
+    return made().initDialog();
+}
+
+int ProgramTaskSettings::LegacyLink::runModal()
+{
+    return made().runModal();
+}
+
+void ProgramTaskSettings::LegacyLink::setOneClickButtons(const std::vector<QWidget*>& buttons, int count)
+{
+    if (m_owner.m_parts) {
+        m_owner.m_parts->legacy.setOneClickButtons(buttons, count);
+        return;
+    }
+    m_heldButtons.emplace(std::vector<QPointer<QWidget>>(buttons.begin(), buttons.end()), count);
+    makeSoon();
+}
+
+void ProgramTaskSettings::LegacyLink::setMainButtonsToolTip()
+{
+    if (m_owner.m_parts)
+        m_owner.m_parts->legacy.setMainButtonsToolTip();
+    else
+        m_toolTipsHeld = true;
+    makeSoon();
+}
+
+void ProgramTaskSettings::LegacyLink::setButtonsToolTip(const std::vector<QWidget*>& buttons)
+{
+    if (m_owner.m_parts)
+        m_owner.m_parts->legacy.setButtonsToolTip(buttons);
+    else
+        m_heldRow.emplace(buttons.begin(), buttons.end());
+    makeSoon();
+}
+
+namespace {
+std::vector<QWidget*> stillThere(const std::vector<QPointer<QWidget>>& widgets)
+{
+    std::vector<QWidget*> there;
+    for (const QPointer<QWidget>& widget : widgets) {
+        if (widget)
+            there.push_back(widget);
+    }
+    return there;
+}
+} // namespace
+
+void ProgramTaskSettings::LegacyLink::takeHeldButtons(oneclick::LegacyOneClickLink& made)
+{
+    if (m_heldButtons)
+        made.setOneClickButtons(stillThere(m_heldButtons->first), m_heldButtons->second);
+    m_heldButtons.reset();
+    if (std::exchange(m_toolTipsHeld, false))
+        made.setMainButtonsToolTip();
+    if (m_heldRow)
+        made.setButtonsToolTip(stillThere(*m_heldRow));
+    m_heldRow.reset();
 }
 
 oneclick::SFSContinueScan& ProgramTaskSettings::continueSheet()

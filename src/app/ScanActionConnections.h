@@ -2,12 +2,12 @@
 
 #include "oneclick/OneClick.h"
 
-#include "oneclick/OneClick.h"
-
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <optional>
-
-class QWidget;
+#include <utility>
+#include <vector>
 
 namespace oneclick {
 class SFSContinueScan;
@@ -41,8 +41,10 @@ public:
     ProgramTaskSettings& operator=(const ProgramTaskSettings&) = delete;
 
     oneclick::TaskSettingsLink& link() { return *this; }
-    // The older one-click preferences dialog, which also writes the task buttons' tool tips.
-    oneclick::LegacyOneClickLink& legacyLink();
+    // The older one-click preferences dialog, which also writes the task
+    // buttons' tool tips: the buttons it is given before the dialogs are made
+    // get their tool tips when they are, at the latest once the event loop runs.
+    oneclick::LegacyOneClickLink& legacyLink() { return m_legacy; }
     oneclick::SFSContinueScan& continueSheet();
     // Made at the first call (which is why a const call may make it).
     oneclick::settings::TaskSettingsDialog& dialog() const;
@@ -59,8 +61,36 @@ public:
 
 private:
     struct Parts;
+    // The older dialog's link, which makes the dialogs only when one of them is needed.
+    class LegacyLink final : public oneclick::LegacyOneClickLink {
+    public:
+        explicit LegacyLink(const ProgramTaskSettings& owner)
+            : m_owner(owner)
+        {
+        }
+        bool initDialog() override;
+        int runModal() override;
+        void setOneClickButtons(const std::vector<QWidget*>& buttons, int count) override;
+        void setMainButtonsToolTip() override;
+        void setButtonsToolTip(const std::vector<QWidget*>& buttons) override;
+        // The dialogs were just made: the buttons given so far get their tool tips.
+        void takeHeldButtons(oneclick::LegacyOneClickLink& made);
+
+    private:
+        oneclick::LegacyOneClickLink& made();
+        // The dialogs are made once the event loop runs, after the first window is up.
+        void makeSoon();
+
+        const ProgramTaskSettings& m_owner;
+        QObject m_soon; // the context of the queued making
+        std::optional<std::pair<std::vector<QPointer<QWidget>>, int>> m_heldButtons;
+        bool m_toolTipsHeld = false;
+        std::optional<std::vector<QPointer<QWidget>>> m_heldRow; // of setButtonsToolTip
+    };
+
     AppDelegateBridge& m_bridge;
     mutable std::unique_ptr<Parts> m_parts;
+    mutable LegacyLink m_legacy {*this};
     std::optional<bool> m_immediateScan; // set before the dialog was made
 };
 

@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -167,9 +168,9 @@ int mfpMain(const std::vector<std::string>& arguments)
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         ProgramTaskSettings taskSettings(bridge);
         AppDelegate delegate(taskSettings.link(), taskSettings.legacyLink());
-        // The scan-settings dialogs, registered in the state record for the scan modes and settings windows.
+        // The scan-settings dialogs, registered in the state record for the
+        // scan modes and settings windows; made once the first window is up.
         QObject scanDialogs;
-        scanning::LoadScanDialogs(&scanDialogs);
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
         ConnectPictureView(bridge);
@@ -219,6 +220,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
             if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 TakePartInSessionEnd(*gui, bridge.controller());
+            QTimer::singleShot(0, &scanDialogs, [&scanDialogs] { scanning::LoadScanDialogs(&scanDialogs); });
             gApplicationRunning = true;
             status = QApplication::exec();
             gApplicationRunning = false;

@@ -188,6 +188,20 @@ TEST_F(ProgramTest, FirstStartInAnEmptyHomeSetsItselfUpAndQuitsCleanly)
     EXPECT_FALSE(stored.isEmpty());
 }
 
+// Text recognition and its libraries (dozens of them) are loaded when first
+// used, not at every start.
+TEST_F(ProgramTest, AStartLoadsNoTextRecognitionLibraries)
+{
+    QProcess& program = start(ORVELLO_PROGRAM);
+    ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
+    const std::string maps =
+        orvello::test::readFile(std::filesystem::path("/proc") / std::to_string(pidOf(program)) / "maps");
+    ASSERT_FALSE(maps.empty());
+    for (const char* library : {"libtesseract", "liblept"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
+    ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+}
+
 // A second plain start goes to the running copy, which comes to the front:
 // no further copy runs, and the running copy's record is left as it was.
 TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)

@@ -17,9 +17,14 @@ public:
     bool run(QVariant& out, QString& error)
     {
         if (!nextElement() || m_xml.name() != u"plist")
-            return fail(error, QStringLiteral("no <plist> element"));
+            return fail(error, m_problem.isEmpty() ? QStringLiteral("no <plist> element") : m_problem);
         if (!nextElement() || !value(0, out))
             return fail(error, m_problem.isEmpty() ? QStringLiteral("empty property list") : m_problem);
+        // The rest of the document must be well-formed as well.
+        while (!m_xml.atEnd())
+            m_xml.readNext();
+        if (m_xml.hasError())
+            return fail(error, {});
         return true;
     }
 
@@ -38,6 +43,11 @@ private:
             case QXmlStreamReader::StartElement: return true;
             case QXmlStreamReader::EndElement: return false;
             case QXmlStreamReader::Invalid: return false;
+            case QXmlStreamReader::DTD:
+                // Declarations of its own (entities) could hide markup, and levels, from the depth count.
+                if (m_xml.text().contains(u'[') || m_xml.text().count(u'<') > 1)
+                    return problem(QStringLiteral("property list with its own document type definition"));
+                break;
             default: break;
             }
         }

@@ -112,9 +112,17 @@ ReadResult parse(const QByteArray& bytes)
         return {{}, QStringLiteral("empty property list")};
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return {{}, QStringLiteral("property list too large")};
-    // The library's readers and writer recurse, and its binary reader copies
-    // every value as often as it is referred to: too deep or too wide input is
-    // refused before it sees any.
+    ReadResult result;
+    // XML, the form the program writes, is read in one pass by a reader that
+    // keeps to the depth limit itself.
+    if (!bytes.startsWith("bplist")) {
+        if (!ReadPlistXml(bytes, result.value, result.error) && result.error.isEmpty())
+            result.error = QStringLiteral("malformed property list");
+        return result;
+    }
+    // The library's binary reader and its writer recurse, and the reader
+    // copies every value as often as it is referred to: too deep or too wide
+    // input is refused before it sees any.
     if (const QString refused = CheckPlistNesting(bytes, kMaxDepth, kMaxBinaryValues); !refused.isEmpty())
         return {{}, refused};
     plist_t root = nullptr;
@@ -126,7 +134,6 @@ ReadResult parse(const QByteArray& bytes)
     // an embedded zero byte, which damaged binary lists can hold. Its XML
     // writer does not, so every list is read back from the XML it writes.
     const QByteArray text = toBytes(root, Format::Xml);
-    ReadResult result;
     if (!ReadPlistXml(text, result.value, result.error) && result.error.isEmpty())
         result.error = QStringLiteral("malformed property list");
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classic/ResultCodes.h"
+#include "platform/emitra/pdf/TextSight.h"
 
 #include <QImage>
 #include <QRect>
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace platform::pdf {
-
-// One recognised word and its box in pixels (origin top-left).
-struct OcrWord {
-    QString text;
-    QRect box;
-};
 
 // Tesseract language for an OCR region code (a Script Manager region code),
 // e.g. 14 → "jpn", 3 → "deu"; English for codes without a language of their own.
@@ -40,8 +35,7 @@ public:
     OSErr recognize(const QImage& picture, int dpi, std::vector<OcrWord>* words);
 
 private:
-    struct Engine;
-    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<OcrSession> m_session;
     std::string m_language;
 };
 

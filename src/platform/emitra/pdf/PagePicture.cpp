@@ -1,10 +1,10 @@
 #include "platform/emitra/pdf/PagePicture.h"
+#include "platform/emitra/pdf/TextSight.h"
 
 #include "platform/emitra/pdf/JpegHeader.h"
 #include "platform/ingesta/ImageDecoder.h"
 #include "platform/ingesta/ImageFormat.h"
 
-#include <leptonica/allheaders.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -92,33 +92,11 @@ std::string packedBilevel(const QImage& mono, bool indexZeroIsBlack)
     return raw;
 }
 
-// CCITT G4 data of a bilevel picture, through leptonica (1 = black there).
+// CCITT G4 data of a bilevel picture; false when it cannot be made.
 bool g4Encode(const QImage& mono, bool indexZeroIsBlack, std::string* out, bool* blackIs1)
 {
-    PIX* pix = pixCreate(mono.width(), mono.height(), 1);
-    if (!pix)
-        return false;
-    const int wordsPerLine = pixGetWpl(pix);
-    l_uint32* data = pixGetData(pix);
-    for (int y = 0; y < mono.height(); ++y) {
-        const uchar* line = mono.constScanLine(y);
-        l_uint32* row = data + size_t(y) * size_t(wordsPerLine);
-        for (int x = 0; x < mono.width(); ++x) {
-            const bool index = line[x >> 3] >> (7 - (x & 7)) & 1;
-            if (index != indexZeroIsBlack)
-                SET_DATA_BIT(row, x);
-        }
-    }
-    L_COMP_DATA* cid = nullptr;
-    const bool ok = pixGenerateCIData(pix, L_G4_ENCODE, 0, 0, &cid) == 0 && cid && cid->datacomp;
-    if (ok) {
-        out->assign(reinterpret_cast<const char*>(cid->datacomp), cid->nbytescomp);
-        *blackIs1 = cid->minisblack; // runs stored with black and white swapped
-    }
-    if (cid)
-        l_CIDataDestroy(&cid);
-    pixDestroy(&pix);
-    return ok;
+    const TextSightKit* kit = TextSight();
+    return kit && kit->g4Encode(mono, indexZeroIsBlack, out, blackIs1);
 }
 
 OSErr encodeBilevel(const QImage& picture, const std::shared_ptr<ByteStore>& store, PdfImage* image)
