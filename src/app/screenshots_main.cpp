@@ -42,9 +42,11 @@
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "pictureview/save/MFPExifListManager.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/mendora/MendoraWindow.h"
 #include "platform/setora/ModelDescription.h"
+#include "platform/setora/PreferenceManager.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/merge/MergeWindow.h"
 #include "scanning/merge/mfpMergeWindowController.h"
@@ -572,6 +574,58 @@ void takePictures()
     QCoreApplication::quit();
 }
 
+// The simplified window of a printer without linkable panel buttons: its
+// six-slot row, reached from the main menu that such a printer opens with.
+void takeSixSlotPicture()
+{
+    core::AppDelegate* delegate = core::AppDelegate::sharedAppDelegate();
+    if (!delegate ||
+        !app::driver::waitUntil(
+            [] { return !core::AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices(); }, 60000)) {
+        ++gFailures;
+        QCoreApplication::quit();
+        return;
+    }
+    click(delegate->window()->oChangeModeBtn);
+    auto* simplified = core::MFPSimplifiedMainWindow::sharedSimplifiedWindow();
+    if (simplified && simplified->showsEightSlotRow()) {
+        std::fprintf(stderr, "orvello-screenshots: the six-slot model shows the eight-slot row\n");
+        ++gFailures;
+    }
+    shoot(simplified, QStringLiteral("simplified-window-six"));
+    for (auto* button :
+        simplified ? simplified->findChildren<uikit::ImageCustomButton*>() : QList<uikit::ImageCustomButton*> {}) {
+        if (button->tag() == core::kSimplifiedMode)
+            click(button);
+    }
+    QCoreApplication::quit();
+}
+
+// The program's resources, but a model folder holding only the test
+// scanner's model made a printer without linkable panel buttons (the
+// six-slot simplified window). Points the program at it.
+bool useSixSlotModel(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path resources(ORVELLO_RESOURCE_DIR);
+    const fs::path target(folder.toStdString());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(resources, ec)) {
+        if (entry.path().filename() != "models")
+            fs::create_directory_symlink(entry.path(), target / entry.path().filename(), ec);
+    }
+    fs::create_directories(target / "models", ec);
+    platform::plist::ReadResult model = platform::plist::readFile(resources / "models" / "TamixTestScanner.plist");
+    if (ec || !model.ok())
+        return false;
+    QVariantMap entries = model.value.toMap();
+    entries.insert(QStringLiteral("SFS"), 2);
+    if (platform::plist::writeFile(target / "models" / "TamixTestScanner.plist", entries) != platform::noErr)
+        return false;
+    qputenv("ORVELLO_RESOURCE_DIR", QFile::encodeName(folder));
+    return true;
+}
+
 // A few pictures in the program's picture folder, so that the folder modes show thumbnails.
 void makeSamplePictures(const QString& folder)
 {
@@ -633,6 +687,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvello"));
     QApplication::setOrganizationName(QStringLiteral("Orvello"));
     QTimer::singleShot(1000, &app, takePictures);
-    const int status = core::mfpMain({"orvello"});
+    int status = core::mfpMain({"orvello"});
+
+    QTemporaryDir sixSlotHome;
+    QTemporaryDir sixSlotResources;
+    if (!sixSlotHome.isValid() || !sixSlotResources.isValid() || !useSixSlotModel(sixSlotResources.path())) {
+        std::fprintf(stderr, "orvello-screenshots: no six-slot model\n");
+        return 1;
+    }
+    app::driver::useFreshHome(sixSlotHome.path(), QStringLiteral(ORVELLO_RESOURCE_DIR "/sane"));
+    platform::PreferenceManager::resetSharedManager();
+    QTimer::singleShot(1000, &app, takeSixSlotPicture);
+    status |= core::mfpMain({"orvello"});
     return status != 0 || gFailures ? 1 : 0;
 }

@@ -78,12 +78,23 @@ void Journey::SetUp()
 void Journey::run(const std::function<void()>& journey, const std::vector<std::string>& arguments)
 {
     bool ran = false;
-    QTimer::singleShot(500, qApp, [&] {
+    QObject thisRun;
+    QTimer::singleShot(500, &thisRun, [&] {
         ran = true;
         if (!m_keepSimplifiedWindow)
             userOpenMainMenu();
         journey();
         QCoreApplication::quit();
+        // A window the journey left open turns the quit back: named, and the program ended.
+        QTimer::singleShot(10000, &thisRun, [] {
+            QStringList shown;
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    shown << QString::fromLatin1(window->metaObject()->className()) + QLatin1Char(' ') +
+                            window->windowTitle();
+            ADD_FAILURE() << "the program stays after the journey; open: " << shown.join(", ").toStdString();
+            QCoreApplication::exit(1);
+        });
     });
     EXPECT_EQ(core::mfpMain(arguments), 0);
     EXPECT_TRUE(ran) << "the program ended before the journey";

@@ -160,6 +160,29 @@ TEST_F(DetailsDialogs, UnderThePictureLimitAFilmTypeRefusesResolutionsAbove4799)
         2);
 }
 
+// The fixture's Custom task offers a flatbed film type at 2400, 4799 and
+// 4800 dpi: under the picture limit the highest a film type may take is 4799.
+TEST_F(DetailsDialogs, UnderThePictureLimitAFilmTypeTakes4799)
+{
+    core::ScanPref pref = filledRecord(0, kContextOneClick, kKindCustom);
+    flatbed.mSetPictLimit(true);
+    EXPECT_EQ(runFlatbed(pref, kKindCustom,
+                  [&] {
+                      chooseType(flatbed, 2);
+                      ASSERT_EQ(flatbed.workingCopy().sheetType, 2);
+                      flatbed.mAct_ResPop(flatbed.mScanRezPop.indexOf(4800));
+                      EXPECT_EQ(shown(flatbed).resolution, 2400);
+                      EXPECT_EQ(alertMessages().size(), 1u);
+                      ASSERT_GE(flatbed.mScanRezPop.indexOf(4799), 0);
+                      flatbed.mAct_ResPop(flatbed.mScanRezPop.indexOf(4799));
+                      EXPECT_EQ(shown(flatbed).resolution, 4799);
+                      EXPECT_EQ(alertMessages().size(), 1u);
+                      flatbed.ok();
+                  }),
+        1);
+    EXPECT_EQ(pref.typeInfo[2].resolution, 4799);
+}
+
 TEST_F(DetailsDialogs, StitchSizesTakeThePageCorrectionsAway)
 {
     for (int size : {18, 19, 20, 21}) {

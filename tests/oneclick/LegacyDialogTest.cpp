@@ -1,8 +1,11 @@
 // The older one-click preferences dialog and the task buttons' tool tips,
 // over a printer's stored tasks in a temporary preference file.
+#include "../platform/kickora/ApplicationsFixture.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/settings/Titles.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/mfpMailSendDlogDelegate.h"
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/TaskButtonToolTips.h"
 #include "oneclick/settings/ApplicationFinder.h"
@@ -13,6 +16,7 @@
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/kickora/Kickora.h"
 #include "platform/setora/PreferenceManager.h"
 #include "support/TempDir.h"
 #include "uikit/MMButton.h"
@@ -206,6 +210,90 @@ TEST_F(LegacyDialogTest, TheMailTabShowsTheStoredMailApplicationEntry)
         EXPECT_EQ(textOf(window->control(kKindMail, 14)), c.shown) << c.stored;
         EXPECT_EQ(window->editedTasks()[kKindMail].curApplicationID, c.edited) << c.stored;
     }
+}
+
+namespace {
+
+// Plays the user of the mail dialog's panel: `play` acts on its controls and presses OK or Cancel.
+class PlayedPanel final : public dialogs::DialogHost {
+public:
+    int runModal(QWidget*) override
+    {
+        stop = 0;
+        if (play)
+            play();
+        return stop;
+    }
+    void stopModal(int code) override { stop = code; }
+    void refresh() override { }
+    QWidget* window() const override { return nullptr; }
+    QString chooseFolder(const QString&) override { return {}; }
+    QString chooseFile(const QString&) override { return {}; }
+
+    std::function<void()> play;
+    int stop = 0;
+};
+
+} // namespace
+
+// The Mail tab's save details open the mail dialog on the Mail task: it
+// offers the task's mail program, and OK takes name and program back into
+// the edited task (a program new to the mail list joins it); Cancel keeps
+// the task as it was.
+TEST_F(LegacyDialogTest, TheMailTabsSaveDetailsEditTheMailTaskInTheMailDialog)
+{
+    orvello::test::ApplicationsFixture desktop;
+    const QString alpha =
+        desktop.entry("alpha.desktop", "Name=Alpha Mail\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
+    desktop.entry("zeta.desktop", "Name=Zeta Mail\nExec=recorder %u\nMimeType=x-scheme-handler/mailto;\n");
+    platform::Kickora launcher;
+    global.launcher = &launcher;
+    core::gMFPGlobal.launcher = &launcher;
+    dialogs::mfpMailSendDlogDelegate mail;
+    auto panel = std::make_unique<PlayedPanel>();
+    PlayedPanel& played = *panel;
+    mail.setHost(std::move(panel));
+
+    prefs.setPrefObject(MailerListToStored({{alpha, false}}), MailerListKey());
+    core::ScanActionInfo& task = stored(kKindMail);
+    task.curApplicationID = 0;
+    task.folderSpec = platform::FSSpec::fromPath(QString::fromStdString(dir.path().string()));
+    auto window = dialog();
+    ASSERT_TRUE(window->initDialog());
+    window->selectTab(kKindMail);
+    QWidget* details = window->control(kKindMail, 15);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isEnabled());
+
+    const auto before = window->editedTasks()[kKindMail];
+    played.play = [&] {
+        EXPECT_EQ(mail.controls.mailPop.items.value(mail.controls.mailPop.selected), QStringLiteral("Alpha Mail"))
+            << "the task's mail program is offered";
+        mail.controls.name = QStringLiteral("Letter");
+        mail.cancel();
+    };
+    window->pushSaveDetail();
+    EXPECT_EQ(window->editedTasks()[kKindMail], before) << "Cancel keeps the task";
+
+    played.play = [&] {
+        mail.controls.name = QStringLiteral("Letter");
+        mail.controls.mailPop.selected = int(mail.controls.mailPop.items.indexOf(QStringLiteral("Zeta Mail")));
+        mail.ok();
+    };
+    window->pushSaveDetail();
+    const core::ScanActionInfo& edited = window->editedTasks()[kKindMail];
+    EXPECT_EQ(edited.fileName.toQString(), QStringLiteral("Letter"));
+    EXPECT_EQ(edited.curApplicationID, 1) << "Zeta joins the mail list after Alpha";
+    EXPECT_EQ(textOf(window->control(kKindMail, 14)), QStringLiteral("Zeta Mail"));
+    EXPECT_EQ(MailerListFromStored(prefs.prefObjectForKey(MailerListKey())).size(), 1u) << "stored only by OK";
+
+    window->ok();
+    const MailerList list = MailerListFromStored(prefs.prefObjectForKey(MailerListKey()));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[1].deletable);
+    EXPECT_EQ(stored(kKindMail).curApplicationID, 1);
+    EXPECT_EQ(stored(kKindMail).fileName.toQString(), QStringLiteral("Letter"));
+    core::gMFPGlobal.launcher = nullptr;
 }
 
 TEST_F(LegacyDialogTest, OneDroppedApplicationReplacesTheCustomOne)

@@ -518,8 +518,10 @@ void TaskSettingsWindow::updatePictLinks()
 
 void TaskSettingsWindow::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
+    // Closing is Cancel. A window that Cancel put away is closed: the
+    // application's quit, which closes every window first, goes on.
     Q_EMIT cancelClicked();
+    event->setAccepted(!isVisible());
 }
 
 } // namespace oneclick::settings

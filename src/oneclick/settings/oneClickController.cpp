@@ -4,6 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/Titles.h"
+#include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/settings/ApplicationFinder.h"
@@ -13,6 +14,7 @@
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
+#include "platform/kickora/Kickora.h"
 #include "platform/setora/PreferenceManager.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/ScanDlogFILM.h"
@@ -332,9 +334,9 @@ bool oneClickController::initDialog()
     platform::FSSpec launchApp;
     if (!m_records.fetch(tasks, launchApp))
         return false;
-    const int mailers = m_prefs ? int(MailerListFromStored(m_prefs->prefObjectForKey(MailerListKey())).size()) : 0;
+    m_mailers = m_prefs ? MailerListFromStored(m_prefs->prefObjectForKey(MailerListKey())) : MailerList();
     for (int kind = 0; kind < core::kNumOneClickKinds; ++kind)
-        SanitizeTaskRecord(tasks[std::size_t(kind)], kind, mailers);
+        SanitizeTaskRecord(tasks[std::size_t(kind)], kind, int(m_mailers.size()));
     m_tasks = tasks;
     m_launchApp = launchApp;
     m_filling = true;
@@ -365,6 +367,8 @@ int oneClickController::runModal()
 void oneClickController::ok()
 {
     m_records.store(m_tasks, m_launchApp);
+    if (m_prefs && m_prefs->prefObjectForKey(MailerListKey()) != MailerListToStored(m_mailers))
+        m_prefs->setPrefObject(MailerListToStored(m_mailers), MailerListKey());
     done(1);
 }
 
@@ -492,7 +496,7 @@ void oneClickController::saveSettingAtKindID(int kind)
         if (auto* fileKind = controlAs<QLabel>(kind, kKindText))
             fileKind->setText(FileTypeLabel(currentFileType(task)));
     } else if (auto* mailer = controlAs<QLabel>(kind, kKindText)) {
-        mailer->setText(mailApplicationName(task));
+        mailer->setText(mailApplicationName(task, m_mailers));
     }
     const auto radios = control(kind, kAutoSaveChoice)->findChildren<QRadioButton*>();
     radios[task.autoSave ? 0 : 1]->setChecked(true);
@@ -594,8 +598,7 @@ void oneClickController::pushScanDetail()
 void oneClickController::pushSaveDetail()
 {
     const int tab = currentTab();
-    auto* save = dialogs::mfpSavePCDlog::shared();
-    if (isMailTab(tab) || !save)
+    if (tab < 0 || tab >= kLegacyTabs)
         return;
     core::ScanActionInfo& task = m_tasks[std::size_t(tab)];
     QString folder;
@@ -611,10 +614,22 @@ void oneClickController::pushSaveDetail()
     bool jpegDropped = false;
     if (!core::mfp_Util_GetCheckedSupportFiles(&task, tab, &kinds, &count, &current, &jpegDropped))
         return;
+    const std::span<const int> offered(kinds.data(), std::size_t(count));
+    const bool changed =
+        isMailTab(tab) ? mailDetail(task, folder, current, jpegDropped) : saveDetail(task, folder, current, offered);
+    if (changed)
+        saveSettingAtKindID(tab);
+}
+
+bool oneClickController::saveDetail(
+    core::ScanActionInfo& task, const QString& folder, int current, std::span<const int> kinds)
+{
+    auto* save = dialogs::mfpSavePCDlog::shared();
+    if (!save)
+        return false;
     save->mSetDetailSettingParam(task.jpegQuality, task.pdfQuality, task.pdfCorrection, 1);
-    save->mInitDlog(task.fileName.toQString(), folder, count, std::span<const int>(kinds.data(), std::size_t(count)),
-        current, task.makeTodayDir != 0, false, char(task.pdfSearchable), task.pdfRegCode, nullptr,
-        LocalizedString("IDS_SET1_MSG_47"));
+    save->mInitDlog(task.fileName.toQString(), folder, int(kinds.size()), kinds, current, task.makeTodayDir != 0, false,
+        char(task.pdfSearchable), task.pdfRegCode, nullptr, LocalizedString("IDS_SET1_MSG_47"));
     save->mChangeSaveButtonString(false);
     const int sheetType = task.scanInfo.sheetType;
     if (sheetType >= 0 && sheetType < core::kNumSheetTypes) {
@@ -625,22 +640,96 @@ void oneClickController::pushSaveDetail()
     const int answer = save->mStartDialog();
     save->mChangeSaveButtonString(true);
     if (answer != 1)
-        return;
+        return false;
     task.fileName = platform::Str255(save->mGetSigName());
     task.folderSpec = platform::FSSpec::fromPath(save->mGetDestPath());
-    for (int slot = 0; slot < core::kNumSupportFiles; ++slot) {
-        if (SaveKindForFileType(task.supportFileTypes[std::size_t(slot)]) == save->mGetKind()) {
-            task.curSpportFileID = std::int16_t(slot);
-            break;
-        }
-    }
+    takeFileKind(task, save->mGetKind());
     task.makeTodayDir = save->mGetCreateTodayDirFlag() ? 1 : 0;
     task.pdfSearchable = std::uint8_t(save->mGetSearchable());
     task.pdfRegCode = std::int16_t(save->mGetPDFRegCode());
     task.jpegQuality = std::int16_t(save->mGetJPEGQuality());
     task.pdfQuality = std::int16_t(save->mGetPDFQuality());
     task.pdfCorrection = std::int16_t(save->mGetPDFCorrection());
-    saveSettingAtKindID(tab);
+    return true;
+}
+
+bool oneClickController::mailDetail(core::ScanActionInfo& task, const QString& folder, int current, bool jpegDropped)
+{
+    auto* mail = dialogs::mfpMailSendDlogDelegate::shared();
+    if (!mail)
+        return false;
+    // The task names its mail program by its place in the stored mail list;
+    // the mail dialog offers the launch layer's list, whose entries have ids.
+    const int stored = task.curApplicationID;
+    const bool storedKnown = stored >= 0 && stored < int(m_mailers.size());
+    const int offered = storedKnown ? mailerIdForPath(m_mailers[std::size_t(stored)].path) : -1;
+    mail->mSetDetailSettingParam(task.jpegQuality, task.pdfQuality, task.pdfCorrection, 1);
+    mail->mInitDlogForPushScan(task.fileName.toQString(), folder, current, true, task.sendMailFileSize, offered,
+        task.makeTodayDir != 0, task.changeSendFileSize, char(task.pdfSearchable), task.pdfRegCode, nullptr,
+        LocalizedString("IDS_SET1_MSG_48"), jpegDropped);
+    if (mail->mStartDialog() != 1)
+        return false;
+    task.fileName = platform::Str255(mail->mGetFileName());
+    task.folderSpec = platform::FSSpec::fromPath(mail->mGetDestPath());
+    if (mail->mGetChangeFileSize() != -1) {
+        task.changeSendFileSize = std::uint8_t(mail->mGetChangeFileSize());
+        task.sendMailFileSize = std::int16_t(mail->mGetFileSize());
+    }
+    // A mail program the dialog could not offer stays the task's.
+    if (mail->mGetMailerKind() != -1 || !storedKnown || offered != -1)
+        task.curApplicationID = std::int16_t(mailerPlace(mail->mGetMailerKind()));
+    task.pdfSearchable = std::uint8_t(mail->mGetSearchable());
+    task.pdfRegCode = std::int16_t(mail->mGetPDFRegCode());
+    task.jpegQuality = std::int16_t(mail->mGetJPEGQuality());
+    task.pdfQuality = std::int16_t(mail->mGetPDFQuality());
+    task.pdfCorrection = std::int16_t(mail->mGetPDFCorrection());
+    takeFileKind(task, mail->mGetFileKind());
+    return true;
+}
+
+int oneClickController::mailerIdForPath(const QString& path) const
+{
+    if (m_global.launcher)
+        m_global.launcher->updateMailApplInfo(m_global.modelDesc);
+    const platform::MailApplList* offered = m_global.launcher ? m_global.launcher->mailApplH() : nullptr;
+    if (!offered)
+        return -1;
+    for (const platform::MailApplEntry& entry : *offered) {
+        if (entry.file.qpath() == path)
+            return entry.id;
+    }
+    return -1;
+}
+
+int oneClickController::mailerPlace(int id)
+{
+    const platform::MailApplList* offered = m_global.launcher ? m_global.launcher->mailApplH() : nullptr;
+    if (id == -1 || !offered)
+        return -1;
+    for (const platform::MailApplEntry& entry : *offered) {
+        if (entry.id != id)
+            continue;
+        const QString path = entry.file.qpath();
+        for (std::size_t place = 0; place < m_mailers.size(); ++place) {
+            if (m_mailers[place].path == path)
+                return int(place);
+        }
+        // Chosen here first: it joins the list (OK stores it), and may be deleted there.
+        m_mailers.push_back({path, true});
+        return int(m_mailers.size()) - 1;
+    }
+    return -1;
+}
+
+void oneClickController::takeFileKind(core::ScanActionInfo& task, int kind)
+{
+    // A kind the task's file types do not hold leaves the current one.
+    for (int slot = 0; slot < core::kNumSupportFiles; ++slot) {
+        if (SaveKindForFileType(task.supportFileTypes[std::size_t(slot)]) == kind) {
+            task.curSpportFileID = std::int16_t(slot);
+            return;
+        }
+    }
 }
 
 void oneClickController::checkFileType(core::ScanActionInfo& record, int /*kind*/) const
@@ -648,11 +737,9 @@ void oneClickController::checkFileType(core::ScanActionInfo& record, int /*kind*
     CheckFileType(record);
 }
 
-QString oneClickController::mailApplicationName(core::ScanActionInfo& record) const
+QString oneClickController::mailApplicationName(core::ScanActionInfo& record, const MailerList& mailers)
 {
-    // The Mail task's application is its place in the stored mail-application list.
-    const MailerList mailers =
-        m_prefs ? MailerListFromStored(m_prefs->prefObjectForKey(MailerListKey())) : MailerList();
+    // The Mail task's application is its place in the mail-application list.
     const int id = record.curApplicationID;
     if (id >= 0 && id < int(mailers.size()) && QFileInfo::exists(mailers[std::size_t(id)].path))
         return ApplicationDisplayName(mailers[std::size_t(id)].path);
@@ -709,7 +796,8 @@ void oneClickController::setButtonsToolTip(const std::vector<QWidget*>& buttons)
     if (!m_records.fetch(tasks, launchApp))
         return;
     ToolTipApplications applications;
-    applications.mail = mailApplicationName(tasks[kKindMail]);
+    applications.mail = mailApplicationName(
+        tasks[kKindMail], m_prefs ? MailerListFromStored(m_prefs->prefObjectForKey(MailerListKey())) : MailerList());
     applications.ocr = ocrApplicationName(tasks[kKindOCR]);
     applications.custom = customApplicationName(launchApp, "IDS_ONECLICK_MSG_42");
     for (QWidget* widget : buttons) {

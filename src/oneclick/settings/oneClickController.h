@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -64,7 +65,7 @@ public:
     void pushRadioButton(int tab, bool autoSave);
     // The browser's scan settings (film or flatbed) on the shown task.
     void pushScanDetail();
-    // The save dialog on the shown task (not the Mail task's).
+    // The save dialog on the shown task, the mail dialog on the Mail task.
     void pushSaveDetail();
     void pushRegistAppli(const QString& application);
     void pushUnregistAppli();
@@ -85,8 +86,17 @@ private:
     void saveSettingAtKindID(int kind);
     void openAppSettingAtKindID(int kind);
     void autoSaveSetting(bool on, int tab);
+    // The save or mail dialog on `task`; true when its OK changed the task.
+    bool saveDetail(core::ScanActionInfo& task, const QString& folder, int current, std::span<const int> kinds);
+    bool mailDetail(core::ScanActionInfo& task, const QString& folder, int current, bool jpegDropped);
+    static void takeFileKind(core::ScanActionInfo& task, int kind);
+    // The launch layer's id of the mail program at `path`, -1 when it offers none there.
+    int mailerIdForPath(const QString& path) const;
+    // The place in the edited mail list of the launch layer's entry `id`; one
+    // not listed yet is added. -1 for none.
+    int mailerPlace(int id);
     void checkFileType(core::ScanActionInfo& record, int kind) const;
-    QString mailApplicationName(core::ScanActionInfo& record) const;
+    static QString mailApplicationName(core::ScanActionInfo& record, const MailerList& mailers);
     QString ocrApplicationName(core::ScanActionInfo& record) const;
     QString customApplicationName(const platform::FSSpec& launchApp, const char* noneKey) const;
     template <typename T> T* controlAs(int tab, int tag) const;
@@ -99,6 +109,7 @@ private:
 
     TaskTable m_tasks {};
     platform::FSSpec m_launchApp;
+    MailerList m_mailers;
     std::vector<int> m_kinds;
     std::array<TabColumn, kLegacyTabColumns> m_columns {};
     std::array<int, kLegacyTabs> mCurrentSheetTypePopIndex {};

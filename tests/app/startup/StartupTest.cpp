@@ -1122,3 +1122,22 @@ TEST_F(StartupTest, DefaultThenApplyOnTheSevenButtonPdfTaskShowsThePdfTipsAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Closing the task settings window is its Cancel, and the window closes: the
+// program's quit, which closes every window first, is not turned back by an
+// open task.
+TEST_F(StartupTest, ClosingTheTaskSettingsWindowCancelsTheTaskAndLetsTheWindowGo)
+{
+    ASSERT_TRUE(start());
+    oneclick::settings::TaskSettingsDialog& dialog = m_taskSettings->dialog();
+    ASSERT_TRUE(dialog.initDialog(31));
+    ASSERT_TRUE(dialog.panel().isVisible());
+    EXPECT_TRUE(dialog.panel().close());
+    EXPECT_FALSE(dialog.panel().isVisible());
+    EXPECT_FALSE(dialog.isVisible());
+    quit();
+}
+
+} // namespace
