@@ -1,5 +1,7 @@
 #include "app/MediaModeConnections.h"
 
+#include "app/ProgramMediaImageList.h"
+
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
@@ -16,7 +18,7 @@
 #include "pictureview/HistoryKeys.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/PrivateFolder.h"
-#include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/MediaModeNeighbours.h"
 #include "scanning/media/PushScanQuestionServer.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
 #include "scanning/media/mfpPicViewControl_MEMCARD.h"
@@ -114,6 +116,127 @@ private:
     mfpPicViewControl_MEMCARD& m_card;
 };
 
+browser::BrowserController& browserController()
+{
+    return browser::BrowserController::sharedBrowserController();
+}
+
+// The image list, side-pane trees, browser tab and card imports as the program has them.
+class ProgramMediaNeighbours final : public scanning::media::MediaSideTrees,
+                                     public scanning::media::MediaBrowserView,
+                                     public scanning::media::CardImports {
+public:
+    scanning::media::MediaModeNeighbours neighbours() { return {m_imageList, *this, *this, *this}; }
+
+    // ---- The side pane's trees.
+    void setMyBoxTree(bool init, const QStringList& dates) override
+    {
+        if (auto* tree = browser::sidepane::MyBoxViewMgr::sharedViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(dates);
+        }
+    }
+    void setFolderTree(bool init, const QString& path) override
+    {
+        if (auto* tree = browser::sidepane::FileListViewMgr::sharedViewMgr(); tree && init) {
+            tree->initContent();
+            tree->selectPath(path);
+        }
+    }
+    void setHistoryTree(bool init, const QVariantList& container) override
+    {
+        if (auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(container);
+        }
+    }
+    void showRetrievingView(bool busy) override
+    {
+        if (auto* pane = browser::sidepane::FBTabViewController::sharedFBTabViewController())
+            busy ? pane->showRetrievingView() : pane->hideRetrievingView();
+    }
+    void setCardTree(bool init, const QStringList& dates) override
+    {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr()) {
+            if (init)
+                tree->initContent();
+            tree->setContent(dates);
+        }
+    }
+    void showCardTreeRetrieving(bool busy) override
+    {
+        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr())
+            busy ? tree->showRetrievingView() : tree->hideRetrievingView();
+    }
+    std::optional<QVariantMap> treeSelection(int tree) override
+    {
+        using namespace browser::sidepane;
+        switch (tree) {
+        case kTreeMyBox:
+            if (auto* view = MyBoxViewMgr::sharedViewMgr())
+                return view->selectedItemInfo();
+            break;
+        case kTreeHistory:
+            if (auto* view = HistoryViewMgr::sharedViewMgr())
+                return view->selectedItemInfo();
+            break;
+        case kTreeMemCard:
+            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
+                return view->selectedItemInfo();
+            break;
+        }
+        return std::nullopt;
+    }
+    void reselectTree(int tree, const QVariantMap& info) override
+    {
+        using namespace browser::sidepane;
+        if (tree == kTreeMemCard) {
+            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
+                view->selectThumbnailItem(info);
+        } else if (auto* pane = FBTabViewController::sharedFBTabViewController()) {
+            pane->selectThumbnailItem(info);
+        }
+    }
+    QVariantList sortedHistoryContainer(int sortKind, bool reload) override
+    {
+        auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr();
+        return tree ? tree->sortedHistoryContainer(sortKind, reload).value_or(QVariantList {}) : QVariantList {};
+    }
+
+    // ---- The browser's tab, and the card imports.
+    int browserTab() override
+    {
+        browser::ThumbnailArea* area = browser::ThumbnailArea::sharedThumbnailArea();
+        return area ? area->subType() : 0;
+    }
+    void renew() override { mfp_Util_MemCardUpdate(); }
+
+private:
+    ProgramMediaImageList m_imageList;
+};
+
+// What every media controller tells the browser's title and status areas.
+void connectReports(scanning::media::mfpPicViewControl& mode)
+{
+    using scanning::media::mfpPicViewControl;
+    QObject::connect(&mode, &mfpPicViewControl::guideTextChanged, [](const QString& text) {
+        if (auto* title = browser::TitleArea::sharedTitleArea())
+            title->setGuideText(text);
+    });
+    // Only the path: the count follows the image list whatever is selected in a grid.
+    QObject::connect(&mode, &mfpPicViewControl::filePathCleared, [] {
+        if (auto* status = browser::StatusArea::sharedStatusArea())
+            status->clearFilePathText();
+    });
+    QObject::connect(&mode, &mfpPicViewControl::filePathShown, [](const QString& path) {
+        if (auto* status = browser::StatusArea::sharedStatusArea())
+            status->setFilePathText(path);
+    });
+    QObject::connect(&mode, &mfpPicViewControl::selectionCountChanged, [] { browserController().updateSelectNum(); });
+}
+
 struct MediaModes {
     std::unique_ptr<mfpPicViewControl_DISK> disk;
     std::unique_ptr<DiskViewAdapter> diskAdapter;
@@ -122,136 +245,13 @@ struct MediaModes {
     std::unique_ptr<CardViewAdapter> cardAdapter;
     pictureview::mfpPicViewControl* previousCard = nullptr;
     std::unique_ptr<scanning::media::PushScanQuestionServer> pushScanQuestion;
+    std::unique_ptr<ProgramMediaNeighbours> neighbours;
 };
 
 MediaModes& modes()
 {
     static MediaModes shared;
     return shared;
-}
-
-browser::BrowserController& browserController()
-{
-    return browser::BrowserController::sharedBrowserController();
-}
-
-void connectBrowser()
-{
-    auto& links = scanning::media::MediaModeLinks::shared();
-    links.browserTab = [] {
-        browser::ThumbnailArea* area = browser::ThumbnailArea::sharedThumbnailArea();
-        return area ? area->subType() : 0;
-    };
-    links.thumbnailAreaFrame = [] { return browserController().thumbnailAreaFrame(); };
-    links.setGuideText = [](const QString& text) {
-        if (auto* title = browser::TitleArea::sharedTitleArea())
-            title->setGuideText(text);
-    };
-    // Only the path: the count follows the image list whatever is selected in a grid.
-    links.clearFilePath = [] {
-        if (auto* status = browser::StatusArea::sharedStatusArea())
-            status->clearFilePathText();
-    };
-    links.showFilePath = [](const QString& path) {
-        if (auto* status = browser::StatusArea::sharedStatusArea())
-            status->setFilePathText(path);
-    };
-    links.updateSelectNum = [] { browserController().updateSelectNum(); };
-    links.treeSelection = [](int tree) -> std::optional<QVariantMap> {
-        using namespace browser::sidepane;
-        switch (tree) {
-        case scanning::media::MediaModeLinks::kTreeMyBox:
-            if (auto* view = MyBoxViewMgr::sharedViewMgr())
-                return view->selectedItemInfo();
-            break;
-        case scanning::media::MediaModeLinks::kTreeHistory:
-            if (auto* view = HistoryViewMgr::sharedViewMgr())
-                return view->selectedItemInfo();
-            break;
-        case scanning::media::MediaModeLinks::kTreeMemCard:
-            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
-                return view->selectedItemInfo();
-            break;
-        }
-        return std::nullopt;
-    };
-    links.reselectTree = [](int tree, const QVariantMap& info) {
-        using namespace browser::sidepane;
-        if (tree == scanning::media::MediaModeLinks::kTreeMemCard) {
-            if (auto* view = MemCardViewMgr::sharedMemCardViewMgr())
-                view->selectThumbnailItem(info);
-        } else if (auto* pane = FBTabViewController::sharedFBTabViewController()) {
-            pane->selectThumbnailItem(info);
-        }
-    };
-    links.imageListSelectedPath = [] {
-        auto* list = browser::ImageListView::sharedImageListView();
-        return list ? list->selectedImagePath() : QString();
-    };
-    links.imageListHilitedIndex = [] {
-        auto* list = browser::ImageListView::sharedImageListView();
-        return list ? list->hilitedIndex() : -1;
-    };
-    links.detailFromImageList = [](const QString& path) {
-        auto* list = browser::ImageListView::sharedImageListView();
-        browser::ImageFile* entry = list && !path.isEmpty() ? list->imageAtPath(path) : nullptr;
-        if (!entry)
-            return false;
-        browser::ImageListManagerLink::shared().mAct_DetailFromImageListView(*entry);
-        return true;
-    };
-    links.validateAllImages = [] {
-        if (auto* list = browser::ImageListView::sharedImageListView())
-            list->validateAllImages();
-    };
-    links.setMyBoxTree = [](bool init, const QStringList& dates) {
-        if (auto* tree = browser::sidepane::MyBoxViewMgr::sharedViewMgr()) {
-            if (init)
-                tree->initContent();
-            tree->setContent(dates);
-        }
-    };
-    links.setFolderTree = [](bool init, const QString& path) {
-        if (auto* tree = browser::sidepane::FileListViewMgr::sharedViewMgr(); tree && init) {
-            tree->initContent();
-            tree->selectPath(path);
-        }
-    };
-    links.setHistoryTree = [](bool init, const QVariantList& container) {
-        if (auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr()) {
-            if (init)
-                tree->initContent();
-            tree->setContent(container);
-        }
-    };
-    links.showRetrievingView = [](bool busy) {
-        if (auto* pane = browser::sidepane::FBTabViewController::sharedFBTabViewController())
-            busy ? pane->showRetrievingView() : pane->hideRetrievingView();
-    };
-    links.sortedHistoryContainer = [](int sortKind, bool reload) {
-        auto* tree = browser::sidepane::HistoryViewMgr::sharedViewMgr();
-        return tree ? tree->sortedHistoryContainer(sortKind, reload).value_or(QVariantList {}) : QVariantList {};
-    };
-    links.showFolderView = [] {
-        auto& browser = browserController();
-        if (browser.setViewMode(5, true))
-            browser.showWindow();
-        if (QWidget* window = browser.window(); window && window->isMinimized())
-            window->showNormal();
-    };
-    links.leaveToNoMode = [] { browserController().setViewMode(0, true); };
-    links.setCardTree = [](bool init, const QStringList& dates) {
-        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr()) {
-            if (init)
-                tree->initContent();
-            tree->setContent(dates);
-        }
-    };
-    links.showCardTreeRetrieving = [](bool busy) {
-        if (auto* tree = browser::sidepane::MemCardViewMgr::sharedMemCardViewMgr())
-            busy ? tree->showRetrievingView() : tree->hideRetrievingView();
-    };
-    links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
 }
 
 } // namespace
@@ -262,12 +262,24 @@ void ConnectMediaModes()
     if (shared.disk)
         return;
     auto& manager = pictureview::mfpPicViewManage::shared();
-    connectBrowser();
-    shared.disk = std::make_unique<mfpPicViewControl_DISK>(manager.mGetView_DISK());
+    shared.neighbours = std::make_unique<ProgramMediaNeighbours>();
+    shared.disk = std::make_unique<mfpPicViewControl_DISK>(shared.neighbours->neighbours(), manager.mGetView_DISK());
+    connectReports(*shared.disk);
+    QObject::connect(shared.disk.get(), &mfpPicViewControl_DISK::folderViewWanted, [] {
+        auto& browser = browserController();
+        if (browser.setViewMode(5, true))
+            browser.showWindow();
+        if (QWidget* window = browser.window(); window && window->isMinimized())
+            window->showNormal();
+    });
     shared.diskAdapter = std::make_unique<DiskViewAdapter>(*shared.disk);
     shared.previousDisk = manager.mGetViewController(kMediaDisk);
     manager.mSetViewController(kMediaDisk, shared.disk.get());
-    shared.card = std::make_unique<mfpPicViewControl_MEMCARD>(manager.mGetView_MEMCARD());
+    shared.card =
+        std::make_unique<mfpPicViewControl_MEMCARD>(shared.neighbours->neighbours(), manager.mGetView_MEMCARD());
+    connectReports(*shared.card);
+    QObject::connect(
+        shared.card.get(), &mfpPicViewControl_MEMCARD::cardRemoved, [] { browserController().setViewMode(0, true); });
     shared.cardAdapter = std::make_unique<CardViewAdapter>(*shared.card);
     shared.previousCard = manager.mGetViewController(kMediaMemoryCard);
     manager.mSetViewController(kMediaMemoryCard, shared.card.get());
@@ -293,7 +305,7 @@ void DisconnectMediaModes()
     shared.card.reset();
     shared.diskAdapter.reset();
     shared.disk.reset();
-    scanning::media::MediaModeLinks::shared() = {};
+    shared.neighbours.reset();
 }
 
 browser::MediaViewController* CurrentMediaViewController()

@@ -1,6 +1,7 @@
 #include "app/ScanModeConnections.h"
 
 #include "app/AppController.h"
+#include "app/ProgramMediaImageList.h"
 #include "app/ProgramScanActionHost.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
@@ -8,6 +9,7 @@
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListView.h"
+#include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -19,7 +21,7 @@
 #include "scanning/ScanDlogADF.h"
 #include "scanning/ScanDlogFILM.h"
 #include "scanning/modes/ProgramMergeWindow.h"
-#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/ScanModeNeighbours.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "scanning/modes/mfpPicViewControl_FILM.h"
 
@@ -32,6 +34,7 @@ namespace {
 using scanning::modes::mfpPicViewControl_BOOK;
 
 constexpr int kMediaBook = 1;
+constexpr int kMediaFilm = 2;
 
 // A scanning controller (documents and photos, or film) as the browser reaches it.
 class BookViewAdapter final : public browser::MediaViewController {
@@ -68,11 +71,183 @@ private:
     Kind m_kind;
 };
 
+browser::BrowserController& browserController()
+{
+    return browser::BrowserController::sharedBrowserController();
+}
+
+// The scan panel, strip, stored settings and dialogs as the program has them.
+class ProgramScanModeNeighbours final : public scanning::modes::ScanModeStore,
+                                        public scanning::modes::ScanPanel,
+                                        public scanning::modes::ScanPageStrip,
+                                        public scanning::modes::ScanModeDialogs {
+public:
+    explicit ProgramScanModeNeighbours(scanning::action::ProgramScanActionHost& host)
+        : m_host(host)
+    {
+    }
+
+    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList}; }
+
+    // ---- The stored settings.
+    bool loadScanPref(int mode, ScanPref& pref) override { return PrinterSettings().mGetCurrentScanPref(mode, pref); }
+    void storeScanPref(int mode, const ScanPref& pref) override { PrinterSettings().mSetCurrentScanPref(mode, pref); }
+    QString driverName(int mode) override
+    {
+        platform::Str255 name;
+        if (!gMFPGlobal.modelDesc || gMFPGlobal.modelDesc->getTwainDSName(mode, name) != 0)
+            return {};
+        return name.toQString();
+    }
+    void clearScanFolder() override
+    {
+        if (gMFPGlobal.scanner)
+            gMFPGlobal.scanner->ClearRXSTemproraryFolder();
+    }
+
+    // ---- The scan panel.
+    void installBookActions(mfpPicViewControl_BOOK& book) override
+    {
+        browser::ScanViewMgr::setActions([&book](QObject*) { book.mAct_ScanStart(QString()); },
+            [&book](QObject*) { book.mAct_Clear(); },
+            [&book](QObject* sender) {
+                const QVariant index = sender ? sender->property("currentIndex") : QVariant();
+                if (index.isValid())
+                    book.mAct_ScanKindPop(index.toInt());
+            },
+            [&book](QObject*) { book.mAct_ScanSettingDlog(); });
+        browser::ScanViewMgr::setOpenDriverAction([&book](QObject*) { book.mAct_ChangeScanMode(); });
+        // The film mode leaves the panel in its own layout.
+        browser::ScanViewMgr::changeScanViewMode(0);
+    }
+    void installFilmActions(scanning::modes::mfpPicViewControl_FILM& film) override
+    {
+        browser::ScanViewMgr::setActions([&film](QObject*) { film.mAct_ScanStart(); },
+            [&film](QObject*) { film.mAct_Clear(); }, nullptr, [&film](QObject*) { film.mAct_ScanSettingDlog(); });
+        browser::ScanViewMgr::setOpenDriverAction([&film](QObject*) {
+            if (gMFPGlobal.MediaMode == kMediaFilm)
+                film.mAct_ChangeScanMode(browser::ScanViewMgr::isOpenDriver());
+        });
+        browser::ScanViewMgr::changeScanViewMode(1);
+    }
+    void setEnableAllButtons(bool enable) override { browser::ScanViewMgr::setEnableAllButtons(enable); }
+    void setEnableClearButton(bool enable) override { browser::ScanViewMgr::setEnableClearButton(enable); }
+    void resetPopup() override { browser::ScanViewMgr::resetPopup(); }
+    void addPopupItem(const QString& key, const QString& image) override
+    {
+        browser::ScanViewMgr::addItemToPopup(key, image);
+    }
+    void selectPopup(int index) override { browser::ScanViewMgr::selectItemInPopup(index); }
+    void setScanInfo(const QString& size, const QString& resolution) override
+    {
+        browser::ScanViewMgr::setSizeString(size);
+        browser::ScanViewMgr::setResoString(resolution);
+    }
+    bool isOpenDriver() override { return browser::ScanViewMgr::isOpenDriver(); }
+
+    // ---- The image-list strip.
+    int count() override
+    {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        return strip ? strip->imageCount() : 0;
+    }
+    void add(const QString& path, const QImage& thumbnail, int insertAt) override
+    {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        if (strip && insertAt >= 0)
+            strip->setDropDest(insertAt, false);
+        browserController().addImageToSelectedImageView(path, thumbnail, 0);
+        if (strip && insertAt >= 0)
+            strip->setDropDest(-1, true);
+    }
+    void remove(const QString& path) override { browserController().removeImageFromSelectedImageView(path); }
+    void clear() override
+    {
+        if (browser::ImageListView* strip = browser::ImageListView::sharedImageListView())
+            strip->removeAllImages();
+    }
+    QString selectedPath() override
+    {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        return strip && strip->isVisible() ? strip->selectedImagePath() : QString();
+    }
+    void openDetail(const QString& path) override
+    {
+        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
+        if (browser::ImageFile* entry = strip ? strip->imageAtPath(path) : nullptr)
+            entry->edit();
+    }
+
+    // ---- The dialogs.
+    int scanSettingDialog(int mode, ScanPref& pref, bool hasImage) override
+    {
+        if (mode == kMediaFilm) {
+            auto* film = qobject_cast<scanning::mfpScanDlog_FILMDelegate*>(gMFPGlobal.sharedScanDlogFILM);
+            return film ? film->mStart(kMediaFilm, &pref, platform::kContextBrowser, hasImage) : 0;
+        }
+        if (mode == 1) {
+            auto* feeder = qobject_cast<scanning::mfpScanDlog_ADFDelegate*>(gMFPGlobal.sharedScanDlogADF);
+            return feeder ? feeder->mStart(1, &pref, platform::kContextBrowser, hasImage, -1) : 0;
+        }
+        auto* flatbed = qobject_cast<scanning::mfpScanDlogDelegate*>(gMFPGlobal.sharedScanDlog);
+        return flatbed ? flatbed->mStart(mode, &pref, platform::kContextBrowser, hasImage) : 0;
+    }
+    bool messageDialog(const QString& message, const QString& ok, const QString& cancel) override
+    {
+        return m_host.messageDialog(platform::LocalizedString(message), platform::LocalizedString(ok),
+                   platform::LocalizedString(cancel)) == 1;
+    }
+    bool duplexGuide(int feederDirection, int bindDirection) override
+    {
+        auto* guide = qobject_cast<scanning::mfpScanADFDuplexDlogDelegate*>(gMFPGlobal.sharedScanADFDuplexDlog);
+        return guide && guide->mStartDlogR(feederDirection, bindDirection) == 1;
+    }
+    void alert(int level, const QString& key) override { mfp_Alert_StdOkAlert_ResStr(AlertLevel(level), key); }
+    bool okCancelAlert(int level, const QString& key) override
+    {
+        return mfp_Alert_StdOkCancelAlert_ResStr(level, key) == 1;
+    }
+    void correctSheetBegin(const QString& message) override { m_host.correctSheetBegin(message, nullptr); }
+    void correctSheetEnd() override { m_host.correctSheetEnd(); }
+
+private:
+    scanning::action::ProgramScanActionHost& m_host;
+    ProgramMediaImageList m_imageList;
+};
+
+// What both scanning modes tell the browser window and the footer.
+void connectReports(scanning::modes::mfpPicViewControlScan& mode, scanning::action::ProgramScanActionHost& host)
+{
+    using scanning::modes::mfpPicViewControlScan;
+    QObject::connect(&mode, &mfpPicViewControlScan::taskAreaEnabled, [](bool enable, bool withAutomation) {
+        browserController().setEnableTaskArea(enable, withAutomation && enable);
+    });
+    QObject::connect(&mode, &mfpPicViewControlScan::acceptsLeftMouseChanged, [&host](bool accepts) {
+        host.setMainWindowAcceptsLeftMouse(accepts);
+        host.setPanelsAcceptLeftMouse(accepts);
+    });
+    QObject::connect(&mode, &mfpPicViewControlScan::imageListAreaShown, [](bool shown) {
+        if (shown)
+            browserController().showImageListArea(0);
+        else
+            browserController().hideImageListArea(0);
+    });
+    QObject::connect(&mode, &mfpPicViewControlScan::guideTextChanged, [](const QString& text) {
+        if (auto* title = browser::TitleArea::sharedTitleArea())
+            title->setGuideText(text);
+    });
+    QObject::connect(&mode, &mfpPicViewControlScan::runBusyChanged, [](bool busy) {
+        if (auto* delegate = qobject_cast<mfpAppDelegate*>(gMFPGlobal.sharedAppDelegate))
+            delegate->mFooterButtonBusy(busy);
+    });
+}
+
 struct ScanModes {
     std::unique_ptr<mfpPicViewControl_BOOK> book;
     std::unique_ptr<scanning::modes::ProgramMergeWindow> mergeWindow;
     std::unique_ptr<BookViewAdapter> bookAdapter;
     std::unique_ptr<scanning::action::ProgramScanActionHost> host;
+    std::unique_ptr<ProgramScanModeNeighbours> neighbours;
     pictureview::mfpPicViewControl* previousBook = nullptr;
 };
 
@@ -82,125 +257,7 @@ ScanModes& modes()
     return shared;
 }
 
-browser::BrowserController& browserController()
-{
-    return browser::BrowserController::sharedBrowserController();
-}
-
-void installScanPanel(mfpPicViewControl_BOOK* book)
-{
-    browser::ScanViewMgr::setActions([book](QObject*) { book->mAct_ScanStart(QString()); },
-        [book](QObject*) { book->mAct_Clear(); },
-        [book](QObject* sender) {
-            const QVariant index = sender ? sender->property("currentIndex") : QVariant();
-            if (index.isValid())
-                book->mAct_ScanKindPop(index.toInt());
-        },
-        [book](QObject*) { book->mAct_ScanSettingDlog(); });
-    browser::ScanViewMgr::setOpenDriverAction([book](QObject*) { book->mAct_ChangeScanMode(); });
-    // The film mode leaves the panel in its own layout.
-    browser::ScanViewMgr::changeScanViewMode(0);
-}
-
-// The flatbed or feeder settings dialog over `pref`; 1 for OK.
-int runScanSettingDialog(int mode, ScanPref& pref, bool hasImage)
-{
-    if (mode == 1) {
-        auto* feeder = qobject_cast<scanning::mfpScanDlog_ADFDelegate*>(gMFPGlobal.sharedScanDlogADF);
-        return feeder ? feeder->mStart(1, &pref, platform::kContextBrowser, hasImage, -1) : 0;
-    }
-    auto* flatbed = qobject_cast<scanning::mfpScanDlogDelegate*>(gMFPGlobal.sharedScanDlog);
-    return flatbed ? flatbed->mStart(mode, &pref, platform::kContextBrowser, hasImage) : 0;
-}
-
-void connectLinks(scanning::action::ProgramScanActionHost& host)
-{
-    auto& links = scanning::modes::ScanModeLinks::shared();
-    links.loadScanPref = [](int mode, core::ScanPref& pref) {
-        return PrinterSettings().mGetCurrentScanPref(mode, pref);
-    };
-    links.storeScanPref = [](int mode, const core::ScanPref& pref) {
-        PrinterSettings().mSetCurrentScanPref(mode, pref);
-    };
-    links.setScanInfo = [](const QString& size, const QString& resolution) {
-        browser::ScanViewMgr::setSizeString(size);
-        browser::ScanViewMgr::setResoString(resolution);
-    };
-    links.isOpenDriver = [] { return browser::ScanViewMgr::isOpenDriver(); };
-    links.scanSettingDialog = runScanSettingDialog;
-    links.stripSelectedPath = [] {
-        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
-        return strip && strip->isVisible() ? strip->selectedImagePath() : QString();
-    };
-    links.openStripDetail = [](const QString& path) {
-        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
-        if (browser::ImageFile* entry = strip ? strip->imageAtPath(path) : nullptr)
-            entry->edit();
-    };
-    links.setEnableTaskArea = [](bool enable) { browserController().setEnableTaskArea(enable, false); };
-    links.setEnableTaskAreaAndAutomation = [](bool enable) { browserController().setEnableTaskArea(enable, enable); };
-    links.stripCount = [] {
-        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
-        return strip ? strip->imageCount() : 0;
-    };
-    links.addToStrip = [](const QString& path, const QImage& thumbnail, int insertAt) {
-        browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
-        if (strip && insertAt >= 0)
-            strip->setDropDest(insertAt, false);
-        browserController().addImageToSelectedImageView(path, thumbnail, 0);
-        if (strip && insertAt >= 0)
-            strip->setDropDest(-1, true);
-    };
-    links.removeFromStrip = [](const QString& path) { browserController().removeImageFromSelectedImageView(path); };
-    links.setAcceptsLeftMouse = [&host](bool accepts) {
-        host.setMainWindowAcceptsLeftMouse(accepts);
-        host.setPanelsAcceptLeftMouse(accepts);
-    };
-    links.showImageListArea = [](bool shown) {
-        if (shown)
-            browserController().showImageListArea(0);
-        else
-            browserController().hideImageListArea(0);
-    };
-    links.setGuideText = [](const QString& text) {
-        if (auto* title = browser::TitleArea::sharedTitleArea())
-            title->setGuideText(text);
-    };
-    links.setEnableAllScanButtons = [](bool enable) { browser::ScanViewMgr::setEnableAllButtons(enable); };
-    links.setEnableClearButton = [](bool enable) { browser::ScanViewMgr::setEnableClearButton(enable); };
-    links.resetPopup = [] { browser::ScanViewMgr::resetPopup(); };
-    links.addPopupItem = [](const QString& key, const QString& image) {
-        browser::ScanViewMgr::addItemToPopup(key, image);
-    };
-    links.selectPopup = [](int index) { browser::ScanViewMgr::selectItemInPopup(index); };
-    links.messageDialog = [&host](const QString& message, const QString& ok, const QString& cancel) {
-        return host.messageDialog(platform::LocalizedString(message), platform::LocalizedString(ok),
-                   platform::LocalizedString(cancel)) == 1;
-    };
-    links.duplexGuide = [](int feederDirection, int bindDirection) {
-        auto* guide = qobject_cast<scanning::mfpScanADFDuplexDlogDelegate*>(gMFPGlobal.sharedScanADFDuplexDlog);
-        return guide && guide->mStartDlogR(feederDirection, bindDirection) == 1;
-    };
-    links.correctSheetBegin = [&host](const QString& message) { host.correctSheetBegin(message, nullptr); };
-    links.correctSheetEnd = [&host] { host.correctSheetEnd(); };
-    links.installScanPanel = installScanPanel;
-    links.clearStrip = [] {
-        if (browser::ImageListView* strip = browser::ImageListView::sharedImageListView())
-            strip->removeAllImages();
-    };
-    links.clearScanFolder = [] {
-        if (gMFPGlobal.scanner)
-            gMFPGlobal.scanner->ClearRXSTemproraryFolder();
-    };
-    links.footerButtonBusy = [](bool busy) {
-        if (auto* delegate = qobject_cast<mfpAppDelegate*>(gMFPGlobal.sharedAppDelegate))
-            delegate->mFooterButtonBusy(busy);
-    };
-}
-
 // ---- The film mode (media mode 2).
-
-constexpr int kMediaFilm = 2;
 
 struct FilmMode {
     std::unique_ptr<scanning::modes::mfpPicViewControl_FILM> film;
@@ -214,40 +271,14 @@ FilmMode& filmMode()
     return shared;
 }
 
-void installFilmScanPanel(scanning::modes::mfpPicViewControl_FILM* film)
-{
-    browser::ScanViewMgr::setActions([film](QObject*) { film->mAct_ScanStart(); },
-        [film](QObject*) { film->mAct_Clear(); }, nullptr, [film](QObject*) { film->mAct_ScanSettingDlog(); });
-    browser::ScanViewMgr::setOpenDriverAction([film](QObject*) {
-        if (gMFPGlobal.MediaMode == kMediaFilm)
-            film->mAct_ChangeScanMode(browser::ScanViewMgr::isOpenDriver());
-    });
-    browser::ScanViewMgr::changeScanViewMode(1);
-}
-
-void connectFilmLinks()
-{
-    auto& links = scanning::modes::FilmModeLinks::shared();
-    links.installScanPanel = installFilmScanPanel;
-    links.setScanInfo = [](const QString& size, const QString& resolution) {
-        browser::ScanViewMgr::setSizeString(size);
-        browser::ScanViewMgr::setResoString(resolution);
-    };
-    links.settingsDialog = [](core::ScanPref* pref, bool hasImage) {
-        auto* dialog = qobject_cast<scanning::mfpScanDlog_FILMDelegate*>(gMFPGlobal.sharedScanDlogFILM);
-        return dialog ? dialog->mStart(kMediaFilm, pref, platform::kContextBrowser, hasImage) : 0;
-    };
-    links.storeScanPref = [](const core::ScanPref& pref) { PrinterSettings().mSetCurrentScanPref(kMediaFilm, pref); };
-    links.isOpenDriver = [] { return browser::ScanViewMgr::isOpenDriver(); };
-}
-
 // Made after the documents-and-photos controller, which the registry then visits first.
-void connectFilmMode()
+void connectFilmMode(ProgramScanModeNeighbours& neighbours, scanning::action::ProgramScanActionHost& host)
 {
     FilmMode& shared = filmMode();
     auto& manager = pictureview::mfpPicViewManage::shared();
-    connectFilmLinks();
-    shared.film = std::make_unique<scanning::modes::mfpPicViewControl_FILM>(manager.mGetView_FILM());
+    shared.film =
+        std::make_unique<scanning::modes::mfpPicViewControl_FILM>(neighbours.neighbours(), manager.mGetView_FILM());
+    connectReports(*shared.film, host);
     shared.adapter = std::make_unique<BookViewAdapter>(*shared.film, browser::MediaViewController::Kind::Film);
     shared.previous = manager.mGetViewController(kMediaFilm);
     manager.mSetViewController(kMediaFilm, shared.film.get());
@@ -261,7 +292,6 @@ void disconnectFilmMode()
     pictureview::mfpPicViewManage::shared().mSetViewController(kMediaFilm, shared.previous);
     shared.adapter.reset();
     shared.film.reset();
-    scanning::modes::FilmModeLinks::shared() = {};
 }
 
 browser::MediaViewController* filmViewController(pictureview::mfpPicViewControl* current)
@@ -279,8 +309,9 @@ void ConnectScanModes()
         return;
     auto& manager = pictureview::mfpPicViewManage::shared();
     shared.host = std::make_unique<scanning::action::ProgramScanActionHost>();
-    connectLinks(*shared.host);
-    shared.book = std::make_unique<mfpPicViewControl_BOOK>(manager.mGetView_BOOK());
+    shared.neighbours = std::make_unique<ProgramScanModeNeighbours>(*shared.host);
+    shared.book = std::make_unique<mfpPicViewControl_BOOK>(shared.neighbours->neighbours(), manager.mGetView_BOOK());
+    connectReports(*shared.book, *shared.host);
     shared.mergeWindow = std::make_unique<scanning::modes::ProgramMergeWindow>();
     shared.book->setMergeWindowOpener(shared.mergeWindow.get());
     shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
@@ -288,7 +319,7 @@ void ConnectScanModes()
     manager.mSetViewController(kMediaBook, shared.book.get());
     // The save actions ask whether the checked pages may be saved as JPEG.
     manager.saveEngine().services().savePCJpegOK = [book = shared.book.get()] { return book->mSavePC_JpegOK(); };
-    connectFilmMode();
+    connectFilmMode(*shared.neighbours, *shared.host);
 }
 
 void DisconnectScanModes()
@@ -302,8 +333,8 @@ void DisconnectScanModes()
     shared.bookAdapter.reset();
     shared.book.reset();
     shared.mergeWindow.reset();
+    shared.neighbours.reset();
     shared.host.reset();
-    scanning::modes::ScanModeLinks::shared() = {};
 }
 
 browser::MediaViewController* CurrentScanModeViewController()

@@ -186,6 +186,8 @@ TEST_F(Journey, AFlatbedPageScannedFromTheBrowserIsSavedAsJpegAndListedInTheHist
         ASSERT_TRUE(book->showsGuidance());
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(book->guidancePane()->messages[std::size_t(i)]->text().isEmpty()) << "guidance " << i;
+        const QLabel* guide = browser::TitleArea::sharedTitleArea()->guideField();
+        EXPECT_EQ(guide->text(), platform::LocalizedString("IDS_SCAN1_MSG_2")) << "the title area guides the scan";
         userClick(panel->scanButton());
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();
         ASSERT_NE(strip, nullptr);
@@ -196,6 +198,8 @@ TEST_F(Journey, AFlatbedPageScannedFromTheBrowserIsSavedAsJpegAndListedInTheHist
         EXPECT_GT(book->mGetContentView()->model().numOfListHori(), 1) << "rows as wide as the shown grid";
         EXPECT_FALSE(browser.taskButtonArea()->isDisabled()) << "the task panel is enabled";
         EXPECT_TRUE(browser.imageListArea()->isVisible()) << "the strip shows the page";
+        EXPECT_EQ(guide->text(), platform::LocalizedString("IDS_SCAN1_MSG_15")) << "and the results' guide text";
+        EXPECT_TRUE(browser.window()->acceptsLeftMouseEvent()) << "the browser takes clicks again";
         EXPECT_TRUE(browser.isVisible()) << "the browser stays on screen";
         pictureview::mfpPicView* grid = book->mGetContentView();
         ASSERT_NE(grid, nullptr);

@@ -9,7 +9,6 @@
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
-#include "scanning/media/MediaModeLinks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,12 +19,6 @@
 #include <QSlider>
 
 namespace scanning::media {
-
-MediaModeLinks& MediaModeLinks::shared()
-{
-    static MediaModeLinks links;
-    return links;
-}
 
 namespace {
 
@@ -43,8 +36,9 @@ pictureview::mfpPicViewManage& manager()
 
 } // namespace
 
-mfpPicViewControl::mfpPicViewControl(QObject* parent)
+mfpPicViewControl::mfpPicViewControl(MediaImageList& imageList, QObject* parent)
     : QObject(parent)
+    , m_imageList(imageList)
 {
 }
 
@@ -207,11 +201,8 @@ void mfpPicViewControl::showReadGrid(bool& selectFirstItem)
 
 void mfpPicViewControl::prepareControls()
 {
-    auto& links = MediaModeLinks::shared();
-    if (links.setGuideText)
-        links.setGuideText(platform::LocalizedString("IDS_CARD1_MSG_10"));
-    if (links.clearFilePath)
-        links.clearFilePath();
+    Q_EMIT guideTextChanged(platform::LocalizedString("IDS_CARD1_MSG_10"));
+    Q_EMIT filePathCleared();
     enableGridControls(false);
     mSButtonFlushCache->setEnabled(false);
     showReading(QStringLiteral("IDS_ERROR9_MSG_6"));
@@ -221,9 +212,7 @@ void mfpPicViewControl::prepareControls()
 
 void mfpPicViewControl::mAct_Zoom(QObject* sender)
 {
-    auto& links = MediaModeLinks::shared();
-    if (links.imageListSelectedPath && links.detailFromImageList &&
-        links.detailFromImageList(links.imageListSelectedPath()))
+    if (m_imageList.openDetail(m_imageList.selectedPath()))
         return;
     pictureview::PicGridModel* model = mGetCurrentContentView();
     if (!model)
@@ -347,9 +336,8 @@ void mfpPicViewControl::maintainSelectButtons()
     mSButtonAllSelect->setEnabled(select.selectAll);
     mSButtonAllUnselect->setEnabled(select.unselectAll);
 
-    auto& links = MediaModeLinks::shared();
     const std::int32_t selected = model ? model->mGetNumOfSelectedItem() : 0;
-    const bool listHasSelection = links.imageListSelectedPath && !links.imageListSelectedPath().isEmpty();
+    const bool listHasSelection = !m_imageList.selectedPath().isEmpty();
     mSButtonZoom->setEnabled(selected == 1 || (selected == 0 && listHasSelection));
     if (selected == 1) {
         mUpdateColorCorrectButton(mSButtonColorCorrect, model);
@@ -392,21 +380,20 @@ QString statusTextOf(const platform::Listora& list, std::int32_t index)
 void mfpPicViewControl::maintainStatusPath()
 {
     const platform::Listora* list = platform::Listora::currentListora();
-    auto& links = MediaModeLinks::shared();
     const std::int32_t selected = list ? list->numOfSelectedItems() : 0;
-    const StatusPathStep step = StatusPathAfterSelection(selected, list ? list->firstSelectedItem() : -1,
-        mCurrentFocusedItem, links.imageListHilitedIndex ? links.imageListHilitedIndex() : -1);
+    const StatusPathStep step = StatusPathAfterSelection(
+        selected, list ? list->firstSelectedItem() : -1, mCurrentFocusedItem, m_imageList.hilitedIndex());
     mCurrentFocusedItem = step.focused;
     // A click on a picture that cannot be shown selects nothing: the status bar says why instead.
     const pictureview::PicGridModel* grid = mGetCurrentContentView();
     const platform::Listora* gridList = grid ? grid->mGetListora() : nullptr;
     const std::int32_t troubled = gridList ? grid->troubledClickedItem() : -1;
-    if (troubled >= 0 && troubled < gridList->numOfItems() && links.showFilePath)
-        links.showFilePath(statusTextOf(*gridList, troubled));
-    else if (step.path == StatusPathStep::Path::Clear && links.clearFilePath)
-        links.clearFilePath();
-    else if (step.path == StatusPathStep::Path::Show && links.showFilePath)
-        links.showFilePath(statusTextOf(*list, step.focused));
+    if (troubled >= 0 && troubled < gridList->numOfItems())
+        Q_EMIT filePathShown(statusTextOf(*gridList, troubled));
+    else if (step.path == StatusPathStep::Path::Clear)
+        Q_EMIT filePathCleared();
+    else if (step.path == StatusPathStep::Path::Show)
+        Q_EMIT filePathShown(statusTextOf(*list, step.focused));
 }
 
 void mfpPicViewControl::mAct_AllSelect(QObject* /*sender*/)

@@ -4,6 +4,7 @@
 #include "pictureview/ModeController.h"
 #include "pictureview/mfpPicView.h"
 #include "scanning/media/MediaJumps.h"
+#include "scanning/media/MediaModeNeighbours.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,13 +28,15 @@ namespace scanning::media {
 // controller, and the panel's strip of controls (select buttons, colour
 // correction, zoom, refresh, sort pop-up, size slider with its steps) over
 // the grid or the reading message. Every task action first makes sure no
-// listed file has vanished.
+// listed file has vanished. The browser's image list comes in by
+// constructor; the guide text, the status bar's path and the selection count
+// go out as signals.
 class mfpPicViewControl : public QObject,
                           public pictureview::mfpPicViewControl,
                           public pictureview::DetailModeController {
     Q_OBJECT
 public:
-    explicit mfpPicViewControl(QObject* parent = nullptr);
+    explicit mfpPicViewControl(MediaImageList& imageList, QObject* parent = nullptr);
     ~mfpPicViewControl() override;
 
     pictureview::PicGridModel* mGetCurrentContentView() const override;
@@ -74,7 +77,17 @@ public:
     // The detail window asks this controller from now on.
     void becomeDetailController();
 
+Q_SIGNALS:
+    // The title area's guide text, already localised; a single space clears it.
+    void guideTextChanged(const QString& text);
+    // The status bar's path of the focused picture, or none.
+    void filePathShown(const QString& path);
+    void filePathCleared();
+    // The browser's count of selected pictures is to be brought up to date.
+    void selectionCountChanged();
+
 protected:
+    MediaImageList& imageList() const { return m_imageList; }
     // The grid a task action works on, or null after the vanished-file alert.
     pictureview::PicGridModel* taskGrid();
 
@@ -134,6 +147,8 @@ protected:
 
 private:
     void maintainStatusPath();
+
+    MediaImageList& m_imageList;
 };
 
 } // namespace scanning::media

@@ -14,7 +14,6 @@
 #include "platform/ingesta/CIngesta.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/PreferenceManager.h"
-#include "scanning/media/MediaModeLinks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,11 +32,6 @@ namespace scanning::media {
 
 namespace {
 
-MediaModeLinks& links()
-{
-    return MediaModeLinks::shared();
-}
-
 pictureview::mfpPicViewManage& manager()
 {
     return pictureview::mfpPicViewManage::shared();
@@ -46,11 +40,6 @@ pictureview::mfpPicViewManage& manager()
 platform::PreferenceManager* prefs()
 {
     return platform::PreferenceManager::sharedManager();
-}
-
-int browserTab()
-{
-    return links().browserTab ? links().browserTab() : 0;
 }
 
 // A part of a tree pick; a null or empty string is not given.
@@ -71,13 +60,13 @@ core::DiskViewSlot& mfpPicViewControl_DISK::slotOf(std::int32_t subView)
     }
 }
 
-mfpPicViewControl_DISK::mfpPicViewControl_DISK(QWidget* panel, QObject* parent)
-    : mfpPicViewControl(parent)
+mfpPicViewControl_DISK::mfpPicViewControl_DISK(const MediaModeNeighbours& neighbours, QWidget* panel, QObject* parent)
+    : mfpPicViewControl(neighbours.imageList, parent)
+    , m_neighbours(neighbours)
 {
     buildPanel(panel);
     mContentViewCurrent = grid(kMyBox);
-    if (links().clearFilePath)
-        links().clearFilePath();
+    Q_EMIT filePathCleared();
 
     auto& center = platform::NotificationCenter::defaultCenter();
     mSearchObserver = center.addObserver(
@@ -199,12 +188,10 @@ void mfpPicViewControl_DISK::mShowInit(int /*adfMode*/)
 
 void mfpPicViewControl_DISK::mInitialySetUp()
 {
-    if (links().validateAllImages)
-        links().validateAllImages();
+    m_neighbours.imageList.validateAllImages();
     mPrepareContents();
     mExecute();
-    if (links().updateSelectNum)
-        links().updateSelectNum();
+    Q_EMIT selectionCountChanged();
 }
 
 void mfpPicViewControl_DISK::mHideEnd()
@@ -246,7 +233,7 @@ void mfpPicViewControl_DISK::mPrepareContents()
 
 void mfpPicViewControl_DISK::mPrepareBrowserTabView()
 {
-    const int tab = browserTab();
+    const int tab = m_neighbours.browser.browserTab();
     if (!mInitFolderTree) {
         if (tab >= kMyBox && tab <= kSearch)
             setSubView(tab);
@@ -258,8 +245,7 @@ void mfpPicViewControl_DISK::mPrepareBrowserTabView()
     switch (tab) {
     case kMyBox:
         setSubView(kMyBox);
-        if (links().showRetrievingView)
-            links().showRetrievingView(true);
+        m_neighbours.trees.showRetrievingView(true);
         mChangePicDirData(global.autoSaveDir.pathNSStr);
         break;
     case kFolder:
@@ -354,10 +340,7 @@ void mfpPicViewControl_DISK::readFolder(std::int32_t subView, const QString& pat
 
 QVariantList mfpPicViewControl_DISK::historyContainer(std::int32_t sortKind, bool reload) const
 {
-    QVariantList container;
-    if (links().sortedHistoryContainer)
-        container = links().sortedHistoryContainer(sortKind, reload);
-    return mCheckHistoryContainer(container);
+    return mCheckHistoryContainer(m_neighbours.trees.sortedHistoryContainer(sortKind, reload));
 }
 
 void mfpPicViewControl_DISK::mExecute()
@@ -433,20 +416,17 @@ void mfpPicViewControl_DISK::checkFolderAccess()
 
 void mfpPicViewControl_DISK::mExecuteBrowserTabView()
 {
-    switch (browserTab()) {
+    switch (m_neighbours.browser.browserTab()) {
     case kMyBox:
-        if (links().setMyBoxTree)
-            links().setMyBoxTree(mInitFolderTree, mDateArray);
-        if (links().showRetrievingView)
-            links().showRetrievingView(false);
+        m_neighbours.trees.setMyBoxTree(mInitFolderTree, mDateArray);
+        m_neighbours.trees.showRetrievingView(false);
         break;
     case kFolder:
-        if (mInitFolderTree && links().setFolderTree)
-            links().setFolderTree(true, core::gMFPGlobal.pictureDir.pathNSStr);
+        if (mInitFolderTree)
+            m_neighbours.trees.setFolderTree(true, core::gMFPGlobal.pictureDir.pathNSStr);
         break;
     case kHistory:
-        if (links().setHistoryTree)
-            links().setHistoryTree(mInitFolderTree, historyContainer(mSortKinds[kHistory] == 1 ? 1 : -1, false));
+        m_neighbours.trees.setHistoryTree(mInitFolderTree, historyContainer(mSortKinds[kHistory] == 1 ? 1 : -1, false));
         break;
     default: break;
     }
@@ -458,8 +438,7 @@ void mfpPicViewControl_DISK::mAct_FlushCache(QObject* /*sender*/)
 {
     mCurrentFocusedItem = -1;
     mFlushCache(mViewSplDir);
-    if (links().updateSelectNum)
-        links().updateSelectNum();
+    Q_EMIT selectionCountChanged();
 }
 
 void mfpPicViewControl_DISK::mFlushCache(std::int32_t subView)
@@ -600,9 +579,9 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
         return;
     mCurrentFocusedItem = -1;
     std::optional<QVariantMap> treeSelection;
-    if ((mViewSplDir == kMyBox || mViewSplDir == kHistory) && links().treeSelection)
-        treeSelection =
-            links().treeSelection(mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory);
+    if (mViewSplDir == kMyBox || mViewSplDir == kHistory)
+        treeSelection = m_neighbours.trees.treeSelection(
+            mViewSplDir == kMyBox ? MediaSideTrees::kTreeMyBox : MediaSideTrees::kTreeHistory);
     setSortKindOf(mViewSplDir, index);
     if (pictureview::PicGridModel* model = mGetCurrentContentView())
         model->mSort(index, true);
@@ -610,9 +589,9 @@ void mfpPicViewControl_DISK::mAct_Sort(std::int32_t index)
     mInitFolderTree = false;
     mExecuteBrowserTabView();
     mInitFolderTree = true;
-    if (treeSelection && links().reselectTree)
-        links().reselectTree(
-            mViewSplDir == kMyBox ? MediaModeLinks::kTreeMyBox : MediaModeLinks::kTreeHistory, *treeSelection);
+    if (treeSelection)
+        m_neighbours.trees.reselectTree(
+            mViewSplDir == kMyBox ? MediaSideTrees::kTreeMyBox : MediaSideTrees::kTreeHistory, *treeSelection);
 }
 
 void mfpPicViewControl_DISK::mAct_DateJump(std::int32_t index)
@@ -744,8 +723,7 @@ bool mfpPicViewControl_DISK::mQueryRefreshViewArea(const QString& path)
         platform::mfp_File_MakeDirInfo(spec, false, folder) != platform::noErr)
         return false;
     core::gMFPGlobal.pictureDir = folder;
-    if (links().showFolderView)
-        links().showFolderView();
+    Q_EMIT folderViewWanted();
     if (mViewSplDir == kHistory)
         mNeedFlushingCache = true;
     return true;

@@ -40,7 +40,7 @@ public:
     enum SubView : std::int32_t { kMyBox = 0, kFolder = 1, kHistory = 2, kSearch = 3 };
 
     // Builds its controls and grids into `panel`, the manager's disk panel.
-    explicit mfpPicViewControl_DISK(QWidget* panel, QObject* parent = nullptr);
+    mfpPicViewControl_DISK(const MediaModeNeighbours& neighbours, QWidget* panel, QObject* parent = nullptr);
     ~mfpPicViewControl_DISK() override;
 
     // ---- Mode protocol.
@@ -110,10 +110,15 @@ public:
     // The import object slot of a sub-view in the state record.
     static core::DiskViewSlot& slotOf(std::int32_t subView);
 
+Q_SIGNALS:
+    // The browser is to show the folder view, in front.
+    void folderViewWanted();
+
 protected:
     pictureview::mfpPicScrollView* currentScrollView() const override;
 
 private:
+    const MediaModeNeighbours m_neighbours;
     void buildPanel(QWidget* panel);
     void mPrepareContents();
     void showOnly(std::int32_t subView);

@@ -12,7 +12,6 @@
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
-#include "scanning/media/MediaModeLinks.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -21,11 +20,6 @@
 namespace scanning::media {
 
 namespace {
-
-MediaModeLinks& links()
-{
-    return MediaModeLinks::shared();
-}
 
 platform::PreferenceManager* prefs()
 {
@@ -50,8 +44,10 @@ core::MemCardSlot& cardSlot(int slot)
 
 } // namespace
 
-mfpPicViewControl_MEMCARD::mfpPicViewControl_MEMCARD(QWidget* panel, QObject* parent)
-    : mfpPicViewControl(parent)
+mfpPicViewControl_MEMCARD::mfpPicViewControl_MEMCARD(
+    const MediaModeNeighbours& neighbours, QWidget* panel, QObject* parent)
+    : mfpPicViewControl(neighbours.imageList, parent)
+    , m_neighbours(neighbours)
 {
     buildControls(panel);
     for (auto& view : mScrollViews)
@@ -128,8 +124,7 @@ void mfpPicViewControl_MEMCARD::mHideEnd()
 
 void mfpPicViewControl_MEMCARD::mInitialySetUp()
 {
-    if (links().validateAllImages)
-        links().validateAllImages();
+    m_neighbours.imageList.validateAllImages();
     mPrepareContents();
     mExecute();
 }
@@ -140,8 +135,7 @@ void mfpPicViewControl_MEMCARD::mPrepareContents()
     model->mSetEnabledLabel(true);
     mCurrentFocusedItem = -1;
     prepareControls();
-    if (links().showCardTreeRetrieving)
-        links().showCardTreeRetrieving(true);
+    m_neighbours.trees.showCardTreeRetrieving(true);
 }
 
 void mfpPicViewControl_MEMCARD::bindSlot(int slot)
@@ -161,10 +155,8 @@ void mfpPicViewControl_MEMCARD::mExecute()
         bindSlot(1);
     hideReading();
     mSetupDateJumpPop(sortKind(mViewSubCard));
-    if (links().setCardTree)
-        links().setCardTree(true, mDateArray);
-    if (links().showCardTreeRetrieving)
-        links().showCardTreeRetrieving(false);
+    m_neighbours.trees.setCardTree(true, mDateArray);
+    m_neighbours.trees.showCardTreeRetrieving(false);
 
     pictureview::PicGridModel& model = *mGetCurrentContentView();
     showReadGrid(mSelectFirstItem);
@@ -197,8 +189,7 @@ void mfpPicViewControl_MEMCARD::mIdle()
             delegate->ending();
         core::mfp_Alert_StdOkAlert_ResStr(
             2, networkCardDrive() ? QStringLiteral("IDS_ERROR16_MSG_1") : QStringLiteral("IDS_ERROR9_MSG_3"));
-        if (links().leaveToNoMode)
-            links().leaveToNoMode();
+        Q_EMIT cardRemoved();
         return;
     }
     if (pictureview::PicGridModel* model = mGetCurrentContentView())
@@ -217,8 +208,7 @@ void mfpPicViewControl_MEMCARD::mAct_Sort(std::int32_t index)
 {
     if (index < 0 || index > 3)
         return;
-    const std::optional<QVariantMap> treeSelection =
-        links().treeSelection ? links().treeSelection(MediaModeLinks::kTreeMemCard) : std::nullopt;
+    const std::optional<QVariantMap> treeSelection = m_neighbours.trees.treeSelection(MediaSideTrees::kTreeMemCard);
     if (mViewSubCard) {
         mSortKindSub = index;
     } else {
@@ -229,10 +219,9 @@ void mfpPicViewControl_MEMCARD::mAct_Sort(std::int32_t index)
     mCurrentFocusedItem = -1;
     mGetCurrentContentView()->mSort(index, true);
     mSetupDateJumpPop(index);
-    if (links().setCardTree)
-        links().setCardTree(false, mDateArray);
-    if (treeSelection && links().reselectTree)
-        links().reselectTree(MediaModeLinks::kTreeMemCard, *treeSelection);
+    m_neighbours.trees.setCardTree(false, mDateArray);
+    if (treeSelection)
+        m_neighbours.trees.reselectTree(MediaSideTrees::kTreeMemCard, *treeSelection);
 }
 
 void mfpPicViewControl_MEMCARD::mAct_DateJump(std::int32_t index)
@@ -275,13 +264,11 @@ void mfpPicViewControl_MEMCARD::mAct_FlushCache(QObject* /*sender*/)
 {
     mCurrentFocusedItem = -1;
     mDeleteCardObjects();
-    if (links().memCardUpdate)
-        links().memCardUpdate();
+    m_neighbours.cardImports.renew();
     mSelectFirstItem = true;
     mInitialySetUp();
     mFlushCache(mViewSubCard);
-    if (links().updateSelectNum)
-        links().updateSelectNum();
+    Q_EMIT selectionCountChanged();
 }
 
 bool mfpPicViewControl_MEMCARD::mFlushCache(bool subCard)

@@ -21,7 +21,7 @@ class mfpPicViewControl_MEMCARD : public mfpPicViewControl {
     Q_OBJECT
 public:
     // Builds its controls and grids into `panel`, the manager's card panel.
-    explicit mfpPicViewControl_MEMCARD(QWidget* panel, QObject* parent = nullptr);
+    mfpPicViewControl_MEMCARD(const MediaModeNeighbours& neighbours, QWidget* panel, QObject* parent = nullptr);
     ~mfpPicViewControl_MEMCARD() override;
 
     // ---- Mode protocol.
@@ -57,10 +57,15 @@ public:
     // The card of the shown slot was taken out.
     bool currentCardGone() const;
 
+Q_SIGNALS:
+    // The shown card was taken out and its removal told: the browser leaves the card mode.
+    void cardRemoved();
+
 protected:
     pictureview::mfpPicScrollView* currentScrollView() const override;
 
 private:
+    const MediaModeNeighbours m_neighbours;
     void mPrepareContents();
     void bindSlot(int slot);
     void showSlot(bool subCard);

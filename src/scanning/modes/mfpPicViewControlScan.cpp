@@ -13,8 +13,6 @@
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
-#include "scanning/modes/ScanModeCalls.h"
-#include "scanning/modes/ScanModeLinks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,17 +42,14 @@ pictureview::PicGridModel* gridOf(const mfpPicViewControlScan* controller)
 
 } // namespace
 
-void alert(int level, const QString& key)
+void mfpPicViewControlScan::alert(int level, const QString& key)
 {
-    if (ScanModeLinks::shared().alert)
-        ScanModeLinks::shared().alert(level, key);
-    else
-        core::mfp_Alert_StdOkAlert_ResStr(core::AlertLevel(level), key);
+    m_neighbours.dialogs.alert(level, key);
 }
 
-void runEndAlert(int code, const std::int32_t* detail)
+void mfpPicViewControlScan::runEndAlert(int code, const std::int32_t* detail)
 {
-    // The file-system message goes through the same link as the others (what
+    // The file-system message goes the same way as the others (what
     // mfp_Alert_ForWriteFile shows, by its key).
     if (const platform::OSErr written = platform::ScanWriteError(code, detail); written != platform::noErr) {
         if (const auto message = core::WriteFileAlertFor(written, core::FreeSpaceCheck()))
@@ -65,38 +60,14 @@ void runEndAlert(int code, const std::int32_t* detail)
         alert(0, key);
 }
 
-void enableTaskArea(bool enable)
+void mfpPicViewControlScan::setGuideText(const QString& key)
 {
-    if (ScanModeLinks::shared().setEnableTaskArea)
-        ScanModeLinks::shared().setEnableTaskArea(enable);
+    Q_EMIT guideTextChanged(key == QLatin1String(" ") ? key : platform::LocalizedString(key));
 }
 
-void acceptLeftMouse(bool accepts)
-{
-    if (ScanModeLinks::shared().setAcceptsLeftMouse)
-        ScanModeLinks::shared().setAcceptsLeftMouse(accepts);
-}
-
-void enableScanButtons(bool enable)
-{
-    if (ScanModeLinks::shared().setEnableAllScanButtons)
-        ScanModeLinks::shared().setEnableAllScanButtons(enable);
-}
-
-void enableClearButton(bool enable)
-{
-    if (ScanModeLinks::shared().setEnableClearButton)
-        ScanModeLinks::shared().setEnableClearButton(enable);
-}
-
-void setGuideText(const QString& key)
-{
-    if (ScanModeLinks::shared().setGuideText)
-        ScanModeLinks::shared().setGuideText(key == QLatin1String(" ") ? key : platform::LocalizedString(key));
-}
-
-mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
-    : mfpPicViewControl(parent)
+mfpPicViewControlScan::mfpPicViewControlScan(const ScanModeNeighbours& neighbours, QObject* parent)
+    : mfpPicViewControl(neighbours.imageList, parent)
+    , m_neighbours(neighbours)
 {
     using scanning::action::ScanRun;
     connect(&m_run, &ScanRun::pageReady, this, &mfpPicViewControlScan::pageReady);
@@ -105,14 +76,9 @@ mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
         scanner().Cancel();
         alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
     });
-    connect(&m_run, &ScanRun::correctionStarted, this, [] {
-        if (const auto& begin = ScanModeLinks::shared().correctSheetBegin)
-            begin(QStringLiteral("IDS_ERROR14_MSG_2"));
-    });
-    connect(&m_run, &ScanRun::correctionFinished, this, [] {
-        if (const auto& end = ScanModeLinks::shared().correctSheetEnd)
-            end();
-    });
+    connect(&m_run, &ScanRun::correctionStarted, this,
+        [this] { m_neighbours.dialogs.correctSheetBegin(QStringLiteral("IDS_ERROR14_MSG_2")); });
+    connect(&m_run, &ScanRun::correctionFinished, this, [this] { m_neighbours.dialogs.correctSheetEnd(); });
 }
 
 mfpPicViewControlScan::~mfpPicViewControlScan()
@@ -294,16 +260,10 @@ void mfpPicViewControlScan::mAct_Clear()
 {
     if (mNowScanning || !mHasImage)
         return;
-    ScanModeLinks& links = ScanModeLinks::shared();
-    const bool ok = links.okCancelAlert
-        ? links.okCancelAlert(1, QStringLiteral("IDS_ERROR2_MSG_5"))
-        : core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5")) == 1;
-    if (!ok)
+    if (!m_neighbours.dialogs.okCancelAlert(1, QStringLiteral("IDS_ERROR2_MSG_5")))
         return;
-    if (links.clearStrip)
-        links.clearStrip();
-    if (links.clearScanFolder)
-        links.clearScanFolder();
+    m_neighbours.strip.clear();
+    m_neighbours.store.clearScanFolder();
     mfpPicViewControlScan::mReturnBeforeScan(this);
 }
 

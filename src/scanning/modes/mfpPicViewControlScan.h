@@ -6,6 +6,7 @@
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/action/ScanRun.h"
 #include "scanning/media/mfpPicViewControl.h"
+#include "scanning/modes/ScanModeNeighbours.h"
 
 #include <QImage>
 #include <QPointer>
@@ -34,12 +35,15 @@ class BookPanes;
 // What the document/photo and film controllers share: the pages of a run,
 // their working scan settings, and a registry through which both result
 // grids show one picture list and each hears of the other's scans.
+// The browser's scan panel and strip, the stored settings and the dialogs
+// come in by constructor; what the modes tell the browser window and the
+// footer goes out as signals.
 class mfpPicViewControlScan : public scanning::media::mfpPicViewControl {
     Q_OBJECT
 public:
     static constexpr std::int32_t kMaxScanedFiles = scanning::action::ScanRun::kPageLimit;
 
-    explicit mfpPicViewControlScan(QObject* parent = nullptr);
+    explicit mfpPicViewControlScan(const ScanModeNeighbours& neighbours, QObject* parent = nullptr);
     ~mfpPicViewControlScan() override;
 
     // ---- The run's pages.
@@ -130,7 +134,29 @@ public:
     static void mDeactiveScanStart(mfpPicViewControlScan* sender);
     static void mClearScanedFilesOfAll();
 
+Q_SIGNALS:
+    // The browser's task panel on or off; `withAutomation` switches its automatic part along.
+    void taskAreaEnabled(bool enable, bool withAutomation);
+    // The windows take mouse clicks again (false while a run is busy).
+    void acceptsLeftMouseChanged(bool accepts);
+    // The browser's image-list area: shown with the first pages, hidden on return.
+    void imageListAreaShown(bool shown);
+    // The application's footer buttons while a run is busy.
+    void runBusyChanged(bool busy);
+
 protected:
+    const ScanModeNeighbours& neighbours() const { return m_neighbours; }
+    // An alert of a text key, and the alert of a run's end code: for a page
+    // that could not be written, the message of its file-system result code;
+    // otherwise RunEndAlertKey's, if any.
+    void alert(int level, const QString& key);
+    void runEndAlert(int code, const std::int32_t* detail);
+    void enableTaskArea(bool enable) { Q_EMIT taskAreaEnabled(enable, false); }
+    void acceptLeftMouse(bool accepts) { Q_EMIT acceptsLeftMouseChanged(accepts); }
+    void enableScanButtons(bool enable) { m_neighbours.panel.setEnableAllButtons(enable); }
+    void enableClearButton(bool enable) { m_neighbours.panel.setEnableClearButton(enable); }
+    // The guide text of a text key; a single space clears it.
+    void setGuideText(const QString& key);
     // The panes, buttons and result grid on `panel`, the buttons wired to
     // their actions; `feederPane` adds the feeder's guidance pane.
     void buildScanPanes(QWidget* panel, bool feederPane);
@@ -168,7 +194,7 @@ protected:
     // The scanner's end events reach passEnded after the pages before them.
     void scannerEnded(int event, void* data);
     // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
-    static platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
+    platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
     // Opens the scanner and starts a pass reporting to `callback`; a refusal
     // ends the run at once with its code.
     void openAndScan(platform::ScanCallbackProc callback);
@@ -201,6 +227,7 @@ protected:
     scanning::action::ScanRun m_run;
 
 private:
+    const ScanModeNeighbours m_neighbours;
     std::unique_ptr<scanning::action::ScanActionScanner> m_ownScanner;
     scanning::action::ScanActionScanner* m_scanner = nullptr;
 };

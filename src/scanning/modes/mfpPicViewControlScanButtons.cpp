@@ -10,8 +10,6 @@
 #include "platform/ingesta/CIngesta.h"
 #include "platform/listora/PicData.h"
 #include "scanning/modes/BookPanes.h"
-#include "scanning/modes/ScanModeCalls.h"
-#include "scanning/modes/ScanModeLinks.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,11 +20,6 @@
 namespace scanning::modes {
 
 namespace {
-
-ScanModeLinks& links()
-{
-    return ScanModeLinks::shared();
-}
 
 pictureview::mfpPicViewManage& manager()
 {
@@ -102,14 +95,12 @@ void mfpPicViewControlScan::pushTrimmingBySelection()
 
 void mfpPicViewControlScan::showImageListArea(bool shown)
 {
-    if (links().showImageListArea)
-        links().showImageListArea(shown);
+    Q_EMIT imageListAreaShown(shown);
 }
 
 void mfpPicViewControlScan::footerBusy(bool busy)
 {
-    if (links().footerButtonBusy)
-        links().footerButtonBusy(busy);
+    Q_EMIT runBusyChanged(busy);
 }
 
 void mfpPicViewControlScan::enableToolbar(bool enabled)
@@ -166,7 +157,7 @@ void mfpPicViewControlScan::mMaintainButtons()
     BookSelection selection;
     selection.gridSelected = grid.mGetNumOfSelectedItem();
     selection.items = gridItemCount();
-    selection.stripSelected = links().stripSelectedPath && !links().stripSelectedPath().isEmpty();
+    selection.stripSelected = !neighbours().strip.selectedPath().isEmpty();
     const std::int32_t top = grid.mGetTopSelectedPicDataNum();
     if (top >= 0) {
         std::int32_t count = 0;
@@ -199,10 +190,7 @@ void mfpPicViewControlScan::mMaintainButtons()
     mPanes->button(kMirror)->mSetEnabledLL(states.mirror);
     if (states.taskArea)
         setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));
-    if (links().setEnableTaskAreaAndAutomation)
-        links().setEnableTaskAreaAndAutomation(states.taskArea);
-    else if (links().setEnableTaskArea)
-        links().setEnableTaskArea(states.taskArea);
+    Q_EMIT taskAreaEnabled(states.taskArea, true);
 }
 
 void mfpPicViewControlScan::mSetAllSelectUnselectButtonsEnabled(bool enabled)
@@ -348,10 +336,9 @@ void mfpPicViewControlScan::mAct_AllUnselect()
 
 void mfpPicViewControlScan::mAct_Zoom(QObject* sender)
 {
-    const QString stripPath = links().stripSelectedPath ? links().stripSelectedPath() : QString();
+    const QString stripPath = neighbours().strip.selectedPath();
     if (!stripPath.isEmpty()) {
-        if (links().openStripDetail)
-            links().openStripDetail(stripPath);
+        neighbours().strip.openDetail(stripPath);
         return;
     }
     mContentView->update();

@@ -20,8 +20,6 @@
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/MergeWindowOpener.h"
-#include "scanning/modes/ScanModeCalls.h"
-#include "scanning/modes/ScanModeLinks.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -40,11 +38,6 @@ namespace {
 constexpr std::int32_t kMediaDocument = 1;
 constexpr std::int64_t kFailurePaneTicks = 180;
 constexpr int kNextPassDelayMs = 500;
-
-ScanModeLinks& links()
-{
-    return ScanModeLinks::shared();
-}
 
 // The pop-up title and picture of a document type on the flatbed (mode 0) or the feeder.
 struct TypeEntry {
@@ -76,20 +69,10 @@ QString typeImage(int type)
     return type >= 0 && type <= 8 ? QString::fromLatin1(kTypeEntries[type].image) : QString();
 }
 
-platform::Str255 driverOf(int mode)
-{
-    if (links().driverName)
-        return platform::Str255(links().driverName(mode));
-    platform::Str255 name;
-    if (core::gMFPGlobal.modelDesc)
-        core::gMFPGlobal.modelDesc->getTwainDSName(mode, name);
-    return name;
-}
-
 } // namespace
 
-mfpPicViewControl_BOOK::mfpPicViewControl_BOOK(QWidget* panel, QObject* parent)
-    : mfpPicViewControlScan(parent)
+mfpPicViewControl_BOOK::mfpPicViewControl_BOOK(const ScanModeNeighbours& neighbours, QWidget* panel, QObject* parent)
+    : mfpPicViewControlScan(neighbours, parent)
 {
     buildPanes(panel);
     mfpPicViewControlScan::mRegisterController(this);
@@ -124,7 +107,7 @@ MergeWindowOpener& mfpPicViewControl_BOOK::mergeOpener()
 
 void mfpPicViewControl_BOOK::mAct_ChangeScanMode()
 {
-    const bool openDriver = links().isOpenDriver && links().isOpenDriver();
+    const bool openDriver = neighbours().panel.isOpenDriver();
     for (bool feeder : {false, true})
         mPanes->guidance(feeder)->applyDriverBox(openDriver, GuidanceSecondTextsFor(openDriver, feeder ? 1 : 0));
 }
@@ -205,8 +188,7 @@ bool mfpPicViewControl_BOOK::mModeStart(int adfMode)
     showPane(Pane::Guidance);
     mCrntScanKindPopIndex = 0;
     enableScanButtons(true);
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(false);
+    neighbours().panel.setEnableClearButton(false);
     mSetScanInfo();
     mPanes->button(kZoom)->mSetEnabledLL(false);
     enableToolbar(false);
@@ -225,17 +207,14 @@ void mfpPicViewControl_BOOK::mShowInit(int adfMode)
         mClearingScanningStatus = 0;
     // mPrepareContents: the settings reloaded and sent, the scan panel's actions installed.
     mInitialySetUp(mMode, true);
-    if (links().installScanPanel)
-        links().installScanPanel(this);
+    neighbours().panel.installBookActions(*this);
     if (mHasImage) {
-        if (links().setEnableClearButton)
-            links().setEnableClearButton(!mNowScanning);
+        neighbours().panel.setEnableClearButton(!mNowScanning);
         mContentView->model().updatePicViewInfo();
         enableTaskArea(true);
         return;
     }
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(false);
+    neighbours().panel.setEnableClearButton(false);
     enableToolbar(false);
     mSetAllSelectUnselectButtonsEnabled(false);
     mPanes->button(kZoom)->mSetEnabledLL(false);
@@ -260,8 +239,7 @@ void mfpPicViewControl_BOOK::mIdle()
         mScanningFailed = 0;
         mfpPicViewControlScan::mReturnBeforeScan(this);
         enableScanButtons(true);
-        if (links().setEnableClearButton)
-            links().setEnableClearButton(false);
+        neighbours().panel.setEnableClearButton(false);
     }
     mMaintainButtons();
 }
@@ -270,8 +248,7 @@ void mfpPicViewControl_BOOK::mIdle()
 
 void mfpPicViewControl_BOOK::fillPopup()
 {
-    if (links().resetPopup)
-        links().resetPopup();
+    neighbours().panel.resetPopup();
     std::array<int, 9> types {};
     int defaultType = 0;
     int listed = 0;
@@ -293,12 +270,10 @@ void mfpPicViewControl_BOOK::fillPopup()
         if (key.isEmpty())
             continue;
         mKindPopIndex2ScanType[std::size_t(entry)] = type;
-        if (links().addPopupItem)
-            links().addPopupItem(key, typeImage(type));
+        neighbours().panel.addPopupItem(key, typeImage(type));
         if (type == mScanPref.sheetType) {
             mCrntScanKindPopIndex = entry;
-            if (links().selectPopup)
-                links().selectPopup(entry);
+            neighbours().panel.selectPopup(entry);
         }
         ++entry;
     }
@@ -314,13 +289,13 @@ void mfpPicViewControl_BOOK::mInitialySetUp(int mode, bool reload)
 {
     applySlider(core::gMFPGlobal.thumbnailSizeLevel);
     if (!mClearingScanningStatus) {
-        if (reload && links().loadScanPref) {
+        if (reload) {
             core::ScanPref stored;
-            if (links().loadScanPref(mode, stored))
+            if (neighbours().store.loadScanPref(mode, stored))
                 mScanPref = stored;
         }
         if (hasScanner())
-            SendSetUpSettings(scanner(), mScanPref, mode, driverOf(mode));
+            SendSetUpSettings(scanner(), mScanPref, mode, platform::Str255(neighbours().store.driverName(mode)));
         mCrntScanKindPopIndex = 0;
     }
     fillPopup();
@@ -331,7 +306,7 @@ void mfpPicViewControl_BOOK::mInitialySetUp(int mode, bool reload)
 void mfpPicViewControl_BOOK::mSetScanInfo()
 {
     const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
-    if (!type || !links().setScanInfo)
+    if (!type)
         return;
     int size = type->nowADFAuto ? type->sheetSize_ADFAuto : type->sheetSize;
     // A stitch is titled by the stitch its halves make.
@@ -340,7 +315,7 @@ void mfpPicViewControl_BOOK::mSetScanInfo()
             platform::acquira::StitchSizeOfHalf(platform::acquira::StitchHalfSize(type->sheetSize_Merge));
         size = stitch >= 0 ? stitch : type->sheetSize;
     }
-    links().setScanInfo(
+    neighbours().panel.setScanInfo(
         core::mfp_Util_MakeScanSizeTitle(size, type->sheetSizeCustom, std::uint8_t(type->customScanSize_filler)),
         core::mfp_Util_MakeResolutionTitle(type->resolution));
 }
@@ -353,24 +328,22 @@ void mfpPicViewControl_BOOK::mAct_ScanKindPop(int index)
     mCrntScanKindPopIndex = index;
     mScanPref.sheetType = popUpTypeOf(index);
     if (hasScanner())
-        SendPopUpSettings(scanner(), mScanPref, mMode, driverOf(mMode));
-    if (links().storeScanPref)
-        links().storeScanPref(mMode, mScanPref);
+        SendPopUpSettings(scanner(), mScanPref, mMode, platform::Str255(neighbours().store.driverName(mMode)));
+    neighbours().store.storeScanPref(mMode, mScanPref);
     mSetScanInfo();
 }
 
 void mfpPicViewControl_BOOK::mAct_ScanSettingDlog()
 {
     if (hasScanner()) {
-        scanner().SetDriverName(driverOf(mMode));
+        scanner().SetDriverName(platform::Str255(neighbours().store.driverName(mMode)));
         scanner().SetScanType(mMode);
     }
-    if (links().scanSettingDialog && links().scanSettingDialog(mMode, mScanPref, mHasImage) == 1) {
+    if (neighbours().dialogs.scanSettingDialog(mMode, mScanPref, mHasImage) == 1) {
         for (int i = 0; i < m_popupEntries; ++i) {
             if (mKindPopIndex2ScanType[std::size_t(i)] == mScanPref.sheetType) {
                 mCrntScanKindPopIndex = i;
-                if (links().selectPopup)
-                    links().selectPopup(i);
+                neighbours().panel.selectPopup(i);
             }
         }
     }
@@ -463,7 +436,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     case platform::ScanEventCancelled:
     case platform::ScanEventError: self->scannerEnded(event, data); return 0;
     case platform::ScanEventNoPaper:
-        alert(2, QStringLiteral("IDS_ERROR2_MSG_4"));
+        self->alert(2, QStringLiteral("IDS_ERROR2_MSG_4"));
         self->mSetNoPaperError(true);
         return 0;
     default: return 0;
@@ -530,10 +503,9 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
     showImageListArea(true);
     if (!image)
         return;
-    const int stripItems = links().stripCount ? links().stripCount() : 0;
+    const int stripItems = neighbours().strip.count();
     const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems);
-    if (links().addToStrip)
-        links().addToStrip(spec.qpath(), *image, stripPlace);
+    neighbours().strip.add(spec.qpath(), *image, stripPlace);
     mAddListFilesBuffer.push_back(spec.qpath());
 }
 
@@ -583,8 +555,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
     const std::int32_t pages = mGetNumScanedFiles();
     if (pages > 0) {
         bindRunPages();
-        if (links().setEnableClearButton)
-            links().setEnableClearButton(false);
+        neighbours().panel.setEnableClearButton(false);
 
         switch (mOrder.passEnd(code)) {
         case DuplexPageOrder::PassEnd::AskDuplexGuide:
@@ -603,8 +574,7 @@ void mfpPicViewControl_BOOK::mAfterLaunchingRaxel(int code, const std::int32_t* 
                     mScanContinueDialog();
             } else {
                 for (const QString& path : mAddListFilesBuffer) {
-                    if (links().removeFromStrip)
-                        links().removeFromStrip(path);
+                    neighbours().strip.remove(path);
                 }
                 mAddListFilesBuffer.clear();
                 if (mOrder.lastNumFiles > 0)
@@ -663,8 +633,7 @@ void mfpPicViewControl_BOOK::showRunResults()
     runOver(0);
     showPane(Pane::Results);
     enableScanButtons(true);
-    if (links().setEnableClearButton)
-        links().setEnableClearButton(true);
+    neighbours().panel.setEnableClearButton(true);
     enableToolbar(true);
     mSetSliderStuffEnabled(true);
     pushTrimmingBySelection();
@@ -740,7 +709,7 @@ void mfpPicViewControl_BOOK::closeQuestion()
 void mfpPicViewControl_BOOK::mScanADFContinueDialog()
 {
     const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
-    const bool again = links().duplexGuide && type && links().duplexGuide(type->feederDirection, type->bindDirection);
+    const bool again = type && neighbours().dialogs.duplexGuide(type->feederDirection, type->bindDirection);
     if (again) {
         acceptLeftMouse(false);
         QTimer::singleShot(
@@ -752,9 +721,8 @@ void mfpPicViewControl_BOOK::mScanADFContinueDialog()
 
 bool mfpPicViewControl_BOOK::mScanADFResultNotMachPagesDialog()
 {
-    const bool ok = links().messageDialog &&
-        links().messageDialog(QStringLiteral("IDS_ERROR17_MSG_1"), QStringLiteral("IDS_ERROR17_MSG_2"),
-            QStringLiteral("IDS_ERROR17_MSG_3"));
+    const bool ok = neighbours().dialogs.messageDialog(
+        QStringLiteral("IDS_ERROR17_MSG_1"), QStringLiteral("IDS_ERROR17_MSG_2"), QStringLiteral("IDS_ERROR17_MSG_3"));
     if (!ok)
         closeQuestion();
     return ok;
@@ -762,9 +730,8 @@ bool mfpPicViewControl_BOOK::mScanADFResultNotMachPagesDialog()
 
 void mfpPicViewControl_BOOK::mScanContinueDialog()
 {
-    const bool ok = links().messageDialog &&
-        links().messageDialog(QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"),
-            QStringLiteral("IDS_SERIES1_MSG_4"));
+    const bool ok = neighbours().dialogs.messageDialog(
+        QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"), QStringLiteral("IDS_SERIES1_MSG_4"));
     if (ok) {
         acceptLeftMouse(false);
         QTimer::singleShot(kNextPassDelayMs, this, [this] { mAct_ScanStart(QStringLiteral("mScanContinueDialog")); });

@@ -25,7 +25,7 @@ class MergeWindowOpener;
 class mfpPicViewControl_BOOK : public mfpPicViewControlScan {
     Q_OBJECT
 public:
-    explicit mfpPicViewControl_BOOK(QWidget* panel, QObject* parent = nullptr);
+    mfpPicViewControl_BOOK(const ScanModeNeighbours& neighbours, QWidget* panel, QObject* parent = nullptr);
     ~mfpPicViewControl_BOOK() override;
 
     // ---- Mode protocol.

@@ -13,8 +13,6 @@
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
 #include "scanning/modes/FilmScanSettings.h"
-#include "scanning/modes/ScanModeCalls.h"
-#include "scanning/modes/ScanModeLinks.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -23,12 +21,6 @@
 #include <span>
 
 namespace scanning::modes {
-
-FilmModeLinks& FilmModeLinks::shared()
-{
-    static FilmModeLinks links;
-    return links;
-}
 
 namespace {
 
@@ -42,16 +34,6 @@ constexpr std::array<const char*, 4> kMessageKeys = {
     "IDS_FILM1_MSG_6", "IDS_FILM1_MSG_7", "IDS_FILM1_MSG_8", "IDS_FILM1_MSG_12"};
 constexpr std::array<const char*, 3> kLabelKeys = {"IDS_FILM1_MSG_9", "IDS_FILM1_MSG_10", "IDS_FILM1_MSG_11"};
 
-ScanModeLinks& links()
-{
-    return ScanModeLinks::shared();
-}
-
-FilmModeLinks& filmLinks()
-{
-    return FilmModeLinks::shared();
-}
-
 QString key(const char* name)
 {
     return QString::fromLatin1(name);
@@ -59,8 +41,8 @@ QString key(const char* name)
 
 } // namespace
 
-mfpPicViewControl_FILM::mfpPicViewControl_FILM(QWidget* panel, QObject* parent)
-    : mfpPicViewControlScan(parent)
+mfpPicViewControl_FILM::mfpPicViewControl_FILM(const ScanModeNeighbours& neighbours, QWidget* panel, QObject* parent)
+    : mfpPicViewControlScan(neighbours, parent)
 {
     mMode = kFilmScanType;
     buildPanes(panel);
@@ -209,8 +191,7 @@ void mfpPicViewControl_FILM::mShowInit(int /*adfMode*/)
         showResults();
     else
         mClearingScanningStatus = 0;
-    if (filmLinks().installScanPanel)
-        filmLinks().installScanPanel(this);
+    neighbours().panel.installFilmActions(*this);
     mInitialySetUp(true);
     enableTaskArea(mHasImage);
     enableClearButton(mHasImage && !mNowScanning);
@@ -221,7 +202,7 @@ void mfpPicViewControl_FILM::mShowInit(int /*adfMode*/)
     mPanes->button(kZoom)->mSetEnabledLL(false);
     mSetSliderStuffEnabled(false);
     mPanes->trimming()->mSetButtonTogglePushed(false);
-    mAct_ChangeScanMode(filmLinks().isOpenDriver && filmLinks().isOpenDriver());
+    mAct_ChangeScanMode(neighbours().panel.isOpenDriver());
     showGuidance();
 }
 
@@ -229,8 +210,7 @@ void mfpPicViewControl_FILM::mQuitEnd()
 {
     if (mNowScanning)
         scanner().Cancel();
-    if (links().clearStrip)
-        links().clearStrip();
+    neighbours().strip.clear();
     mHasImage = false;
 }
 
@@ -251,11 +231,9 @@ void mfpPicViewControl_FILM::mIdle()
 
 bool mfpPicViewControl_FILM::filmDriver(platform::Str255& name) const
 {
-    if (links().driverName) {
-        name = platform::Str255(links().driverName(kFilmScanType));
-        return true;
-    }
-    return core::gMFPGlobal.modelDesc && core::gMFPGlobal.modelDesc->getTwainDSName(kFilmScanType, name) == 0;
+    const QString driver = neighbours().store.driverName(kFilmScanType);
+    name = platform::Str255(driver);
+    return !driver.isEmpty();
 }
 
 void mfpPicViewControl_FILM::fillTypeList()
@@ -290,9 +268,9 @@ void mfpPicViewControl_FILM::mInitialySetUp(bool reload)
 {
     applySlider(core::gMFPGlobal.thumbnailSizeLevel);
     if (!mClearingScanningStatus) {
-        if (reload && links().loadScanPref) {
+        if (reload) {
             core::ScanPref stored;
-            if (links().loadScanPref(kFilmScanType, stored))
+            if (neighbours().store.loadScanPref(kFilmScanType, stored))
                 mScanPref = stored;
         }
         platform::Str255 driver;
@@ -314,8 +292,7 @@ void mfpPicViewControl_FILM::mSetScanInfo()
     mSizeText = sizeKey.isEmpty() ? QString() : platform::LocalizedString(sizeKey);
     const core::ScanTypeInfo* type = CurrentScanType(mScanPref);
     mResolutionText = type ? core::mfp_Util_MakeResolutionTitle(type->resolution) : QString();
-    if (filmLinks().setScanInfo)
-        filmLinks().setScanInfo(mSizeText, mResolutionText);
+    neighbours().panel.setScanInfo(mSizeText, mResolutionText);
 }
 
 void mfpPicViewControl_FILM::mAct_ScanSettingDlog()
@@ -325,8 +302,7 @@ void mfpPicViewControl_FILM::mAct_ScanSettingDlog()
         scanner().SetDriverName(driver);
         scanner().SetScanType(kFilmScanType);
     }
-    if (filmLinks().settingsDialog)
-        filmLinks().settingsDialog(&mScanPref, mHasImage);
+    neighbours().dialogs.scanSettingDialog(kFilmScanType, mScanPref, mHasImage);
     mSetScanInfo();
 }
 
@@ -339,8 +315,7 @@ void mfpPicViewControl_FILM::mAct_ScanKindPop(int index)
     platform::Str255 driver;
     if (hasScanner() && filmDriver(driver))
         SendFilmTypeSettings(scanner(), mScanPref, driver);
-    if (filmLinks().storeScanPref)
-        filmLinks().storeScanPref(mScanPref);
+    neighbours().store.storeScanPref(kFilmScanType, mScanPref);
     mSetScanInfo();
 }
 
@@ -392,7 +367,7 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     case platform::ScanEventDone:
     case platform::ScanEventCancelled:
     case platform::ScanEventError: self->scannerEnded(event, data); break;
-    case platform::ScanEventNoPaper: alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
+    case platform::ScanEventNoPaper: self->alert(2, QStringLiteral("IDS_ERROR2_MSG_4")); break;
     default: break;
     }
     return 0;
@@ -407,8 +382,8 @@ void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_
     const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
     mfpPicViewControlScan::mSetScannedImage(shown, imageID, page, this);
     // An unreadable page stays in the grid but gets no strip entry.
-    if (shown && links().addToStrip)
-        links().addToStrip(page.qpath(), thumbnail, -1);
+    if (shown)
+        neighbours().strip.add(page.qpath(), thumbnail, -1);
 }
 
 // ---- Pages.
@@ -523,9 +498,8 @@ void mfpPicViewControl_FILM::closeQuestion()
 
 void mfpPicViewControl_FILM::mScanContinueDialog()
 {
-    const bool ok = links().messageDialog &&
-        links().messageDialog(QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"),
-            QStringLiteral("IDS_SERIES1_MSG_4"));
+    const bool ok = neighbours().dialogs.messageDialog(
+        QStringLiteral("IDS_SERIES1_MSG_2"), QStringLiteral("IDS_SERIES1_MSG_3"), QStringLiteral("IDS_SERIES1_MSG_4"));
     if (!ok) {
         closeQuestion();
         return;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 class QWidget;
 
@@ -20,26 +19,6 @@ class BookGuidancePane;
 
 namespace scanning::modes {
 
-class mfpPicViewControl_FILM;
-
-// What the film mode asks of the browser's scan panel and the film settings
-// dialog besides the links it shares with the document mode; connected at
-// start, each does nothing (or answers "no") until then.
-struct FilmModeLinks {
-    // The scan panel's Scan, Clear and settings buttons go to `film`, in the
-    // panel's film layout.
-    std::function<void(mfpPicViewControl_FILM* film)> installScanPanel;
-    std::function<void(const QString& size, const QString& resolution)> setScanInfo;
-    // The film settings dialog on `pref` (1 for OK).
-    std::function<int(core::ScanPref* pref, bool hasImage)> settingsDialog;
-    // Keeps the film record as the printer's current one.
-    std::function<void(const core::ScanPref& pref)> storeScanPref;
-    // The scan panel's driver check box.
-    std::function<bool()> isOpenDriver;
-
-    static FilmModeLinks& shared();
-};
-
 // The film mode (media mode 2): film strips and slides scanned with the
 // printer's film settings. A guidance pane while nothing is scanned, a
 // scanning pane while a first run has no page yet, then the result grid,
@@ -48,7 +27,7 @@ struct FilmModeLinks {
 class mfpPicViewControl_FILM : public mfpPicViewControlScan {
     Q_OBJECT
 public:
-    explicit mfpPicViewControl_FILM(QWidget* panel, QObject* parent = nullptr);
+    mfpPicViewControl_FILM(const ScanModeNeighbours& neighbours, QWidget* panel, QObject* parent = nullptr);
 
     // ---- Mode protocol; film has one scan mode and ignores the argument.
     bool mModeStart(int adfMode) override;

@@ -24,6 +24,7 @@
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/mfpPicViewManage.h"
+#include "platform/acquira/SaneOptionsDialog.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -36,7 +37,6 @@
 #include "scanning/ADFDirectionDlog.h"
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/action/mfpScanActionController.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
@@ -839,17 +839,21 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
     browser::SetBrowserLinks(browserLinksFor(bridge));
-    // The mode's own questions would be modal panels: any of them is a fault here.
+    // The mode's own questions are modal panels: any of them is a fault here,
+    // noted and dismissed; the driver's dialog is answered by the test.
     QStringList questions;
-    auto& modeLinks = scanning::modes::ScanModeLinks::shared();
-    modeLinks.messageDialog = [&](const QString& message, const QString&, const QString&) {
-        questions << message;
-        return false;
-    };
-    modeLinks.duplexGuide = [&](int, int) {
-        questions << QStringLiteral("duplex guide");
-        return false;
-    };
+    QTimer questionWatch;
+    QObject::connect(&questionWatch, &QTimer::timeout, [&questions] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || qobject_cast<platform::acquira::SaneOptionsDialog*>(modal))
+            return;
+        questions << QString::fromLatin1(modal->metaObject()->className());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    questionWatch.start(20);
 
     mfpAppDelegate& controller = bridge.controller();
     auto& browser = browser::BrowserController::sharedBrowserController();

@@ -1,3 +1,4 @@
+#include "MediaModeStandIn.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -8,7 +9,6 @@
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/PreferenceManager.h"
-#include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
 #include "support/CameraPictures.h"
 #include "support/TempDir.h"
@@ -61,7 +61,8 @@ protected:
         links().sortedHistoryContainer = [](int, bool) { return QVariantList {}; };
         panel = std::make_unique<QWidget>();
         panel->resize(640, 480);
-        controller = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+        controller = std::make_unique<mfpPicViewControl_DISK>(standIn.neighbours(), panel.get());
+        standIn.attach(*controller);
     }
     void TearDown() override
     {
@@ -77,7 +78,10 @@ protected:
         global().numMemCardProductIDs = 0;
     }
     static core::MFPGlobal& global() { return core::gMFPGlobal; }
-    static scanning::media::MediaModeLinks& links() { return scanning::media::MediaModeLinks::shared(); }
+    scanning::media::MediaModeAnswers& links() { return answers; }
+
+    scanning::media::MediaModeAnswers answers;
+    scanning::media::MediaModeStandIn standIn {answers};
 
     // Shows the sub-view of the browser's tab `shownTab` and reads it, as the browser does.
     void show(int shownTab)
@@ -146,7 +150,8 @@ TEST_F(DiskMode, SortKindsSurviveARestartAndTheSearchOrderIsTheFolders)
     controller->mAct_Sort(3);
 
     platform::PreferenceManager::resetSharedManager();
-    auto again = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+    auto again = std::make_unique<mfpPicViewControl_DISK>(standIn.neighbours(), panel.get());
+    standIn.attach(*again);
     ASSERT_TRUE(again->mModeStart(0));
     EXPECT_EQ(again->sortKind(0), 1);
     EXPECT_EQ(again->sortKind(1), 3);
@@ -304,7 +309,7 @@ TEST_F(DiskMode, SortingSelectsTheRememberedTreeRowAgainExceptInTheFolderView)
     const QVariantMap row {{QStringLiteral("year"), QStringLiteral("2023")}};
     std::vector<std::pair<int, QVariantMap>> reselected;
     links().treeSelection = [&](int tree) -> std::optional<QVariantMap> {
-        if (tree == scanning::media::MediaModeLinks::kTreeMyBox)
+        if (tree == scanning::media::MediaSideTrees::kTreeMyBox)
             return row;
         return std::nullopt;
     };
@@ -313,7 +318,7 @@ TEST_F(DiskMode, SortingSelectsTheRememberedTreeRowAgainExceptInTheFolderView)
     show(0);
     controller->mAct_Sort(1);
     ASSERT_EQ(reselected.size(), 1u);
-    EXPECT_EQ(reselected[0].first, scanning::media::MediaModeLinks::kTreeMyBox);
+    EXPECT_EQ(reselected[0].first, scanning::media::MediaSideTrees::kTreeMyBox);
     EXPECT_EQ(reselected[0].second, row);
 
     show(1);
@@ -356,7 +361,8 @@ TEST_F(DiskMode, AControllerThatGoesLeavesItsPanelToTheNextOne)
     controller.reset();
     EXPECT_EQ(widgetsIn(), 0);
 
-    controller = std::make_unique<mfpPicViewControl_DISK>(panel.get());
+    controller = std::make_unique<mfpPicViewControl_DISK>(standIn.neighbours(), panel.get());
+    standIn.attach(*controller);
     ASSERT_TRUE(controller->mModeStart(0));
     show(1);
     EXPECT_EQ(widgetsIn(), shown);

@@ -1,4 +1,4 @@
-#include "support/CameraPictures.h"
+#include "MediaModeStandIn.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
@@ -10,8 +10,8 @@
 #include "platform/listora/Listora.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
-#include "scanning/media/MediaModeLinks.h"
 #include "scanning/media/mfpPicViewControl_MEMCARD.h"
+#include "support/CameraPictures.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -45,7 +45,8 @@ protected:
         links().leaveToNoMode = [this] { ++leftMode; };
         panel = std::make_unique<QWidget>();
         panel->resize(640, 480);
-        controller = std::make_unique<mfpPicViewControl_MEMCARD>(panel.get());
+        controller = std::make_unique<mfpPicViewControl_MEMCARD>(standIn.neighbours(), panel.get());
+        standIn.attach(*controller);
     }
     void TearDown() override
     {
@@ -58,7 +59,10 @@ protected:
         core::gMFPGlobal.numMemCardProductIDs = 0;
         core::gMFPGlobal.thumbnailSizeLevel = 0;
     }
-    static scanning::media::MediaModeLinks& links() { return scanning::media::MediaModeLinks::shared(); }
+    scanning::media::MediaModeAnswers& links() { return answers; }
+
+    scanning::media::MediaModeAnswers answers;
+    scanning::media::MediaModeStandIn standIn {answers};
 
     // Inserts the cards of `slots` slots, as the card update does.
     void insertCards(int slots)
@@ -208,7 +212,7 @@ TEST_F(MemCardMode, SortingSelectsTheRememberedDateRowAgain)
     startAndShow();
     controller->mAct_Sort(1);
     ASSERT_EQ(reselected.size(), 1u);
-    EXPECT_EQ(reselected[0].first, scanning::media::MediaModeLinks::kTreeMemCard);
+    EXPECT_EQ(reselected[0].first, scanning::media::MediaSideTrees::kTreeMemCard);
     EXPECT_EQ(reselected[0].second, row);
 }
 

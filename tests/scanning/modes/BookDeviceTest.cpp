@@ -5,8 +5,9 @@
 #include "pictureview/mfpPicView.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QTest>
 #include <QWidget>
@@ -16,26 +17,25 @@ namespace orvello::test {
 namespace {
 
 using scanning::modes::mfpPicViewControl_BOOK;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 // Runs of the documents-and-photos mode over SANE's test device.
 class BookDevice : public ScannerTest {
 protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+
     void SetUp() override
     {
         ScannerTest::SetUp();
         core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(m_dir.path().string());
         core::gMFPGlobal.scanBusy = 0;
-        ScanModeLinks& links = ScanModeLinks::shared();
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
     }
-    void TearDown() override
-    {
-        ScanModeLinks::shared() = {};
-        ScannerTest::TearDown();
-    }
+    void TearDown() override { ScannerTest::TearDown(); }
     // One document type at 75 dpi on A4.
     static core::ScanPref a4Pref(int sheetType)
     {
@@ -54,7 +54,6 @@ protected:
 
 TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
 {
-    ScanModeLinks& links = ScanModeLinks::shared();
     int stripped = 0;
     bool taskArea = false;
     links.addToStrip = [&](const QString&, const QImage& thumbnail, int) {
@@ -68,7 +67,8 @@ TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
     QWidget panel;
     panel.resize(600, 400);
     {
-        mfpPicViewControl_BOOK book(&panel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+        standIn.attach(book);
         book.setScanner(&seam);
         book.setScanPref(a4Pref(0));
         ASSERT_TRUE(book.mModeStart(0));
@@ -91,7 +91,6 @@ TEST_F(BookDevice, FlatbedScanPutsItsPageInGridAndStrip)
 // the window's thread, and the grid and strip list them in feeding order.
 TEST_F(BookDevice, CorrectedFeederPagesKeepTheirOrder)
 {
-    ScanModeLinks& links = ScanModeLinks::shared();
     std::vector<QString> strip;
     int sheetsOpen = 0;
     int sheets = 0;
@@ -113,7 +112,8 @@ TEST_F(BookDevice, CorrectedFeederPagesKeepTheirOrder)
     QWidget panel;
     panel.resize(600, 400);
     {
-        mfpPicViewControl_BOOK book(&panel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+        standIn.attach(book);
         book.setScanner(&seam);
         core::ScanPref pref = a4Pref(0);
         pref.typeInfo[0].tiltCorrection = 1;
@@ -142,7 +142,6 @@ TEST_F(BookDevice, CorrectedFeederPagesKeepTheirOrder)
 // back in the grid and in the strip.
 TEST_F(BookDevice, TwoPassFeederRunInterleavesTenFrontsAndTenBacks)
 {
-    ScanModeLinks& links = ScanModeLinks::shared();
     QStringList questions;
     std::vector<QString> strip;
     int guides = 0;
@@ -163,7 +162,8 @@ TEST_F(BookDevice, TwoPassFeederRunInterleavesTenFrontsAndTenBacks)
     QWidget panel;
     panel.resize(600, 400);
     {
-        mfpPicViewControl_BOOK book(&panel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+        standIn.attach(book);
         book.setScanner(&seam);
         book.setScanPref(a4Pref(6)); // colour document, both sides
         ASSERT_TRUE(book.mModeStart(1));

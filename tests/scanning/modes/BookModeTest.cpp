@@ -12,9 +12,10 @@
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/MergeWindowOpener.h"
 #include "scanning/modes/ProgramMergeWindow.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/TempDir.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -33,7 +34,8 @@ namespace {
 
 using scanning::action::RecordingScanActionScanner;
 using scanning::modes::mfpPicViewControl_BOOK;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 constexpr int kTwoSidedType = 6;
 constexpr std::int32_t kJamDetail = 7;
@@ -43,6 +45,9 @@ constexpr std::int32_t kJamDetail = 7;
 // time on the GUI thread.
 class BookMode : public ::testing::Test {
 protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+
     void SetUp() override
     {
         core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(dir.path().string());
@@ -55,7 +60,6 @@ protected:
         taskArea = false;
         guides = 0;
         guideAnswer = true;
-        ScanModeLinks& links = ScanModeLinks::shared();
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
@@ -94,16 +98,13 @@ protected:
         }
         pref.sheetType = 0;
         panel.resize(600, 400);
-        book = std::make_unique<mfpPicViewControl_BOOK>(&panel);
+        book = std::make_unique<mfpPicViewControl_BOOK>(standIn.neighbours(), &panel);
+        standIn.attach(*book);
         book->setScanner(&scanner);
         book->tickCount = [this] { return now; };
         book->setScanPref(pref);
     }
-    void TearDown() override
-    {
-        book.reset();
-        ScanModeLinks::shared() = {};
-    }
+    void TearDown() override { book.reset(); }
 
     void startMode(int mode, int sheetType)
     {
@@ -432,14 +433,14 @@ TEST_F(BookButtons, TwoSelectedLeaveRotateAndMirror)
 TEST_F(BookButtons, OneOnlyInTheStripEnablesZoomAndNoToolbarButton)
 {
     select({});
-    ScanModeLinks::shared().stripSelectedPath = [] { return QStringLiteral("/strip/P1.jpg"); };
+    links.stripSelectedPath = [] { return QStringLiteral("/strip/P1.jpg"); };
     book->mIdle();
     EXPECT_TRUE(enabled(scanning::modes::kZoom));
     for (BookControl control : {scanning::modes::kColorCorrect, scanning::modes::kTrimming,
              scanning::modes::kRotatePlus, scanning::modes::kRotateMinus, scanning::modes::kMirror})
         EXPECT_FALSE(enabled(control)) << control;
     QString opened;
-    ScanModeLinks::shared().openStripDetail = [&](const QString& path) { opened = path; };
+    links.openStripDetail = [&](const QString& path) { opened = path; };
     book->mAct_Zoom(nullptr);
     EXPECT_EQ(opened, "/strip/P1.jpg") << "zoom opens the strip's picture";
 }
@@ -489,7 +490,7 @@ TEST_F(BookMode, DriverBoxSwapsTheGuidanceTextsAndMovesTheThirdItemsOnce)
 {
     startMode(0, 0);
     bool driver = true;
-    ScanModeLinks::shared().isOpenDriver = [&] { return driver; };
+    links.isOpenDriver = [&] { return driver; };
     scanning::modes::BookGuidancePane* pane = book->guidancePane();
     const int x = pane->image3->x();
     book->mAct_ChangeScanMode();
@@ -536,16 +537,16 @@ namespace {
 TEST_F(BookMode, SettingsDialogSelectsItsTypeAndTheScanPanelShowsSizeAndResolution)
 {
     QString size, resolution;
-    ScanModeLinks::shared().setScanInfo = [&](const QString& s, const QString& r) {
+    links.setScanInfo = [&](const QString& s, const QString& r) {
         size = s;
         resolution = r;
     };
     std::vector<int> selected;
-    ScanModeLinks::shared().selectPopup = [&](int index) { selected.push_back(index); };
+    links.selectPopup = [&](int index) { selected.push_back(index); };
     startMode(0, 0);
     EXPECT_EQ(resolution, core::mfp_Util_MakeResolutionTitle(300));
     selected.clear();
-    ScanModeLinks::shared().scanSettingDialog = [](int mode, core::ScanPref& pref, bool hasImage) {
+    links.scanSettingDialog = [](int mode, core::ScanPref& pref, bool hasImage) {
         EXPECT_EQ(mode, 0);
         EXPECT_FALSE(hasImage);
         pref.sheetType = kTwoSidedType;

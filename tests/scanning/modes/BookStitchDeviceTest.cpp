@@ -19,8 +19,9 @@
 #include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/merge/mfpMergeWorkingView.h"
 #include "scanning/modes/ProgramMergeWindow.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -34,12 +35,16 @@ using scanning::merge::MergeWindow;
 using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 using scanning::modes::mfpPicViewControl_BOOK;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 constexpr int kStitchA3 = 18; // two A4 halves
 
 class BookStitchDevice : public ScannerTest {
 protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+
     void SetUp() override
     {
         ScannerTest::SetUp();
@@ -52,7 +57,6 @@ protected:
         auto& gates = MergeWindowLinks::shared();
         gates.setBrowserAcceptsLeftMouse = [](bool) {};
         gates.setMainMenuEnable = [](bool) {};
-        ScanModeLinks& links = ScanModeLinks::shared();
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
@@ -65,7 +69,6 @@ protected:
     }
     void TearDown() override
     {
-        ScanModeLinks::shared() = {};
         MergeWindowLinks::shared() = {};
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal.scanner = nullptr;
@@ -112,7 +115,8 @@ TEST_F(BookStitchDevice, TwoHalvesPositionedAndCroppedBecomeOneMergedPageInTheGr
     scanning::modes::ProgramMergeWindow program;
     QWidget panel;
     panel.resize(600, 400);
-    mfpPicViewControl_BOOK book(&panel);
+    mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+    standIn.attach(book);
     book.setScanner(&seam);
     book.setMergeWindowOpener(&program);
     book.setScanPref(stitchPref());

@@ -5,9 +5,10 @@
 #include "pictureview/mfpPicView.h"
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "scanning/modes/mfpPicViewControl_FILM.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -16,20 +17,23 @@
 namespace orvello::test {
 namespace {
 
-using scanning::modes::FilmModeLinks;
 using scanning::modes::mfpPicViewControl_BOOK;
 using scanning::modes::mfpPicViewControl_FILM;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 // A film run over SANE's test device right after a run that left the
 // scanner writing into a folder of its own.
-class FilmDevice : public ScannerTest { };
+class FilmDevice : public ScannerTest {
+protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+};
 
 TEST_F(FilmDevice, FilmPagesGoToTheModesFolderAndShowInBothModes)
 {
     core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(m_dir.path().string());
     core::gMFPGlobal.scanBusy = 0;
-    ScanModeLinks& links = ScanModeLinks::shared();
     links = {};
     int stripped = 0;
     bool taskArea = false;
@@ -42,7 +46,6 @@ TEST_F(FilmDevice, FilmPagesGoToTheModesFolderAndShowInBothModes)
     };
     links.setEnableTaskArea = [&](bool enable) { taskArea = enable; };
     links.messageDialog = [](const QString&, const QString&, const QString&) { return false; };
-    FilmModeLinks::shared() = {};
 
     // Another run (a one-click task) had the scanner write elsewhere.
     const platform::FSSpec elsewhere {m_dir.path(), "OSCN_MFP"};
@@ -53,9 +56,11 @@ TEST_F(FilmDevice, FilmPagesGoToTheModesFolderAndShowInBothModes)
     bookPanel.resize(600, 400);
     filmPanel.resize(600, 400);
     {
-        mfpPicViewControl_BOOK book(&bookPanel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &bookPanel);
+        standIn.attach(book);
         book.setScanner(&seam);
-        mfpPicViewControl_FILM film(&filmPanel);
+        mfpPicViewControl_FILM film(standIn.neighbours(), &filmPanel);
+        standIn.attach(film);
         film.setScanner(&seam);
         core::ScanPref pref;
         pref.sheetType = 0;

@@ -7,10 +7,11 @@
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/modes/BookPanes.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "scanning/modes/mfpPicViewControl_FILM.h"
 #include "support/TempDir.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -30,11 +31,11 @@
 namespace {
 
 using scanning::action::RecordingScanActionScanner;
-using scanning::modes::FilmModeLinks;
 using scanning::modes::mfpPicViewControl_BOOK;
 using scanning::modes::mfpPicViewControl_FILM;
 using scanning::modes::mfpPicViewControlScan;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 using Names = std::vector<QString>;
 
@@ -44,6 +45,9 @@ using Names = std::vector<QString>;
 // the GUI thread.
 class FilmMode : public ::testing::Test {
 protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+
     void SetUp() override
     {
         core::gMFPGlobal.scanTempDir.pathNSStr = QString::fromStdString(dir.path().string());
@@ -54,7 +58,6 @@ protected:
         alerts.clear();
         questions.clear();
         strip.clear();
-        ScanModeLinks& links = ScanModeLinks::shared();
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
@@ -79,17 +82,16 @@ protected:
             return true;
         };
         links.clearStrip = [this] { strip.clear(); };
-        FilmModeLinks& filmLinks = FilmModeLinks::shared();
-        filmLinks = {};
-        filmLinks.setScanInfo = [this](const QString& size, const QString& resolution) {
+        links.setScanInfo = [this](const QString& size, const QString& resolution) {
             panelSize = size;
             panelResolution = resolution;
         };
-        filmLinks.installScanPanel = [this](mfpPicViewControl_FILM* controller) { installedFor = controller; };
+        links.installFilmScanPanel = [this](mfpPicViewControl_FILM* controller) { installedFor = controller; };
 
         bookPanel.resize(600, 400);
         filmPanel.resize(600, 400);
-        book = std::make_unique<mfpPicViewControl_BOOK>(&bookPanel);
+        book = std::make_unique<mfpPicViewControl_BOOK>(standIn.neighbours(), &bookPanel);
+        standIn.attach(*book);
         book->setScanner(&scanner);
         book->tickCount = [this] { return now; };
         core::ScanPref documents;
@@ -97,7 +99,8 @@ protected:
         documents.typeInfo[0].resolution = 300;
         book->setScanPref(documents);
 
-        film = std::make_unique<mfpPicViewControl_FILM>(&filmPanel);
+        film = std::make_unique<mfpPicViewControl_FILM>(standIn.neighbours(), &filmPanel);
+        standIn.attach(*film);
         film->setScanner(&scanner);
         film->tickCount = [this] { return now; };
         film->setScanPref(filmPref(1));
@@ -106,8 +109,6 @@ protected:
     {
         film.reset();
         book.reset();
-        ScanModeLinks::shared() = {};
-        FilmModeLinks::shared() = {};
     }
 
     static core::ScanPref filmPref(int sheetType)
@@ -277,7 +278,7 @@ TEST_F(FilmMode, ScanPanelShowsTheFilmSizeAndResolution)
 
 TEST_F(FilmMode, SetUpWithoutTheFilmDriverSendsAndRefreshesNothing)
 {
-    ScanModeLinks::shared().driverName = nullptr;
+    links.driverName = nullptr;
     core::gMFPGlobal.modelDesc = nullptr;
     film->mInitialySetUp(false);
     EXPECT_TRUE(scanner.calls().empty());
@@ -301,7 +302,7 @@ TEST_F(FilmMode, ChoosingTheSelectedTypeAgainSendsNothing)
 TEST_F(FilmMode, ShowingTheModeReadsTheFilmRecordAndTheDialogEditsIt)
 {
     std::vector<int> loaded;
-    ScanModeLinks::shared().loadScanPref = [&](int mode, core::ScanPref& pref) {
+    links.loadScanPref = [&](int mode, core::ScanPref& pref) {
         loaded.push_back(mode);
         pref = filmPref(4);
         return true;
@@ -312,13 +313,14 @@ TEST_F(FilmMode, ShowingTheModeReadsTheFilmRecordAndTheDialogEditsIt)
     EXPECT_EQ(panelSize, platform::LocalizedString("IDS_FILM1_MSG_52"));
 
     bool dialogRan = false;
-    FilmModeLinks::shared().settingsDialog = [&](core::ScanPref* pref, bool hasImage) {
+    links.scanSettingDialog = [&](int mode, core::ScanPref& pref, bool hasImage) {
         dialogRan = true;
+        EXPECT_EQ(mode, 2);
         EXPECT_FALSE(hasImage);
         // The scanner was told the film driver and scan type first.
         EXPECT_EQ(scanner.names(), (Names {"SetDriverName", "SetScanType"}));
-        pref->sheetType = 0;
-        pref->typeInfo[0].resolution = 4800;
+        pref.sheetType = 0;
+        pref.typeInfo[0].resolution = 4800;
         return 1;
     };
     scanner.clear();
@@ -654,9 +656,7 @@ TEST_F(FilmButtons, IdleTicksKeepTheButtonsBySelection)
     for (const Case& c : cases) {
         select(c.grid);
         const bool inStrip = c.inStrip;
-        ScanModeLinks::shared().stripSelectedPath = [inStrip] {
-            return inStrip ? QStringLiteral("/strip/S1.jpg") : QString();
-        };
+        links.stripSelectedPath = [inStrip] { return inStrip ? QStringLiteral("/strip/S1.jpg") : QString(); };
         film->mIdle();
         const int row = int(&c - cases);
         EXPECT_EQ(enabled(kZoom), c.zoom) << row;
@@ -690,7 +690,7 @@ TEST_F(FilmButtons, AFailedFirstRunDisablesEveryControl)
 {
     startFilm();
     bool footerBusy = false;
-    ScanModeLinks::shared().footerButtonBusy = [&](bool busy) { footerBusy = busy; };
+    links.footerButtonBusy = [&](bool busy) { footerBusy = busy; };
     film->mAct_ScanStart();
     std::int32_t detail = 0;
     filmEvent(platform::ScanEventError, &detail);

@@ -1,3 +1,4 @@
+#include "ScanModeStandIn.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
@@ -17,7 +18,8 @@ using scanning::modes::mfpPicViewControlScan;
 class RecordingController final : public mfpPicViewControlScan {
 public:
     RecordingController(QWidget* panel, const QString& name)
-        : m_name(name)
+        : mfpPicViewControlScan(standIn().neighbours())
+        , m_name(name)
     {
         auto* scroll = new pictureview::mfpPicScrollView(panel);
         mContentView = scroll->picView();
@@ -37,6 +39,13 @@ public:
     static QStringList log;
 
 private:
+    // The registry asks nothing of the neighbours.
+    static scanning::modes::ScanModeStandIn& standIn()
+    {
+        static scanning::modes::ScanModeAnswers none;
+        static scanning::modes::ScanModeStandIn shared {none};
+        return shared;
+    }
     void note(const QString& what) { log << m_name + ": " + what; }
     QString m_name;
 };

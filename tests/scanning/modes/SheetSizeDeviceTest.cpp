@@ -21,9 +21,10 @@
 #include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/modes/ProgramMergeWindow.h"
-#include "scanning/modes/ScanModeLinks.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/PaperSheets.h"
+
+#include "ScanModeStandIn.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -38,7 +39,8 @@ using platform::ModelDescription;
 using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 using scanning::modes::mfpPicViewControl_BOOK;
-using scanning::modes::ScanModeLinks;
+using scanning::modes::ScanModeAnswers;
+using scanning::modes::ScanModeStandIn;
 
 constexpr int kFlatbed = 0;
 constexpr int kFeeder = 1;
@@ -63,6 +65,9 @@ double points(double mm)
 
 class SheetSizeDevice : public ScannerTest {
 protected:
+    ScanModeAnswers links;
+    ScanModeStandIn standIn {links};
+
     void SetUp() override
     {
         ScannerTest::SetUp();
@@ -74,7 +79,6 @@ protected:
         auto& gates = MergeWindowLinks::shared();
         gates.setBrowserAcceptsLeftMouse = [](bool) {};
         gates.setMainMenuEnable = [](bool) {};
-        ScanModeLinks& links = ScanModeLinks::shared();
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { m_modeAlerts << key; };
@@ -84,7 +88,6 @@ protected:
     }
     void TearDown() override
     {
-        ScanModeLinks::shared() = {};
         MergeWindowLinks::shared() = {};
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal.scanner = nullptr;
@@ -129,7 +132,8 @@ protected:
         scanning::action::AcquiraScanActionScanner seam(*m_scanner);
         QWidget panel;
         panel.resize(600, 400);
-        mfpPicViewControl_BOOK book(&panel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+        standIn.attach(book);
         book.setScanner(&seam);
         book.setScanPref(prefFor(size));
         if (!book.mModeStart(scanMode))
@@ -149,7 +153,8 @@ protected:
         scanning::modes::ProgramMergeWindow program;
         QWidget panel;
         panel.resize(600, 400);
-        mfpPicViewControl_BOOK book(&panel);
+        mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
+        standIn.attach(book);
         book.setScanner(&seam);
         book.setMergeWindowOpener(&program);
         book.setScanPref(prefFor(size));
