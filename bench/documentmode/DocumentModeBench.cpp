@@ -3,8 +3,9 @@
 // photos mode: thumbnails, the result grid and an image-list strip on a shown
 // (offscreen) panel; each pass after the first is the mode's own continued
 // scan. Pages go to FOLDER/SCN_MFP. Prints the peak resident memory in kB
-// ("peak-rss-kb N") and the longest time the window's event loop went
-// without turning ("longest-gui-gap-ms N"), and exits 0 only when every page
+// ("peak-rss-kb N"), the longest time the window's event loop went without
+// turning ("longest-gui-gap-ms N") and the longest single event with the
+// class it went to and its type ("longest-event-ms N CLASS TYPE"), and exits 0 only when every page
 // is in grid and strip. With ORVELLO_BENCH_CORRECT=1 the pages are
 // straightened and turned by their text direction.
 #include "browser/imagelist/ImageFile.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,6 +48,38 @@ long peakRssKb()
     return -1;
 }
 
+// Times every event the window's thread handles (nested ones count in their
+// outermost): the longest one and whom it went to say what held the loop.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        QElapsedTimer timer;
+        timer.start();
+        const char* const className = receiver->metaObject()->className();
+        const int type = int(event->type());
+        const bool handled = QApplication::notify(receiver, event);
+        const qint64 ms = timer.elapsed();
+        --m_depth;
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestReceiver = className;
+            longestType = type;
+        }
+        return handled;
+    }
+    qint64 longestMs = 0;
+    QByteArray longestReceiver;
+    int longestType = 0;
+
+private:
+    int m_depth = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +89,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const auto folder = std::filesystem::absolute(argv[1]);
     const int passes = std::atoi(argv[2]);
     const int dpi = std::atoi(argv[3]);
@@ -144,5 +178,7 @@ int main(int argc, char** argv)
     std::printf("pages %d grid %d strip %d\n", pages, inGrid, strip->imageCount());
     std::printf("peak-rss-kb %ld\n", peakRssKb());
     std::printf("longest-gui-gap-ms %lld\n", static_cast<long long>(longestGap));
+    std::printf("longest-event-ms %lld %s %d\n", static_cast<long long>(app.longestMs), app.longestReceiver.constData(),
+        app.longestType);
     return !failed && inGrid == pages && strip->imageCount() == pages ? 0 : 1;
 }

@@ -470,7 +470,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     }
 }
 
-void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_t imageID)
+void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made)
 {
     if (core::gMFPGlobal.scanBusy) {
         mergeOpener().mergeAcquira().setFileSpec(page, imageID);
@@ -478,8 +478,9 @@ void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_
     }
     if (inDriverRun())
         keepDriverPagesIn(kMediaDocument);
-    QImage thumbnail;
-    readPageThumbnail(page, thumbnail);
+    QImage thumbnail = made;
+    if (thumbnail.isNull()) // read again here, where a lack of memory can be shown
+        readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
 }
 
@@ -501,7 +502,7 @@ void mfpPicViewControl_BOOK::mMaintainListView()
         mScrollView->mShow();
         layoutPanes();
         relayoutGrid();
-        mScrollView->repaint();
+        mScrollView->update(); // drawn with the next frame, not within the page step
     }
     if (items >= 1)
         setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));

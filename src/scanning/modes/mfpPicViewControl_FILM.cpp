@@ -140,7 +140,7 @@ void mfpPicViewControl_FILM::mChangeScanningAfter1()
     if (gridItemCount() == 1)
         mChangeAfterScaned();
     showResults();
-    mScrollView->repaint();
+    mScrollView->update(); // drawn with the next frame, not within the page step
     mPanes->slider()->show();
     mPanes->button(kZoomIn)->mShow();
     mPanes->button(kZoomOut)->mShow();
@@ -398,12 +398,13 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     return 0;
 }
 
-void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID)
+void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made)
 {
     if (inDriverRun())
         keepDriverPagesIn(kMediaFilm);
-    QImage thumbnail;
-    readPageThumbnail(page, thumbnail);
+    QImage thumbnail = made;
+    if (thumbnail.isNull()) // read again here, where a lack of memory can be shown
+        readPageThumbnail(page, thumbnail);
     const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
     mfpPicViewControlScan::mSetScannedImage(shown, imageID, page, this);
     // An unreadable page stays in the grid but gets no strip entry.
