@@ -5,7 +5,8 @@
 // scan. Pages go to FOLDER/SCN_MFP. Prints the peak resident memory in kB
 // ("peak-rss-kb N"), the longest time the window's event loop went without
 // turning ("longest-gui-gap-ms N") and the longest single event with the
-// class it went to and its type ("longest-event-ms N CLASS TYPE"), and exits 0 only when every page
+// class it went to and its type ("longest-event-ms N CLASS TYPE"), the time
+// each report of the run's took on it ("page-steps-ms N..."), and exits 0 only when every page
 // is in grid and strip. With ORVELLO_BENCH_CORRECT=1 the pages are
 // straightened and turned by their text direction.
 #include "browser/imagelist/ImageFile.h"
@@ -30,7 +31,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 using scanning::modes::mfpPicViewControl_BOOK;
 
@@ -65,6 +68,8 @@ public:
         const bool handled = QApplication::notify(receiver, event);
         const qint64 ms = timer.elapsed();
         --m_depth;
+        if (std::strcmp(className, "scanning::action::ScanRun") == 0)
+            pageStepsMs.push_back(ms);
         if (ms > longestMs) {
             longestMs = ms;
             longestReceiver = className;
@@ -73,6 +78,8 @@ public:
         return handled;
     }
     qint64 longestMs = 0;
+    // The run's reports of ready pages: each is one page's step.
+    std::vector<qint64> pageStepsMs;
     QByteArray longestReceiver;
     int longestType = 0;
 
@@ -180,5 +187,9 @@ int main(int argc, char** argv)
     std::printf("longest-gui-gap-ms %lld\n", static_cast<long long>(longestGap));
     std::printf("longest-event-ms %lld %s %d\n", static_cast<long long>(app.longestMs), app.longestReceiver.constData(),
         app.longestType);
+    std::printf("page-steps-ms");
+    for (const qint64 ms : app.pageStepsMs)
+        std::printf(" %lld", static_cast<long long>(ms));
+    std::printf("\n");
     return !failed && inGrid == pages && strip->imageCount() == pages ? 0 : 1;
 }
