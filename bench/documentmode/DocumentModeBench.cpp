@@ -6,7 +6,8 @@
 // ("peak-rss-kb N"), the longest time the window's event loop went without
 // turning ("longest-gui-gap-ms N") and the longest single event with the
 // class it went to and its type ("longest-event-ms N CLASS TYPE"), the time
-// each report of the run's took on it ("page-steps-ms N..."), and exits 0 only when every page
+// each scanner event and each report of the scan run took on it (a page's
+// step is one of them: "page-steps-ms N..."), and exits 0 only when every page
 // is in grid and strip. With ORVELLO_BENCH_CORRECT=1 the pages are
 // straightened and turned by their text direction.
 #include "browser/imagelist/ImageFile.h"
@@ -68,7 +69,8 @@ public:
         const bool handled = QApplication::notify(receiver, event);
         const qint64 ms = timer.elapsed();
         --m_depth;
-        if (std::strcmp(className, "scanning::action::ScanRun") == 0)
+        if (std::strcmp(className, "platform::acquira::ScanEventQueue") == 0 ||
+            std::strcmp(className, "scanning::action::ScanRun") == 0)
             pageStepsMs.push_back(ms);
         if (ms > longestMs) {
             longestMs = ms;
@@ -78,7 +80,7 @@ public:
         return handled;
     }
     qint64 longestMs = 0;
-    // The run's reports of ready pages: each is one page's step.
+    // The scanner's events and the run's reports: a page's step is one of them.
     std::vector<qint64> pageStepsMs;
     QByteArray longestReceiver;
     int longestType = 0;

@@ -10,7 +10,7 @@ namespace scanning::action {
 PageCorrector::PageCorrector(QObject* context, ReadyFunc ready, CorrectFunc correct, ReadyFunc started)
     : m_context(context)
     , m_ready(std::move(ready))
-    , m_correct(correct ? std::move(correct) : CorrectFunc([](Job& job) {
+    , m_correct(correct ? std::move(correct) : CorrectFunc([](const Job& job) {
         platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
     }))
     , m_started(std::move(started))

@@ -2,7 +2,6 @@
 
 #include "platform/classic/FileRef.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <condition_variable>
@@ -16,8 +15,8 @@ namespace scanning::action {
 
 // Corrects page files one at a time, in the order they were handed in, on
 // one worker thread, and reports each finished page back on the GUI thread
-// in the same order. The worker only works on the page file (corrects it,
-// makes its thumbnail); whoever gets the report registers the page.
+// in the same order. The worker only rewrites the page file; whoever gets
+// the report registers the page.
 class PageCorrector {
 public:
     struct Job {
@@ -25,12 +24,9 @@ public:
         std::int16_t region = 0;
         std::int16_t bits = 0;
         int imageID = 0;
-        // Made on the worker when the run asks for thumbnails; null otherwise.
-        QImage thumbnail;
     };
-    // Rewrites the page file in place (and may give the job its thumbnail);
-    // the result is not looked at.
-    using CorrectFunc = std::function<void(Job&)>;
+    // Rewrites the page file in place; the result is not looked at.
+    using CorrectFunc = std::function<void(const Job&)>;
     // Runs on the GUI thread for each corrected page (and, for `started`,
     // for each page whose correction the worker begins, before its `ready`).
     using ReadyFunc = std::function<void(const Job&)>;

@@ -26,23 +26,17 @@ ScanRun::ScanRun(QObject* parent, PageCorrector::CorrectFunc correct)
                 platform::CEmitra::CompensateImageSpin(job.page, job.region, job.bits);
         };
     }
-    // The thumbnail function is set before the first page and only read on the worker after that.
-    auto correctAndThumbnail = [this, correct = std::move(correct)](PageCorrector::Job& job) {
-        correct(job);
-        if (m_makeThumbnail)
-            job.thumbnail = m_makeThumbnail(job.page);
-    };
     m_corrector = std::make_unique<PageCorrector>(
         this,
         [this](const PageCorrector::Job& job) {
             if (job.bits != 0)
                 Q_EMIT correctionFinished(job.page, job.imageID);
             ++m_ready;
-            Q_EMIT pageReady(job.page, job.imageID, job.thumbnail);
+            Q_EMIT pageReady(job.page, job.imageID);
             if (m_corrector->pending() == 0 && m_waitingEnd)
                 deliverPassEnd();
         },
-        std::move(correctAndThumbnail),
+        std::move(correct),
         [this](const PageCorrector::Job& job) {
             if (job.bits != 0)
                 Q_EMIT correctionStarted(job.page, job.imageID);
@@ -52,11 +46,6 @@ ScanRun::ScanRun(QObject* parent, PageCorrector::CorrectFunc correct)
 ScanRun::~ScanRun()
 {
     m_corrector.reset();
-}
-
-void ScanRun::setPageThumbnails(ThumbnailFunc make)
-{
-    m_makeThumbnail = std::move(make);
 }
 
 void ScanRun::start()
@@ -79,12 +68,12 @@ void ScanRun::pageSaved(const platform::FSSpec& page, int imageID, Correction co
 {
     ++m_arrived;
     // A page behind one under correction queues up too, so pages keep their order.
-    if (correction.bits != 0 || m_corrector->pending() > 0 || m_makeThumbnail) {
-        m_corrector->submit({page, correction.region, correction.bits, imageID, QImage()});
+    if (correction.bits != 0 || m_corrector->pending() > 0) {
+        m_corrector->submit({page, correction.region, correction.bits, imageID});
         return;
     }
     ++m_ready;
-    Q_EMIT pageReady(page, imageID, QImage());
+    Q_EMIT pageReady(page, imageID);
 }
 
 void ScanRun::scannerEnded(int event, const std::int32_t* detail)

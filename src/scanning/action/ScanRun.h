@@ -4,10 +4,8 @@
 #include "platform/classic/FileRef.h"
 #include "scanning/action/PageCorrector.h"
 
-#include <QImage>
 #include <QObject>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,13 +43,6 @@ public:
     explicit ScanRun(QObject* parent = nullptr, PageCorrector::CorrectFunc correct = {});
     ~ScanRun() override;
 
-    // Makes the thumbnail of a page file; null when it cannot.
-    using ThumbnailFunc = std::function<QImage(const platform::FSSpec& page)>;
-    // From now on every page is made ready through the worker, which makes
-    // its thumbnail after any correction, so that the window's thread only
-    // lists it. Set before the first page.
-    void setPageThumbnails(ThumbnailFunc make);
-
     // A new run: its passes, counts and limit start again.
     void start();
     // The next pass of the run.
@@ -81,9 +72,8 @@ Q_SIGNALS:
     // The worker begins and has finished the correction of one page.
     void correctionStarted(const platform::FSSpec& page, int imageID);
     void correctionFinished(const platform::FSSpec& page, int imageID);
-    // A page is ready to be listed, in arrival order, with its thumbnail
-    // when the run makes them (null otherwise, or when it could not be made).
-    void pageReady(const platform::FSSpec& page, int imageID, const QImage& thumbnail);
+    // A page is ready to be listed, in arrival order.
+    void pageReady(const platform::FSSpec& page, int imageID);
     // The pass is over: its scan event and the error detail when there is one.
     void passEnded(int event, bool hasDetail, std::int32_t detail);
     void limitReached();
@@ -97,7 +87,6 @@ private:
         bool hasDetail = false;
         std::int32_t detail = 0;
     };
-    ThumbnailFunc m_makeThumbnail;
     std::unique_ptr<PageCorrector> m_corrector;
     std::optional<PassEnd> m_waitingEnd;
     bool m_running = false;

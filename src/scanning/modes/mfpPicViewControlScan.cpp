@@ -99,12 +99,6 @@ mfpPicViewControlScan::mfpPicViewControlScan(QObject* parent)
     : mfpPicViewControl(parent)
 {
     using scanning::action::ScanRun;
-    // The page's thumbnail is read on the run's worker; the page step on this thread only lists the page.
-    m_run.setPageThumbnails([](const platform::FSSpec& page) {
-        QImage thumbnail;
-        platform::ingesta::DecodeScaledDown(page.path(), kPageThumbnailLimit, thumbnail);
-        return thumbnail;
-    });
     connect(&m_run, &ScanRun::pageReady, this, &mfpPicViewControlScan::pageReady);
     connect(&m_run, &ScanRun::passEnded, this, &mfpPicViewControlScan::passEnded);
     connect(&m_run, &ScanRun::limitReached, this, [this] {
@@ -258,8 +252,9 @@ void mfpPicViewControlScan::scannerEnded(int event, void* data)
 
 platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail)
 {
+    constexpr double kThumbnailLimit = 240.0;
     // Read at a reduced size: the same thumbnail as from the whole page, without decoding all of it.
-    const platform::OSErr read = platform::ingesta::DecodeScaledDown(page.path(), kPageThumbnailLimit, thumbnail);
+    const platform::OSErr read = platform::ingesta::DecodeScaledDown(page.path(), kThumbnailLimit, thumbnail);
     if (read == -108)
         alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
     return read;

@@ -161,15 +161,13 @@ protected:
     // and the limit shown, once); with `corrects` it is corrected as the
     // current type asks, on the run's worker. It comes back through pageReady.
     void pageArrived(std::int32_t imageID, void* data, bool corrects);
-    // A page of the run is ready, in arrival order, with the thumbnail the
-    // run's worker made of it (null when it could not): each mode lists it its way.
-    virtual void pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& thumbnail) = 0;
+    // A page of the run is ready, in arrival order: each mode lists it its way.
+    virtual void pageReady(const platform::FSSpec& page, std::int32_t imageID) = 0;
     // The mode's run is over with a pass code (0 done, 5 cancelled, other failed).
     void runOver(int code);
     // The scanner's end events reach passEnded after the pages before them.
     void scannerEnded(int event, void* data);
-    // A page's thumbnail, at most kPageThumbnailLimit points; lack of memory (-108) is shown.
-    static constexpr double kPageThumbnailLimit = 240.0;
+    // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
     static platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
     // Opens the scanner and starts a pass reporting to `callback`; a refusal
     // ends the run at once with its code.

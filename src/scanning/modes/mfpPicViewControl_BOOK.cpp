@@ -470,7 +470,7 @@ int mfpPicViewControl_BOOK::mfpBOOKScanCallback(int imageID, int event, void* da
     }
 }
 
-void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made)
+void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_t imageID)
 {
     if (core::gMFPGlobal.scanBusy) {
         mergeOpener().mergeAcquira().setFileSpec(page, imageID);
@@ -478,9 +478,8 @@ void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_
     }
     if (inDriverRun())
         keepDriverPagesIn(kMediaDocument);
-    QImage thumbnail = made;
-    if (thumbnail.isNull()) // read again here, where a lack of memory can be shown
-        readPageThumbnail(page, thumbnail);
+    QImage thumbnail;
+    readPageThumbnail(page, thumbnail);
     mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
 }
 

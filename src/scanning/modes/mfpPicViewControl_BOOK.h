@@ -102,7 +102,7 @@ private:
     void closeQuestion();
     void closing();
     void fillPopup();
-    void pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made) override;
+    void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
 
     MergeWindowOpener* m_mergeOpener = nullptr;
     std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;

@@ -398,13 +398,12 @@ int mfpPicViewControl_FILM::mfpFILMScanCallback(int imageID, int event, void* da
     return 0;
 }
 
-void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made)
+void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_t imageID)
 {
     if (inDriverRun())
         keepDriverPagesIn(kMediaFilm);
-    QImage thumbnail = made;
-    if (thumbnail.isNull()) // read again here, where a lack of memory can be shown
-        readPageThumbnail(page, thumbnail);
+    QImage thumbnail;
+    readPageThumbnail(page, thumbnail);
     const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
     mfpPicViewControlScan::mSetScannedImage(shown, imageID, page, this);
     // An unreadable page stays in the grid but gets no strip entry.

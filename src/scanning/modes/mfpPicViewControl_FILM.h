@@ -114,7 +114,7 @@ private:
     void showGuidance();
     void showScanning();
     void showResults();
-    void pageReady(const platform::FSSpec& page, std::int32_t imageID, const QImage& made) override;
+    void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
     void resolveRunPages();
     void failure(int code);
     void closeQuestion();

@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <string>
@@ -134,47 +132,6 @@ TEST(ScanRunPages, TheCallerIsNotHeldWhileAPageIsCorrected)
     EXPECT_FALSE(waitedInVain) << "the correction ran on the caller's thread";
     EXPECT_EQ(reports.log, (std::vector<std::string> {"start P1", "done P1", "ready P1"}));
     EXPECT_EQ(run.correcting(), 0);
-}
-
-TEST(ScanRunPages, WithThumbnailsEveryPageIsMadeReadyOnTheWorkerWithItsThumbnailAfterItsCorrection)
-{
-    const QThread* const caller = QThread::currentThread();
-    std::vector<std::string> corrected; // worker only, read after the reports
-    std::atomic<bool> madeOnCaller {false};
-    ScanRun run(nullptr, [&](const PageCorrector::Job& job) {
-        if (job.bits != 0)
-            corrected.push_back(job.page.path().stem().string());
-    });
-    run.setPageThumbnails([&](const platform::FSSpec& page) {
-        madeOnCaller = madeOnCaller || QThread::currentThread() == caller;
-        const std::string name = page.path().stem().string();
-        if (name == "P3")
-            return QImage(); // unreadable
-        // The width tells whether the page was corrected before its thumbnail was made.
-        const bool wasCorrected = std::find(corrected.begin(), corrected.end(), name) != corrected.end();
-        QImage thumbnail(wasCorrected ? 20 : 10, 8, QImage::Format_RGB32);
-        thumbnail.setText("page", QString::fromStdString(name));
-        return thumbnail;
-    });
-    std::vector<std::pair<std::string, int>> ready; // page, thumbnail width (0 none)
-    QObject::connect(&run, &ScanRun::pageReady, [&](const platform::FSSpec& page, int, const QImage& thumbnail) {
-        const std::string name = page.path().stem().string();
-        if (!thumbnail.isNull()) {
-            EXPECT_EQ(thumbnail.text("page").toStdString(), name) << "each page comes with its own thumbnail";
-        }
-        ready.emplace_back(name, thumbnail.isNull() ? 0 : thumbnail.width());
-    });
-    Reports reports(run);
-    run.start();
-    run.pageSaved(pageNamed("P1"), 0, {});
-    EXPECT_TRUE(ready.empty()) << "a page without correction waits for its thumbnail too";
-    run.pageSaved(pageNamed("P2"), 1, {3, kTilt});
-    run.pageSaved(pageNamed("P3"), 2, {});
-    run.scannerEnded(platform::ScanEventDone, nullptr);
-    reports.waitFor(6);
-    EXPECT_EQ(ready, (std::vector<std::pair<std::string, int>> {{"P1", 10}, {"P2", 20}, {"P3", 0}}));
-    EXPECT_EQ(reports.log.back(), "end " + std::to_string(platform::ScanEventDone));
-    EXPECT_FALSE(madeOnCaller) << "a thumbnail was made on the caller's thread";
 }
 
 TEST(ScanRunLimit, TheFirstRefusalIsReportedOnceUntilThereIsRoomAgain)

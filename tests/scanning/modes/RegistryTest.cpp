@@ -28,7 +28,7 @@ public:
     void mSetDeactiveScannedImage(const QImage*, std::int32_t, const platform::FSSpec&) override { note("other page"); }
     void mAfterLaunchingRaxel(int code, const std::int32_t*) override { note(QStringLiteral("own end %1").arg(code)); }
     void mSetImageAfterLaunchingRaxel(int code) override { note(QStringLiteral("other end %1").arg(code)); }
-    void pageReady(const platform::FSSpec&, std::int32_t, const QImage&) override { note("page ready"); }
+    void pageReady(const platform::FSSpec&, std::int32_t) override { note("page ready"); }
     void mSimpleReturnBeforeScan() override { note("simple return"); }
     void mReturnBeforeScan() override { note("return"); }
     void mDeactiveModeStart() override { note("other mode"); }
