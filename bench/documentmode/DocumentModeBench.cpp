@@ -3,8 +3,11 @@
 // photos mode: thumbnails, the result grid and an image-list strip on a shown
 // (offscreen) panel; each pass after the first is the mode's own continued
 // scan. Pages go to FOLDER/SCN_MFP. Prints the peak resident memory in kB
-// ("peak-rss-kb N") and the longest time the window's event loop went
-// without turning ("longest-gui-gap-ms N"), and exits 0 only when every page
+// ("peak-rss-kb N"), the longest time the window's event loop went without
+// turning ("longest-gui-gap-ms N") and the longest single event with the
+// class it went to and its type ("longest-event-ms N CLASS TYPE"), the time
+// each scanner event and each report of the scan run took on it (a page's
+// step is one of them: "page-steps-ms N..."), and exits 0 only when every page
 // is in grid and strip. With ORVELLO_BENCH_CORRECT=1 the pages are
 // straightened and turned by their text direction.
 #include "browser/imagelist/ImageFile.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,7 +32,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 using scanning::modes::mfpPicViewControl_BOOK;
 
@@ -46,6 +52,43 @@ long peakRssKb()
     return -1;
 }
 
+// Times every event the window's thread handles (nested ones count in their
+// outermost): the longest one and whom it went to say what held the loop.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        QElapsedTimer timer;
+        timer.start();
+        const char* const className = receiver->metaObject()->className();
+        const int type = int(event->type());
+        const bool handled = QApplication::notify(receiver, event);
+        const qint64 ms = timer.elapsed();
+        --m_depth;
+        if (std::strcmp(className, "platform::acquira::ScanEventQueue") == 0 ||
+            std::strcmp(className, "scanning::action::ScanRun") == 0)
+            pageStepsMs.push_back(ms);
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestReceiver = className;
+            longestType = type;
+        }
+        return handled;
+    }
+    qint64 longestMs = 0;
+    // The scanner's events and the run's reports: a page's step is one of them.
+    std::vector<qint64> pageStepsMs;
+    QByteArray longestReceiver;
+    int longestType = 0;
+
+private:
+    int m_depth = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +98,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const auto folder = std::filesystem::absolute(argv[1]);
     const int passes = std::atoi(argv[2]);
     const int dpi = std::atoi(argv[3]);
@@ -144,5 +187,11 @@ int main(int argc, char** argv)
     std::printf("pages %d grid %d strip %d\n", pages, inGrid, strip->imageCount());
     std::printf("peak-rss-kb %ld\n", peakRssKb());
     std::printf("longest-gui-gap-ms %lld\n", static_cast<long long>(longestGap));
+    std::printf("longest-event-ms %lld %s %d\n", static_cast<long long>(app.longestMs), app.longestReceiver.constData(),
+        app.longestType);
+    std::printf("page-steps-ms");
+    for (const qint64 ms : app.pageStepsMs)
+        std::printf(" %lld", static_cast<long long>(ms));
+    std::printf("\n");
     return !failed && inGrid == pages && strip->imageCount() == pages ? 0 : 1;
 }

@@ -74,10 +74,9 @@ void PicGridModel::mSizeSliderAct(std::optional<std::int32_t> sliderLevel, bool 
     refreshVisibleBounds();
     mRemoveAllToolTips();
     computeItemRects();
-    if (forJumpAction)
-        setNeedsDisplay(bounds());
-    else
-        display();
+    // Drawn with the next frame: a relayout within a scan's page step (the
+    // first page shows the grid) does not hold the window's thread for it.
+    setNeedsDisplay(bounds());
     m_sizeSliderActBusy = false;
 }
 

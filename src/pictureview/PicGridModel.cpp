@@ -3,6 +3,8 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridNeighbours.h"
 #include "platform/fundora/FileUtil.h"
+#include "platform/ingesta/CIngesta.h"
+#include "platform/ingesta/NSImageImporter.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -184,18 +186,28 @@ void PicGridModel::mRemoveAllToolTips()
         onRemoveAllToolTips();
 }
 
+void PicGridModel::mSetFlagIfReadPDF(std::int32_t index)
+{
+    if (!m_listora || index < 0 || index >= m_listora->numOfItems())
+        return;
+    PicData& record = m_listora->getPicDataH()[index];
+    platform::FSSpec file = record.fileSpec;
+    if (file.name.empty() && m_storageCache)
+        m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file);
+    if (platform::CIngesta::GetFileTypeStatic(file) != platform::kTypePDF)
+        return;
+    platform::ListoraLock lock(m_listora);
+    record.pdfKind = platform::NSImageImporter::getPDFNumOfPages(file) == 1 ? 1 : 2;
+}
+
 void PicGridModel::resetLoader(bool touchRecords)
 {
     ++m_listAge;
     m_threadCallBackBusy = false;
-    m_threadVisible = 0;
-    m_threadInvisible = 0;
     // Records may have been made anew or put in another order: the
     // thumbnails they hold are counted afresh.
-    m_thumbnails.clear();
+    m_loadStep.reset();
     PicData* records = m_listora ? m_listora->getPicDataH() : nullptr;
-    for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i)
-        m_thumbnails.held(i, records[i].thumbImage);
     if (!touchRecords || !m_listora)
         return;
     for (std::int32_t i = 0; records && i < m_listora->numOfItems(); ++i) {

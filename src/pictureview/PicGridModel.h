@@ -1,11 +1,11 @@
 #pragma once
 
 #include "pictureview/PicGridCellLayout.h"
-#include "pictureview/PicGridDecodes.h"
-#include "pictureview/PicGridLoadQueue.h"
+#include "pictureview/PicGridLoadStep.h"
 #include "pictureview/PicGridOrder.h"
+#include "pictureview/PicGridPainter.h"
 #include "pictureview/PicGridRowImages.h"
-#include "pictureview/PicGridThumbnails.h"
+#include "pictureview/PicGridToolTips.h"
 #include "pictureview/ViewKeepEntry.h"
 #include "platform/classic/DateTime.h"
 #include "platform/listora/Listora.h"
@@ -37,10 +37,15 @@ class PicGridNeighbours;
 
 // The thumbnail grid without its widget: the bound picture list, the row
 // table, geometry in the grid's own coordinates (y grows upwards, the first
-// row lies at the top), sorting and grouping, jumps, the validity check,
-// relayout and tool-tip texts. The widget wraps it, keeps the viewport
-// below in step with its scroll view and flips once when painting.
+// row lies at the top), sorting and grouping, jumps, the validity check and
+// relayout. It joins the parts that work on its records: the load step
+// (PicGridLoadStep), the painter (PicGridPainter) and the tool-tip texts
+// (PicGridToolTips). The widget wraps it, keeps the viewport below in step
+// with its scroll view and flips once when painting.
 class PicGridModel {
+    friend class PicGridLoadStep;
+    friend class PicGridPainter;
+
 public:
     PicGridModel();
     virtual ~PicGridModel();
@@ -165,8 +170,14 @@ public:
     void mSetContinueStatus(bool status) { m_continueStatus = status; }
 
     // ---- Tool-tip texts.
-    void mSetToolTipToData(platform::PicData* records, std::int32_t index);
-    void mGetToolTip(platform::PicData* records, std::int32_t index);
+    void mSetToolTipToData(platform::PicData* records, std::int32_t index)
+    {
+        PicGridToolTips::setFromImport(records, index, m_mode, m_storageCache);
+    }
+    void mGetToolTip(platform::PicData* records, std::int32_t index)
+    {
+        PicGridToolTips::setFromFile(records, index, m_mode);
+    }
 
     // ---- State the other parts of the grid read and set.
     std::int32_t mode() const { return m_mode; }
@@ -234,8 +245,6 @@ private:
     bool m_continueStatus = false;
     QRectF m_visibleBounds;
     bool m_threadCallBackBusy = false;
-    std::int32_t m_threadVisible = 0;
-    std::int32_t m_threadInvisible = 0;
     std::uint32_t m_listAge = 0;
     bool m_hasLabel = false;
     std::int32_t m_separateMode = 0;
@@ -353,56 +362,76 @@ private:
 public:
     // ---- Drawing. `painter` paints in widget coordinates: the grid's top
     // at y 0 (a grid point (x, y) lies at (x, frame height - y)).
-    void drawRect(QPainter& painter, const QRectF& dirty);
-    void mDraw_DISK(QPainter& painter, const QRectF& dirty);
-    void mSetPDFIconIfNeed(QPainter& painter, const platform::PicData& record, const QRectF& cell) const;
+    void drawRect(QPainter& painter, const QRectF& dirty) { m_painter.drawRect(painter, dirty); }
+    void mDraw_DISK(QPainter& painter, const QRectF& dirty) { m_painter.drawRows(painter, dirty); }
+    void mSetPDFIconIfNeed(QPainter& painter, const platform::PicData& record, const QRectF& cell) const
+    {
+        m_painter.drawPdfBadges(painter, record, cell);
+    }
+    // Marks a PDF record with its page count (one, or more).
     void mSetFlagIfReadPDF(std::int32_t index);
-    // The label under a record's picture, before it is shortened to fit.
-    QString labelText(const platform::PicData& record, std::int32_t index) const;
-    // The text of a separator row.
-    QString separatorText(const ViewKeepEntry& row) const;
-    enum class CheckBoxArt { None, NoneDimmed, Selected, SFNone, SFNoneDimmed, SFSelected };
-    static CheckBoxArt checkBoxArtFor(const platform::PicData& record);
-    // Where the PDF badges of a record go (one or two, none at level 0).
-    std::vector<QRectF> pdfBadgeRects(const platform::PicData& record, const QRectF& cell) const;
-    // Where a record's label goes in its cell: beside the check box, ending before any PDF badge.
-    QRectF labelRect(const platform::PicData& record, const QRectF& cell) const;
+    QString labelText(const platform::PicData& record, std::int32_t index) const
+    {
+        return m_painter.labelText(record, index);
+    }
+    QString separatorText(const ViewKeepEntry& row) const { return m_painter.separatorText(row); }
+    using CheckBoxArt = PicGridPainter::CheckBoxArt;
+    static CheckBoxArt checkBoxArtFor(const platform::PicData& record)
+    {
+        return PicGridPainter::checkBoxArtFor(record);
+    }
+    std::vector<QRectF> pdfBadgeRects(const platform::PicData& record, const QRectF& cell) const
+    {
+        return m_painter.pdfBadgeRects(record, cell);
+    }
+    QRectF labelRect(const platform::PicData& record, const QRectF& cell) const
+    {
+        return m_painter.labelRect(record, cell);
+    }
+    const PicGridPainter& painter() const { return m_painter; }
     // The visible bounds the drawing and the loader work with.
     void setVisibleBoundsFromScrollView() { refreshVisibleBounds(); }
 
     // ---- Thumbnail loading and the row-image cache.
-    void mIdle();
-    void mSetCacheDrawThread(std::int32_t index) { mSetThread(index); }
-    void mSetThread(std::int32_t index);
-    void drawTimer();
-    bool mCacheDrawThread(std::int32_t index, std::uint32_t listAge);
+    void mIdle() { m_loadStep.idle(); }
+    void mSetCacheDrawThread(std::int32_t index) { m_loadStep.request(index); }
+    void mSetThread(std::int32_t index) { m_loadStep.request(index); }
+    void drawTimer() { m_loadStep.tick(); }
+    bool mCacheDrawThread(std::int32_t index, std::uint32_t listAge) { return m_loadStep.show(index, listAge); }
     void mSetCacheReadImage(
-        ViewKeepEntry& row, std::int32_t index, bool updateView, const QImage& image, bool picIsOrgSize);
-    void mSetAbortCacheReadThread(std::int32_t index);
-    void mChangeVisibleThreadTask(std::int32_t index);
+        ViewKeepEntry& row, std::int32_t index, bool /*updateView*/, const QImage& image, bool picIsOrgSize)
+    {
+        m_loadStep.drawIntoRow(row, index, image, picIsOrgSize);
+    }
+    void mSetAbortCacheReadThread(std::int32_t index) { m_loadStep.abort(index); }
+    void mChangeVisibleThreadTask(std::int32_t index) { m_loadStep.becameVisible(index); }
     std::uint32_t mGetListAge() const { return m_listAge; }
-    std::int32_t mNumOfReadingThread() const;
-    bool mThreadReadingCompleted() const;
+    std::int32_t mNumOfReadingThread() const { return m_loadStep.readingCount(); }
+    bool mThreadReadingCompleted() const { return m_loadStep.allRead(); }
+    PicGridLoadStep& loadStep() { return m_loadStep; }
     void mCheckLineImageComplete(ViewKeepEntry& row) const;
     std::int16_t mSaveLineImage(const QImage& image, ViewKeepEntry& row);
     QRectF mGet1LineSrcRect() const;
     // Requests waiting for the load timer, oldest first: (record index, list age).
-    const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const { return m_loadQueue.requests(); }
-    bool loadTimerStarted() const { return m_loadQueue.started(); }
+    const std::deque<std::pair<std::int32_t, std::uint32_t>>& loadQueue() const
+    {
+        return m_loadStep.queue().requests();
+    }
+    bool loadTimerStarted() const { return m_loadStep.queue().started(); }
     // The row images kept in memory in front of their files.
     PicGridRowImages& rowImageMemory() { return m_rowImages; }
     // The thumbnails the records hold, within their budget (tests lower it).
-    PicGridThumbnails& thumbnailMemory() { return m_thumbnails; }
+    PicGridThumbnails& thumbnailMemory() { return m_loadStep.thumbnails(); }
     // Waits for the workers decoding the next pictures, as the time between
     // two ticks would (tests and benchmarks drive the ticks themselves).
-    void waitForThumbnailDecode() const;
+    void waitForThumbnailDecode() const { m_loadStep.waitForDecodes(); }
     // The pictures the loader shows next, at most `count`: the queued
     // requests, then the idle step's choices after them.
-    std::vector<std::int32_t> nextToLoad(std::size_t count) const;
+    std::vector<std::int32_t> nextToLoad(std::size_t count) const { return m_loadStep.nextToLoad(count); }
     // The decodes kept under way for them.
-    const PicGridDecodes& decodesAhead() const { return m_decodes; }
-    std::int32_t threadVisible() const { return m_threadVisible; }
-    std::int32_t threadInvisible() const { return m_threadInvisible; }
+    const PicGridDecodes& decodesAhead() const { return m_loadStep.decodes(); }
+    std::int32_t threadVisible() const { return m_loadStep.visibleTasks(); }
+    std::int32_t threadInvisible() const { return m_loadStep.invisibleTasks(); }
     // Whether the grid can draw (it is in a shown window); unset means yes.
     std::function<bool()> canDraw;
 
@@ -452,35 +481,16 @@ private:
     void adjustSelected(const std::function<void(platform::PicData&)>& adjust);
     bool selectedExistingFile(const platform::PicData& record) const;
     ViewKeepEntry* rowHolding(std::int32_t index, std::int32_t* rowNumber = nullptr);
-    QImage thumbnailForCell(
-        platform::PicData& record, std::int32_t index, ViewKeepEntry& row, int column, bool& ownSize, bool& requested);
-    void drawRecordOverlay(QPainter& painter, platform::PicData& record, std::int32_t index);
-    QRectF toWidget(const QRectF& gridRect) const;
-    QRectF toGrid(const QRectF& widgetRect) const;
 
-    bool wantsBetterThumbnail(const platform::PicData& record) const;
-    // Starts the decodes of the pictures the loader shows next.
-    void decodeAhead();
-    const platform::ThumbnailDecode* decodeOf(std::int32_t index) const;
-    // Counts the thumbnail record `index` now holds, then drops those
-    // farthest from the screen while the held ones are over their budget.
-    void keepThumbnail(std::int32_t index);
-    // A visible record whose thumbnail was dropped is loaded again.
-    void reloadIfDropped(platform::PicData& record, std::int32_t index);
-
-    PicGridLoadQueue m_loadQueue {[this] { drawTimer(); }};
-    // The thumbnails of the pictures the loader shows next, decoded on
-    // workers; the load step of a picture still being decoded waits for it
-    // tick by tick, then shows it.
-    PicGridDecodes m_decodes;
     // The row images of the last rows drawn, in front of their files.
     PicGridRowImages m_rowImages;
-    PicGridThumbnails m_thumbnails;
-    bool m_drawingFlag = false;
     bool m_isNetwork = false;
     QStringList m_lastSearchedFiles;
     std::unique_ptr<platform::Listora> m_ownList;
     std::int32_t m_numOEntry = 0;
+    PicGridPainter m_painter {*this};
+    // Last: its timer stops before anything it works on goes.
+    PicGridLoadStep m_loadStep {*this};
     // --------------------------------- Drawing, thumbnail loading, set-up and page adjustments
 };
 

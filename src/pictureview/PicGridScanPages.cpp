@@ -52,7 +52,9 @@ void PicGridModel::mRefreshScanningImages()
     neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
 }
 
-// Frames the grid for the pages' rows and shows its top.
+// Frames the grid for the pages' rows and shows its top. The grid is
+// redrawn with the next frame rather than at once: a page step of a scan
+// holds the window's thread no longer than it takes to list the page.
 void PicGridModel::finishScanningRows(double contentHeight)
 {
     if (m_listora->numOfItems() == 1) {
@@ -65,7 +67,7 @@ void PicGridModel::finishScanningRows(double contentHeight)
     m_maxPicSize = m_layout.pictureBoxSize();
     scrollPoint(QPointF(0, m_frame.height()));
     refreshVisibleBounds();
-    display();
+    setNeedsDisplay(m_visibleRect);
 }
 
 void PicGridModel::mResolveScanningImage(const platform::FSSpec& file, std::int32_t imageID)

@@ -32,12 +32,8 @@ mfpPicView::mfpPicView(QWidget* parent)
         syncFromModel();
         update(toWidgetRect(rect));
     };
-    m_model.onAddToolTip = [this](const QRectF& rect, const QString& text) {
-        const std::int32_t tag = m_nextToolTipTag++;
-        m_toolTips[tag] = {rect, text};
-        return tag;
-    };
-    m_model.onRemoveToolTip = [this](std::int32_t tag) { m_toolTips.erase(tag); };
+    m_model.onAddToolTip = [this](const QRectF& rect, const QString& text) { return m_toolTips.add(rect, text); };
+    m_model.onRemoveToolTip = [this](std::int32_t tag) { m_toolTips.remove(tag); };
     m_model.onRemoveAllToolTips = [this] { m_toolTips.clear(); };
     m_model.canDraw = [this] { return isVisible() && window() && window()->isVisible(); };
     m_model.isWindowVisible = [this] { return window() && window()->isVisible(); };
@@ -129,11 +125,9 @@ bool mfpPicView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QPointF point(help->pos().x(), m_model.frame().height() - help->pos().y());
-        for (const auto& [tag, tip] : m_toolTips) {
-            if (tip.first.contains(point)) {
-                QToolTip::showText(help->globalPos(), tip.second, this, toWidgetRect(tip.first));
-                return true;
-            }
+        if (const auto tip = m_toolTips.at(point)) {
+            QToolTip::showText(help->globalPos(), tip->second, this, toWidgetRect(tip->first));
+            return true;
         }
         QToolTip::hideText();
         event->ignore();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridToolTips.h"
 
 #include <QWidget>
-#include <map>
 
 namespace pictureview {
 
@@ -23,6 +23,7 @@ public:
     PicGridModel& model() { return m_model; }
     const PicGridModel& model() const { return m_model; }
     PicGridInput* input() const { return m_input; }
+    const PicGridToolTips& toolTips() const { return m_toolTips; }
 
     // Draws the grid part `widgetRect` (widget coordinates) into an image of its size.
     QImage render(const QRect& widgetRect);
@@ -42,8 +43,7 @@ private:
 
     PicGridModel m_model;
     PicGridInput* m_input = nullptr;
-    std::map<std::int32_t, std::pair<QRectF, QString>> m_toolTips;
-    std::int32_t m_nextToolTipTag = 1;
+    PicGridToolTips m_toolTips;
     bool m_syncing = false;
 };
 

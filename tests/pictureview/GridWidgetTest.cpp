@@ -65,6 +65,42 @@ TEST_F(GridWidgetTest, PaintingShowsTheGridAndTheLoaderFillsIt)
     EXPECT_FALSE(model().mGetListora()->getPicDataH()[0].thumbImage.isNull()) << "a drag can show it";
 }
 
+TEST_F(GridWidgetTest, AScannedPageIsDrawnWithTheNextFrameNotWithinItsStep)
+{
+    core::gMFPGlobal.MediaMode = core::kMediaDocument;
+    platform::OSErr error = 0;
+    platform::Listora pages(0, &error, nullptr);
+    model().mSetListora(&pages);
+    model().mInitPicData(core::kMediaDocument, nullptr, 0);
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    view().installEventFilter(&counter);
+    QImage page(60, 40, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    model().mAddScanningImage(page, 1);
+    EXPECT_EQ(counter.paints, 0) << "the page step painted the grid itself";
+    for (int i = 0; i < 200 && counter.paints == 0; ++i)
+        QTest::qWait(5);
+    EXPECT_GT(counter.paints, 0) << "the grid was not redrawn for the page";
+
+    const QImage shown = view().render(QRect(QPoint(0, 0), scroll->viewport()->size()));
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            red += shown.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_GT(red, 100) << "the page is shown";
+    view().removeEventFilter(&counter);
+    model().mSetListora(nullptr);
+}
+
 TEST_F(GridWidgetTest, TheSelectionBandIsPainted)
 {
     auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons held) {

@@ -118,3 +118,30 @@ TEST_F(ToolTips, ScannedPagesShowTurnedAndTrimmedDimensions)
     grid->mSetToolTipToData(list->getPicDataH(), 0);
     EXPECT_EQ(record(0).toolTipText, "Size: - × - pixels");
 }
+
+TEST(ToolTipAreas, APointShowsTheTextOfTheFirstAreaHoldingItUntilThatAreaGoes)
+{
+    PicGridToolTips tips;
+    const std::int32_t first = tips.add(QRectF(0, 0, 100, 100), "first");
+    const std::int32_t second = tips.add(QRectF(50, 50, 100, 100), "second");
+    EXPECT_NE(first, 0);
+    EXPECT_NE(first, second);
+    struct Case {
+        QPointF point;
+        const char* text; // null: no tip
+    };
+    for (const Case& c :
+        {Case {{10, 10}, "first"}, Case {{75, 75}, "first"}, Case {{120, 120}, "second"}, Case {{200, 10}, nullptr}}) {
+        const auto tip = tips.at(c.point);
+        EXPECT_EQ(tip.has_value(), c.text != nullptr) << c.point.x();
+        if (tip && c.text) {
+            EXPECT_EQ(tip->second, c.text);
+        }
+    }
+    tips.remove(first);
+    EXPECT_EQ(tips.at({75, 75})->second, "second");
+    EXPECT_FALSE(tips.at({10, 10}));
+    tips.clear();
+    EXPECT_FALSE(tips.at({120, 120}));
+    EXPECT_NE(tips.add(QRectF(0, 0, 1, 1), "again"), second); // tags are not given twice
+}

@@ -474,7 +474,7 @@ void mfpPicViewControl_BOOK::mMaintainListView()
         mScrollView->mShow();
         layoutPanes();
         relayoutGrid();
-        mScrollView->repaint();
+        mScrollView->update(); // drawn with the next frame, not within the page step
     }
     if (items >= 1)
         setGuideText(QStringLiteral("IDS_SCAN1_MSG_15"));

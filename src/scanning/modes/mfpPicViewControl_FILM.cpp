@@ -122,7 +122,7 @@ void mfpPicViewControl_FILM::mChangeScanningAfter1()
     if (gridItemCount() == 1)
         mChangeAfterScaned();
     showResults();
-    mScrollView->repaint();
+    mScrollView->update(); // drawn with the next frame, not within the page step
     mPanes->slider()->show();
     mPanes->button(kZoomIn)->mShow();
     mPanes->button(kZoomOut)->mShow();

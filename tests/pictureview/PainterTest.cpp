@@ -6,7 +6,7 @@ namespace orvello::test {
 namespace {
 
 using platform::PicData;
-using CheckBoxArt = pictureview::PicGridModel::CheckBoxArt;
+using CheckBoxArt = pictureview::PicGridPainter::CheckBoxArt;
 
 // Scanned pages (media mode 1) with real page files, 4 columns of 96 x 112.
 class ScanGridTest : public FolderGridFixture {
@@ -44,9 +44,9 @@ TEST_F(ScanGridTest, PageLabelsNameUnsavedPagesByTheirNumber)
 {
     makePages(3);
     record(0).saved = 1;
-    EXPECT_EQ(grid->labelText(record(0), 0), QString()) << "a saved page has no label";
-    EXPECT_EQ(grid->labelText(record(2), 2), platform::LocalizedString("IDS_SUB_MSG_42").arg(3));
-    EXPECT_TRUE(grid->labelText(record(2), 2).contains("3"));
+    EXPECT_EQ(grid->painter().labelText(record(0), 0), QString()) << "a saved page has no label";
+    EXPECT_EQ(grid->painter().labelText(record(2), 2), platform::LocalizedString("IDS_SUB_MSG_42").arg(3));
+    EXPECT_TRUE(grid->painter().labelText(record(2), 2).contains("3"));
 }
 
 TEST_F(ScanGridTest, PdfBadgesByPageCountAndLevel)
@@ -61,7 +61,7 @@ TEST_F(ScanGridTest, PdfBadgesByPageCountAndLevel)
     for (const Case& c : {Case {2, 1, 1}, Case {2, 2, 2}, Case {0, 2, 0}, Case {1, 1, 1}, Case {3, 0, 0}}) {
         core::gMFPGlobal.thumbnailSizeLevel = c.level;
         pdf.pdfKind = c.pdfKind;
-        const std::vector<QRectF> badges = grid->pdfBadgeRects(pdf, cell);
+        const std::vector<QRectF> badges = grid->painter().pdfBadgeRects(pdf, cell);
         ASSERT_EQ(badges.size(), c.badges) << "level " << c.level << ", kind " << c.pdfKind;
         if (c.badges == 2) {
             EXPECT_EQ(badges[1].x(), badges[0].x() - 4) << "the second further left";
@@ -83,11 +83,11 @@ TEST_F(ScanGridTest, ALabelEndsBeforeThePdfBadges)
     for (int level : {1, 2, 3, 4}) {
         core::gMFPGlobal.thumbnailSizeLevel = level;
         record.pdfKind = 0;
-        const QRectF plain = grid->labelRect(record, cell);
+        const QRectF plain = grid->painter().labelRect(record, cell);
         for (int kind : {1, 2}) {
             record.pdfKind = kind;
-            const QRectF label = grid->labelRect(record, cell);
-            for (const QRectF& badge : grid->pdfBadgeRects(record, cell))
+            const QRectF label = grid->painter().labelRect(record, cell);
+            for (const QRectF& badge : grid->painter().pdfBadgeRects(record, cell))
                 EXPECT_FALSE(label.intersects(badge)) << "level " << level << ", kind " << kind;
             EXPECT_GT(label.width(), plain.width() / 2) << "the name keeps most of its room";
         }
@@ -102,7 +102,7 @@ TEST_F(ScanGridTest, TheSearchLabelCountsTheRecords)
     label.separatorKind = pictureview::ViewKeepEntry::kSearchResultLabel;
     const QString expected =
         (platform::LocalizedString("IDS_SUB_MSG_31") + platform::LocalizedString("IDS_SUB_MSG_32")).arg(3);
-    EXPECT_EQ(grid->separatorText(label), expected);
+    EXPECT_EQ(grid->painter().separatorText(label), expected);
     EXPECT_TRUE(expected.contains("3"));
 }
 
@@ -127,7 +127,7 @@ TEST(CheckBoxArtTest, ByValidityCheckAndHighlight)
         record.status = c.status;
         record.checked = std::uint8_t(c.checked);
         record.selected = std::uint8_t(c.selected);
-        EXPECT_EQ(pictureview::PicGridModel::checkBoxArtFor(record), c.art) << c.status << c.checked << c.selected;
+        EXPECT_EQ(pictureview::PicGridPainter::checkBoxArtFor(record), c.art) << c.status << c.checked << c.selected;
     }
 }
 

@@ -1,8 +1,9 @@
+#include "pictureview/PicGridToolTips.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "pictureview/HistoryKeys.h"
-#include "pictureview/PicGridModel.h"
 #include "pictureview/PictureTrouble.h"
+#include "platform/classic/DateTime.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Strings.h"
@@ -107,39 +108,38 @@ PicData* fileGridRecord(PicData* records, std::int32_t index, std::int32_t mode)
 
 } // namespace
 
-void PicGridModel::mSetToolTipToData(PicData* records, std::int32_t index)
+void PicGridToolTips::setFromImport(PicData* records, std::int32_t index, std::int32_t mode, CIngesta* cache)
 {
-    PicData* const fileRecord = fileGridRecord(records, index, m_mode);
+    PicData* const fileRecord = fileGridRecord(records, index, mode);
     if (!fileRecord)
         return;
     PicData& record = *fileRecord;
-    if (!record.displayName.isNull() && record.dateSecs == 0 && m_storageCache) {
+    if (!record.displayName.isNull() && record.dateSecs == 0 && cache) {
         QDateTime date;
-        if (m_storageCache->GetDateAt(record.cacheIndex, date) == platform::noErr)
+        if (cache->GetDateAt(record.cacheIndex, date) == platform::noErr)
             record.dateSecs = platform::DateTimeToSeconds(date);
     }
     QString body;
-    if (!record.isValid() || !m_storageCache) {
+    if (!record.isValid() || !cache) {
         platform::FSSpec file;
-        const bool known =
-            m_storageCache && m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr;
+        const bool known = cache && cache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr;
         body = invalidBody(known ? file.qpath() : record.pathNSStr);
     } else {
         std::int64_t size = 0;
         PixelRect rect;
         platform::FSSpec file;
-        m_storageCache->GetFileSizeAt(record.cacheIndex, size);
-        m_storageCache->GetPixelRectAt(record.cacheIndex, rect);
-        const bool isPDF = m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr &&
+        cache->GetFileSizeAt(record.cacheIndex, size);
+        cache->GetPixelRectAt(record.cacheIndex, rect);
+        const bool isPDF = cache->GetFSSpecAt(record.cacheIndex, 0, 0, file) == platform::noErr &&
             CIngesta::GetFileTypeStatic(file) == platform::kTypePDF;
         body = bodyFor(isPDF, rect, size);
     }
     record.toolTipText = heading(record, platform::SecondsToQDate(record.dateSecs)) + body;
 }
 
-void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
+void PicGridToolTips::setFromFile(PicData* records, std::int32_t index, std::int32_t mode)
 {
-    PicData* const fileRecord = fileGridRecord(records, index, m_mode);
+    PicData* const fileRecord = fileGridRecord(records, index, mode);
     if (!fileRecord)
         return;
     PicData& record = *fileRecord;
@@ -162,6 +162,22 @@ void PicGridModel::mGetToolTip(PicData* records, std::int32_t index)
         body = bodyFor(CIngesta::GetFileTypeStatic(file) == platform::kTypePDF, rect, size);
     }
     record.toolTipText = heading(record, date) + body;
+}
+
+std::int32_t PicGridToolTips::add(const QRectF& rect, const QString& text)
+{
+    const std::int32_t tag = m_nextTag++;
+    m_areas[tag] = {rect, text};
+    return tag;
+}
+
+std::optional<std::pair<QRectF, QString>> PicGridToolTips::at(const QPointF& point) const
+{
+    for (const auto& [tag, area] : m_areas) {
+        if (area.first.contains(point))
+            return area;
+    }
+    return std::nullopt;
 }
 
 } // namespace pictureview

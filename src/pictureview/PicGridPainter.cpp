@@ -1,6 +1,4 @@
-// Drawing of the thumbnail grid: separator rows, item rows through their
-// cached row images, and over them per picture the cell frame, PDF badge,
-// highlight, name label and check box; then the selection band.
+#include "pictureview/PicGridPainter.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "pictureview/PicGridArtwork.h"
@@ -48,17 +46,17 @@ QRectF flippedSource(const QRectF& source, double pictureHeight)
 
 } // namespace
 
-QRectF PicGridModel::toWidget(const QRectF& r) const
+PicGridPainter::PicGridPainter(PicGridModel& grid)
+    : m_grid(grid)
 {
-    return QRectF(r.x(), m_frame.height() - r.y() - r.height(), r.width(), r.height());
 }
 
-QRectF PicGridModel::toGrid(const QRectF& r) const
+QRectF PicGridPainter::toWidget(const QRectF& r) const
 {
-    return toWidget(r); // the flip is its own inverse
+    return QRectF(r.x(), m_grid.m_frame.height() - r.y() - r.height(), r.width(), r.height());
 }
 
-PicGridModel::CheckBoxArt PicGridModel::checkBoxArtFor(const PicData& record)
+PicGridPainter::CheckBoxArt PicGridPainter::checkBoxArtFor(const PicData& record)
 {
     const bool highlighted = record.selected;
     if (!record.isValid())
@@ -68,7 +66,7 @@ PicGridModel::CheckBoxArt PicGridModel::checkBoxArtFor(const PicData& record)
     return highlighted ? CheckBoxArt::SFNone : CheckBoxArt::None;
 }
 
-std::vector<QRectF> PicGridModel::pdfBadgeRects(const PicData& record, const QRectF& cell) const
+std::vector<QRectF> PicGridPainter::pdfBadgeRects(const PicData& record, const QRectF& cell) const
 {
     const std::int32_t level = core::gMFPGlobal.thumbnailSizeLevel;
     if (record.pdfKind == 0 || level == 0)
@@ -85,9 +83,9 @@ std::vector<QRectF> PicGridModel::pdfBadgeRects(const PicData& record, const QRe
     return rects;
 }
 
-QRectF PicGridModel::labelRect(const PicData& record, const QRectF& cell) const
+QRectF PicGridPainter::labelRect(const PicData& record, const QRectF& cell) const
 {
-    const double inset = 5 + checkBoxSize().width() + 4;
+    const double inset = 5 + m_grid.checkBoxSize().width() + 4;
     QRectF area(cell.x() + inset, cell.y() + 4 + 1, cell.width() - (4 + inset), record.labelSize.height());
     // A PDF's badge sits at the cell's right edge: the name ends before it rather than under it.
     for (const QRectF& badge : pdfBadgeRects(record, cell))
@@ -96,7 +94,7 @@ QRectF PicGridModel::labelRect(const PicData& record, const QRectF& cell) const
     return area;
 }
 
-void PicGridModel::mSetPDFIconIfNeed(QPainter& painter, const PicData& record, const QRectF& cell) const
+void PicGridPainter::drawPdfBadges(QPainter& painter, const PicData& record, const QRectF& cell) const
 {
     const std::int32_t level = core::gMFPGlobal.thumbnailSizeLevel;
     const PicGridArtwork& art = PicGridArtwork::shared();
@@ -105,35 +103,21 @@ void PicGridModel::mSetPDFIconIfNeed(QPainter& painter, const PicData& record, c
         DrawImagePart(painter, toWidget(rect), badge, QRectF(QPointF(0, 0), PointSize(badge)));
 }
 
-void PicGridModel::mSetFlagIfReadPDF(std::int32_t index)
+QString PicGridPainter::labelText(const PicData& record, std::int32_t index) const
 {
-    if (!m_listora || index < 0 || index >= m_listora->numOfItems())
-        return;
-    PicData& record = m_listora->getPicDataH()[index];
-    platform::FSSpec file = record.fileSpec;
-    if (file.name.empty() && m_storageCache)
-        m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 0, file);
-    if (platform::CIngesta::GetFileTypeStatic(file) != platform::kTypePDF)
-        return;
-    platform::ListoraLock lock(m_listora);
-    record.pdfKind = platform::NSImageImporter::getPDFNumOfPages(file) == 1 ? 1 : 2;
-}
-
-QString PicGridModel::labelText(const PicData& record, std::int32_t index) const
-{
-    if (isScanMode(m_mode))
+    if (isScanMode(m_grid.m_mode))
         return record.saved ? QString() : platform::LocalizedString("IDS_SUB_MSG_42").arg(index + 1);
-    if (isFileMode(m_mode) && core::gMFPGlobal.thumbnailSizeLevel >= 1)
+    if (isFileMode(m_grid.m_mode) && core::gMFPGlobal.thumbnailSizeLevel >= 1)
         return record.displayName;
     const QString& name = record.displayName;
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
 }
 
-QString PicGridModel::separatorText(const ViewKeepEntry& row) const
+QString PicGridPainter::separatorText(const ViewKeepEntry& row) const
 {
     if (row.separatorKind == ViewKeepEntry::kSearchResultLabel) {
-        const std::int32_t found = m_listora ? m_listora->numOfItems() : 0;
+        const std::int32_t found = m_grid.m_listora ? m_grid.m_listora->numOfItems() : 0;
         if (found == 0)
             return platform::LocalizedString("IDS_SEARCH_NO_PICTURES_FOUND");
         return platform::LocalizedString("IDS_SUB_MSG_31") +
@@ -146,7 +130,7 @@ QString PicGridModel::separatorText(const ViewKeepEntry& row) const
     if (row.separatorKind != 0) {
         const QString label = core::mfp_Util_MakeDateString(year, month, day);
         const std::int32_t kind = row.separatorKind;
-        switch (m_separateMode) {
+        switch (m_grid.m_separateMode) {
         case 4:
             if (kind == 1 || kind == 2)
                 return platform::LocalizedString("IDS_SUBRECENT_MSG_1");
@@ -168,7 +152,7 @@ QString PicGridModel::separatorText(const ViewKeepEntry& row) const
         default: return label;
         }
     }
-    switch (m_separateMode) {
+    switch (m_grid.m_separateMode) {
     case 1: return core::mfp_Util_MakeDateString(year, QString(), QString());
     case 2: return core::mfp_Util_MakeDateString(year, month, QString());
     case 3: return core::mfp_Util_MakeDateString(year, month, day);
@@ -176,13 +160,13 @@ QString PicGridModel::separatorText(const ViewKeepEntry& row) const
     }
 }
 
-void PicGridModel::drawRect(QPainter& painter, const QRectF& dirty)
+void PicGridPainter::drawRect(QPainter& painter, const QRectF& dirty)
 {
     painter.fillRect(toWidget(dirty), Qt::white);
-    refreshVisibleBounds();
-    if (m_listora && m_listora->getPicDataH() && (isScanMode(m_mode) || isFileMode(m_mode)))
-        mDraw_DISK(painter, dirty);
-    const QRectF band = m_trackingRect;
+    m_grid.refreshVisibleBounds();
+    if (m_grid.m_listora && m_grid.m_listora->getPicDataH() && (isScanMode(m_grid.m_mode) || isFileMode(m_grid.m_mode)))
+        drawRows(painter, dirty);
+    const QRectF band = m_grid.m_trackingRect;
     if (band.width() != 0 && band.height() != 0) {
         const QRectF r = toWidget(band.normalized());
         painter.fillRect(r, QColor::fromRgbF(1, 1, 1, 0.2f));
@@ -192,11 +176,11 @@ void PicGridModel::drawRect(QPainter& painter, const QRectF& dirty)
     }
 }
 
-QImage PicGridModel::thumbnailForCell(
+QImage PicGridPainter::thumbnailForCell(
     PicData& record, std::int32_t index, ViewKeepEntry& row, int column, bool& ownSize, bool& requested)
 {
     const PicGridArtwork& art = PicGridArtwork::shared();
-    PicGridNeighbours& around = neighbours();
+    PicGridNeighbours& around = m_grid.neighbours();
     auto markDrawn = [&] {
         record.thumbState = kDone;
         ++row.drawnCount;
@@ -218,8 +202,8 @@ QImage PicGridModel::thumbnailForCell(
         ownSize = false;
         return record.itemImage;
     }
-    if (isFileMode(m_mode)) {
-        mResolvePathAndName(record);
+    if (isFileMode(m_grid.m_mode)) {
+        m_grid.mResolvePathAndName(record);
         if (!record.isValid()) {
             markDrawn();
             record.selected = 0;
@@ -235,7 +219,7 @@ QImage PicGridModel::thumbnailForCell(
             if (record.thumbImage.isNull())
                 return art.preparePicIcon;
             // The record keeps its thumbnail (shared, not copied): a drag shows it.
-            mSetFlagIfReadPDF(index);
+            m_grid.mSetFlagIfReadPDF(index);
             markDrawn();
             ownSize = false;
             return record.thumbImage;
@@ -245,29 +229,29 @@ QImage PicGridModel::thumbnailForCell(
         platform::OSErr result = platform::fnfErr;
         const bool better = core::gMFPGlobal.thumbnailSizeLevel == 4 &&
             (record.qualityFlags & PicData::kQualityWanted) && !(record.qualityFlags & PicData::kQualityLoaded);
-        if (better && m_storageCache) {
+        if (better && m_grid.m_storageCache) {
             record.thumbImage = QImage();
             result = platform::NSImageImporter::getNSImageThumbnailRequiredQualityAt(
-                *m_storageCache, record.cacheIndex, image);
+                *m_grid.m_storageCache, record.cacheIndex, image);
             if (result == platform::noErr)
                 record.thumbImage = image;
-            keepThumbnail(index);
+            m_grid.m_loadStep.keepThumbnail(index);
             record.qualityFlags |= PicData::kQualityLoaded;
         } else if (record.thumbState == kDone && !record.thumbImage.isNull()) {
             image = record.thumbImage;
             result = platform::noErr;
-        } else if (m_storageCache) {
-            result = platform::NSImageImporter::getNSImageThumbnailAt(*m_storageCache, record.cacheIndex, image);
+        } else if (m_grid.m_storageCache) {
+            result = platform::NSImageImporter::getNSImageThumbnailAt(*m_grid.m_storageCache, record.cacheIndex, image);
         }
         markDrawn();
         if (result != platform::noErr || image.isNull()) {
             invalidate();
             return art.invalidPicIcon;
         }
-        mSetFlagIfReadPDF(index);
+        m_grid.mSetFlagIfReadPDF(index);
         around.updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
         record.thumbImage = image;
-        keepThumbnail(index);
+        m_grid.m_loadStep.keepThumbnail(index);
         ownSize = false;
         return image;
     }
@@ -279,26 +263,26 @@ QImage PicGridModel::thumbnailForCell(
         image.isNull())
         return art.invalidPicIcon;
     record.itemImage = image;
-    around.updateImageInSelectedImageViewIfNeed(m_listora->path(index), image);
+    around.updateImageInSelectedImageViewIfNeed(m_grid.m_listora->path(index), image);
     ownSize = false;
     return image;
 }
 
-void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
+void PicGridPainter::drawRows(QPainter& painter, const QRectF& dirty)
 {
-    if (m_threadCallBackBusy || m_rows.empty())
+    if (m_grid.m_threadCallBackBusy || m_grid.m_rows.empty())
         return;
-    m_threadCallBackBusy = true;
-    const bool lockedHere = !m_viewKeepBusy;
-    m_viewKeepBusy = true;
-    platform::ListoraLock lock(m_listora);
-    PicData* records = m_listora->getPicDataH();
-    const std::int32_t count = m_listora->numOfItems();
-    const QRectF source = mGet1LineSrcRect();
-    const int columns = std::clamp(m_numOfListHori, 0, kMaxColumns);
-    const double cellW = m_split1Size.width();
-    const double cellH = m_split1Size.height();
-    double y = m_frame.height() - kSeparatorHeight;
+    m_grid.m_threadCallBackBusy = true;
+    const bool lockedHere = !m_grid.m_viewKeepBusy;
+    m_grid.m_viewKeepBusy = true;
+    platform::ListoraLock lock(m_grid.m_listora);
+    PicData* records = m_grid.m_listora->getPicDataH();
+    const std::int32_t count = m_grid.m_listora->numOfItems();
+    const QRectF source = m_grid.mGet1LineSrcRect();
+    const int columns = std::clamp(m_grid.m_numOfListHori, 0, kMaxColumns);
+    const double cellW = m_grid.m_split1Size.width();
+    const double cellH = m_grid.m_split1Size.height();
+    double y = m_grid.m_frame.height() - kSeparatorHeight;
     bool go = true;
     bool requested = false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -308,8 +292,8 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
         DrawImagePart(painter, toWidget(row.rowRect), image, QRectF(QPointF(0, 0), PointSize(image)));
     };
 
-    for (std::size_t r = 0; r < m_rows.size() && go; ++r) {
-        ViewKeepEntry& row = m_rows[r];
+    for (std::size_t r = 0; r < m_grid.m_rows.size() && go; ++r) {
+        ViewKeepEntry& row = m_grid.m_rows[r];
         if (row.separator) {
             const QString text = separatorText(row);
             const QFont font = separatorFont();
@@ -335,17 +319,17 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                     continue;
                 PicData& record = records[index];
                 record.itemRect = cellOf(c);
-                if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds))
-                    reloadIfDropped(record, index);
-                if (isFileMode(m_mode) && record.itemRect.intersects(m_visibleBounds) && record.thumbState != kQueued &&
-                    record.thumbState != kDone) {
+                if (isFileMode(m_grid.m_mode) && record.itemRect.intersects(m_grid.m_visibleBounds))
+                    m_grid.m_loadStep.reloadIfDropped(record, index);
+                if (isFileMode(m_grid.m_mode) && record.itemRect.intersects(m_grid.m_visibleBounds) &&
+                    record.thumbState != kQueued && record.thumbState != kDone) {
                     record.thumbState = kPlaceholder;
                     requested = true;
                 }
                 meets = meets || record.itemRect.intersects(dirty);
             }
             if (meets) {
-                const QImage image = m_rowImages.read(row.imagePath);
+                const QImage image = m_grid.m_rowImages.read(row.imagePath);
                 if (!image.isNull())
                     drawRowImage(image.size() == source.size().toSize() ? image : image.scaled(source.size().toSize()),
                         bottom, row);
@@ -370,7 +354,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
             }
             if (rowImage.isNull()) {
                 if (!row.imagePath.isNull())
-                    rowImage = m_rowImages.read(row.imagePath);
+                    rowImage = m_grid.m_rowImages.read(row.imagePath);
                 if (rowImage.size() != source.size().toSize()) {
                     rowImage = QImage(source.size().toSize(), QImage::Format_RGB32);
                     rowImage.fill(Qt::white);
@@ -388,7 +372,7 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
                 record.pixelSize = size;
                 record.sizeKnown = 1;
                 QRectF dest, checkBox;
-                mGetPicDestRect(&size, ownSize, area, dest, checkBox);
+                m_grid.mGetPicDestRect(&size, ownSize, area, dest, checkBox);
                 DrawImagePart(rowPainter, inRow(dest), thumbnail, QRectF(QPointF(0, 0), size));
             }
             changed = true;
@@ -396,12 +380,12 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
         if (!rowImage.isNull()) {
             drawRowImage(rowImage, bottom, row);
             if (changed) {
-                if (isScanMode(m_mode))
+                if (isScanMode(m_grid.m_mode))
                     row.imageComplete = 1;
                 else
-                    mCheckLineImageComplete(row);
-                mDelete1LineImage(std::int32_t(r));
-                mSaveLineImage(rowImage, row);
+                    m_grid.mCheckLineImageComplete(row);
+                m_grid.mDelete1LineImage(std::int32_t(r));
+                m_grid.mSaveLineImage(rowImage, row);
             }
         }
         y -= cellH;
@@ -412,9 +396,9 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
             drawRecordOverlay(painter, records[i], i);
     }
 
-    m_threadCallBackBusy = false;
+    m_grid.m_threadCallBackBusy = false;
     if (requested) {
-        const bool loading = m_threadVisible + m_threadInvisible > 0;
+        const bool loading = m_grid.m_loadStep.loading();
         for (std::int32_t i = 0; i < count; ++i) {
             if (records[i].thumbState == kPlaceholder) {
                 records[i].thumbState = kNone;
@@ -424,28 +408,28 @@ void PicGridModel::mDraw_DISK(QPainter& painter, const QRectF& dirty)
         }
     }
     if (lockedHere)
-        m_viewKeepBusy = false;
+        m_grid.m_viewKeepBusy = false;
 }
 
-void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::int32_t index)
+void PicGridPainter::drawRecordOverlay(QPainter& painter, PicData& record, std::int32_t index)
 {
     const PicGridArtwork& art = PicGridArtwork::shared();
     const std::int32_t level = core::gMFPGlobal.thumbnailSizeLevel;
     const QRectF cell = record.itemRect;
     if ((record.itemImage.isNull() || record.scanImageID == -1) && record.isValid())
-        mResolvePathAndName(record);
-    const QSizeF box = record.sizeKnown ? record.pixelSize : m_maxPicSize;
+        m_grid.mResolvePathAndName(record);
+    const QSizeF box = record.sizeKnown ? record.pixelSize : m_grid.m_maxPicSize;
     QRectF picture, checkBox;
-    mGetPicDestRect(&box, false, cell, picture, checkBox);
+    m_grid.mGetPicDestRect(&box, false, cell, picture, checkBox);
 
     if (!record.isValid()) {
-        removeToolTip(record);
+        m_grid.removeToolTip(record);
         record.toolTipText = QString();
     } else if (record.toolTipTag == 0) {
-        if (record.toolTipText.isNull() && !record.pathNSStr.isEmpty() && !m_isNetwork)
-            mSetToolTipToData(m_listora->getPicDataH(), index);
-        if (!record.toolTipText.isNull() && onAddToolTip)
-            record.toolTipTag = onAddToolTip(cell, record.toolTipText);
+        if (record.toolTipText.isNull() && !record.pathNSStr.isEmpty() && !m_grid.m_isNetwork)
+            m_grid.mSetToolTipToData(m_grid.m_listora->getPicDataH(), index);
+        if (!record.toolTipText.isNull() && m_grid.onAddToolTip)
+            record.toolTipTag = m_grid.onAddToolTip(cell, record.toolTipText);
     }
 
     if (record.isValid()) {
@@ -466,7 +450,7 @@ void PicGridModel::drawRecordOverlay(QPainter& painter, PicData& record, std::in
             QRectF(cell.right() - right, cell.y(), right, f.height()), QRectF(f.width() - right, 0, right, f.height()));
     }
 
-    mSetPDFIconIfNeed(painter, record, cell);
+    drawPdfBadges(painter, record, cell);
 
     if (record.selected) {
         const QImage& frame = art.currentSelectFrame(level);
