@@ -73,7 +73,7 @@ struct ScanModes {
     std::unique_ptr<scanning::modes::ProgramMergeWindow> mergeWindow;
     std::unique_ptr<BookViewAdapter> bookAdapter;
     std::unique_ptr<scanning::action::ProgramScanActionHost> host;
-    pictureview::mfpPicViewControl* previousBook = nullptr;
+    pictureview::PicViewControlLink* previousBook = nullptr;
 };
 
 ScanModes& modes()
@@ -205,7 +205,7 @@ constexpr int kMediaFilm = 2;
 struct FilmMode {
     std::unique_ptr<scanning::modes::mfpPicViewControl_FILM> film;
     std::unique_ptr<BookViewAdapter> adapter;
-    pictureview::mfpPicViewControl* previous = nullptr;
+    pictureview::PicViewControlLink* previous = nullptr;
 };
 
 FilmMode& filmMode()
@@ -264,7 +264,7 @@ void disconnectFilmMode()
     scanning::modes::FilmModeLinks::shared() = {};
 }
 
-browser::MediaViewController* filmViewController(pictureview::mfpPicViewControl* current)
+browser::MediaViewController* filmViewController(pictureview::PicViewControlLink* current)
 {
     FilmMode& shared = filmMode();
     return current && current == shared.film.get() ? shared.adapter.get() : nullptr;
@@ -309,7 +309,7 @@ void DisconnectScanModes()
 browser::MediaViewController* CurrentScanModeViewController()
 {
     ScanModes& shared = modes();
-    pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
+    pictureview::PicViewControlLink* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.book.get())
         return shared.bookAdapter.get();
     return filmViewController(current);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pictureview/DetailModeController.h"
-#include "pictureview/ModeController.h"
+#include "pictureview/PicViewControlLink.h"
 #include "pictureview/mfpPicView.h"
 #include "scanning/media/MediaJumps.h"
 
@@ -29,7 +29,7 @@ namespace scanning::media {
 // the grid or the reading message. Every task action first makes sure no
 // listed file has vanished.
 class mfpPicViewControl : public QObject,
-                          public pictureview::mfpPicViewControl,
+                          public pictureview::PicViewControlLink,
                           public pictureview::DetailModeController {
     Q_OBJECT
 public:
