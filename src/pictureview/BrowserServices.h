@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/NeighbourSlot.h"
+#include "core/links/InstalledNeighbour.h"
 
 #include <QImage>
 #include <QString>
@@ -21,7 +21,7 @@ namespace pictureview {
 
 class PicGridModel;
 
-class BrowserServices : public InstalledNeighbour<BrowserServices> {
+class BrowserServices : public core::InstalledNeighbour<BrowserServices> {
 public:
     virtual ~BrowserServices() = default;
     // Gates left clicks of the browser window.
@@ -41,7 +41,7 @@ public:
 };
 
 // The image list of the current kind.
-class ImageListLink : public InstalledNeighbour<ImageListLink> {
+class ImageListLink : public core::InstalledNeighbour<ImageListLink> {
 public:
     virtual ~ImageListLink() = default;
     // Its picture view, whose list holds the checked pictures of the tray.
@@ -66,7 +66,7 @@ public:
 };
 
 // The browser's status bar.
-class StatusAreaLink : public InstalledNeighbour<StatusAreaLink> {
+class StatusAreaLink : public core::InstalledNeighbour<StatusAreaLink> {
 public:
     virtual ~StatusAreaLink() = default;
     virtual void setFilePathText(const QString& /*path*/) { }
