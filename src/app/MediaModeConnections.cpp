@@ -240,10 +240,10 @@ void connectReports(scanning::media::mfpPicViewControl& mode)
 struct MediaModes {
     std::unique_ptr<mfpPicViewControl_DISK> disk;
     std::unique_ptr<DiskViewAdapter> diskAdapter;
-    pictureview::mfpPicViewControl* previousDisk = nullptr;
+    pictureview::PicViewControlLink* previousDisk = nullptr;
     std::unique_ptr<mfpPicViewControl_MEMCARD> card;
     std::unique_ptr<CardViewAdapter> cardAdapter;
-    pictureview::mfpPicViewControl* previousCard = nullptr;
+    pictureview::PicViewControlLink* previousCard = nullptr;
     std::unique_ptr<scanning::media::PushScanQuestionServer> pushScanQuestion;
     std::unique_ptr<ProgramMediaNeighbours> neighbours;
 };
@@ -311,7 +311,7 @@ void DisconnectMediaModes()
 browser::MediaViewController* CurrentMediaViewController()
 {
     MediaModes& shared = modes();
-    pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
+    pictureview::PicViewControlLink* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.disk.get())
         return shared.diskAdapter.get();
     if (current && current == shared.card.get())

@@ -67,7 +67,7 @@ template <class Real> void takeMailAnswers(const Real& real, asked::MailAnswers&
     answers.pdfQualityAvailable = real.mGetPDFQualityAvailable() != 0;
 }
 
-int runSave(asked::mfpSavePCDlog& dialog)
+int runSave(asked::SavePCDialogPort& dialog)
 {
     dialogs::mfpSavePCDlog* real = dialogs::mfpSavePCDlog::shared();
     if (!real)
@@ -93,7 +93,7 @@ int runSave(asked::mfpSavePCDlog& dialog)
     return result;
 }
 
-int runCardSave(asked::mfpSavePCDlog_MEM& dialog)
+int runCardSave(asked::SaveCardDialogPort& dialog)
 {
     dialogs::mfpSavePCDlog_MEM* real = dialogs::mfpSavePCDlog_MEM::shared();
     if (!real)
@@ -107,7 +107,7 @@ int runCardSave(asked::mfpSavePCDlog_MEM& dialog)
     return result;
 }
 
-int runMail(asked::mfpMailSendDlogDelegate& dialog)
+int runMail(asked::MailSendDialogPort& dialog)
 {
     dialogs::mfpMailSendDlogDelegate* real = dialogs::mfpMailSendDlogDelegate::shared();
     if (!real)
@@ -124,7 +124,7 @@ int runMail(asked::mfpMailSendDlogDelegate& dialog)
     return result;
 }
 
-int runOtherMail(asked::mfpMailSendNonJPEGDlogDelegate& dialog)
+int runOtherMail(asked::MailSendNonJPEGDialogPort& dialog)
 {
     dialogs::mfpMailSendNonJPEGDlogDelegate* real = dialogs::mfpMailSendNonJPEGDlogDelegate::shared();
     if (!real)
@@ -138,7 +138,7 @@ int runOtherMail(asked::mfpMailSendNonJPEGDlogDelegate& dialog)
 }
 
 // The save-as-PDF dialog, and the page order and PDF its strip holds after OK.
-int runSavePDF(asked::mfpSavePDFDlog& dialog)
+int runSavePDF(asked::SavePDFDialogPort& dialog)
 {
     dialogs::mfpSavePDFDlog* real = dialogs::mfpSavePDFDlog::shared();
     if (!real)
@@ -303,11 +303,11 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     // The image-correction run and its window.
     ConnectCorrection();
 
-    asked::mfpSavePCDlog::shared().runner = runSave;
-    asked::mfpSavePCDlog_MEM::shared().runner = runCardSave;
-    asked::mfpMailSendDlogDelegate::shared().runner = runMail;
-    asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = runOtherMail;
-    asked::mfpSavePDFDlog::shared().runner = runSavePDF;
+    asked::SavePCDialogPort::shared().runner = runSave;
+    asked::SaveCardDialogPort::shared().runner = runCardSave;
+    asked::MailSendDialogPort::shared().runner = runMail;
+    asked::MailSendNonJPEGDialogPort::shared().runner = runOtherMail;
+    asked::SavePDFDialogPort::shared().runner = runSavePDF;
     // The dialogs check a chosen kind against the pictures through the save engine.
     dialogs::SetValidateImageSizeService([](pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
                                              char* pdfHighCompression, char* pdfDetailSetting) {
@@ -333,11 +333,11 @@ void DisconnectPictureView()
     gAppCore.reset();
     DisconnectPdfEditor();
     pictureview::mfpPicViewManage::shared().saveEngine().services() = pictureview::save::SaveServices::defaults();
-    asked::mfpSavePCDlog::shared().runner = nullptr;
-    asked::mfpSavePCDlog_MEM::shared().runner = nullptr;
-    asked::mfpMailSendDlogDelegate::shared().runner = nullptr;
-    asked::mfpMailSendNonJPEGDlogDelegate::shared().runner = nullptr;
-    asked::mfpSavePDFDlog::shared().runner = nullptr;
+    asked::SavePCDialogPort::shared().runner = nullptr;
+    asked::SaveCardDialogPort::shared().runner = nullptr;
+    asked::MailSendDialogPort::shared().runner = nullptr;
+    asked::MailSendNonJPEGDialogPort::shared().runner = nullptr;
+    asked::SavePDFDialogPort::shared().runner = nullptr;
     dialogs::SetValidateImageSizeService(nullptr);
 }
 

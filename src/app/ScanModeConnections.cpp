@@ -248,7 +248,7 @@ struct ScanModes {
     std::unique_ptr<BookViewAdapter> bookAdapter;
     std::unique_ptr<scanning::action::ProgramScanActionHost> host;
     std::unique_ptr<ProgramScanModeNeighbours> neighbours;
-    pictureview::mfpPicViewControl* previousBook = nullptr;
+    pictureview::PicViewControlLink* previousBook = nullptr;
 };
 
 ScanModes& modes()
@@ -262,7 +262,7 @@ ScanModes& modes()
 struct FilmMode {
     std::unique_ptr<scanning::modes::mfpPicViewControl_FILM> film;
     std::unique_ptr<BookViewAdapter> adapter;
-    pictureview::mfpPicViewControl* previous = nullptr;
+    pictureview::PicViewControlLink* previous = nullptr;
 };
 
 FilmMode& filmMode()
@@ -294,7 +294,7 @@ void disconnectFilmMode()
     shared.film.reset();
 }
 
-browser::MediaViewController* filmViewController(pictureview::mfpPicViewControl* current)
+browser::MediaViewController* filmViewController(pictureview::PicViewControlLink* current)
 {
     FilmMode& shared = filmMode();
     return current && current == shared.film.get() ? shared.adapter.get() : nullptr;
@@ -340,7 +340,7 @@ void DisconnectScanModes()
 browser::MediaViewController* CurrentScanModeViewController()
 {
     ScanModes& shared = modes();
-    pictureview::mfpPicViewControl* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
+    pictureview::PicViewControlLink* current = pictureview::mfpPicViewManage::shared().mGetCurrentViewController();
     if (current && current == shared.book.get())
         return shared.bookAdapter.get();
     return filmViewController(current);

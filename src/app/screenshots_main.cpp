@@ -302,7 +302,7 @@ void shootScannerSelector()
 // task's scans, with Save, and its page setup with the scale.
 void shootPrintDialogs()
 {
-    auto* print = dynamic_cast<pdfedit::MFPPrintManager*>(pdfedit::PrintPanelService::shared());
+    auto* print = dynamic_cast<pdfedit::MFPPrintManager*>(pdfedit::PrintPanelService::installed());
     if (!print) {
         std::fprintf(stderr, "orvello-screenshots: no print manager\n");
         ++gFailures;

@@ -50,7 +50,7 @@ private:
     BrowserController& m_browser;
 };
 
-class CurrentImageList final : public pictureview::ImageListView {
+class CurrentImageList final : public pictureview::ImageListLink {
 public:
     explicit CurrentImageList(BrowserController& browser)
         : m_browser(browser)
@@ -81,7 +81,7 @@ private:
     BrowserController& m_browser;
 };
 
-class StatusBar final : public pictureview::StatusArea {
+class StatusBar final : public pictureview::StatusAreaLink {
 public:
     explicit StatusBar(BrowserController& browser)
         : m_browser(browser)
@@ -98,7 +98,7 @@ private:
 };
 
 // An image-list entry as the manager sees it: its path and its place in the list's records.
-class ListEntry final : public pictureview::ImageFile {
+class ListEntry final : public pictureview::ImageFileLink {
 public:
     ListEntry(const browser::ImageFile& entry, const browser::ImageListView* list)
         : m_path(entry.path())
@@ -250,15 +250,15 @@ public:
     {
         pictureview::PicGridNeighbours::install(&gridNeighbours);
         pictureview::BrowserServices::install(&browserSide);
-        pictureview::ImageListView::install(&imageList);
-        pictureview::StatusArea::install(&statusBar);
+        pictureview::ImageListLink::install(&imageList);
+        pictureview::StatusAreaLink::install(&statusBar);
         ImageListManagerLink::install(&managerSide);
     }
     ~Links() override
     {
         pictureview::BrowserServices::install(nullptr);
-        pictureview::ImageListView::install(nullptr);
-        pictureview::StatusArea::install(nullptr);
+        pictureview::ImageListLink::install(nullptr);
+        pictureview::StatusAreaLink::install(nullptr);
         ImageListManagerLink::install(nullptr);
         pictureview::PicGridNeighbours::install(nullptr);
     }

@@ -85,7 +85,7 @@ void MFPSaveFilesDlog::mInitDlog(const QString& name, const QString& destDir, in
     controls.fileName = platform::LocalizedString("IMG");
 
     mPopToKindTable.clear();
-    controls.kindPop = PopUpState {};
+    controls.kindPop = uikit::PopupState {};
     mCurrentFileKindPopIndex = 0;
     bool singleFileKindBefore = false;
     bool pictureKinds = false;
@@ -95,7 +95,7 @@ void MFPSaveFilesDlog::mInitDlog(const QString& name, const QString& destDir, in
         if (kind < kKindJPEG || kind > kKindAddPDF)
             continue;
         const int item = int(mPopToKindTable.size());
-        controls.kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));
+        controls.kindPop.add(platform::LocalizedString(SaveFileKindItemKey(kind)));
         mPopToKindTable.push_back(kind);
         if (kind == kKindMultiPDF && !singleFileKindBefore)
             controls.kindPop.selected = item;
@@ -157,7 +157,7 @@ void MFPSaveFilesDlog::mAct_ChangeFileKindPop()
     if (kind < kKindJPEG || kind > kKindAddPDF)
         return;
     mFileKind = kind;
-    OptionButtonState& settings = controls.pdfButton;
+    uikit::OptionButtonState& settings = controls.pdfButton;
     switch (kind) {
     case kKindJPEG:
         // Back from a one-file kind, the typed file name becomes the prefix.

@@ -17,7 +17,7 @@ MailDialogBase::MailDialogBase(Slot slot, QObject* parent)
 {
     controls.title = platform::LocalizedString(QStringLiteral("IDS_MAIL1_MSG_1"));
     for (const char* key : {"IDS_MAIL1_MSG_15", "IDS_MAIL1_MSG_16", "IDS_MAIL1_MSG_17"})
-        controls.sizePop.items << platform::LocalizedString(QString::fromLatin1(key));
+        controls.sizePop.add(platform::LocalizedString(QString::fromLatin1(key)));
     controls.jpegButton.toolTip = platform::LocalizedString(QStringLiteral("IDS_KEEP2_MSG_7"));
 }
 
@@ -56,21 +56,21 @@ void MailDialogBase::buildMailPopup(int wantedId)
     if (launcher)
         launcher->updateMailApplInfo(core::gMFPGlobal.modelDesc);
     mMailAppl = -1;
-    controls.mailPop = PopUpState {};
+    controls.mailPop = uikit::PopupState {};
     if (const platform::MailApplList* list = launcher ? launcher->mailApplH() : nullptr) {
         for (const platform::MailApplEntry& entry : *list) {
             platform::Str255 name;
             core::mfp_Util_GetDisplatNameFromFS(entry.file, name);
             if (entry.preselectable && entry.id == wantedId) {
-                controls.mailPop.selected = int(controls.mailPop.items.size());
+                controls.mailPop.selected = controls.mailPop.count();
                 mMailAppl = entry.id;
             }
-            controls.mailPop.items << name.toQString();
+            controls.mailPop.add(name.toQString());
         }
     }
-    controls.mailPop.items << platform::LocalizedString(QStringLiteral("IDS_CUSTOM1_MSG_9"));
+    controls.mailPop.add(platform::LocalizedString(QStringLiteral("IDS_CUSTOM1_MSG_9")));
     if (mMailAppl == -1)
-        controls.mailPop.selected = int(controls.mailPop.items.size()) - 1;
+        controls.mailPop.selected = controls.mailPop.count() - 1;
 }
 
 int MailDialogBase::selectedMailer() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 namespace dialogs {
 
@@ -33,11 +33,11 @@ public:
         QString title;
         QString name;
         QString destPath; // the destination text, also its tool tip
-        CheckBoxState changeSizeBox;
-        PopUpState sizePop;
+        uikit::CheckControl changeSizeBox;
+        uikit::PopupState sizePop;
         bool sizeTitleBlack = true;
-        PopUpState mailPop;
-        OptionButtonState jpegButton;
+        uikit::PopupState mailPop;
+        uikit::OptionButtonState jpegButton;
     } controls;
 
 protected:

@@ -1,4 +1,4 @@
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 #include "dialogs/Panels.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
@@ -73,13 +73,13 @@ public:
     {
         const MailDialogBase::Controls& c = m_base.controls;
         m_window->setWindowTitle(c.title);
-        ShowLineText(m_name, c.name);
-        ShowCheckBox(m_changeSize, c.changeSizeBox);
-        ShowPopUp(m_sizePop, c.sizePop);
-        ShowLabelColour(m_sizeTitle, c.sizeTitleBlack);
-        ShowPopUp(m_mailPop, c.mailPop);
+        uikit::ShowLineText(m_name, c.name);
+        uikit::ShowCheckBox(m_changeSize, c.changeSizeBox);
+        uikit::ShowPopUp(m_sizePop, c.sizePop);
+        uikit::ShowLabelColour(m_sizeTitle, c.sizeTitleBlack);
+        uikit::ShowPopUp(m_mailPop, c.mailPop);
         ShowDestination(m_dest.path, c.destPath);
-        ShowOptionButton(m_jpegButton, c.jpegButton);
+        uikit::ShowOptionButton(m_jpegButton, c.jpegButton);
     }
 
     void focusNameField() override { m_name->setFocus(); }
@@ -119,8 +119,8 @@ public:
     void refresh() override
     {
         MailPanel::refresh();
-        ShowPopUp(m_kindPop, m_dialog.kindPop);
-        ShowOptionButton(m_pdfButton, m_dialog.pdfButton);
+        uikit::ShowPopUp(m_kindPop, m_dialog.kindPop);
+        uikit::ShowOptionButton(m_pdfButton, m_dialog.pdfButton);
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 #include "dialogs/Panels.h"
 #include "dialogs/mfpJPEGSettingDlogDelegate.h"
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
@@ -35,7 +35,7 @@ public:
         refresh();
     }
 
-    void refresh() override { ShowPopUp(m_pop, m_dialog.controls.qualityPop); }
+    void refresh() override { uikit::ShowPopUp(m_pop, m_dialog.controls.qualityPop); }
 
 private:
     mfpJPEGSettingDlogDelegate& m_dialog;
@@ -97,15 +97,15 @@ public:
     void refresh() override
     {
         const mfpPDFSettingDlogDelegate::Controls& c = m_dialog.controls;
-        ShowCheckBox(m_searchable, c.searchableBox);
-        ShowPopUp(m_language, c.languagePop);
-        ShowLabelColour(m_languageTitle, c.languageTitleBlack);
-        ShowCheckBox(m_rotate, c.rotateBox);
-        ShowCheckBox(m_tilt, c.tiltBox);
+        uikit::ShowCheckBox(m_searchable, c.searchableBox);
+        uikit::ShowPopUp(m_language, c.languagePop);
+        uikit::ShowLabelColour(m_languageTitle, c.languageTitleBlack);
+        uikit::ShowCheckBox(m_rotate, c.rotateBox);
+        uikit::ShowCheckBox(m_tilt, c.tiltBox);
         (c.compressRow == 1 ? m_high : m_normal)->setChecked(true);
         m_normal->setEnabled(c.compressEnabled);
         m_high->setEnabled(c.compressEnabled);
-        ShowLabelColour(m_compressTitle, c.compressTitleBlack);
+        uikit::ShowLabelColour(m_compressTitle, c.compressTitleBlack);
         m_ok->setEnabled(c.okEnabled);
         m_middle->setVisible(c.middleShown);
         m_window->adjustSize();

@@ -1,7 +1,7 @@
 #include "dialogs/SavePDFPanel.h"
 
 #include "dialogs/PageStripViews.h"
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "platform/fundora/TextFit.h"
@@ -84,13 +84,13 @@ public:
         const mfpSavePDFDlog::Controls& c = m_dialog.controls;
         m_window->setWindowTitle(c.title);
         m_headInfo->setText(c.headInfo);
-        ShowPopUp(m_kindPop, c.kindPop);
-        ShowLineText(m_sigName, c.sigName);
-        ShowLineText(m_fileName, c.fileName);
+        uikit::ShowPopUp(m_kindPop, c.kindPop);
+        uikit::ShowLineText(m_sigName, c.sigName);
+        uikit::ShowLineText(m_fileName, c.fileName);
         m_names->setCurrentWidget(c.fileNameShown ? m_fileName : m_sigName);
         ShowDestination(m_dest.path, c.destPath);
-        ShowCheckBox(m_today, c.todayBox);
-        ShowOptionButton(m_pdfButton, c.pdfButton);
+        uikit::ShowCheckBox(m_today, c.todayBox);
+        uikit::ShowOptionButton(m_pdfButton, c.pdfButton);
         if (m_exifButton)
             m_exifButton->setEnabled(m_tools->exifEnabled());
         refreshStrip();

@@ -1,4 +1,4 @@
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 #include "dialogs/Panels.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
@@ -78,13 +78,13 @@ public:
         m_window->setWindowTitle(c.title);
         m_headInfo->setText(c.headInfo);
         m_ok->setText(c.okTitle);
-        ShowPopUp(m_kindPop, c.kindPop);
-        ShowLineText(m_name, c.name);
+        uikit::ShowPopUp(m_kindPop, c.kindPop);
+        uikit::ShowLineText(m_name, c.name);
         ShowDestination(m_dest.path, c.destPath);
-        ShowCheckBox(m_today, c.todayBox);
-        ShowCheckBox(m_launch, c.launchBox);
-        ShowOptionButton(m_jpegButton, c.jpegButton);
-        ShowOptionButton(m_pdfButton, c.pdfButton);
+        uikit::ShowCheckBox(m_today, c.todayBox);
+        uikit::ShowCheckBox(m_launch, c.launchBox);
+        uikit::ShowOptionButton(m_jpegButton, c.jpegButton);
+        uikit::ShowOptionButton(m_pdfButton, c.pdfButton);
     }
 
     void focusNameField() override { m_name->setFocus(); }
@@ -124,8 +124,8 @@ public:
     void refresh() override
     {
         ShowDestination(m_dest.path, m_dialog.controls.destPath);
-        ShowCheckBox(m_today, m_dialog.controls.todayBox);
-        ShowCheckBox(m_launch, m_dialog.controls.launchBox);
+        uikit::ShowCheckBox(m_today, m_dialog.controls.todayBox);
+        uikit::ShowCheckBox(m_launch, m_dialog.controls.launchBox);
     }
 
 private:

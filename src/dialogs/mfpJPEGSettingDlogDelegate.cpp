@@ -10,7 +10,7 @@ mfpJPEGSettingDlogDelegate::mfpJPEGSettingDlogDelegate(QObject* parent)
     : DialogBase(&core::MFPGlobal::sharedJPEGSettingDlog, parent)
 {
     for (const char* key : {"IDS_JPEG1_MSG_5", "IDS_JPEG1_MSG_4", "IDS_JPEG1_MSG_3"})
-        controls.qualityPop.items << platform::LocalizedString(QString::fromLatin1(key));
+        controls.qualityPop.add(platform::LocalizedString(QString::fromLatin1(key)));
 }
 
 mfpJPEGSettingDlogDelegate* mfpJPEGSettingDlogDelegate::shared()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 #include <QObject>
 #include <memory>
@@ -27,7 +27,7 @@ public:
     static int LevelForPopIndex(int index); // -1 for no item
 
     struct Controls {
-        PopUpState qualityPop;
+        uikit::PopupState qualityPop;
     } controls;
 
 protected:

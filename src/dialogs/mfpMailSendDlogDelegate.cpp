@@ -29,12 +29,12 @@ void mfpMailSendDlogDelegate::fillKindPop(bool noMultiPDF, bool noJpeg)
 {
     mNoMultiPDF = noMultiPDF;
     mNoJpeg = noJpeg;
-    kindPop = PopUpState {};
+    kindPop = uikit::PopupState {};
     m_itemKinds.clear();
     for (const int kind : {int(kKindJPEG), int(kKindPDF), int(kKindMultiPDF)}) {
         if ((kind == kKindJPEG && noJpeg) || (kind == kKindMultiPDF && noMultiPDF))
             continue;
-        kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));
+        kindPop.add(platform::LocalizedString(SaveFileKindItemKey(kind)));
         m_itemKinds.push_back(kind);
     }
 }

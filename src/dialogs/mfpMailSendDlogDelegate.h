@@ -40,8 +40,8 @@ public:
 
     int mCurrentFilePopKindIdx2FileKind() const;
 
-    PopUpState kindPop;
-    OptionButtonState pdfButton;
+    uikit::PopupState kindPop;
+    uikit::OptionButtonState pdfButton;
 
 protected:
     std::unique_ptr<DialogHost> makePanel() override;

@@ -61,7 +61,7 @@ mfpPDFSettingDlogDelegate::mfpPDFSettingDlogDelegate(QObject* parent)
 {
     mShrinkOffset = controls.upperY - controls.middleY;
     for (const QString& key : OcrLanguageItemKeys(0))
-        controls.languagePop.items << platform::LocalizedString(key);
+        controls.languagePop.add(platform::LocalizedString(key));
 }
 
 mfpPDFSettingDlogDelegate* mfpPDFSettingDlogDelegate::shared()
@@ -91,9 +91,9 @@ int mfpPDFSettingDlogDelegate::mStartDlog(QWidget* parent, char searchable, int 
 
     mPDFRegCode = regCode;
     const int system = systemRegionCode();
-    controls.languagePop.items.clear();
+    controls.languagePop.clear();
     for (const QString& key : OcrLanguageItemKeys(system))
-        controls.languagePop.items << platform::LocalizedString(key);
+        controls.languagePop.add(platform::LocalizedString(key));
     controls.languagePop.selected = OcrLanguageIndexForRegion(mPDFRegCode, system);
 
     mShowDirectionDetectionView(directionDetectionAvailable());

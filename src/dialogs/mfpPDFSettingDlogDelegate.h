@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 #include <QObject>
 #include <functional>
@@ -50,11 +50,11 @@ public:
     std::function<bool()> directionDetectionAvailable;
 
     struct Controls {
-        CheckBoxState searchableBox;
-        PopUpState languagePop;
+        uikit::CheckControl searchableBox;
+        uikit::PopupState languagePop;
         bool languageTitleBlack = true;
-        CheckBoxState rotateBox;
-        CheckBoxState tiltBox;
+        uikit::CheckControl rotateBox;
+        uikit::CheckControl tiltBox;
         int compressRow = 0; // the selected row of the compression matrix
         bool compressEnabled = true;
         bool compressTitleBlack = true;

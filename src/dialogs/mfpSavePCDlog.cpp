@@ -50,7 +50,7 @@ void mfpSavePCDlog::mInitDlog(const QString& name, const QString& destDir, int n
     mFileKind = fileKind;
 
     // Numbers that are no kind get no item; the items after them keep their own kinds.
-    controls.kindPop = PopUpState {};
+    controls.kindPop = uikit::PopupState {};
     mPopToKindTable.clear();
     bool offersPdf = false;
     const std::size_t count = std::min<std::size_t>(
@@ -60,7 +60,7 @@ void mfpSavePCDlog::mInitDlog(const QString& name, const QString& destDir, int n
             continue;
         if (kind == fileKind)
             controls.kindPop.selected = int(mPopToKindTable.size());
-        controls.kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));
+        controls.kindPop.add(platform::LocalizedString(SaveFileKindItemKey(kind)));
         mPopToKindTable.push_back(kind);
         offersPdf = offersPdf || IsPdfKind(kind);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 #include <algorithm>
 #include <span>
@@ -64,13 +64,13 @@ public:
         QString title;
         QString headInfo;
         QString okTitle;
-        PopUpState kindPop;
+        uikit::PopupState kindPop;
         QString name;
         QString destPath; // the destination text, also its tool tip
-        CheckBoxState todayBox;
-        CheckBoxState launchBox;
-        OptionButtonState jpegButton;
-        OptionButtonState pdfButton;
+        uikit::CheckControl todayBox;
+        uikit::CheckControl launchBox;
+        uikit::OptionButtonState jpegButton;
+        uikit::OptionButtonState pdfButton;
     } controls;
 
 protected:

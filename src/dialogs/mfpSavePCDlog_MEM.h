@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 namespace pictureview {
 class PicGridModel;
@@ -32,8 +32,8 @@ public:
 
     struct Controls {
         QString destPath; // the destination text, also its tool tip
-        CheckBoxState todayBox;
-        CheckBoxState launchBox;
+        uikit::CheckControl todayBox;
+        uikit::CheckControl launchBox;
     } controls;
 
 protected:

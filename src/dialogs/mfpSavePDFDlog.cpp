@@ -83,9 +83,9 @@ void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool
     // for a single picture, one multi-page PDF for several.
     mPopToKindTable =
         noMultiPDF ? std::vector<int> {kKindPDF, kKindAddPDF} : std::vector<int> {kKindPDF, kKindMultiPDF, kKindAddPDF};
-    controls.kindPop = PopUpState {};
+    controls.kindPop = uikit::PopupState {};
     for (const int kind : mPopToKindTable)
-        controls.kindPop.items << platform::LocalizedString(SaveFileKindItemKey(kind));
+        controls.kindPop.add(platform::LocalizedString(SaveFileKindItemKey(kind)));
     controls.kindPop.selected = noMultiPDF ? 0 : 1;
     mFileKind = mCurrentFilePopKindIdx2FileKind();
     mPrevFileKind = mFileKind;

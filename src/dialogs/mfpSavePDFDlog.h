@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 #include <functional>
 #include <memory>
@@ -72,14 +72,14 @@ public:
     struct Controls {
         QString title;
         QString headInfo;
-        PopUpState kindPop;
+        uikit::PopupState kindPop;
         QString sigName; // the name stem (one PDF per picture)
         QString fileName; // the file name (one PDF, pages added)
         bool sigNameShown = false;
         bool fileNameShown = true;
         QString destPath; // the destination text, also its tool tip
-        CheckBoxState todayBox;
-        OptionButtonState pdfButton;
+        uikit::CheckControl todayBox;
+        uikit::OptionButtonState pdfButton;
         bool focusOnFileName = true; // which name field takes the focus
     } controls;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/links/InstalledNeighbour.h"
 #include "platform/classic/FileRef.h"
 
 #include <vector>
@@ -8,7 +9,7 @@ namespace oneclick {
 
 // What the one-click save dialog and its page preview see of the running
 // one-click run: its scanned pages and the order they are to be written in.
-class OneClickRunPages {
+class OneClickRunPages : public core::InstalledNeighbour<OneClickRunPages> {
 public:
     virtual ~OneClickRunPages() = default;
     virtual int getNumScanedFiles() const = 0;
@@ -18,9 +19,6 @@ public:
 
     // The registered run, or none.
     static OneClickRunPages* sharedOneClickActionController();
-
-protected:
-    static void setShared(OneClickRunPages* run);
 };
 
 } // namespace oneclick

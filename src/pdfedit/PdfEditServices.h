@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/links/InstalledNeighbour.h"
+
 #include <QStringList>
 
 class QWidget;
@@ -8,18 +10,15 @@ class QWidget;
 // printing and image-correction subsystem: the interfaces its parts install
 // at start-up.
 
-#include <QStringList>
-
 namespace pdfedit {
 
 // The PDF editor as the picture view and the start-up code reach it; the
 // editor itself is installed at start-up.
-class MFPPDFEditWindow {
+class MFPPDFEditWindow : public core::InstalledNeighbour<MFPPDFEditWindow> {
 public:
     virtual ~MFPPDFEditWindow() = default;
     // The installed editor; null before start-up installed one.
     static MFPPDFEditWindow* sharedPDFEditWindow();
-    static void install(MFPPDFEditWindow* window);
 
     virtual bool isVisible() const = 0;
     // Opens the editor on the files, in this order.
@@ -28,7 +27,7 @@ public:
 
 // An image-correction run as the picture-view manager and the application
 // core see it; the correction controller is installed at start.
-class CorrectionRunService {
+class CorrectionRunService : public core::InstalledNeighbour<CorrectionRunService> {
 public:
     virtual ~CorrectionRunService() = default;
     // Starts a run on the list current now (true: its checked pictures;
@@ -36,21 +35,15 @@ public:
     virtual void mendoraAction(bool taskButton) = 0;
     virtual bool isColorCorrectProcessed() const = 0;
 
-    // The installed controller; null before start-up installs one.
-    static CorrectionRunService* installed();
-    static void install(CorrectionRunService* service);
     // Whether a run is active (none is without a controller).
     static bool running() { return installed() && installed()->isColorCorrectProcessed(); }
 };
 
 // What the picture view asks of printing: the print dialog for photo print.
 // The program's print manager installs itself at start-up.
-class PrintPanelService {
+class PrintPanelService : public core::InstalledNeighbour<PrintPanelService> {
 public:
     virtual ~PrintPanelService() = default;
-    // The installed service; null before start-up installed one.
-    static PrintPanelService* shared();
-    static void install(PrintPanelService* service);
 
     // Shows the print dialog for the files as a child window of `parent`;
     // `photo` titles it for photo printing and hides Save.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/links/InstalledNeighbour.h"
 #include "pictureview/LaunchAPPController.h"
-#include "pictureview/NeighbourSlot.h"
 #include "platform/kickora/Kickora.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class PicGridModel;
 
 // The application core's main-menu services (core::mfpAppDelegate, reached
 // through the bridge above this library): the lead connects them at start.
-class AppCoreServices : public InstalledNeighbour<AppCoreServices> {
+class AppCoreServices : public core::InstalledNeighbour<AppCoreServices> {
 public:
     virtual ~AppCoreServices() = default;
     virtual void mSetMainMenuEnable(bool /*enable*/) { }

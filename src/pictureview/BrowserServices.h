@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/NeighbourSlot.h"
+#include "core/links/InstalledNeighbour.h"
 
 #include <QImage>
 #include <QString>
@@ -21,7 +21,7 @@ namespace pictureview {
 
 class PicGridModel;
 
-class BrowserServices : public InstalledNeighbour<BrowserServices> {
+class BrowserServices : public core::InstalledNeighbour<BrowserServices> {
 public:
     virtual ~BrowserServices() = default;
     // Gates left clicks of the browser window.
@@ -41,9 +41,9 @@ public:
 };
 
 // The image list of the current kind.
-class ImageListView : public InstalledNeighbour<ImageListView> {
+class ImageListLink : public core::InstalledNeighbour<ImageListLink> {
 public:
-    virtual ~ImageListView() = default;
+    virtual ~ImageListLink() = default;
     // Its picture view, whose list holds the checked pictures of the tray.
     virtual PicGridModel* picView() const { return nullptr; }
     // Its own list.
@@ -57,18 +57,18 @@ public:
 };
 
 // An entry of the image list.
-class ImageFile {
+class ImageFileLink {
 public:
-    virtual ~ImageFile() = default;
+    virtual ~ImageFileLink() = default;
     // Index of the entry's path among the records of the image list's own list, -1 none.
     virtual std::int32_t picNum() const = 0;
     virtual QString path() const = 0;
 };
 
 // The browser's status bar.
-class StatusArea : public InstalledNeighbour<StatusArea> {
+class StatusAreaLink : public core::InstalledNeighbour<StatusAreaLink> {
 public:
-    virtual ~StatusArea() = default;
+    virtual ~StatusAreaLink() = default;
     virtual void setFilePathText(const QString& /*path*/) { }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/NeighbourSlot.h"
+#include "core/links/InstalledNeighbour.h"
 
 class QObject;
 
@@ -11,7 +11,7 @@ class PicGridModel;
 // What the detail window's handlers, the correction and its refresh ask of
 // the current media-mode controller, which installs itself when its mode
 // starts.
-class DetailModeController : public InstalledNeighbour<DetailModeController> {
+class DetailModeController : public core::InstalledNeighbour<DetailModeController> {
 public:
     virtual ~DetailModeController() = default;
     // The grid the controller shows; null without one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/NeighbourSlot.h"
+#include "core/links/InstalledNeighbour.h"
 #include "platform/classic/FileRef.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/ingesta/ImageGeometry.h"
@@ -14,7 +14,7 @@ namespace pictureview {
 // the hand-off file in the work folder's "QPX" subfolder, with the grid's
 // unsaved trimming, quarter turns and mirrors applied. The save engine of
 // the picture-view manager does it; tests may install another.
-class HandOffFiles : public InstalledNeighbour<HandOffFiles> {
+class HandOffFiles : public core::InstalledNeighbour<HandOffFiles> {
 public:
     virtual ~HandOffFiles() = default;
     // `trimRatio` null: no trimming. `supportTypes` empty: keep the type.

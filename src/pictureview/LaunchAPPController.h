@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview/NeighbourSlot.h"
+#include "core/links/InstalledNeighbour.h"
 #include "platform/kickora/Kickora.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class PicGridModel;
 // timer tick. Control types: 0 image editing, 1 OCR, 2 open in the file
 // manager, 3 disc labels. The core installs its controller at start; until
 // then a hand-off does nothing.
-class LaunchAPPController : public InstalledNeighbour<LaunchAPPController> {
+class LaunchAPPController : public core::InstalledNeighbour<LaunchAPPController> {
 public:
     virtual ~LaunchAPPController() = default;
     virtual void mStart(PicGridModel* /*view*/, const platform::ApplInfo& /*applInfo*/, std::int32_t /*appControlType*/)

@@ -2,8 +2,8 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/ModeController.h"
 #include "pictureview/PicGridArtwork.h"
+#include "pictureview/PicViewControlLink.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "platform/acquira/CAcquira.h"
@@ -28,9 +28,9 @@ PicViewManageLinks& links()
 }
 
 // The controllers until the media-mode controllers are connected.
-mfpPicViewControl* placeholderController(int mediaMode)
+PicViewControlLink* placeholderController(int mediaMode)
 {
-    static std::array<mfpPicViewControl, 4> placeholders;
+    static std::array<PicViewControlLink, 4> placeholders;
     return &placeholders[std::size_t(mediaMode - 1)];
 }
 
@@ -97,9 +97,9 @@ platform::mfpInspektaDelegate* mfpPicViewManage::inspektaDelegate() const
     return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
 }
 
-void mfpPicViewManage::mSetViewController(int mediaMode, mfpPicViewControl* controller)
+void mfpPicViewManage::mSetViewController(int mediaMode, PicViewControlLink* controller)
 {
-    mfpPicViewControl** slot = nullptr;
+    PicViewControlLink** slot = nullptr;
     switch (mediaMode) {
     case core::kMediaDocument: slot = &mView_BOOK_Controller; break;
     case core::kMediaFilm: slot = &mView_FILM_Controller; break;
@@ -114,7 +114,7 @@ void mfpPicViewManage::mSetViewController(int mediaMode, mfpPicViewControl* cont
     *slot = controller;
 }
 
-mfpPicViewControl* mfpPicViewManage::mGetViewController(int mediaMode) const
+PicViewControlLink* mfpPicViewManage::mGetViewController(int mediaMode) const
 {
     switch (mediaMode) {
     case core::kMediaDocument: return mView_BOOK_Controller;
@@ -125,7 +125,7 @@ mfpPicViewControl* mfpPicViewManage::mGetViewController(int mediaMode) const
     }
 }
 
-mfpPicViewControl* mfpPicViewManage::controllerOfCurrentMode() const
+PicViewControlLink* mfpPicViewManage::controllerOfCurrentMode() const
 {
     return mGetViewController(core::gMFPGlobal.MediaMode);
 }
@@ -202,7 +202,7 @@ void mfpPicViewManage::mChangeCurrentMode()
     struct Slot {
         QWidget* panel;
         QPointer<QWidget>* saved;
-        mfpPicViewControl* controller;
+        PicViewControlLink* controller;
     };
     const Slot slots[] = {{mView_BOOK, &mView_BOOKSavedSuperview, mView_BOOK_Controller},
         {mView_FILM, &mView_FILMSavedSuperview, mView_FILM_Controller},
@@ -238,7 +238,7 @@ void mfpPicViewManage::mShowAndAdjustView(mfpPicScrollView* view)
 
 bool mfpPicViewManage::mModeStart(int mediaMode, int adfMode)
 {
-    mfpPicViewControl* controller = mGetViewController(mediaMode);
+    PicViewControlLink* controller = mGetViewController(mediaMode);
     switch (mediaMode) {
     case core::kMediaDocument: return controller && controller->mModeStart(adfMode);
     case core::kMediaFilm:
@@ -255,14 +255,14 @@ bool mfpPicViewManage::mModeStart(int mediaMode, int adfMode)
 void mfpPicViewManage::mShowInit(int adfMode)
 {
     const std::int32_t mode = core::gMFPGlobal.MediaMode;
-    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+    if (PicViewControlLink* controller = controllerOfCurrentMode())
         controller->mShowInit(mode == core::kMediaDocument ? adfMode : 0);
 }
 
 bool mfpPicViewManage::mModeEnd(int adfMode)
 {
     const std::int32_t mode = core::gMFPGlobal.MediaMode;
-    mfpPicViewControl* controller = controllerOfCurrentMode();
+    PicViewControlLink* controller = controllerOfCurrentMode();
     if (!controller)
         return true;
     return controller->mModeEnd(mode == core::kMediaDocument ? adfMode : 0);
@@ -270,13 +270,13 @@ bool mfpPicViewManage::mModeEnd(int adfMode)
 
 void mfpPicViewManage::mHideEnd()
 {
-    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+    if (PicViewControlLink* controller = controllerOfCurrentMode())
         controller->mHideEnd();
 }
 
 void mfpPicViewManage::mSetItemEntryNum(std::int32_t numOfItems, std::int32_t numOfSelected)
 {
-    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+    if (PicViewControlLink* controller = controllerOfCurrentMode())
         controller->mSetItemEntryNum(numOfItems, numOfSelected);
 }
 
@@ -335,7 +335,7 @@ void mfpPicViewManage::mIdle()
     }
     // One step of a running save or mail, before the controller's tick.
     mSaveOrSendMailFiles();
-    if (mfpPicViewControl* controller = controllerOfCurrentMode())
+    if (PicViewControlLink* controller = controllerOfCurrentMode())
         controller->mIdle();
 }
 

@@ -29,10 +29,10 @@ class mfpProgressSheetDelegate;
 
 namespace pictureview {
 
-class ImageFile;
+class ImageFileLink;
 class PicGridModel;
 class mfpPicScrollView;
-class mfpPicViewControl;
+class PicViewControlLink;
 
 // The hub between the application core and the four media-mode controllers:
 // it owns the four mode panels and shows the one of the current media mode
@@ -59,7 +59,7 @@ public:
     void mChangeCurrentMode();
     void mShowPanel(QWidget* panel, QPointer<QWidget>& savedSuperview);
     void mHidePanel(QWidget* panel, QPointer<QWidget>& savedSuperview);
-    mfpPicViewControl* mGetCurrentViewController() const { return mView_Current_Controller; }
+    PicViewControlLink* mGetCurrentViewController() const { return mView_Current_Controller; }
     QWidget* mGetView_BOOK() const { return mView_BOOK; }
     QWidget* mGetView_FILM() const { return mView_FILM; }
     QWidget* mGetView_MEMCARD() const { return mView_MEMCARD; }
@@ -91,8 +91,8 @@ public:
 
     // The controllers of media modes 1 to 4 (null: none); the manager does
     // not own them.
-    void mSetViewController(int mediaMode, mfpPicViewControl* controller);
-    mfpPicViewControl* mGetViewController(int mediaMode) const;
+    void mSetViewController(int mediaMode, PicViewControlLink* controller);
+    PicViewControlLink* mGetViewController(int mediaMode) const;
     // The detail window's delegate made at start.
     platform::mfpInspektaDelegate* inspektaDelegate() const;
 
@@ -108,8 +108,8 @@ public:
     // through the notifications.
     bool mAct_Detail(
         PicGridModel* sender, std::int32_t item, bool trimmingMode, const QRectF* srcBounds, const QRectF* trimBounds);
-    void mAct_DetailFromImageListView(const ImageFile& entry);
-    void mAct_SelectListView(const ImageFile& entry);
+    void mAct_DetailFromImageListView(const ImageFileLink& entry);
+    void mAct_SelectListView(const ImageFileLink& entry);
 
     void inspektaRetouchUpdate(const platform::Notification& notification);
     void inspektaPrev(const platform::Notification& notification);
@@ -168,21 +168,21 @@ public:
     core::mfpProgressSheetDelegate* mGetProgressSheetDelegate() const;
 
 private:
-    mfpPicViewControl* controllerOfCurrentMode() const;
+    PicViewControlLink* controllerOfCurrentMode() const;
 
     QPointer<QWidget> mView_BOOK;
     QPointer<QWidget> mView_BOOKSavedSuperview;
-    mfpPicViewControl* mView_BOOK_Controller = nullptr;
+    PicViewControlLink* mView_BOOK_Controller = nullptr;
     QPointer<QWidget> mView_FILM;
     QPointer<QWidget> mView_FILMSavedSuperview;
-    mfpPicViewControl* mView_FILM_Controller = nullptr;
+    PicViewControlLink* mView_FILM_Controller = nullptr;
     QPointer<QWidget> mView_MEMCARD;
     QPointer<QWidget> mView_MEMCARDSavedSuperview;
-    mfpPicViewControl* mView_MEMCARD_Controller = nullptr;
+    PicViewControlLink* mView_MEMCARD_Controller = nullptr;
     QPointer<QWidget> mView_DISK;
     QPointer<QWidget> mView_DISKSavedSuperview;
-    mfpPicViewControl* mView_DISK_Controller = nullptr;
-    mfpPicViewControl* mView_Current_Controller = nullptr;
+    PicViewControlLink* mView_DISK_Controller = nullptr;
+    PicViewControlLink* mView_Current_Controller = nullptr;
     bool mOwnsInspekta = false;
 
     void detailEditHandOff(PicGridModel* view, std::int32_t purpose, std::int32_t controlType);

@@ -82,18 +82,18 @@ bool mfpPicViewManage::mAct_Detail(PicGridModel* sender, std::int32_t item, bool
     return false;
 }
 
-void mfpPicViewManage::mAct_DetailFromImageListView(const ImageFile& entry)
+void mfpPicViewManage::mAct_DetailFromImageListView(const ImageFileLink& entry)
 {
     const std::int32_t index = entry.picNum();
     Listora* previous = Listora::currentListora();
-    Listora::setCurrentListora(ImageListView::shared().listora());
+    Listora::setCurrentListora(ImageListLink::shared().listora());
     if (platform::mfpInspektaDelegate* delegate = InspektaDelegate())
         delegate->setViewMode(1);
     mAct_Detail(nullptr, index, false, nullptr, nullptr);
     Listora::setCurrentListora(previous);
 }
 
-void mfpPicViewManage::mAct_SelectListView(const ImageFile& entry)
+void mfpPicViewManage::mAct_SelectListView(const ImageFileLink& entry)
 {
     Listora* list = Listora::currentListora();
     if (list && list->getPicDataH()) {
@@ -111,7 +111,7 @@ void mfpPicViewManage::mAct_SelectListView(const ImageFile& entry)
     }
     const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
     if (mediaMode == core::kMediaMemoryCard || mediaMode == core::kMediaDisk)
-        StatusArea::shared().setFilePathText(entry.path());
+        StatusAreaLink::shared().setFilePathText(entry.path());
 }
 
 void mfpPicViewManage::inspektaRetouchUpdate(const Notification& notification)
@@ -149,7 +149,7 @@ void mfpPicViewManage::inspektaRetouchUpdate(const Notification& notification)
         const bool untrimmed = trim.x == 0 && trim.y == 0 && trim.width == 1 && trim.height == 1;
         controller.mSetTrimmingButtonToggle(scanModes && !untrimmed);
         controller.mSetColorCorrectButtonToggle(false);
-        ImageListView::shared().updatePicData(record.pathNSStr, &record);
+        ImageListLink::shared().updatePicData(record.pathNSStr, &record);
     }
     view->mFlushLineImage();
     Redraw(view);
@@ -164,7 +164,7 @@ void MoveSelection(const Notification& notification)
     if (!item)
         return;
     if (IsSltView(notification.userInfo)) {
-        ImageListView::shared().setHilitedIndex(*item);
+        ImageListLink::shared().setHilitedIndex(*item);
         return;
     }
     Listora* list = Listora::currentListora();
@@ -228,7 +228,7 @@ void mfpPicViewManage::inspektaInvalidImage(const Notification& notification)
     if (IsSltView(notification.userInfo)) {
         if (!item)
             return;
-        ImageListView& imageList = ImageListView::shared();
+        ImageListLink& imageList = ImageListLink::shared();
         imageList.setHilitedIndex(*item);
         const QString path = imageList.selectedImagePath();
         imageList.removeSelectedImages();

@@ -144,7 +144,7 @@ void mfpPicViewManage::inspektaColorCorrect(const platform::Notification& /*noti
 {
     if (pdfedit::CorrectionRunService::running())
         return;
-    if (AlertIfSelectionVanished(ImageListView::shared().picView()))
+    if (AlertIfSelectionVanished(ImageListLink::shared().picView()))
         return;
     mAct_Mendora(DetailModeController::shared().mGetCurrentContentView(), false);
 }
@@ -212,7 +212,7 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
         if (match >= 0 && match < list->numOfItems())
             hilitePath = records[match].pathNSStr;
     }
-    ImageListView& imageList = ImageListView::shared();
+    ImageListLink& imageList = ImageListLink::shared();
     imageList.setHilitedIndex(imageList.indexAtPath(hilitePath));
 }
 

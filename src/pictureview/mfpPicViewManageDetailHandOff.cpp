@@ -314,7 +314,7 @@ void mfpPicViewManage::mAct_PrintYaki(PicGridModel* view, const void* /*cCasheOb
         return;
     }
     // The grid model has no window of its own: the dialog hangs on the active main window.
-    if (pdfedit::PrintPanelService* print = pdfedit::PrintPanelService::shared())
+    if (pdfedit::PrintPanelService* print = pdfedit::PrintPanelService::installed())
         print->openPanelWithFiles(paths, true, core::MFPMainWindow::currentActiveWindow());
 }
 

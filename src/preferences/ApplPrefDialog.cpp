@@ -288,10 +288,10 @@ void ApplPrefDialog::buildLinkTab(QWidget* tab)
     layout->addStretch();
 }
 
-void ApplPrefDialog::mirror(QComboBox* box, const PopupModel& model)
+void ApplPrefDialog::mirror(QComboBox* box, const uikit::PopupState& model)
 {
     box->clear();
-    for (const PopupItem& item : model.items)
+    for (const uikit::PopupItem& item : model.items)
         box->addItem(item.title);
     if (auto* items = qobject_cast<QStandardItemModel*>(box->model())) {
         for (int i = 0; i < model.count(); ++i)

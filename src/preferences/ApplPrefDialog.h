@@ -12,10 +12,13 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+namespace uikit {
+struct PopupState;
+} // namespace uikit
+
 namespace preferences {
 
 class mfpApplPrefDelegate;
-struct PopupModel;
 struct TextModel;
 struct ControlModel;
 
@@ -42,7 +45,7 @@ private:
     void syncTabs();
     // Runs `change` on the controller and shows the result.
     template <typename Change> void act(Change change);
-    static void mirror(QComboBox* box, const PopupModel& model);
+    static void mirror(QComboBox* box, const uikit::PopupState& model);
     static void mirror(QLabel* label, const TextModel& model);
     static void mirror(QPushButton* button, const ControlModel& model);
     static void mirror(QCheckBox* box, const ControlModel& model);

@@ -181,7 +181,8 @@ bool BasicTab::addMailItems(int wanted)
                 continue;
             platform::Str255 name;
             core::mfp_Util_GetDisplatNameFromFS(entry.file, name);
-            const int position = mailPopup.add(name.toQString(), !entry.missing);
+            const int position = mailPopup.add(name.toQString());
+            mailPopup.items[std::size_t(position)].enabled = !entry.missing;
             m_mailPopupToEntry.push_back(int(i));
             if (!matched && entry.id == wanted) {
                 matched = true;

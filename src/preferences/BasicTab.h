@@ -3,7 +3,7 @@
 #include "platform/classic/PascalString.h"
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
-#include "preferences/PopupModel.h"
+#include "preferences/ControlModels.h"
 #include "preferences/PrefSession.h"
 
 #include <array>
@@ -59,7 +59,7 @@ public:
     const std::optional<platform::MailApplList>& workingMailList() const { return m_applH; }
 
     TextModel destPath, tempPath;
-    PopupModel printerPopup;
+    uikit::PopupState printerPopup;
     TextModel printerName;
     std::vector<PrinterChoice> printers; // per position of the printer pop-up
     QString curPrinterName; // the title of the printer last accepted
@@ -67,7 +67,7 @@ public:
     ApplRow mailRow;
     ApplRow pdfRow;
     int boxShrink = 0;
-    PopupModel mailPopup;
+    uikit::PopupState mailPopup;
     ControlModel scannerSelectorButton;
     int mMailApplKind = -1;
     bool mNowSelectingMailApp = false;

@@ -346,7 +346,7 @@ void DeviceButtonTab::mInitSaveName()
 QStringList DeviceButtonTab::mGetFileNameList()
 {
     QStringList names;
-    for (const PopupItem& item : nameCombo.items)
+    for (const uikit::PopupItem& item : nameCombo.items)
         names.append(item.title);
     names = FileNameHistory::withTypedFirst(names, nameText);
     nameCombo.items.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settings/ScanRecords.h"
-#include "preferences/PopupModel.h"
+#include "preferences/ControlModels.h"
 #include "preferences/PrefSession.h"
 
 #include <QObject>
@@ -86,7 +86,7 @@ public:
     void mSetHispeedLimit(core::ScanPref& scanPref);
 
     // What the tab shows.
-    PopupModel eventPopup;
+    uikit::PopupState eventPopup;
     bool saveModeVisible = true;
     int saveModeRow = 1; // 0 save without asking, 1 ask
     int saveModeSpacing = 118;
@@ -94,20 +94,20 @@ public:
     ControlModel settingsButton;
     int fileSettingsY = 68;
     TextModel appTitle, appHeading;
-    PopupModel appPopup;
+    uikit::PopupState appPopup;
     TextModel mailLimitTitle;
-    PopupModel mailSizePopup;
+    uikit::PopupState mailSizePopup;
     std::array<TextModel, 5> fileLabels; // L1, L2, L3, R1, R2
     TextModel folderText;
-    PopupModel nameCombo; // the recent names; `nameText` is what is typed
+    uikit::PopupState nameCombo; // the recent names; `nameText` is what is typed
     QString nameText;
-    PopupModel fileTypePopup;
+    uikit::PopupState fileTypePopup;
     ControlModel todayCheck;
     ControlModel referButton;
     ControlModel highSpeedCrop;
 
     TextModel scanTitle, typeTitle, resolutionTitle, sizeTitle, sizeText;
-    PopupModel typePopup, resolutionPopup, sizePopup;
+    uikit::PopupState typePopup, resolutionPopup, sizePopup;
     ControlModel detailButton;
 
     // Position tables: pop-up position to operation, application index, file

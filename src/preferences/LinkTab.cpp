@@ -44,7 +44,7 @@ LinkTab::LinkTab(PrefSession& session)
 {
 }
 
-int LinkTab::positionOfValue(int value, const PopupModel& popup) const
+int LinkTab::positionOfValue(int value, const uikit::PopupState& popup) const
 {
     // A value past the items (or none) shows the no-link item, the last one.
     if (value < 0 || value >= popup.count())
@@ -64,7 +64,7 @@ void LinkTab::mInitSFSSettingTab(const std::vector<int>& offeredCodes, int print
         "IDS_ORVEX_MSG_57", "IDS_ORVEX_MSG_59", "IDS_ORVEX_MSG_58", "IDS_ORVEX_MSG_60"};
     for (std::size_t i = 0; i < popups.size(); ++i) {
         titles[i].text = LocalizedString(QLatin1String(labels[i]));
-        PopupModel& popup = popups[i];
+        uikit::PopupState& popup = popups[i];
         popup.clear();
         popup.toolTip = LocalizedString(QLatin1String(tips[i]));
         for (const int code : offeredCodes) {
@@ -83,7 +83,7 @@ bool LinkTab::mAct_SFSPop(int linkIndex, int position)
 {
     if (linkIndex < 0 || linkIndex >= 4 || !popups[std::size_t(linkIndex)].has(position))
         return false;
-    PopupModel& popup = popups[std::size_t(linkIndex)];
+    uikit::PopupState& popup = popups[std::size_t(linkIndex)];
     const int value = valueOfPosition(position, m_sevenButtons);
     if (value != kNoLink) {
         const int compared = m_sevenButtons ? 3 : 4;

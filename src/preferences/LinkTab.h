@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/PopupModel.h"
+#include "preferences/ControlModels.h"
 #include "preferences/PrefSession.h"
 
 #include <QVariantMap>
@@ -36,13 +36,13 @@ public:
 
     bool sevenButtons() const { return m_sevenButtons; }
 
-    std::array<PopupModel, 4> popups;
+    std::array<uikit::PopupState, 4> popups;
     std::array<TextModel, 4> titles;
     ControlModel closeMainCheck;
     ControlModel defaultButton;
 
 private:
-    int positionOfValue(int value, const PopupModel& popup) const;
+    int positionOfValue(int value, const uikit::PopupState& popup) const;
 
     PrefSession& m_session;
     bool m_sevenButtons = false;

@@ -6,7 +6,7 @@
 namespace scanning {
 
 mfpScanADFDirectionDlogDelegate::mfpScanADFDirectionDlogDelegate(QObject* parent)
-    : ModalDialog(parent)
+    : uikit::ModalDialog(parent)
 {
     registerIn(core::gMFPGlobal.sharedScanADFDirectionDlog);
     title.text = Text("IDS_READ1_MSG_281");
@@ -83,7 +83,7 @@ DuplexGuideSteps DuplexGuideFor(int feederDirection, int bindDirection)
 }
 
 mfpScanADFDuplexDlogDelegate::mfpScanADFDuplexDlogDelegate(QObject* parent)
-    : ModalDialog(parent)
+    : uikit::ModalDialog(parent)
 {
     registerIn(core::gMFPGlobal.sharedScanADFDuplexDlog);
     title.text = Text("IDS_DUPLEX1_MSG_1");

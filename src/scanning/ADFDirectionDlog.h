@@ -1,12 +1,13 @@
 #pragma once
 
-#include "scanning/DialogControls.h"
+#include "uikit/ModalDialog.h"
+#include "uikit/PanelControls.h"
 
 namespace scanning {
 
 // Asks how the documents lie in the feeder (two feeding directions) and, for
 // two-sided scans, on which side they are bound.
-class mfpScanADFDirectionDlogDelegate : public ModalDialog {
+class mfpScanADFDirectionDlogDelegate : public uikit::ModalDialog {
     Q_OBJECT
 public:
     explicit mfpScanADFDirectionDlogDelegate(QObject* parent = nullptr);
@@ -22,20 +23,20 @@ public:
     void ok() { endModal(1); }
     void cancel() { endModal(0); }
 
-    TextControl title, directionBox, bindBox, okTitle, cancelTitle;
-    TextControl feederRowTitles[2], bindColumnTitles[2];
+    uikit::TextControl title, directionBox, bindBox, okTitle, cancelTitle;
+    uikit::TextControl feederRowTitles[2], bindColumnTitles[2];
     int feederRow = 0;
     int bindColumn = 0;
     bool bindEnabled = true;
-    ImageControl mFeederImageView, mFeederUpperImageView, mFeederLeftImageView;
-    ImageControl mBindLongImageView, mBindShortImageView;
+    uikit::ImageControl mFeederImageView, mFeederUpperImageView, mFeederLeftImageView;
+    uikit::ImageControl mBindLongImageView, mBindShortImageView;
 
 private:
     void updatePictures();
 };
 
 // Shown between the two passes of a two-pass duplex scan: how to turn the stack over.
-class mfpScanADFDuplexDlogDelegate : public ModalDialog {
+class mfpScanADFDuplexDlogDelegate : public uikit::ModalDialog {
     Q_OBJECT
 public:
     explicit mfpScanADFDuplexDlogDelegate(QObject* parent = nullptr);
@@ -45,9 +46,9 @@ public:
     void ok() { endModal(1); }
     void cancel() { endModal(0); }
 
-    TextControl title, okTitle, cancelTitle, mGuideText_Main;
-    TextControl mGuideText_Step[3];
-    ImageControl mGuideImageView_Step[3];
+    uikit::TextControl title, okTitle, cancelTitle, mGuideText_Main;
+    uikit::TextControl mGuideText_Step[3];
+    uikit::ImageControl mGuideImageView_Step[3];
 };
 
 // The pictures of the duplex guide's three steps.

@@ -251,7 +251,7 @@ void mfpScanDlogDelegate::followStitchSize(ScanTypeInfo& info, int stitchSize)
         return;
     mMergePop.selected = halves;
     mScanSizePopCurrent_Merge = halves;
-    info.sheetSize_Merge = mMergePop.codes[static_cast<std::size_t>(halves)];
+    info.sheetSize_Merge = mMergePop.code(halves);
 }
 
 void mfpScanDlogDelegate::mAct_Merge()
@@ -259,7 +259,7 @@ void mfpScanDlogDelegate::mAct_Merge()
     ScanTypeInfo& info = currentInfo();
     if (info.nowMerge) {
         info.directionDetection = 0;
-        for (CheckControl* box : {&mDirectionDetectCB, &mTiltCorrectCB, &mRemoveShadowCB}) {
+        for (uikit::CheckControl* box : {&mDirectionDetectCB, &mTiltCorrectCB, &mRemoveShadowCB}) {
             box->on = false;
             box->enabled = false;
         }
@@ -277,7 +277,7 @@ void mfpScanDlogDelegate::mAct_MergePop(int index)
     if (index < 0 || index >= mMergePop.count())
         return;
     ScanTypeInfo& info = currentInfo();
-    const int code = mMergePop.codes[static_cast<std::size_t>(index)];
+    const int code = mMergePop.code(index);
     mMergePop.selected = index;
     if (code != kSizeCustom) {
         const int old = info.sheetSize_Merge;
@@ -295,7 +295,7 @@ void mfpScanDlogDelegate::mAct_MergePop(int index)
         if (stitch >= 0) {
             mScanSizePop.selected = stitch;
             mScanSizePopCurrent = stitch;
-            info.sheetSize = mScanSizePop.codes[static_cast<std::size_t>(stitch)];
+            info.sheetSize = mScanSizePop.code(stitch);
         }
     }
 }

@@ -37,10 +37,10 @@ public:
         const platform::Rect& custom, std::uint8_t unit);
     virtual void mMakeSizePop_Merge(const std::vector<int>& list, int count, int current, int defaultValue);
     void mSaveCurrentSettingToPref(core::ScanPref* pref, int type) override;
-    void mHideObject(CheckControl& control, bool hide) { control.visible = !hide; }
+    void mHideObject(uikit::CheckControl& control, bool hide) { control.visible = !hide; }
 
-    CheckControl mMergeCB;
-    PopupControl mMergePop;
+    uikit::CheckControl mMergeCB;
+    uikit::PopupState mMergePop;
 
 protected:
     bool restoresShownTypeOnly() const override { return mPushscanMode; }

@@ -24,12 +24,12 @@ public:
     virtual void mResetBySheetType(int type, bool update);
     virtual void mMakeSizePop(const std::vector<int>& list, int count, int current, int defaultValue);
     void mSaveCurrentSettingToPref(core::ScanPref* pref, int type) override;
-    void mHideObject(CheckControl& control) { control.visible = false; }
-    void mShowObject(CheckControl& control) { control.visible = true; }
+    void mHideObject(uikit::CheckControl& control) { control.visible = false; }
+    void mShowObject(uikit::CheckControl& control) { control.visible = true; }
 
-    CheckControl mAutoDuplexCB;
-    TextControl mDirectionSettingButton;
-    ImageControl mDirectionImageView;
+    uikit::CheckControl mAutoDuplexCB;
+    uikit::TextControl mDirectionSettingButton;
+    uikit::ImageControl mDirectionImageView;
 
 protected:
     // The automatic two-sided feed has a size field of its own.

@@ -1,26 +1,15 @@
 #include "scanning/ScanPanels.h"
 
 #include "scanning/ADFDirectionDlog.h"
-#include "scanning/PanelBuilder.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/ScanDlogADF.h"
 #include "scanning/ScanDlogFILM.h"
 #include "scanning/ScanSizeDlog.h"
+#include "uikit/PanelBuilder.h"
 
 namespace scanning {
 
-namespace {
-
-PanelBuilder* finish(ModalDialog& dialog, PanelBuilder* panel)
-{
-    QObject::connect(&dialog, &QObject::destroyed, panel, [panel] { delete panel; });
-    panel->attach();
-    panel->refresh();
-    return panel;
-}
-
-// The controls the flatbed and feeder dialogs share, in panel order, from the resolution on.
-void addCorrections(PanelBuilder* p, ScanSettingsDlogBase& d)
+void AddScanCorrections(uikit::PanelBuilder* p, ScanSettingsDlogBase& d)
 {
     p->addPopup(&d.rezTitle, d.mScanRezPop, [&d](int i) { d.mAct_ResPop(i); });
     p->addCheck(d.mMoareCB, [] {});
@@ -38,36 +27,36 @@ void addCorrections(PanelBuilder* p, ScanSettingsDlogBase& d)
         d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
 }
 
-} // namespace
-
-PanelBuilder* MakeScanDlogPanel(mfpScanDlogDelegate& d)
+uikit::PanelBuilder* MakeScanDlogPanel(mfpScanDlogDelegate& d)
 {
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     p->addText(d.mHeadInfo);
     p->addPopup(&d.typeTitle, d.mScanSheetKindPop, [&d](int i) { d.mAct_TypePop(i); });
     p->addPopup(&d.sizeTitle, d.mScanSizePop, [&d](int i) { d.mAct_SizePop(i); });
     p->addCheck(d.mMergeCB, [&d] { d.mAct_Merge(); });
     p->addPopup(nullptr, d.mMergePop, [&d](int i) { d.mAct_MergePop(i); });
-    addCorrections(p, d);
-    return finish(d, p);
+    AddScanCorrections(p, d);
+    p->attach();
+    return p;
 }
 
-PanelBuilder* MakeScanDlogADFPanel(mfpScanDlog_ADFDelegate& d)
+uikit::PanelBuilder* MakeScanDlogADFPanel(mfpScanDlog_ADFDelegate& d)
 {
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     p->addText(d.mHeadInfo);
     p->addPopup(&d.typeTitle, d.mScanSheetKindPop, [&d](int i) { d.mAct_TypePop(i); });
     p->addCheck(d.mAutoDuplexCB, [&d] { d.mAct_AutoDuplex(true); });
     p->addImage(d.mDirectionImageView);
     p->addButton(d.mDirectionSettingButton, [&d] { d.mAct_DirectionSetting(); });
     p->addPopup(&d.sizeTitle, d.mScanSizePop, [&d](int i) { d.mAct_SizePop(i); });
-    addCorrections(p, d);
-    return finish(d, p);
+    AddScanCorrections(p, d);
+    p->attach();
+    return p;
 }
 
-PanelBuilder* MakeScanDlogFILMPanel(mfpScanDlog_FILMDelegate& d)
+uikit::PanelBuilder* MakeScanDlogFILMPanel(mfpScanDlog_FILMDelegate& d)
 {
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     p->addText(d.mHeadInfo);
     p->addPopup(&d.typeTitle, d.mScanSheetKindPop, [&d](int i) { d.mAct_TypePop(i); });
     p->addPopup(&d.sizeTitle, d.mScanSizePop, [](int) {});
@@ -77,13 +66,14 @@ PanelBuilder* MakeScanDlogFILMPanel(mfpScanDlog_FILMDelegate& d)
     p->addButton(d.mReverseSetting, [&d] { d.mAct_ResetSetting(); });
     p->addOkCancel(
         d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
-    return finish(d, p);
+    p->attach();
+    return p;
 }
 
-PanelBuilder* MakeScanSizeDlogPanel(mfpScanSizeDlogDelegate& d)
+uikit::PanelBuilder* MakeScanSizeDlogPanel(mfpScanSizeDlogDelegate& d)
 {
     using F = mfpScanSizeDlogDelegate::Field;
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     auto focus = [&d](F field) {
         return [&d, field] {
             if (d.focusField != field)
@@ -101,12 +91,13 @@ PanelBuilder* MakeScanSizeDlogPanel(mfpScanSizeDlogDelegate& d)
     p->addPopup(&d.mTaniPop_Title, d.mTaniPop, [&d](int i) { d.mAct_TanniPop(i); });
     p->addOkCancel(
         d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
-    return finish(d, p);
+    p->attach();
+    return p;
 }
 
-PanelBuilder* MakeADFDirectionDlogPanel(mfpScanADFDirectionDlogDelegate& d)
+uikit::PanelBuilder* MakeADFDirectionDlogPanel(mfpScanADFDirectionDlogDelegate& d)
 {
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     p->addImage(d.mFeederImageView);
     p->addChoice(d.directionBox, {&d.feederRowTitles[0], &d.feederRowTitles[1]}, d.feederRow, nullptr,
         [&d](int row) { d.mAct_FeederRadio(row); });
@@ -116,12 +107,13 @@ PanelBuilder* MakeADFDirectionDlogPanel(mfpScanADFDirectionDlogDelegate& d)
         [&d](int column) { d.mAct_BindRadio(column); });
     p->addOkCancel(
         d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
-    return finish(d, p);
+    p->attach();
+    return p;
 }
 
-PanelBuilder* MakeADFDuplexDlogPanel(mfpScanADFDuplexDlogDelegate& d)
+uikit::PanelBuilder* MakeADFDuplexDlogPanel(mfpScanADFDuplexDlogDelegate& d)
 {
-    auto* p = new PanelBuilder(d, d.title);
+    auto* p = new uikit::PanelBuilder(d, d.title);
     p->addText(d.mGuideText_Main);
     for (int i = 0; i < 3; ++i) {
         p->addImage(d.mGuideImageView_Step[i]);
@@ -129,7 +121,8 @@ PanelBuilder* MakeADFDuplexDlogPanel(mfpScanADFDuplexDlogDelegate& d)
     }
     p->addOkCancel(
         d.okTitle, d.cancelTitle, [&d] { d.ok(); }, [&d] { d.cancel(); });
-    return finish(d, p);
+    p->attach();
+    return p;
 }
 
 } // namespace scanning

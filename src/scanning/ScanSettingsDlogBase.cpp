@@ -30,7 +30,7 @@ QString SizeItemTitle(int code, const platform::Rect& custom, std::uint8_t unit)
 }
 
 ScanSettingsDlogBase::ScanSettingsDlogBase(QObject* parent)
-    : ModalDialog(parent)
+    : uikit::ModalDialog(parent)
 {
 }
 
@@ -141,7 +141,7 @@ void ScanSettingsDlogBase::resetResolutions(
 }
 
 void ScanSettingsDlogBase::setOnOff(
-    CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown, bool fixedShowsDefault)
+    uikit::CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown, bool fixedShowsDefault)
 {
     if (!shown) {
         box.on = false;
@@ -195,7 +195,7 @@ void ScanSettingsDlogBase::fillSizePop(const std::vector<int>& list, int count, 
 }
 
 int FillResolutionPopup(
-    PopupControl& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed)
+    uikit::PopupState& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed)
 {
     popup.clear();
     for (int dpi : list) {
@@ -213,7 +213,7 @@ int FillResolutionPopup(
     return index;
 }
 
-int FillTypePopup(PopupControl& popup, const ListAnswer& types, int current, const char* (*titleKey)(int))
+int FillTypePopup(uikit::PopupState& popup, const ListAnswer& types, int current, const char* (*titleKey)(int))
 {
     popup.clear();
     for (int code : types.items) {
@@ -225,7 +225,7 @@ int FillTypePopup(PopupControl& popup, const ListAnswer& types, int current, con
     return popup.indexOf(types.defaultValue);
 }
 
-void RestoreListedTypes(const ListAnswer& types, PopupControl& popup, const std::function<void(int)>& rebuild)
+void RestoreListedTypes(const ListAnswer& types, uikit::PopupState& popup, const std::function<void(int)>& rebuild)
 {
     for (int code : types.items) {
         if (code != types.defaultValue)
@@ -313,7 +313,7 @@ void ScanSettingsDlogBase::mAct_ResPop(int index)
     if (index < 0 || index >= mScanRezPop.count())
         return;
     ScanTypeInfo& info = currentInfo();
-    const int chosen = mScanRezPop.codes[static_cast<std::size_t>(index)];
+    const int chosen = mScanRezPop.code(index);
     if (!resolutionAllowed(chosen)) {
         mScanRezPop.selected = mScanResPopCurrent;
         return;
@@ -381,7 +381,7 @@ bool ScanSettingsDlogBase::chooseCustomSize(int index)
         mScanSizePop.selected = mScanSizePopCurrent;
         return false;
     }
-    mScanSizePop.titles[static_cast<std::size_t>(index)] =
+    mScanSizePop.items[static_cast<std::size_t>(index)].title =
         SizeItemTitle(kSizeCustom, info.sheetSizeCustom, static_cast<std::uint8_t>(info.customScanSize_filler));
     return true;
 }
@@ -400,7 +400,7 @@ bool ScanSettingsDlogBase::takeSize(int index)
     if (index < 0 || index >= mScanSizePop.count())
         return false;
     ScanTypeInfo& info = currentInfo();
-    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
+    const int code = mScanSizePop.code(index);
     if (!pictureSizeAllowed(code))
         return false;
     mScanSizePop.selected = index;
@@ -430,7 +430,7 @@ void ScanSettingsDlogBase::mAct_TypePop(int index)
 {
     if (index < 0 || index >= mScanSheetKindPop.count())
         return;
-    const int code = mScanSheetKindPop.codes[static_cast<std::size_t>(index)];
+    const int code = mScanSheetKindPop.code(index);
     mScanSheetKindPop.selected = index;
     if (showsTypeCode(code))
         return;

@@ -3,8 +3,9 @@
 #include "core/settings/ScanRecords.h"
 #include "platform/classic/FourCharCode.h"
 #include "platform/classic/Rect.h"
-#include "scanning/DialogControls.h"
 #include "scanning/ModelLists.h"
+#include "uikit/ModalDialog.h"
+#include "uikit/PanelControls.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,7 @@ class ScanDialogScanner;
 // the defaults, the page-correction size check, the language menu of
 // text-direction detection and the custom size. A dialog adds what its
 // scanner kind has of its own through the hooks below.
-class ScanSettingsDlogBase : public ModalDialog {
+class ScanSettingsDlogBase : public uikit::ModalDialog {
 public:
     explicit ScanSettingsDlogBase(QObject* parent = nullptr);
 
@@ -57,17 +58,17 @@ public:
     const core::ScanPref& workingCopy() const { return mScanPrefNew; }
 
     // The controls.
-    TextControl title;
-    TextControl mHeadInfo;
-    TextControl okTitle, cancelTitle;
-    TextControl mReverseSetting;
-    TextControl typeTitle, sizeTitle, rezTitle;
-    PopupControl mScanSheetKindPop, mScanSizePop, mScanRezPop;
-    CheckControl mMoareCB, mSharpnessCB, mPreviewScanCB;
-    CheckControl mTiltCorrectCB, mDirectionDetectCB;
-    TextControl mDetectLauguage_Title;
-    PopupControl mDetectLauguage_Pop;
-    CheckControl mRemoveShadowCB, mPreventShowThroughCB;
+    uikit::TextControl title;
+    uikit::TextControl mHeadInfo;
+    uikit::TextControl okTitle, cancelTitle;
+    uikit::TextControl mReverseSetting;
+    uikit::TextControl typeTitle, sizeTitle, rezTitle;
+    uikit::PopupState mScanSheetKindPop, mScanSizePop, mScanRezPop;
+    uikit::CheckControl mMoareCB, mSharpnessCB, mPreviewScanCB;
+    uikit::CheckControl mTiltCorrectCB, mDirectionDetectCB;
+    uikit::TextControl mDetectLauguage_Title;
+    uikit::PopupState mDetectLauguage_Pop;
+    uikit::CheckControl mRemoveShadowCB, mPreventShowThroughCB;
     bool middleBandShown = true; // the text-direction band is in the panel
 
 protected:
@@ -119,7 +120,7 @@ protected:
     // A shown box shows the record's value (the default for a fixed list),
     // can be changed unless the list is fixed; a box not shown is off and disabled.
     static void setOnOff(
-        CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown, bool fixedShowsDefault);
+        uikit::CheckControl& box, int count, std::uint8_t value, int defaultValue, bool shown, bool fixedShowsDefault);
     void fillLanguagePop(core::ScanTypeInfo& info, bool update);
     int languageRegion() const;
     void fillSizePop(const std::vector<int>& list, int count, int current, int defaultValue,
@@ -168,16 +169,16 @@ protected:
 // `highSpeed`) and selects the current resolution, else the default, else
 // the first item; answers the selected index.
 int FillResolutionPopup(
-    PopupControl& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed);
+    uikit::PopupState& popup, const std::vector<int>& list, int current, int defaultValue, bool highSpeed);
 // The database's resolutions narrowed to what the device of the scan type offers.
 ListAnswer OfferedResolutions(ListAnswer answer, int scanType);
 
 // Fills a type pop-up with the listed codes that have a title and selects
 // `current`; answers the index of the default type.
-int FillTypePopup(PopupControl& popup, const ListAnswer& types, int current, const char* (*titleKey)(int));
+int FillTypePopup(uikit::PopupState& popup, const ListAnswer& types, int current, const char* (*titleKey)(int));
 // Restore defaults: every listed type but the default is rebuilt, then the
 // default is selected and rebuilt last, so it ends as the current type.
-void RestoreListedTypes(const ListAnswer& types, PopupControl& popup, const std::function<void(int)>& rebuild);
+void RestoreListedTypes(const ListAnswer& types, uikit::PopupState& popup, const std::function<void(int)>& rebuild);
 
 // The title of a size code in the size pop-ups (a null text when it has none).
 QString SizeItemTitle(int code, const platform::Rect& custom, std::uint8_t unit);

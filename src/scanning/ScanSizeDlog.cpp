@@ -36,7 +36,7 @@ QString limitText(float limit, int unit)
 } // namespace
 
 mfpScanSizeDlogDelegate::mfpScanSizeDlogDelegate(QObject* parent)
-    : ModalDialog(parent)
+    : uikit::ModalDialog(parent)
 {
     registerIn(core::gMFPGlobal.sharedScanSizeDlog);
     title.text = Text("IDS_SIZE1_MSG_1");

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/classic/Rect.h"
-#include "scanning/DialogControls.h"
+#include "uikit/ModalDialog.h"
+#include "uikit/PanelControls.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +12,7 @@ namespace scanning {
 // The custom scan-size dialog: width and height in millimetres or inches,
 // within the scanner's limits for the current scan mode; the result is a
 // rectangle in tenths of a millimetre and the unit the user chose.
-class mfpScanSizeDlogDelegate : public ModalDialog {
+class mfpScanSizeDlogDelegate : public uikit::ModalDialog {
     Q_OBJECT
 public:
     enum Field { Width, Height };
@@ -42,12 +43,12 @@ public:
     // The entry's number cut to `decimals`, or nothing when the text is no number.
     static std::optional<double> mGetTextValue(const QString& text, int decimals);
 
-    TextControl title, okTitle, cancelTitle;
-    TextControl mHeightTE, mWidthTE;
-    TextControl mHeightTE_Title, mWidthTE_Title;
-    PopupControl mTaniPop;
-    TextControl mTaniPop_Title;
-    TextControl mHeightMiniMax, mWidthMiniMax;
+    uikit::TextControl title, okTitle, cancelTitle;
+    uikit::TextControl mHeightTE, mWidthTE;
+    uikit::TextControl mHeightTE_Title, mWidthTE_Title;
+    uikit::PopupState mTaniPop;
+    uikit::TextControl mTaniPop_Title;
+    uikit::TextControl mHeightMiniMax, mWidthMiniMax;
     // The entry that should take the focus (after a refused value).
     std::optional<Field> focusField;
 
@@ -55,7 +56,7 @@ private:
     void mSetTextValue(Field field, double value);
     void mSetTextBoxToolTip();
     bool resolveSide(Field field, int unit, double& resultMM);
-    TextControl& entry(Field field) { return field == Width ? mWidthTE : mHeightTE; }
+    uikit::TextControl& entry(Field field) { return field == Width ? mWidthTE : mHeightTE; }
     QString& lastText(Field field) { return field == Width ? mWidthtLastText : mHeightLastText; }
 
     int mScanTaniPopValue = Millimetres;

@@ -41,9 +41,9 @@ constexpr int kStitchA3 = 18; // two A4 halves
 constexpr int kLowResolution = 75;
 
 // The dialog's pop-up that shows `popup`'s items.
-QComboBox* comboShowing(QWidget* window, const scanning::PopupControl& popup)
+QComboBox* comboShowing(QWidget* window, const uikit::PopupState& popup)
 {
-    const QStringList titles(popup.titles.begin(), popup.titles.end());
+    const QStringList titles = popup.titles();
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)

@@ -69,7 +69,7 @@ TEST_F(MailDialogsTest, KindItemsFollowTheTwoFlags)
         QStringList keys;
         for (const char* key : c.keys)
             keys << text(key);
-        EXPECT_EQ(mail->kindPop.items, keys);
+        EXPECT_EQ(mail->kindPop.titles(), keys);
         EXPECT_EQ(mail->kindPop.selected, c.pictureViewItem);
         EXPECT_EQ(mail->controls.name, QStringLiteral("IMG_")) << "the stem of the scanned file's name";
         for (std::size_t item = 0; item < c.kinds.size(); ++item) {
@@ -157,9 +157,9 @@ TEST_F(MailDialogsTest, MailProgramsArePreselectedByIdWhenTheyMayBe)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         initForOthers(0, false, false, c.wanted >= 0 ? idAt(c.wanted) : 12345);
-        ASSERT_EQ(mail->controls.mailPop.items.size(), 4);
-        EXPECT_EQ(mail->controls.mailPop.items[0], QStringLiteral("Zeta Mail"));
-        EXPECT_EQ(mail->controls.mailPop.items[3], text("IDS_CUSTOM1_MSG_9"));
+        ASSERT_EQ(mail->controls.mailPop.count(), 4);
+        EXPECT_EQ(mail->controls.mailPop.title(0), QStringLiteral("Zeta Mail"));
+        EXPECT_EQ(mail->controls.mailPop.title(3), text("IDS_CUSTOM1_MSG_9"));
         EXPECT_EQ(mail->controls.mailPop.selected, c.selected);
         mail->ok();
         EXPECT_EQ(mail->mGetMailerKind(), c.selected < 3 ? idAt(c.selected) : -1);

@@ -50,11 +50,11 @@ TEST_F(OptionDialogsTest, RegionCodesPreselectTheirLanguageAndOkStoresTheItemsCo
             options->ok();
         });
         ASSERT_EQ(options->mStartDlog(nullptr, 1, c.regionCode, 1), 1);
-        EXPECT_EQ(options->controls.languagePop.items.size(), c.system == 14 ? 2 : 9);
+        EXPECT_EQ(options->controls.languagePop.count(), c.system == 14 ? 2 : 9);
         EXPECT_EQ(preselected, c.item);
         EXPECT_EQ(options->mGetPDFRegCode(), c.stored);
     }
-    EXPECT_EQ(options->controls.languagePop.items.first(), text("IDS_PDF1_MSG_4"));
+    EXPECT_EQ(options->controls.languagePop.title(0), text("IDS_PDF1_MSG_4"));
 }
 
 TEST_F(OptionDialogsTest, RotationComesWithOcrOnly)
@@ -162,6 +162,6 @@ TEST_F(OptionDialogsTest, JpegLevelsAreListedInReverseAndCancelKeepsTheLevel)
     });
     EXPECT_EQ(quality->mStartDlog(nullptr, 0), 1);
     EXPECT_EQ(quality->mGetQuality(), 2);
-    EXPECT_EQ(quality->controls.qualityPop.items,
+    EXPECT_EQ(quality->controls.qualityPop.titles(),
         QStringList({text("IDS_JPEG1_MSG_5"), text("IDS_JPEG1_MSG_4"), text("IDS_JPEG1_MSG_3")}));
 }

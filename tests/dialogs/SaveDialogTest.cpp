@@ -147,7 +147,7 @@ TEST_F(SaveDialogTest, UnknownKindsGetNoItemAndTheItemsAfterThemKeepTheirKinds)
     scripted(*save);
     initSave(*save, root(), {0, 5, 3, 4}, 3);
     const QStringList expected {text("IDS_DLG6_MSG_2"), text("IDS_KEEP1_MSG_11"), text("IDS_KEEP1_MSG_12")};
-    EXPECT_EQ(save->controls.kindPop.items, expected);
+    EXPECT_EQ(save->controls.kindPop.titles(), expected);
     EXPECT_EQ(save->controls.kindPop.selected, 1);
     const int kinds[] = {0, 3, 4};
     for (int item = 0; item < 3; ++item) {

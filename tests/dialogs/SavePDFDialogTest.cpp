@@ -39,7 +39,7 @@ TEST_F(SavePDFDialogTest, KindsOfferedByNumberOfPictures)
     setPictures({picture("a.jpg"), picture("b.jpg")});
     for (const Case& c : cases) {
         dialog().mInitDlog(QStringLiteral("IMG"), root(), c.noMultiPDF, c.passedKind, false, false, true, 0);
-        EXPECT_EQ(dialog().controls.kindPop.items, c.items) << c.noMultiPDF;
+        EXPECT_EQ(dialog().controls.kindPop.titles(), c.items) << c.noMultiPDF;
         EXPECT_EQ(dialog().controls.kindPop.selected, c.selected);
         host->runs.push_back([this] { dialog().ok(); });
         ASSERT_EQ(dialog().mStartDialog(), 1);

@@ -24,6 +24,7 @@ const std::vector<Part> kParts {
     {"platform/", 0},
     {"uikit/", 1},
     {"seekora/", 1},
+    {"core/links/", 2},
     {"core/settings/", 2},
     {"core/launch/", 3},
     {"core/card/", 3},

@@ -120,7 +120,7 @@ TEST_F(DetailsDialogs, FlatbedFilmTypesShowOneSizeAndKeepTheirOwnSizeCode)
                       flatbed.mAct_SizePop(flatbed.mScanSizePop.indexOf(4));
                       chooseType(flatbed, 2);
                       ASSERT_EQ(flatbed.mScanSizePop.count(), 1);
-                      EXPECT_EQ(flatbed.mScanSizePop.titles[0], text("IDS_ONECLICK_DLG_MSG_36"));
+                      EXPECT_EQ(flatbed.mScanSizePop.title(0), text("IDS_ONECLICK_DLG_MSG_36"));
                       flatbed.mAct_SizePop(0);
                       chooseType(flatbed, 0);
                       flatbed.mAct_ResetSetting(); // every listed type back to its defaults
@@ -292,7 +292,7 @@ TEST_F(DetailsDialogs, TheFeederFilmTaskShowsOneSizeItem)
     const int before = pref.typeInfo[static_cast<std::size_t>(pref.sheetType)].sheetSize;
     runFeeder(pref, kKindFilm, [&] {
         ASSERT_EQ(feeder.mScanSizePop.count(), 1);
-        EXPECT_EQ(feeder.mScanSizePop.titles[0], text("IDS_ONECLICK_DLG_MSG_36"));
+        EXPECT_EQ(feeder.mScanSizePop.title(0), text("IDS_ONECLICK_DLG_MSG_36"));
         feeder.mAct_ResetSetting();
         feeder.ok();
     });

@@ -113,10 +113,10 @@ TEST_F(ScanPaneTest, ListsAreClampedToTheirBuffers)
 {
     ASSERT_TRUE(dialog.initDialog(31, 2));
     pane.initDialog();
-    EXPECT_EQ(pane.types().codes, (std::vector<int> {0, 1, 2, 8}));
-    EXPECT_LE(pane.sizes().codes.size(), 23U);
-    EXPECT_EQ(pane.resolutions().codes.size(), 4U);
-    EXPECT_EQ(pane.sizes().codes[std::size_t(pane.sizes().selected)], 5);
+    EXPECT_EQ(pane.types().codes(), (std::vector<int> {0, 1, 2, 8}));
+    EXPECT_LE(pane.sizes().codes().size(), 23U);
+    EXPECT_EQ(pane.resolutions().codes().size(), 4U);
+    EXPECT_EQ(pane.sizes().code(pane.sizes().selected), 5);
 }
 
 TEST_F(ScanPaneTest, StitchSizesAreMirroredAsMerges)
@@ -124,7 +124,7 @@ TEST_F(ScanPaneTest, StitchSizesAreMirroredAsMerges)
     ASSERT_TRUE(dialog.initDialog(31, 2));
     pane.initDialog();
     const auto item = [&](int code) {
-        const auto& codes = pane.sizes().codes;
+        const auto& codes = pane.sizes().codes();
         return int(std::find(codes.begin(), codes.end(), code) - codes.begin());
     };
     ASSERT_TRUE(pane.chooseSize(item(19)));
@@ -139,7 +139,7 @@ TEST_F(ScanPaneTest, PictAutoSavingRefusesAStitchSizeAt300Dpi)
 {
     ASSERT_TRUE(dialog.initDialog(31, 2));
     pane.initDialog();
-    const auto& codes = pane.sizes().codes;
+    const auto& codes = pane.sizes().codes();
     const int stitch = int(std::find(codes.begin(), codes.end(), 18) - codes.begin());
     pane.setPict(true);
     EXPECT_FALSE(pane.chooseSize(stitch));
@@ -154,10 +154,10 @@ TEST_F(ScanPaneTest, AFilmTaskShowsOneSizeAndTwoZoomItems)
 {
     ASSERT_TRUE(dialog.initDialog(41, 7));
     pane.initDialog();
-    const auto& types = pane.types().codes;
+    const auto& types = pane.types().codes();
     ASSERT_TRUE(pane.chooseType(int(std::find(types.begin(), types.end(), 2) - types.begin())));
-    EXPECT_EQ(pane.sizes().labels.size(), 1);
-    EXPECT_EQ(pane.zooms().labels.size(), 2);
+    EXPECT_EQ(pane.sizes().titles().size(), 1);
+    EXPECT_EQ(pane.zooms().titles().size(), 2);
     EXPECT_FALSE(pane.chooseSize(0)) << "size changes are ignored for film";
 }
 
@@ -171,7 +171,7 @@ TEST_F(ScanPaneTest, ACancelledCustomZoomKeepsTheZoom)
     pane.chooseCustomZoom(150);
     EXPECT_EQ(dialog.currentType().copyZoom, 10);
     EXPECT_EQ(dialog.current().scanInfo.copyZoomCustom, 150);
-    EXPECT_TRUE(pane.zooms().labels.back().contains(QStringLiteral("150")));
+    EXPECT_TRUE(pane.zooms().titles().back().contains(QStringLiteral("150")));
 }
 
 TEST_F(ScanPaneTest, TwoLevelColourClearsMoireSharpnessAndShowThrough)
@@ -223,7 +223,7 @@ TEST_F(ScanPaneTest, DefaultPutsEveryDocumentTypeBackToTheModelsDefaults)
         EXPECT_EQ(type.sheetSizeCustom, (platform::Rect {0, 0, 1500, 1000})) << sheetType;
     }
     EXPECT_EQ(scan.typeInfo[3].sheetSize, 1) << "a type the model does not list is left alone";
-    EXPECT_EQ(pane.sizes().codes[std::size_t(pane.sizes().selected)], 5) << "the pop-ups show the defaults";
+    EXPECT_EQ(pane.sizes().code(pane.sizes().selected), 5) << "the pop-ups show the defaults";
 }
 
 TEST_F(ScanPaneTest, DefaultTakesThePanelButtonSettingOnlyForPdfTasksOfSevenButtonDevices)
@@ -247,7 +247,7 @@ TEST_F(ScanPaneTest, TheCustomSizeAsksForItsRectangleAndACancelKeepsTheSize)
     ASSERT_TRUE(dialog.initDialog(31, 2));
     dialog.currentType().sheetSizeCustom = platform::Rect {0, 0, 2000, 1000};
     pane.initDialog();
-    const auto& codes = pane.sizes().codes;
+    const auto& codes = pane.sizes().codes();
     const int custom = int(std::find(codes.begin(), codes.end(), core::kLastSheetSize) - codes.begin());
     ASSERT_LT(custom, int(codes.size()));
 
@@ -261,7 +261,7 @@ TEST_F(ScanPaneTest, TheCustomSizeAsksForItsRectangleAndACancelKeepsTheSize)
     EXPECT_EQ(dialog.currentType().sheetSize, core::kLastSheetSize);
     EXPECT_EQ(dialog.currentType().sheetSizeCustom, (platform::Rect {0, 0, 1016, 762}));
     EXPECT_EQ(dialog.currentType().customScanSize_filler, 1);
-    EXPECT_EQ(pane.sizes().labels[std::size_t(pane.sizes().selected)],
+    EXPECT_EQ(pane.sizes().title(pane.sizes().selected),
         core::mfp_Util_MakeCustomScanSizeTitle(platform::Rect {0, 0, 1016, 762}, 1));
 }
 
@@ -271,7 +271,7 @@ TEST_F(ScanPaneTest, PictAutoSavingRefusesTheCustomSizeBeforeAskingForIt)
     dialog.currentType().resolution = 600;
     pane.initDialog();
     pane.setPict(true);
-    const auto& codes = pane.sizes().codes;
+    const auto& codes = pane.sizes().codes();
     const int custom = int(std::find(codes.begin(), codes.end(), core::kLastSheetSize) - codes.begin());
     customSize.answer = CustomScanSize {platform::Rect {0, 0, 1000, 1000}, false};
     EXPECT_FALSE(pane.chooseSize(custom));

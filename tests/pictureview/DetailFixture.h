@@ -46,7 +46,7 @@ struct FakeBrowser : pictureview::BrowserServices {
     void removeImageFromSelectedImageView(const QString& path) override { removed << path; }
 };
 
-struct FakeImageList : pictureview::ImageListView {
+struct FakeImageList : pictureview::ImageListLink {
     platform::Listora* list = nullptr;
     pictureview::PicGridModel* view = nullptr;
     std::vector<int> hilited;
@@ -72,7 +72,7 @@ struct FakeImageList : pictureview::ImageListView {
     void updatePicData(const QString& path, const platform::PicData*) override { updated << path; }
 };
 
-struct FakeStatusArea : pictureview::StatusArea {
+struct FakeStatusArea : pictureview::StatusAreaLink {
     QStringList shown;
     void setFilePathText(const QString& path) override { shown << path; }
 };
@@ -148,8 +148,8 @@ protected:
         platform::SetAlertPresenter(m_alerts);
 
         pictureview::BrowserServices::install(&browser);
-        pictureview::ImageListView::install(&imageList);
-        pictureview::StatusArea::install(&statusArea);
+        pictureview::ImageListLink::install(&imageList);
+        pictureview::StatusAreaLink::install(&statusArea);
         pictureview::AppCoreServices::install(&appCore);
         pictureview::LaunchAPPController::install(&launch);
         pictureview::DetailModeController::install(&controller);
@@ -178,8 +178,8 @@ protected:
         core::gMFPGlobal.launcher = nullptr;
         platform::Listora::setCurrentListora(m_previousList);
         pictureview::BrowserServices::install(nullptr);
-        pictureview::ImageListView::install(nullptr);
-        pictureview::StatusArea::install(nullptr);
+        pictureview::ImageListLink::install(nullptr);
+        pictureview::StatusAreaLink::install(nullptr);
         pictureview::AppCoreServices::install(nullptr);
         pictureview::LaunchAPPController::install(nullptr);
         pictureview::DetailModeController::install(nullptr);

@@ -7,7 +7,7 @@ using platform::PicData;
 
 namespace {
 
-struct Entry : pictureview::ImageFile {
+struct Entry : pictureview::ImageFileLink {
     Entry(int index, QString file)
         : m_index(index)
         , m_path(std::move(file))

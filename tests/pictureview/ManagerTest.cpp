@@ -1,5 +1,5 @@
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/ModeController.h"
+#include "pictureview/PicViewControlLink.h"
 #include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -21,7 +21,7 @@ namespace {
 
 using pictureview::mfpPicViewManage;
 
-struct RecordingController : pictureview::mfpPicViewControl {
+struct RecordingController : pictureview::PicViewControlLink {
     bool startAnswer = true;
     bool unsaved = false;
     bool hasImage = false;

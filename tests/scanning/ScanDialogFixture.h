@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace scanning {
+namespace uikit {
 class ModalDialog;
 }
 

@@ -63,11 +63,11 @@ TEST_F(FeederDialog, TogglingAutoDuplexSwapsTheSizeListsAndKeepsTheStoredSizes)
     pref.typeInfo[6].sheetSize_ADFAuto = 3;
     pref.typeInfo[6].sheetSize = 4;
     run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSizePop.codes, (std::vector<int> {2, 3}));
+        EXPECT_EQ(dialog.mScanSizePop.codes(), (std::vector<int> {2, 3}));
         EXPECT_EQ(dialog.mScanSizePop.selectedCode(-1), 3);
         dialog.mAutoDuplexCB.on = false;
         dialog.mAct_AutoDuplex(true);
-        EXPECT_EQ(dialog.mScanSizePop.codes, (std::vector<int> {2, 3, 4, 22}));
+        EXPECT_EQ(dialog.mScanSizePop.codes(), (std::vector<int> {2, 3, 4, 22}));
         EXPECT_EQ(dialog.mScanSizePop.selectedCode(-1), 4);
         dialog.mAutoDuplexCB.on = true;
         dialog.mAct_AutoDuplex(true);

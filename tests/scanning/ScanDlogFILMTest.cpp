@@ -34,7 +34,7 @@ TEST_F(FilmDialog, OkAlwaysAnswersOneAndStores)
     EXPECT_EQ(scanner->calls,
         (std::vector<std::string> {"SetDriverName(test)", "SetScanType(2)", "SetManuscriptType(0)",
             "SetResolution(2400)", "SetOutline(0)", "SetPreview(0)"}));
-    EXPECT_EQ(dialog.mScanSizePop.titles, (std::vector<QString> {text("IDS_ONECLICK_DLG_MSG_36")}));
+    EXPECT_EQ(dialog.mScanSizePop.titles(), QStringList {text("IDS_ONECLICK_DLG_MSG_36")});
     EXPECT_EQ(run(pref, [&] { dialog.cancel(); }), 0);
     EXPECT_EQ(stored.size(), 1u);
 }
@@ -59,7 +59,7 @@ TEST_F(FilmDialog, DeviceButtonModeChoosesTheFilmKind)
     EXPECT_EQ(pref.typeInfo[2].filmType, 2);
     // The mode ended with OK.
     run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.codes, (std::vector<int> {0, 1, 2, 3}));
+        EXPECT_EQ(dialog.mScanSheetKindPop.codes(), (std::vector<int> {0, 1, 2, 3}));
         dialog.cancel();
     });
 }

@@ -104,8 +104,8 @@ TEST_F(FlatbedDialog, TypeCodesWithoutATitleAreLeftOutOfThePopup)
 {
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     run(pref, [&] {
-        EXPECT_EQ(dialog.mScanSheetKindPop.codes, (std::vector<int> {0, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(dialog.mScanSheetKindPop.titles.size(), dialog.mScanSheetKindPop.codes.size());
+        EXPECT_EQ(dialog.mScanSheetKindPop.codes(), (std::vector<int> {0, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(dialog.mScanSheetKindPop.titles().size(), dialog.mScanSheetKindPop.codes().size());
         dialog.cancel();
     });
 }
@@ -143,10 +143,10 @@ TEST_F(FlatbedDialog, HighSpeedLeavesOutSomeResolutionsAndKeepsTheTableAligned)
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     dialog.mSetHiSpeed(true);
     run(pref, [&] {
-        EXPECT_EQ(dialog.mScanRezPop.codes, (std::vector<int> {75, 150, 300, 600, 1200}));
+        EXPECT_EQ(dialog.mScanRezPop.codes(), (std::vector<int> {75, 150, 300, 600, 1200}));
         for (int i = 0; i < dialog.mScanRezPop.count(); ++i)
-            EXPECT_TRUE(dialog.mScanRezPop.titles[static_cast<std::size_t>(i)].contains(
-                QString::number(dialog.mScanRezPop.codes[static_cast<std::size_t>(i)])));
+            EXPECT_TRUE(dialog.mScanRezPop.title(i).contains(
+                QString::number(dialog.mScanRezPop.code(i))));
         dialog.mAct_ResPop(dialog.mScanRezPop.indexOf(1200));
         dialog.ok();
     });
@@ -167,8 +167,8 @@ TEST_F(FlatbedDialog, DeviceButtonModeOffersOnlyTheCurrentType)
     run(
         pref,
         [&] {
-            EXPECT_EQ(dialog.mScanSheetKindPop.codes, (std::vector<int> {1}));
-            EXPECT_EQ(dialog.mScanSheetKindPop.titles[0], text("IDS_PREFERNCE_MSG_15"));
+            EXPECT_EQ(dialog.mScanSheetKindPop.codes(), (std::vector<int> {1}));
+            EXPECT_EQ(dialog.mScanSheetKindPop.title(0), text("IDS_PREFERNCE_MSG_15"));
             EXPECT_FALSE(dialog.mScanSheetKindPop.enabled);
             // Restore defaults rebuilds this type only.
             dialog.mAct_ResetSetting();
@@ -329,7 +329,7 @@ TEST_F(FlatbedDialog, StitchSizePopupIsFilledAndOkWithoutAChoiceKeepsTheStoredSi
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     pref.typeInfo[0].sheetSize_Merge = 13;
     run(pref, [&] {
-        EXPECT_EQ(dialog.mMergePop.codes, (std::vector<int> {12, 9, 13, 17}));
+        EXPECT_EQ(dialog.mMergePop.codes(), (std::vector<int> {12, 9, 13, 17}));
         EXPECT_EQ(dialog.mMergePop.selectedCode(-1), 13);
         dialog.mAct_MergePop(dialog.mMergePop.indexOf(9));
         dialog.ok();
@@ -404,7 +404,7 @@ TEST_F(FlatbedDialog, TheDeviceDecidesWhichResolutionsAndSizesAreOffered)
     core::ScanPref pref = filledRecord(0, kContextBrowser);
     pref.typeInfo[0].resolution = 1200; // not offered by the device: the default shows
     run(pref, [&] {
-        EXPECT_EQ(dialog.mScanRezPop.codes, (std::vector<int> {75, 150, 300, 600}));
+        EXPECT_EQ(dialog.mScanRezPop.codes(), (std::vector<int> {75, 150, 300, 600}));
         EXPECT_EQ(dialog.mScanRezPop.selectedCode(-1), 300);
         // A4 halves (18) are longer than the glass; Letter halves (20) fit.
         EXPECT_EQ(dialog.mScanSizePop.indexOf(18), -1);
@@ -426,7 +426,7 @@ TEST_F(FlatbedDialog, CustomSizeComesFromTheSizeDialog)
     run(pref, [&] {
         dialog.mAct_SizePop(indexOfSize(22));
         EXPECT_EQ(
-            dialog.mScanSizePop.titles[static_cast<std::size_t>(indexOfSize(22))].contains(QStringLiteral("100.5")),
+            dialog.mScanSizePop.title(indexOfSize(22)).contains(QStringLiteral("100.5")),
             true);
         dialog.ok();
     });

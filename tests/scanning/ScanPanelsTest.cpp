@@ -2,9 +2,9 @@
 
 #include "core/settings/MFPGlobal.h"
 #include "scanning/LoadScanDialogs.h"
-#include "scanning/PanelBuilder.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/ScanSizeDlog.h"
+#include "uikit/PanelBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

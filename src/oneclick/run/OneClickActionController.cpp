@@ -87,7 +87,7 @@ OneClickActionController::OneClickActionController(int oneClickKind, bool* resul
     : mfpScanActionController(runs.links().neighbours)
     , m_runs(runs)
 {
-    setShared(this);
+    OneClickRunPages::install(this);
     _timer.setInterval(gTickInterval);
     connect(&_timer, &QTimer::timeout, this, [this] { idleWhileScanning(); });
     _timer.start();
@@ -100,7 +100,7 @@ OneClickActionController::~OneClickActionController()
 {
     _timer.stop();
     if (OneClickRunPages::sharedOneClickActionController() == this)
-        setShared(nullptr);
+        OneClickRunPages::install(nullptr);
 }
 
 bool OneClickActionController::start(int kind)

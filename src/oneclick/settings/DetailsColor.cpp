@@ -23,7 +23,7 @@ scanning::ListAnswer AskColorList(
     return answer;
 }
 
-void FillColorPop(scanning::PopupControl& popup, const scanning::ListAnswer& colors, int current)
+void FillColorPop(uikit::PopupState& popup, const scanning::ListAnswer& colors, int current)
 {
     popup.clear();
     for (int code : colors.items) {
@@ -34,11 +34,11 @@ void FillColorPop(scanning::PopupControl& popup, const scanning::ListAnswer& col
     popup.selected = popup.indexOf(current);
 }
 
-void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, scanning::CheckControl& moire,
-    scanning::CheckControl& sharpness, scanning::CheckControl& prevent)
+void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, uikit::CheckControl& moire,
+    uikit::CheckControl& sharpness, uikit::CheckControl& prevent)
 {
     if (color == kTwoLevelColor) {
-        for (scanning::CheckControl* box : {&moire, &sharpness, &prevent}) {
+        for (uikit::CheckControl* box : {&moire, &sharpness, &prevent}) {
             box->on = false;
             box->enabled = false;
         }
@@ -49,23 +49,22 @@ void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, scanning::Chec
     prevent.enabled = info.numPrevents > 1;
 }
 
-void PickColor(scanning::PopupControl& popup, int index, core::ScanTypeInfo& info, scanning::CheckControl& moire,
-    scanning::CheckControl& sharpness, scanning::CheckControl& prevent)
+void PickColor(uikit::PopupState& popup, int index, core::ScanTypeInfo& info, uikit::CheckControl& moire,
+    uikit::CheckControl& sharpness, uikit::CheckControl& prevent)
 {
     if (index < 0 || index >= popup.count())
         return;
     popup.selected = index;
-    info.color = popup.codes[static_cast<std::size_t>(index)];
+    info.color = popup.code(index);
     ApplyColorToBoxes(info.color, info, moire, sharpness, prevent);
 }
 
-void EnableTypeChoices(scanning::PopupControl& color, scanning::PopupControl& size, scanning::PopupControl& resolution,
-    scanning::TextControl& colorTitle, scanning::TextControl& sizeTitle, scanning::TextControl& resolutionTitle,
-    bool on)
+void EnableTypeChoices(uikit::PopupState& color, uikit::PopupState& size, uikit::PopupState& resolution,
+    uikit::TextControl& colorTitle, uikit::TextControl& sizeTitle, uikit::TextControl& resolutionTitle, bool on)
 {
-    for (scanning::PopupControl* pop : {&color, &size, &resolution})
+    for (uikit::PopupState* pop : {&color, &size, &resolution})
         pop->enabled = on;
-    for (scanning::TextControl* title : {&colorTitle, &sizeTitle, &resolutionTitle})
+    for (uikit::TextControl* title : {&colorTitle, &sizeTitle, &resolutionTitle})
         title->enabledLook = on;
 }
 

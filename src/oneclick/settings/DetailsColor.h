@@ -2,8 +2,8 @@
 
 #include "core/settings/ScanRecords.h"
 #include "platform/classic/FourCharCode.h"
-#include "scanning/DialogControls.h"
 #include "scanning/ModelLists.h"
+#include "uikit/PanelControls.h"
 
 namespace platform {
 class ModelDescription;
@@ -22,21 +22,20 @@ scanning::ListAnswer AskColorList(
 
 // Refills the pop-up with the listed codes that have a label (0, 1, 2) and
 // selects `current`.
-void FillColorPop(scanning::PopupControl& popup, const scanning::ListAnswer& colors, int current);
+void FillColorPop(uikit::PopupState& popup, const scanning::ListAnswer& colors, int current);
 
 // Colour 2 unchecks and disables the three boxes; any other colour enables
 // each box whose list offers a choice (the values stay).
-void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, scanning::CheckControl& moire,
-    scanning::CheckControl& sharpness, scanning::CheckControl& prevent);
+void ApplyColorToBoxes(int color, const core::ScanTypeInfo& info, uikit::CheckControl& moire,
+    uikit::CheckControl& sharpness, uikit::CheckControl& prevent);
 
 // The user's pick in the colour pop-up: selects it, stores its code in
 // `info` and applies it to the three boxes. An index outside the list is ignored.
-void PickColor(scanning::PopupControl& popup, int index, core::ScanTypeInfo& info, scanning::CheckControl& moire,
-    scanning::CheckControl& sharpness, scanning::CheckControl& prevent);
+void PickColor(uikit::PopupState& popup, int index, core::ScanTypeInfo& info, uikit::CheckControl& moire,
+    uikit::CheckControl& sharpness, uikit::CheckControl& prevent);
 
 // Type 8 (automatic) takes the colour, size and resolution choices away and greys their titles.
-void EnableTypeChoices(scanning::PopupControl& color, scanning::PopupControl& size, scanning::PopupControl& resolution,
-    scanning::TextControl& colorTitle, scanning::TextControl& sizeTitle, scanning::TextControl& resolutionTitle,
-    bool on);
+void EnableTypeChoices(uikit::PopupState& color, uikit::PopupState& size, uikit::PopupState& resolution,
+    uikit::TextControl& colorTitle, uikit::TextControl& sizeTitle, uikit::TextControl& resolutionTitle, bool on);
 
 } // namespace oneclick

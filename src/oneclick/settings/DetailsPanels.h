@@ -1,6 +1,6 @@
 #pragma once
 
-namespace scanning {
+namespace uikit {
 class PanelBuilder;
 }
 
@@ -10,7 +10,7 @@ class OneclickScanDlogDelegate;
 class OneclickScanDlogDelegate_ADF;
 
 // The panels of the two details dialogs; each lives as long as its dialog.
-scanning::PanelBuilder* MakeOneclickScanDlogPanel(OneclickScanDlogDelegate& dialog);
-scanning::PanelBuilder* MakeOneclickScanDlogADFPanel(OneclickScanDlogDelegate_ADF& dialog);
+uikit::PanelBuilder* MakeOneclickScanDlogPanel(OneclickScanDlogDelegate& dialog);
+uikit::PanelBuilder* MakeOneclickScanDlogADFPanel(OneclickScanDlogDelegate_ADF& dialog);
 
 } // namespace oneclick

@@ -73,7 +73,8 @@ void OneclickScanDlogDelegate::mResetBySheetType(int type, bool update, int oneC
     if (IsFilmSheetType(type)) {
         info.sheetSize = filmSize;
         info.nowMerge = 0;
-        mScanSizePop.codes.assign(1, filmSize);
+        mScanSizePop.items.resize(1);
+        mScanSizePop.items[0].code = filmSize;
     }
     mAct_Merge(); // a stitch size takes the page corrections away
 
@@ -129,7 +130,7 @@ void OneclickScanDlogDelegate::mAct_ResPop(int index)
     if (index < 0 || index >= mScanRezPop.count())
         return;
     ScanTypeInfo& info = currentInfo();
-    const int chosen = mScanRezPop.codes[static_cast<std::size_t>(index)];
+    const int chosen = mScanRezPop.code(index);
     if (mPictLimit && !scanning::FilmPictAllows(chosen)) {
         core::mfp_Alert_StdOkAlert_ResStr(2, QStringLiteral("IDS_ERROR13_MSG_2"), {}, window());
         mScanRezPop.selected = mScanResPopCurrent;

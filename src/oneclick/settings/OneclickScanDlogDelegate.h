@@ -26,8 +26,8 @@ public:
     // Off for the automatic type: colour, size and resolution cannot be chosen.
     void setAutoMode(bool on);
 
-    scanning::TextControl mColorMode_Title;
-    scanning::PopupControl mColorMode_Pop;
+    uikit::TextControl mColorMode_Title;
+    uikit::PopupState mColorMode_Pop;
 
 private:
     bool showingFilm() const;

@@ -241,7 +241,7 @@ void OneclickScanDlogDelegate_ADF::mAct_SizePop(int index)
     if (mScanSizePopCurrent != index)
         return; // refused or cancelled: nothing else changes
     ScanTypeInfo& info = currentInfo();
-    const int code = mScanSizePop.codes[static_cast<std::size_t>(index)];
+    const int code = mScanSizePop.code(index);
     if (!scanning::ShadowOffered(code) || code <= 1) {
         mRemoveShadowCB.on = false;
         mRemoveShadowCB.enabled = false;
@@ -262,7 +262,7 @@ void OneclickScanDlogDelegate_ADF::mAct_Merge()
     ScanTypeInfo& info = currentInfo();
     if (info.nowMerge) {
         info.directionDetection = 0;
-        for (scanning::CheckControl* box : {&mDirectionDetectCB, &mTiltCorrectCB, &mRemoveShadowCB}) {
+        for (uikit::CheckControl* box : {&mDirectionDetectCB, &mTiltCorrectCB, &mRemoveShadowCB}) {
             box->on = false;
             box->enabled = false;
         }

@@ -30,8 +30,8 @@ public:
     // 0 no one-pass duplex (the box is hidden), 1 offered but not for this type, 2 offered.
     int duplexState(int type) const;
 
-    scanning::TextControl mColorMode_Title;
-    scanning::PopupControl mColorMode_Pop;
+    uikit::TextControl mColorMode_Title;
+    uikit::PopupState mColorMode_Pop;
 
 private:
     int mOneClickKind = -1;

@@ -17,7 +17,7 @@ namespace oneclick {
 // end; while it is up it also takes the device's panel buttons (the task's
 // own PDF button scans the next page, the finish button 112 completes, any
 // other is refused with a message and the sheet stays).
-class SFSContinueScan final : public QObject, public scanning::action::SFSContinueScan {
+class SFSContinueScan final : public QObject, public scanning::action::ContinueScanLink {
     Q_OBJECT
 public:
     explicit SFSContinueScan(QObject* parent = nullptr);

@@ -24,15 +24,6 @@ template <std::size_t N, typename Query> std::vector<int> listOf(Query query, in
     return {buffer.begin(), buffer.begin() + std::clamp(count, 0, int(N))};
 }
 
-void select(CodePopup& popup, int code)
-{
-    popup.selected = -1;
-    for (std::size_t i = 0; i < popup.codes.size(); ++i) {
-        if (popup.codes[i] == code)
-            popup.selected = int(i);
-    }
-}
-
 } // namespace
 
 ScanSettingViewMgr::ScanSettingViewMgr(
@@ -68,48 +59,46 @@ void ScanSettingViewMgr::rebuild()
     m_colors = {};
     m_sizes = {};
     m_resolutions = {};
+    std::vector<int> types, colors, sizes, resolutions;
     if (m_database) {
         const auto* db = m_database;
-        m_types.codes =
-            listOf<kMaxTypeItems>([&](std::span<int> b, int& d) { return db->getTypeList(mode, sig, b, d, kind); });
-        m_colors.codes = listOf<kMaxColorItems>(
+        types = listOf<kMaxTypeItems>([&](std::span<int> b, int& d) { return db->getTypeList(mode, sig, b, d, kind); });
+        colors = listOf<kMaxColorItems>(
             [&](std::span<int> b, int& d) { return db->getColorModeList(mode, sig, sheetType, b, d, kind); });
-        m_sizes.codes = listOf<kMaxSizeItems>(
+        sizes = listOf<kMaxSizeItems>(
             [&](std::span<int> b, int& d) { return db->getSizeList(mode, sig, sheetType, b, d, kind); });
-        m_resolutions.codes = listOf<kMaxResolutionItems>(
+        resolutions = listOf<kMaxResolutionItems>(
             [&](std::span<int> b, int& d) { return db->getResolusionList(mode, sig, sheetType, b, d, kind); });
     }
-    for (int code : m_types.codes)
-        m_types.labels.append(platform::LocalizedString(SheetTypeLabelKey(code)));
-    for (int code : m_colors.codes)
-        m_colors.labels.append(platform::LocalizedString(ColorLabelKey(code)));
+    for (int code : types)
+        m_types.add(platform::LocalizedString(SheetTypeLabelKey(code)), code);
+    for (int code : colors)
+        m_colors.add(platform::LocalizedString(ColorLabelKey(code)), code);
     if (IsFilmSheetType(sheetType)) {
-        m_sizes.codes = {type.sheetSize};
-        m_sizes.labels = {platform::LocalizedString("IDS_ONECLICK_DLG_MSG_36")};
+        m_sizes.add(platform::LocalizedString("IDS_ONECLICK_DLG_MSG_36"), type.sheetSize);
     } else {
-        for (int code : m_sizes.codes)
-            m_sizes.labels.append(code == core::kLastSheetSize
-                    ? core::mfp_Util_MakeCustomScanSizeTitle(
-                          type.sheetSizeCustom, std::uint8_t(type.customScanSize_filler))
-                    : platform::LocalizedString(SheetSizeLabelKey(code)));
+        for (int code : sizes)
+            m_sizes.add(code == core::kLastSheetSize ? core::mfp_Util_MakeCustomScanSizeTitle(type.sheetSizeCustom,
+                                                           std::uint8_t(type.customScanSize_filler))
+                                                     : platform::LocalizedString(SheetSizeLabelKey(code)),
+                code);
     }
     const QString dpi = platform::LocalizedString("IDS_ADF1_MSG_16");
-    for (int code : m_resolutions.codes)
-        m_resolutions.labels.append(dpi.contains(QLatin1String("%1")) ? dpi.arg(code) : QString::number(code));
-    select(m_types, sheetType);
-    select(m_colors, type.color);
-    select(m_sizes, type.sheetSize);
-    select(m_resolutions, type.resolution);
+    for (int code : resolutions)
+        m_resolutions.add(dpi.contains(QLatin1String("%1")) ? dpi.arg(code) : QString::number(code), code);
+    m_types.selected = m_types.indexOf(sheetType);
+    m_colors.selected = m_colors.indexOf(type.color);
+    m_sizes.selected = m_sizes.indexOf(type.sheetSize);
+    m_resolutions.selected = m_resolutions.indexOf(type.resolution);
 
     m_zooms = {};
     const QStringList zoomKeys = ZoomItemKeys(sheetType);
     for (int i = 0; i < int(zoomKeys.size()); ++i) {
-        m_zooms.codes.push_back(i);
         QString label = platform::LocalizedString(zoomKeys[i]);
         if (i == kCustomZoomItem)
             label = label.contains(QLatin1String("%1")) ? label.arg(scan.copyZoomCustom)
                                                         : QString::number(scan.copyZoomCustom);
-        m_zooms.labels.append(label);
+        m_zooms.add(label, i);
     }
     m_zooms.selected = type.copyZoom >= 0 && type.copyZoom < int(zoomKeys.size()) ? type.copyZoom : 0;
 }
@@ -212,18 +201,18 @@ bool ScanSettingViewMgr::pictLimit() const
 
 bool ScanSettingViewMgr::chooseType(int item)
 {
-    if (item < 0 || item >= int(m_types.codes.size()))
+    if (item < 0 || item >= m_types.count())
         return false;
-    m_dialog.setSheetType(m_types.codes[std::size_t(item)]);
+    m_dialog.setSheetType(m_types.code(item));
     rebuild();
     return true;
 }
 
 bool ScanSettingViewMgr::chooseColor(int item)
 {
-    if (item < 0 || item >= int(m_colors.codes.size()))
+    if (item < 0 || item >= m_colors.count())
         return false;
-    m_dialog.setColorMode(m_colors.codes[std::size_t(item)]);
+    m_dialog.setColorMode(m_colors.code(item));
     core::ScanTypeInfo& type = m_dialog.currentType();
     if (type.color == 2)
         type.moire = type.sharpness = type.prevent = 0;
@@ -233,9 +222,9 @@ bool ScanSettingViewMgr::chooseColor(int item)
 
 bool ScanSettingViewMgr::chooseSize(int item, QWidget* alertWindow)
 {
-    if (IsFilmSheetType(m_dialog.current().scanInfo.sheetType) || item < 0 || item >= int(m_sizes.codes.size()))
+    if (IsFilmSheetType(m_dialog.current().scanInfo.sheetType) || item < 0 || item >= m_sizes.count())
         return false;
-    const int size = m_sizes.codes[std::size_t(item)];
+    const int size = m_sizes.code(item);
     const core::ScanTypeInfo& type = m_dialog.currentType();
     if (m_selectPict && PictRefused(false, size, type.resolution)) {
         core::mfp_Alert_StdOkAlert_ResStr(1, QStringLiteral("IDS_ERROR13_MSG_2"), {}, alertWindow);
@@ -261,9 +250,9 @@ bool ScanSettingViewMgr::chooseSize(int item, QWidget* alertWindow)
 
 bool ScanSettingViewMgr::chooseResolution(int item, QWidget* alertWindow)
 {
-    if (item < 0 || item >= int(m_resolutions.codes.size()))
+    if (item < 0 || item >= m_resolutions.count())
         return false;
-    const int resolution = m_resolutions.codes[std::size_t(item)];
+    const int resolution = m_resolutions.code(item);
     const core::ScanPref& scan = m_dialog.current().scanInfo;
     if (m_selectPict && PictRefused(IsFilmSheetType(scan.sheetType), m_dialog.currentType().sheetSize, resolution)) {
         core::mfp_Alert_StdOkAlert_ResStr(1, QStringLiteral("IDS_ERROR13_MSG_2"), {}, alertWindow);
@@ -276,7 +265,7 @@ bool ScanSettingViewMgr::chooseResolution(int item, QWidget* alertWindow)
 
 void ScanSettingViewMgr::chooseZoom(int item)
 {
-    if (item >= 0 && item < int(m_zooms.codes.size()))
+    if (item >= 0 && item < m_zooms.count())
         m_dialog.setZoomInfo(item);
     rebuild();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classic/Rect.h"
+#include "uikit/PopupState.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,14 +36,6 @@ public:
     virtual std::optional<CustomScanSize> askCustomSize(const core::ScanTypeInfo& type, QWidget* parent) = 0;
 };
 
-// One pop-up of the scan pane: its items' labels, the code each stands for
-// and the selected item (-1 when the stored code is not listed).
-struct CodePopup {
-    std::vector<int> codes;
-    QStringList labels;
-    int selected = -1;
-};
-
 // The scan half of the task settings dialog without its widgets: the
 // printer database's lists for the task (clamped to 9 types, 23 sizes, 20
 // resolutions and 3 colours), the choices written through the dialog, and
@@ -56,11 +49,11 @@ public:
     void initDialog();
     int scanMode() const;
 
-    const CodePopup& types() const { return m_types; }
-    const CodePopup& colors() const { return m_colors; }
-    const CodePopup& sizes() const { return m_sizes; }
-    const CodePopup& resolutions() const { return m_resolutions; }
-    const CodePopup& zooms() const { return m_zooms; }
+    const uikit::PopupState& types() const { return m_types; }
+    const uikit::PopupState& colors() const { return m_colors; }
+    const uikit::PopupState& sizes() const { return m_sizes; }
+    const uikit::PopupState& resolutions() const { return m_resolutions; }
+    const uikit::PopupState& zooms() const { return m_zooms; }
     int brightnessPosition() const { return m_brightness; }
 
     // Every document type of the task back to the model's defaults, the
@@ -92,11 +85,11 @@ private:
     OneclickSettingController& m_dialog;
     const platform::ModelDescription* m_database;
     CustomSizeAsker& m_customSize;
-    CodePopup m_types;
-    CodePopup m_colors;
-    CodePopup m_sizes;
-    CodePopup m_resolutions;
-    CodePopup m_zooms;
+    uikit::PopupState m_types;
+    uikit::PopupState m_colors;
+    uikit::PopupState m_sizes;
+    uikit::PopupState m_resolutions;
+    uikit::PopupState m_zooms;
     int m_brightness = 3;
     bool m_selectPict = false;
 };

@@ -33,9 +33,7 @@ QString PickApplication(QWidget* parent);
 // dialog's logic, the mail-application list and the custom zoom panel. The
 // main menu, the device-button dispatcher and a scan action reach it
 // through their links; what it reports goes up as signals.
-class TaskSettingsDialog final : public QObject,
-                                 public TaskSettingsLink,
-                                 public scanning::action::OneclickSettingController {
+class TaskSettingsDialog final : public QObject, public TaskSettingsLink, public scanning::action::OneclickSettingLink {
     Q_OBJECT
 public:
     TaskSettingsDialog(TaskRecordStore& records, platform::PreferenceManager* prefs,

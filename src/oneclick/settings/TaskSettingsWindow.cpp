@@ -407,11 +407,11 @@ void TaskSettingsWindow::fillScanPane()
 {
     m_filling = true;
     const int kind = m_dialog.getKindID();
-    fillPopup(m_type, m_scanPane.types().labels, m_scanPane.types().selected);
-    fillPopup(m_color, m_scanPane.colors().labels, m_scanPane.colors().selected);
-    fillPopup(m_size, m_scanPane.sizes().labels, m_scanPane.sizes().selected);
-    fillPopup(m_resolution, m_scanPane.resolutions().labels, m_scanPane.resolutions().selected);
-    fillPopup(m_zoom, m_scanPane.zooms().labels, m_scanPane.zooms().selected);
+    fillPopup(m_type, m_scanPane.types().titles(), m_scanPane.types().selected);
+    fillPopup(m_color, m_scanPane.colors().titles(), m_scanPane.colors().selected);
+    fillPopup(m_size, m_scanPane.sizes().titles(), m_scanPane.sizes().selected);
+    fillPopup(m_resolution, m_scanPane.resolutions().titles(), m_scanPane.resolutions().selected);
+    fillPopup(m_zoom, m_scanPane.zooms().titles(), m_scanPane.zooms().selected);
     m_brightness->setValue(m_scanPane.brightnessPosition());
     const bool copy = kind == kKindCopy;
     const bool copyOrPrint = copy || kind == kKindPrint;

@@ -22,7 +22,7 @@ class MFPPrintDialog;
 // job uses, the page-setup and print-settings windows, the print dialog, and
 // jobs of one picture per sheet. Photo print and the print and copy steps of
 // a scan action reach the same manager.
-class MFPPrintManager final : public QObject, public PrintPanelService, public scanning::action::MFPPrintManager {
+class MFPPrintManager final : public QObject, public PrintPanelService, public scanning::action::PrintManagerLink {
     Q_OBJECT
 public:
     // Asks whether the system has a default printer.

@@ -58,9 +58,9 @@ void MFPPDFSaveControl::initPDFSaveDialog(const QString& name, const QString& de
     const QString stem = StemOf(name);
     controls.sigName = stem;
     controls.fileName = stem;
-    controls.kindPop = dialogs::PopUpState {};
-    controls.kindPop.items << platform::LocalizedString(
-        dialogs::SaveFileKindItemKey(noMultiPDF ? dialogs::kKindPDF : dialogs::kKindMultiPDF));
+    controls.kindPop = uikit::PopupState {};
+    controls.kindPop.add(platform::LocalizedString(
+        dialogs::SaveFileKindItemKey(noMultiPDF ? dialogs::kKindPDF : dialogs::kKindMultiPDF)));
     controls.kindPop.selected = 0;
     m_fileKind = currentFilePopKindIdx2FileKind();
     controls.fileNameShown = m_fileKind == dialogs::kKindMultiPDF;

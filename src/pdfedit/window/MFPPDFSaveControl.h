@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "dialogs/DialogControls.h"
+#include "uikit/PanelControls.h"
 
 namespace pdfedit {
 
@@ -49,13 +49,13 @@ public:
     struct Controls {
         QString title;
         QString headInfo;
-        dialogs::PopUpState kindPop;
+        uikit::PopupState kindPop;
         QString sigName; // the kind-3 name field
         QString fileName; // the kind-4 name field
         bool fileNameShown = true;
         QString destPath;
-        dialogs::CheckBoxState todayBox;
-        dialogs::OptionButtonState pdfButton;
+        uikit::CheckControl todayBox;
+        uikit::OptionButtonState pdfButton;
     } controls;
 
     // The kind the pop-up offers: 3 for one page, else 4.

@@ -1,6 +1,6 @@
 #include "pdfedit/window/PDFSavePanel.h"
 
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 #include "pdfedit/window/MFPPDFSaveControl.h"
 #include "platform/fundora/TextFit.h"
 
@@ -71,13 +71,13 @@ public:
         const MFPPDFSaveControl::Controls& c = m_dialog.controls;
         m_window->setWindowTitle(c.title);
         m_headInfo->setText(c.headInfo);
-        dialogs::ShowPopUp(m_kindPop, c.kindPop);
-        dialogs::ShowLineText(m_sigName, c.sigName);
-        dialogs::ShowLineText(m_fileName, c.fileName);
+        uikit::ShowPopUp(m_kindPop, c.kindPop);
+        uikit::ShowLineText(m_sigName, c.sigName);
+        uikit::ShowLineText(m_fileName, c.fileName);
         m_names->setCurrentWidget(c.fileNameShown ? m_fileName : m_sigName);
         dialogs::ShowDestination(m_dest.path, c.destPath);
-        dialogs::ShowCheckBox(m_today, c.todayBox);
-        dialogs::ShowOptionButton(m_pdfButton, c.pdfButton);
+        uikit::ShowCheckBox(m_today, c.todayBox);
+        uikit::ShowOptionButton(m_pdfButton, c.pdfButton);
     }
 
     void focusNameField() override

@@ -131,7 +131,7 @@ void SaveEngine::mAct_SaveStd(PicGridModel* view)
         const bool jpegOK = mode == core::kMediaFilm || !m_services.savePCJpegOK || m_services.savePCJpegOK();
         const std::vector<std::int32_t> kinds = jpegOK ? std::vector<std::int32_t> {kKindJPEG, kKindTIFF, kKindPICT}
                                                        : std::vector<std::int32_t> {kKindTIFF, kKindPICT};
-        mfpSavePCDlog& dialog = mfpSavePCDlog::shared();
+        SavePCDialogPort& dialog = SavePCDialogPort::shared();
         dialog.mSetDetailSettingParam(
             pref.jpegQuality[kSaveGroup], pref.pdfQuality[kSaveGroup], pref.pdfCorrection[kSaveGroup], false);
         dialog.mInitDlog(baseName, remembered, std::int32_t(kinds.size()), kinds.data(), kinds.front(),
@@ -152,7 +152,7 @@ void SaveEngine::mAct_SaveStd(PicGridModel* view)
         if (kind == kKindJPEG)
             platform::CEmitra::SetJPEGCompressionMode(pref.jpegQuality[kSaveGroup]);
     } else {
-        mfpSavePCDlog_MEM& dialog = mfpSavePCDlog_MEM::shared();
+        SaveCardDialogPort& dialog = SaveCardDialogPort::shared();
         dialog.mInitDlog(remembered, pref.saveToToday[kSaveGroup], pref.openAfterSave[kSaveGroup]);
         if (!runDialog(*this, [&] { return dialog.mStartDialog(view); }))
             return;
@@ -220,7 +220,7 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
     if (!autoSaveFolder(m_services, remembered))
         return;
 
-    mfpSavePDFDlog& dialog = mfpSavePDFDlog::shared();
+    SavePDFDialogPort& dialog = SavePDFDialogPort::shared();
     dialog.mSetDetailSettingParam(pref.pdfQuality[kPDFGroup], pref.pdfCorrection[kPDFGroup], highCompression);
     if (mode != core::kMediaMemoryCard)
         dialog.mSetDetailSettingAvailable(detail);
@@ -301,7 +301,7 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
     std::int32_t changeSize = -1;
     std::int32_t mailer = -1;
     if (!scanMode) {
-        mfpMailSendNonJPEGDlogDelegate& dialog = mfpMailSendNonJPEGDlogDelegate::shared();
+        MailSendNonJPEGDialogPort& dialog = MailSendNonJPEGDialogPort::shared();
         dialog.mSetDetailSettingParam(
             pref.jpegQuality[kMailJPEGGroup], pref.pdfQuality[kMailGroup], pref.pdfCorrection[kMailGroup], false);
         dialog.mInitDlog(name, mailFolder, pref.mailSizeIndex, false, hasPDF ? -1 : pref.mailChangeFileSize);
@@ -329,7 +329,7 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
                 !m_services.pdfHighCompressionAvailable(platform::FSSpec::fromPath(picture.pathNSStr)))
                 highCompression = false;
         }
-        mfpMailSendDlogDelegate& dialog = mfpMailSendDlogDelegate::shared();
+        MailSendDialogPort& dialog = MailSendDialogPort::shared();
         dialog.mSetDetailSettingParam(pref.jpegQuality[kMailJPEGGroup], pref.pdfQuality[kMailGroup],
             pref.pdfCorrection[kMailGroup], highCompression);
         dialog.mInitDlog(name, mailFolder, m_mailSendFileKind, noMultiPDF, noJpeg, pref.mailSizeIndex, false,

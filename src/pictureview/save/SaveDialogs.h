@@ -8,8 +8,8 @@
 // its page strip's order and chosen PDF. The EXIF list is a placeholder
 // awaiting its subsystem: nothing installs its runner yet.
 
-#include "platform/classic/PascalString.h"
 #include "pictureview/save/MFPExifListManager.h"
+#include "platform/classic/PascalString.h"
 
 #include <QString>
 #include <QVariantList>
@@ -47,11 +47,11 @@ struct DialogScript {
     }
 };
 
-class mfpSavePCDlog {
+class SavePCDialogPort {
 public:
-    static mfpSavePCDlog& shared()
+    static SavePCDialogPort& shared()
     {
-        static mfpSavePCDlog dialog;
+        static SavePCDialogPort dialog;
         return dialog;
     }
 
@@ -111,16 +111,16 @@ public:
     Prepared prepared;
     bool showNoSaveAlert = false;
     bool showExifAlert = false;
-    std::function<int(mfpSavePCDlog&)> runner;
+    std::function<int(SavePCDialogPort&)> runner;
     DialogScript script;
     Answers answers;
 };
 
-class mfpSavePCDlog_MEM {
+class SaveCardDialogPort {
 public:
-    static mfpSavePCDlog_MEM& shared()
+    static SaveCardDialogPort& shared()
     {
-        static mfpSavePCDlog_MEM dialog;
+        static SaveCardDialogPort dialog;
         return dialog;
     }
 
@@ -152,7 +152,7 @@ public:
     bool mGetLaunchApplCBFlag() const { return answers.launchDoc; }
 
     Prepared prepared;
-    std::function<int(mfpSavePCDlog_MEM&)> runner;
+    std::function<int(SaveCardDialogPort&)> runner;
     DialogScript script;
     Answers answers;
 };
@@ -164,11 +164,11 @@ struct PageOrderController {
     QString sourcePDFPath;
 };
 
-class mfpSavePDFDlog {
+class SavePDFDialogPort {
 public:
-    static mfpSavePDFDlog& shared()
+    static SavePDFDialogPort& shared()
     {
-        static mfpSavePDFDlog dialog;
+        static SavePDFDialogPort dialog;
         return dialog;
     }
 
@@ -225,7 +225,7 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
-    std::function<int(mfpSavePDFDlog&)> runner;
+    std::function<int(SavePDFDialogPort&)> runner;
     DialogScript script;
     Answers answers;
     PageOrderController preview;
@@ -247,11 +247,11 @@ struct MailAnswers {
     std::int32_t fileKind = 0;
 };
 
-class mfpMailSendDlogDelegate {
+class MailSendDialogPort {
 public:
-    static mfpMailSendDlogDelegate& shared()
+    static MailSendDialogPort& shared()
     {
-        static mfpMailSendDlogDelegate dialog;
+        static MailSendDialogPort dialog;
         return dialog;
     }
 
@@ -299,16 +299,16 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
-    std::function<int(mfpMailSendDlogDelegate&)> runner;
+    std::function<int(MailSendDialogPort&)> runner;
     DialogScript script;
     MailAnswers answers;
 };
 
-class mfpMailSendNonJPEGDlogDelegate {
+class MailSendNonJPEGDialogPort {
 public:
-    static mfpMailSendNonJPEGDlogDelegate& shared()
+    static MailSendNonJPEGDialogPort& shared()
     {
-        static mfpMailSendNonJPEGDlogDelegate dialog;
+        static MailSendNonJPEGDialogPort dialog;
         return dialog;
     }
 
@@ -340,7 +340,7 @@ public:
 
     DetailSettings detail;
     Prepared prepared;
-    std::function<int(mfpMailSendNonJPEGDlogDelegate&)> runner;
+    std::function<int(MailSendNonJPEGDialogPort&)> runner;
     DialogScript script;
     MailAnswers answers;
 };

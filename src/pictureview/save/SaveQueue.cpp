@@ -6,7 +6,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/SaveFolders.h"
 #include "pictureview/PicGridModel.h"
-#include "pictureview/save/HistoryView.h"
+#include "pictureview/save/HistoryPort.h"
 #include "pictureview/save/SaveDialogs.h"
 #include "pictureview/save/SaveEngine.h"
 #include "pictureview/save/SaveFiles.h"
@@ -41,7 +41,7 @@ SaveServices SaveServices::defaults()
     services.showInFolderView = [](const QString& folder) { core::SaveFolders().mSetPicFolder(folder); };
     services.pageLayoutApplication = PrinterPageLayoutApplication;
     services.addHistoryItem = [](const QString& path, const QString& type, const QString& source) {
-        HistoryViewMgr::sharedViewMgr().addItem(path, type, source);
+        HistoryPort::shared().addItem(path, type, source);
     };
     services.runMessageDialog = [](const QString& message, const QString& ok, const QString& cancel,
                                     std::function<bool()> okFunc) {
@@ -77,7 +77,7 @@ std::vector<std::int32_t> runOrder(const platform::Listora& list, bool fromPDFSa
 {
     std::vector<std::int32_t> order;
     if (fromPDFSaveDialog) {
-        for (const QVariant& element : mfpSavePDFDlog::shared().previewController().dataArray) {
+        for (const QVariant& element : SavePDFDialogPort::shared().previewController().dataArray) {
             if (element.typeId() != QMetaType::QVariantMap)
                 break;
             order.push_back(element.toMap().value(QStringLiteral("itemID")).toInt());

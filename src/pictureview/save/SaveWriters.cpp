@@ -96,7 +96,7 @@ OSErr SaveEngine::mExe_SaveMultiPDF(
 
 OSErr SaveEngine::mExe_SaveAddMultiPDF(const FSSpec& newPages, FSSpec& dest)
 {
-    const QString sourcePDF = mfpSavePDFDlog::shared().previewController().sourcePDFPath;
+    const QString sourcePDF = SavePDFDialogPort::shared().previewController().sourcePDFPath;
     if (sourcePDF.isEmpty())
         return platform::fnfErr;
     return AppendIntoCopy(FSSpec::fromPath(sourcePDF), newPages, dest);

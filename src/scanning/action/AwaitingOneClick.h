@@ -12,9 +12,9 @@ class QWidget;
 
 namespace scanning::action {
 
-class OneclickSettingController {
+class OneclickSettingLink {
 public:
-    virtual ~OneclickSettingController() = default;
+    virtual ~OneclickSettingLink() = default;
     virtual QWidget* window() const { return nullptr; }
     virtual bool isVisible() const { return false; }
     virtual bool isPDF() const { return false; }
@@ -24,9 +24,9 @@ public:
 
 // The continue sheet of a seven-button device's PDF tasks: after each
 // pass it asks whether to scan the next page or to complete.
-class SFSContinueScan {
+class ContinueScanLink {
 public:
-    virtual ~SFSContinueScan() = default;
+    virtual ~ContinueScanLink() = default;
     virtual void setButtonImage(int oneClickKind) = 0;
     // Ends with `didEnd(code)`: 0 complete, 1 next.
     virtual void startDialog(int numPages, std::function<void(int)> didEnd) = 0;

@@ -15,9 +15,9 @@ namespace scanning::action {
 // The launch controller as a scan action sees it: the program's own (made by
 // the launch sequence) unless a run is given another. Without one the
 // hand-off ends at once.
-class mfpLaunchAPPController {
+class LaunchAPPLink {
 public:
-    virtual ~mfpLaunchAPPController() = default;
+    virtual ~LaunchAPPLink() = default;
     // Hands the files over one per tick and then calls `selector` (the
     // target's completion selector).
     virtual void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& srcFSSpecBuf,
@@ -33,9 +33,9 @@ public:
 };
 
 // The program's print manager as the print and copy steps see it.
-class MFPPrintManager {
+class PrintManagerLink {
 public:
-    virtual ~MFPPrintManager() = default;
+    virtual ~PrintManagerLink() = default;
     // 1 film; anything else reflective. Set before each job.
     virtual void setLightPath(int lightPath) = 0;
     // The print dialog over the run's pages: its Save button sends `onSave`

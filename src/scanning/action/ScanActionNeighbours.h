@@ -52,11 +52,11 @@ struct ScanActionNeighbours {
     PageExifList* exifList = nullptr;
     // The picture-view manager's writers, saving progress sheet, history and after-save step.
     pictureview::save::SaveEngine* saveEngine = nullptr;
-    mfpLaunchAPPController* launchController = nullptr;
-    MFPPrintManager* printManager = nullptr;
-    OneclickSettingController* oneClickSettings = nullptr;
+    LaunchAPPLink* launchController = nullptr;
+    PrintManagerLink* printManager = nullptr;
+    OneclickSettingLink* oneClickSettings = nullptr;
     ScanInfoPanel* scanInfoPanel = nullptr;
-    SFSContinueScan* continueSheet = nullptr;
+    ContinueScanLink* continueSheet = nullptr;
     // The stitch window; the run's own, made at the first stitch, when null.
     scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;
 };

@@ -45,8 +45,8 @@ template <typename T> void Fill(T*& member, T* program)
 }
 
 // The shared placeholders used while a neighbour is not given.
-mfpLaunchAPPController gLaunchController;
-OneclickSettingController gOneClickSettings;
+LaunchAPPLink gLaunchController;
+OneclickSettingLink gOneClickSettings;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;

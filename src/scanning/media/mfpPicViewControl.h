@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pictureview/DetailModeController.h"
-#include "pictureview/ModeController.h"
+#include "pictureview/PicViewControlLink.h"
 #include "pictureview/mfpPicView.h"
 #include "scanning/media/MediaJumps.h"
 #include "scanning/media/MediaModeNeighbours.h"
@@ -32,7 +32,7 @@ namespace scanning::media {
 // constructor; the guide text, the status bar's path and the selection count
 // go out as signals.
 class mfpPicViewControl : public QObject,
-                          public pictureview::mfpPicViewControl,
+                          public pictureview::PicViewControlLink,
                           public pictureview::DetailModeController {
     Q_OBJECT
 public:

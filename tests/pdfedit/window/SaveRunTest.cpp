@@ -59,7 +59,7 @@ TEST_F(SaveRunTest, SavesThePagesInOrderTurnedBesideTheFirstPage)
     openScanAndTurnedPage();
     QSignalSpy saved(&editor(), &PDFEditorWindow::pdfSaved);
     answerSaveDialog([](MFPPDFSaveControl& dialog) {
-        EXPECT_EQ(dialog.controls.kindPop.items, QStringList {platform::LocalizedString("IDS_KEEP1_MSG_12")});
+        EXPECT_EQ(dialog.controls.kindPop.titles(), QStringList {platform::LocalizedString("IDS_KEEP1_MSG_12")});
         EXPECT_EQ(dialog.controls.fileName, QStringLiteral("scan_NEW"));
         EXPECT_TRUE(dialog.controls.fileNameShown);
     });
@@ -100,7 +100,7 @@ TEST_F(SaveRunTest, OneSelectedPageIsOnePdfOfOneWriterCall)
     openScanAndTurnedPage();
     selectOnly(1);
     answerSaveDialog([](MFPPDFSaveControl& dialog) {
-        EXPECT_EQ(dialog.controls.kindPop.items, QStringList {platform::LocalizedString("IDS_KEEP1_MSG_11")});
+        EXPECT_EQ(dialog.controls.kindPop.titles(), QStringList {platform::LocalizedString("IDS_KEEP1_MSG_11")});
         EXPECT_FALSE(dialog.controls.fileNameShown);
         EXPECT_EQ(dialog.controls.sigName, QStringLiteral("letter_NEW"));
         dialog.controls.sigName = QStringLiteral("single");

@@ -126,8 +126,8 @@ TEST_F(ActionChecksTest, RefusalsBeforeAnyDialog)
         (m_engine.*c.action)(&m_view);
         EXPECT_EQ(alertKeys().mid(before), QStringList {c.alert});
         EXPECT_FALSE(m_engine.hasPendingRun());
-        EXPECT_EQ(mfpMailSendDlogDelegate::shared().script.timesStarted, 0);
-        EXPECT_EQ(mfpMailSendNonJPEGDlogDelegate::shared().script.timesStarted, 0);
+        EXPECT_EQ(MailSendDialogPort::shared().script.timesStarted, 0);
+        EXPECT_EQ(MailSendNonJPEGDialogPort::shared().script.timesStarted, 0);
         EXPECT_TRUE(m_editor.openedFiles.isEmpty());
     }
 }
@@ -142,7 +142,7 @@ TEST_F(ActionChecksTest, TheDiskModeHandsTheFilesToThePDFEditor)
     add(b);
     m_engine.mAct_SavePDF(&m_view);
     EXPECT_EQ(m_editor.openedFiles, (QStringList {a, b}));
-    EXPECT_EQ(mfpSavePDFDlog::shared().script.timesStarted, 0);
+    EXPECT_EQ(SavePDFDialogPort::shared().script.timesStarted, 0);
     EXPECT_FALSE(m_engine.hasPendingRun());
 }
 
@@ -154,7 +154,7 @@ TEST_F(ActionChecksTest, ACardSaveStoresNoSearchableAndTheSystemRegion)
     pref.ocrRegionCode[0] = 3;
     platform::PreferenceManager::sharedManager()->setPref(pref);
     add(picture("DSC1.jpg", 5, 5));
-    mfpSavePCDlog_MEM& dialog = mfpSavePCDlog_MEM::shared();
+    SaveCardDialogPort& dialog = SaveCardDialogPort::shared();
     dialog.script.result = 1;
     dialog.answers.destPath = qdir("dest");
 
@@ -173,7 +173,7 @@ TEST_F(ActionChecksTest, ACancelledDialogStoresNothingAndStartsNoRun)
     pref.jpegQuality[0] = 2;
     platform::PreferenceManager::sharedManager()->setPref(pref);
     add(picture("a.png", 5, 5));
-    mfpSavePCDlog& dialog = mfpSavePCDlog::shared();
+    SavePCDialogPort& dialog = SavePCDialogPort::shared();
     dialog.script.result = 0;
     dialog.answers.jpegQuality = 0;
     dialog.script.beforeClose = [this] { EXPECT_TRUE(m_engine.mGetHasDialog()); };
@@ -189,10 +189,10 @@ TEST_F(ActionChecksTest, MailingOnePictureOffersNoMultiPagePDF)
 {
     add(picture("a.png", 5, 5));
     m_engine.mAct_Mail(&m_view);
-    EXPECT_TRUE(mfpMailSendDlogDelegate::shared().prepared.noMultiPDF);
+    EXPECT_TRUE(MailSendDialogPort::shared().prepared.noMultiPDF);
     add(picture("b.png", 5, 5));
     m_engine.mAct_Mail(&m_view);
-    EXPECT_FALSE(mfpMailSendDlogDelegate::shared().prepared.noMultiPDF);
+    EXPECT_FALSE(MailSendDialogPort::shared().prepared.noMultiPDF);
 }
 
 } // namespace

@@ -178,8 +178,8 @@ TEST_F(AppendTest, AnEncryptedPdfFailsWithItsOwnMessageAndLeavesNothing)
 
     // Through the queue: the user is told why.
     add(picture("a.png", 10, 10));
-    mfpSavePDFDlog::shared().preview.dataArray = QVariantList {QVariantMap {{"itemID", 0}}};
-    mfpSavePDFDlog::shared().preview.sourcePDFPath = QString::fromStdString(openToRead.string());
+    SavePDFDialogPort::shared().preview.dataArray = QVariantList {QVariantMap {{"itemID", 0}}};
+    SavePDFDialogPort::shared().preview.sourcePDFPath = QString::fromStdString(openToRead.string());
     answerPDFDialog(kKindAddPDF, qdir("dest"), "Joined");
     m_engine.mAct_SavePDF(&m_view);
     runQueue();
@@ -259,8 +259,8 @@ TEST_F(AppendTest, ACutPageTreeAfterChoosingFailsTheRunAndKeepsTheNewPages)
     const size_t end = bytes.find("endobj", node);
     bytes.replace(start, end - start, std::string(end - start, ' '));
     add(picture("a.png", 10, 10));
-    mfpSavePDFDlog::shared().preview.dataArray = QVariantList {QVariantMap {{"itemID", 0}}};
-    mfpSavePDFDlog::shared().preview.sourcePDFPath = QString::fromStdString(chosen.string());
+    SavePDFDialogPort::shared().preview.dataArray = QVariantList {QVariantMap {{"itemID", 0}}};
+    SavePDFDialogPort::shared().preview.sourcePDFPath = QString::fromStdString(chosen.string());
     answerPDFDialog(kKindAddPDF, qdir("dest"), "Joined");
     m_engine.mAct_SavePDF(&m_view);
     // Damaged between choosing and saving.

@@ -157,7 +157,7 @@ TEST_F(FileModesTest, MailedFilesMayBeReadAsTheUmaskAllows)
     add(picture("a.tif", 30, 20));
     for (const mode_t mask : kUmasks) {
         const ScopedUmask umask(mask);
-        mfpMailSendDlogDelegate& dialog = mfpMailSendDlogDelegate::shared();
+        MailSendDialogPort& dialog = MailSendDialogPort::shared();
         dialog.script.result = 1;
         dialog.answers.fileName = "Mail" + QString::number(mask);
         dialog.answers.destPath = qdir("dest");

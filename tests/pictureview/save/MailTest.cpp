@@ -20,7 +20,7 @@ class MailTest : public SaveFixture {
 protected:
     void answerMail(std::int32_t kind, std::int32_t mailer = -1, std::int32_t changeSize = -1, std::int32_t size = 0)
     {
-        mfpMailSendDlogDelegate& dialog = mfpMailSendDlogDelegate::shared();
+        MailSendDialogPort& dialog = MailSendDialogPort::shared();
         dialog.script.result = 1;
         dialog.answers.fileName = "Mail";
         dialog.answers.destPath = qdir("dest");
@@ -31,7 +31,7 @@ protected:
     }
     void answerNonJPEGMail(std::int32_t mailer = -1)
     {
-        mfpMailSendNonJPEGDlogDelegate& dialog = mfpMailSendNonJPEGDlogDelegate::shared();
+        MailSendNonJPEGDialogPort& dialog = MailSendNonJPEGDialogPort::shared();
         dialog.script.result = 1;
         dialog.answers.fileName = "Mail";
         dialog.answers.destPath = qdir("dest");
@@ -95,7 +95,7 @@ TEST_F(MailTest, FromAFolderJpegStaysJpegAndPdfStaysPdf)
     add(pdf);
     answerNonJPEGMail();
     m_engine.mAct_Mail(&m_view);
-    EXPECT_EQ(mfpMailSendNonJPEGDlogDelegate::shared().prepared.changeFileSize, -1); // no reduction with a PDF
+    EXPECT_EQ(MailSendNonJPEGDialogPort::shared().prepared.changeFileSize, -1); // no reduction with a PDF
     runQueue();
     EXPECT_EQ(written(), (std::vector<std::string> {"Mail.jpg", "Mail_0001.pdf"}));
     EXPECT_EQ(m_engine.actions().size(), 0u);

@@ -49,7 +49,7 @@ protected:
         QVariantList strip;
         for (const int index : order)
             strip.push_back(QVariantMap {{"itemID", index}});
-        mfpSavePDFDlog::shared().preview.dataArray = strip;
+        SavePDFDialogPort::shared().preview.dataArray = strip;
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(PdfRunTest, AppendingLeavesTheChosenPDFAsItWas)
     add(picture("a.png", 10, 10));
     add(picture("b.png", 20, 20));
     stripOrder({1, 0});
-    mfpSavePDFDlog::shared().preview.sourcePDFPath = original;
+    SavePDFDialogPort::shared().preview.sourcePDFPath = original;
     answerPDFDialog(kKindAddPDF, qdir("dest"), "Joined");
     m_engine.mAct_SavePDF(&m_view);
     runQueue();
@@ -160,7 +160,7 @@ TEST_F(PdfRunTest, AFailedAppendKeepsTheNewPagesVisibleAndShowsNoDialog)
     add(picture("a.png", 10, 10));
     add(picture("b.png", 20, 20));
     stripOrder({0, 1});
-    mfpSavePDFDlog::shared().preview.sourcePDFPath = qdir("src") + "/damaged.pdf";
+    SavePDFDialogPort::shared().preview.sourcePDFPath = qdir("src") + "/damaged.pdf";
     answerPDFDialog(kKindAddPDF, qdir("dest"), "Joined");
     m_engine.mAct_SavePDF(&m_view);
     runQueue();

@@ -37,11 +37,11 @@ void SaveFixture::SetUp()
     for (QString& path : core::gMFPGlobal.saveDirPaths)
         path = qdir("auto");
 
-    mfpSavePCDlog::shared() = mfpSavePCDlog();
-    mfpSavePCDlog_MEM::shared() = mfpSavePCDlog_MEM();
-    mfpSavePDFDlog::shared() = mfpSavePDFDlog();
-    mfpMailSendDlogDelegate::shared() = mfpMailSendDlogDelegate();
-    mfpMailSendNonJPEGDlogDelegate::shared() = mfpMailSendNonJPEGDlogDelegate();
+    SavePCDialogPort::shared() = SavePCDialogPort();
+    SaveCardDialogPort::shared() = SaveCardDialogPort();
+    SavePDFDialogPort::shared() = SavePDFDialogPort();
+    MailSendDialogPort::shared() = MailSendDialogPort();
+    MailSendNonJPEGDialogPort::shared() = MailSendNonJPEGDialogPort();
     MFPExifListManager::sharedMFPExifListManager().removeAllData();
     platform::CEmitra::SetJPEGCompressionMode(1);
     platform::CEmitra::SetPDFCompressionMode(0);
@@ -137,7 +137,7 @@ QStringList SaveFixture::alertKeys() const
 
 void SaveFixture::answerSaveDialog(std::int32_t kind, const QString& folder, const QString& name)
 {
-    mfpSavePCDlog& dialog = mfpSavePCDlog::shared();
+    SavePCDialogPort& dialog = SavePCDialogPort::shared();
     dialog.script.result = 1;
     dialog.answers.kind = kind;
     dialog.answers.destPath = folder;
@@ -146,7 +146,7 @@ void SaveFixture::answerSaveDialog(std::int32_t kind, const QString& folder, con
 
 void SaveFixture::answerPDFDialog(std::int32_t kind, const QString& folder, const QString& name)
 {
-    mfpSavePDFDlog& dialog = mfpSavePDFDlog::shared();
+    SavePDFDialogPort& dialog = SavePDFDialogPort::shared();
     dialog.script.result = 1;
     dialog.answers.kind = kind;
     dialog.answers.destPath = folder;

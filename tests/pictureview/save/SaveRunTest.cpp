@@ -105,7 +105,7 @@ TEST_F(SaveRunTest, ACardPictureIsCopiedByteForByteEvenWhenTurned)
     const QString source = picture("DSC0001.jpg", 40, 20);
     const int index = add(source);
     m_list->getPicDataH()[index].quarterTurns = 1;
-    mfpSavePCDlog_MEM& dialog = mfpSavePCDlog_MEM::shared();
+    SaveCardDialogPort& dialog = SaveCardDialogPort::shared();
     dialog.script.result = 1;
     dialog.answers.destPath = qdir("dest");
     write("dest/DSC0001.jpg", "taken");
@@ -267,7 +267,7 @@ TEST_F(AfterSaveTest, AGoneCardEndsTheRunWithoutWriting)
     core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
     add(picture("DSC1.jpg", 5, 5));
     add(picture("DSC2.jpg", 5, 5));
-    mfpSavePCDlog_MEM& dialog = mfpSavePCDlog_MEM::shared();
+    SaveCardDialogPort& dialog = SaveCardDialogPort::shared();
     dialog.script.result = 1;
     dialog.answers.destPath = qdir("dest");
     m_engine.mAct_SaveStd(&m_view);

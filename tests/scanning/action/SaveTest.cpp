@@ -197,7 +197,7 @@ TEST_F(ScanActionSaveTest, TheSaveDialogsAnswersDecideNameKindAndFolder)
     PlayedDialogHost& user = played(dialog);
     QStringList offered;
     user.runs.push_back([&] {
-        offered = dialog.controls.kindPop.items;
+        offered = dialog.controls.kindPop.titles();
         dialog.controls.name = QStringLiteral("Scan");
         dialog.controls.kindPop.selected = 1; // TIFF
         dialog.mAct_ChangeFileKindPop();
@@ -226,7 +226,7 @@ TEST_F(ScanActionSaveTest, TheMailDialogsAnswersDecideTheAttachment)
     dialogs::mfpMailSendDlogDelegate dialog;
     PlayedDialogHost& user = played(dialog);
     user.runs.push_back([&] {
-        EXPECT_EQ(dialog.kindPop.items.size(), 3) << "JPEG, a PDF per page and one PDF of the pages";
+        EXPECT_EQ(dialog.kindPop.count(), 3) << "JPEG, a PDF per page and one PDF of the pages";
         dialog.kindPop.selected = 2;
         dialog.mAct_FileKindPop();
         dialog.ok();

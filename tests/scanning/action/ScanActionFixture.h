@@ -193,7 +193,7 @@ private:
 };
 
 // Records the print and copy hand-over.
-class RecordingPrintManager final : public MFPPrintManager {
+class RecordingPrintManager final : public PrintManagerLink {
 public:
     void setLightPath(int path) override { lightPath = path; }
     void openPanelWithFiles(

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scanning/DialogControls.h"
+#include "uikit/ModalDialog.h"
+#include "uikit/PanelControls.h"
 
 #include <QDialog>
 #include <functional>
@@ -9,17 +10,17 @@
 class QBoxLayout;
 class QGridLayout;
 
-namespace scanning {
+namespace uikit {
 
 // A thin Qt panel that shows a dialog's controls: each widget mirrors its
-// control, passes the user's change to the dialog's action and the whole
-// panel is refreshed afterwards.
+// control (through the PanelKit helpers), passes the user's change to the
+// dialog's action and the whole panel is refreshed afterwards.
 class PanelBuilder final : public QDialog {
 public:
     explicit PanelBuilder(ModalDialog& dialog, const TextControl& title);
 
     void addText(const TextControl& text);
-    void addPopup(const TextControl* label, PopupControl& popup, std::function<void(int)> action);
+    void addPopup(const TextControl* label, PopupState& popup, std::function<void(int)> action);
     void addCheck(CheckControl& box, std::function<void()> action);
     void addImage(const ImageControl& image);
     void addLineEdit(const TextControl* label, TextControl& entry, const TextControl* hint,
@@ -36,7 +37,8 @@ public:
 
     void refresh();
 
-    // Runs this panel as the dialog's modal panel.
+    // Makes this panel the dialog's modal panel, shown refreshed, and lets it
+    // live as long as the dialog.
     void attach();
 
 private:
@@ -50,4 +52,4 @@ private:
     bool m_refreshing = false;
 };
 
-} // namespace scanning
+} // namespace uikit

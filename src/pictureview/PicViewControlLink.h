@@ -13,9 +13,9 @@ class QObject;
 
 namespace pictureview {
 
-class mfpPicViewControl {
+class PicViewControlLink {
 public:
-    virtual ~mfpPicViewControl() = default;
+    virtual ~PicViewControlLink() = default;
 
     virtual bool mModeStart(int /*adfMode*/) { return true; }
     virtual void mShowInit(int /*adfMode*/) { }

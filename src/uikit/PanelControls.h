@@ -1,22 +1,33 @@
 #pragma once
 
+#include "uikit/PopupState.h"
+
 #include <QString>
-#include <QStringList>
 
-// The states of a panel's controls as the dialogs' logic keeps them. The
-// panels show these states; tests read them without a display.
-namespace dialogs {
+// The states of a dialog's controls, kept apart from the widgets that show
+// them: the dialog's logic works on them, a panel mirrors them, and tests
+// read them without a display.
+namespace uikit {
 
-// A pop-up menu: item texts, the selected item (-1 none) and whether it takes input.
-struct PopUpState {
-    QStringList items;
-    int selected = -1;
-    bool enabled = true;
-};
-
-struct CheckBoxState {
+// A check box.
+struct CheckControl {
     bool on = false;
     bool enabled = true;
+    bool visible = true;
+    QString title;
+    QString toolTip;
+};
+
+// A text: a label, a title, a message.
+struct TextControl {
+    QString text;
+    bool enabledLook = true; // drawn black; grey when false
+    QString toolTip;
+};
+
+// An image view: the name of the picture it shows.
+struct ImageControl {
+    QString name;
 };
 
 // A settings button. It leaves the panel by moving 1000 points up and comes
@@ -40,4 +51,4 @@ struct OptionButtonState {
     }
 };
 
-} // namespace dialogs
+} // namespace uikit

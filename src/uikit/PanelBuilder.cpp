@@ -1,6 +1,7 @@
-#include "scanning/PanelBuilder.h"
+#include "uikit/PanelBuilder.h"
 
 #include "uikit/Image.h"
+#include "uikit/PanelKit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,16 +15,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace scanning {
+namespace uikit {
 
 namespace {
 
 QPixmap pictureOf(const QString& name)
 {
-    const uikit::Image image = uikit::Image::named(name);
+    const Image image = Image::named(name);
     if (image.isNull())
         return {};
-    const qreal scale = uikit::Image::rasterScale();
+    const qreal scale = Image::rasterScale();
     QPixmap pixmap = QPixmap::fromImage(image.rendered(scale));
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
@@ -64,7 +65,7 @@ void PanelBuilder::addText(const TextControl& text)
     });
 }
 
-void PanelBuilder::addPopup(const TextControl* label, PopupControl& popup, std::function<void(int)> action)
+void PanelBuilder::addPopup(const TextControl* label, PopupState& popup, std::function<void(int)> action)
 {
     auto* row = new QHBoxLayout;
     QLabel* title = nullptr;
@@ -82,11 +83,7 @@ void PanelBuilder::addPopup(const TextControl* label, PopupControl& popup, std::
             title->setEnabled(label->enabledLook);
             title->setVisible(popup.visible);
         }
-        combo->clear();
-        for (const QString& item : popup.titles)
-            combo->addItem(item);
-        combo->setCurrentIndex(popup.selected);
-        combo->setEnabled(popup.enabled);
+        ShowPopUp(combo, popup);
         combo->setVisible(popup.visible);
         combo->setToolTip(popup.toolTip);
     });
@@ -105,8 +102,7 @@ void PanelBuilder::addCheck(CheckControl& box, std::function<void()> action)
     m_refreshers.push_back([check, &box] {
         check->setText(box.title);
         check->setToolTip(box.toolTip);
-        check->setChecked(box.on);
-        check->setEnabled(box.enabled);
+        ShowCheckBox(check, box);
         check->setVisible(box.visible);
     });
 }
@@ -236,6 +232,7 @@ void PanelBuilder::refresh()
 
 void PanelBuilder::attach()
 {
+    connect(&m_dialog, &QObject::destroyed, this, [this] { delete this; });
     m_dialog.setWindow(this);
     m_dialog.onChanged = [this] {
         if (!m_refreshing)
@@ -249,6 +246,7 @@ void PanelBuilder::attach()
         refresh();
         exec();
     });
+    refresh();
 }
 
-} // namespace scanning
+} // namespace uikit

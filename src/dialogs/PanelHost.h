@@ -1,33 +1,19 @@
 #pragma once
 
-#include "dialogs/DialogControls.h"
 #include "dialogs/DialogHost.h"
+#include "uikit/PanelKit.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
 class QFormLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// What the dialogs' panels share: the panel window, its modal run, the
-// open panels, and showing control states in Qt widgets.
+// The Qt host of a dialog's panel: the panel window, its modal run and the
+// open panels.
 namespace dialogs {
-
-// A panel whose close box and Escape key go through the dialog's Cancel.
-class PanelWindow final : public QDialog {
-public:
-    explicit PanelWindow(std::function<void()> onCancel);
-    void reject() override;
-
-private:
-    std::function<void()> m_onCancel;
-};
 
 class PanelHost : public DialogHost {
 public:
@@ -47,7 +33,7 @@ protected:
     QLabel* addLabel(const QString& key);
     QString text(const char* key) const;
 
-    QPointer<PanelWindow> m_window;
+    QPointer<uikit::PanelWindow> m_window;
 
 private:
     QVBoxLayout* m_layout = nullptr;
@@ -61,13 +47,5 @@ struct DestinationRow {
 DestinationRow AddDestinationRow(QFormLayout* form, const QString& title, const QString& button, const QString& tip);
 // The destination text, also its tool tip.
 void ShowDestination(QLabel* label, const QString& path);
-
-// Shows a state in a widget without the widget reporting a user change.
-void ShowPopUp(QComboBox* pop, const PopUpState& state);
-void ShowCheckBox(QCheckBox* box, const CheckBoxState& state);
-void ShowOptionButton(QPushButton* button, const OptionButtonState& state);
-void ShowLineText(QLineEdit* field, const QString& text);
-// Labels are drawn black or grey.
-void ShowLabelColour(QLabel* label, bool black);
 
 } // namespace dialogs

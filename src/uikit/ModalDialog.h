@@ -1,74 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <functional>
-#include <vector>
 
 class QWidget;
 
-// The state of a dialog's controls, kept apart from the widgets that show
-// them: a panel mirrors it, and the dialog logic can run without a display.
-namespace scanning {
-
-// A pop-up menu: each item's title and the code it stands for (the
-// index table of the pop-up), the selected item and whether it can be used.
-struct PopupControl {
-    std::vector<QString> titles;
-    std::vector<int> codes;
-    int selected = -1;
-    bool enabled = true;
-    bool visible = true;
-    QString toolTip;
-
-    void clear()
-    {
-        titles.clear();
-        codes.clear();
-        selected = -1;
-    }
-    void add(const QString& title, int code)
-    {
-        titles.push_back(title);
-        codes.push_back(code);
-    }
-    int count() const { return static_cast<int>(codes.size()); }
-    int indexOf(int code) const
-    {
-        for (int i = 0; i < count(); ++i) {
-            if (codes[static_cast<std::size_t>(i)] == code)
-                return i;
-        }
-        return -1;
-    }
-    bool hasSelection() const { return selected >= 0 && selected < count(); }
-    // The selected item's code, or `fallback` when nothing is selected.
-    int selectedCode(int fallback) const
-    {
-        return hasSelection() ? codes[static_cast<std::size_t>(selected)] : fallback;
-    }
-};
-
-// A check box.
-struct CheckControl {
-    bool on = false;
-    bool enabled = true;
-    bool visible = true;
-    QString title;
-    QString toolTip;
-};
-
-// A text: a label, a title, a message.
-struct TextControl {
-    QString text;
-    bool enabledLook = true; // drawn black; grey when false
-    QString toolTip;
-};
-
-// An image view: the name of the picture it shows.
-struct ImageControl {
-    QString name;
-};
+namespace uikit {
 
 // A modal dialog: its panel is run by a runner (the Qt panel, or a test
 // that plays the user) until an action ends the run with a code.
@@ -138,4 +75,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace scanning
+} // namespace uikit

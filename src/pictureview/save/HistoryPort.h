@@ -10,12 +10,12 @@
 
 namespace pictureview::save {
 
-class HistoryViewMgr {
+class HistoryPort {
 public:
-    static HistoryViewMgr& sharedViewMgr()
+    static HistoryPort& shared()
     {
-        static HistoryViewMgr manager;
-        return manager;
+        static HistoryPort port;
+        return port;
     }
     void addItem(const QString& path, const QString& type, const QString& source)
     {

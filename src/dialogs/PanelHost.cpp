@@ -1,34 +1,19 @@
-#include "dialogs/PanelKit.h"
+#include "dialogs/PanelHost.h"
 
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/TextFit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dialogs {
 
-PanelWindow::PanelWindow(std::function<void()> onCancel)
-    : m_onCancel(std::move(onCancel))
-{
-}
-
-void PanelWindow::reject()
-{
-    if (m_onCancel)
-        m_onCancel();
-}
-
 PanelHost::PanelHost(std::function<void()> onCancel)
-    : m_window(new PanelWindow(std::move(onCancel)))
+    : m_window(new uikit::PanelWindow(std::move(onCancel)))
     , m_layout(new QVBoxLayout(m_window))
 {
 }
@@ -129,47 +114,6 @@ void ShowDestination(QLabel* label, const QString& path)
 {
     label->setText(path);
     label->setToolTip(path);
-}
-
-void ShowPopUp(QComboBox* pop, const PopUpState& state)
-{
-    const QSignalBlocker blocker(pop);
-    QStringList shown;
-    for (int i = 0; i < pop->count(); ++i)
-        shown << pop->itemText(i);
-    if (shown != state.items) {
-        pop->clear();
-        pop->addItems(state.items);
-    }
-    pop->setCurrentIndex(state.selected);
-    pop->setEnabled(state.enabled);
-}
-
-void ShowCheckBox(QCheckBox* box, const CheckBoxState& state)
-{
-    const QSignalBlocker blocker(box);
-    box->setChecked(state.on);
-    box->setEnabled(state.enabled);
-}
-
-void ShowOptionButton(QPushButton* button, const OptionButtonState& state)
-{
-    button->setVisible(state.shown());
-    button->setEnabled(state.enabled);
-    button->setToolTip(state.toolTip);
-}
-
-void ShowLineText(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text) {
-        const QSignalBlocker blocker(field);
-        field->setText(text);
-    }
-}
-
-void ShowLabelColour(QLabel* label, bool black)
-{
-    label->setEnabled(black);
 }
 
 } // namespace dialogs
