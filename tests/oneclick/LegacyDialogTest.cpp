@@ -267,7 +267,7 @@ TEST_F(LegacyDialogTest, TheMailTabsSaveDetailsEditTheMailTaskInTheMailDialog)
 
     const auto before = window->editedTasks()[kKindMail];
     played.play = [&] {
-        EXPECT_EQ(mail.controls.mailPop.items.value(mail.controls.mailPop.selected), QStringLiteral("Alpha Mail"))
+        EXPECT_EQ(mail.controls.mailPop.selectedTitle(), QStringLiteral("Alpha Mail"))
             << "the task's mail program is offered";
         mail.controls.name = QStringLiteral("Letter");
         mail.cancel();
@@ -277,7 +277,7 @@ TEST_F(LegacyDialogTest, TheMailTabsSaveDetailsEditTheMailTaskInTheMailDialog)
 
     played.play = [&] {
         mail.controls.name = QStringLiteral("Letter");
-        mail.controls.mailPop.selected = int(mail.controls.mailPop.items.indexOf(QStringLiteral("Zeta Mail")));
+        mail.controls.mailPop.selected = mail.controls.mailPop.indexOfTitle(QStringLiteral("Zeta Mail"));
         mail.ok();
     };
     window->pushSaveDetail();
