@@ -237,7 +237,7 @@ function(orvello_precompile_headers)
       # library's string code as a system header's, and reports a string built
       # by operator+ as written out of bounds (its bug 105329, as -Wrestrict).
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${target} PRIVATE -Wno-array-bounds)
+        target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
       endif()
     endif()
   endforeach()
