@@ -70,16 +70,10 @@ TEST_F(Journey, ASaveTaskThatAsksSavesTheTurnedPageWithItsTitleAndThePrintersMod
 {
     QString offeredKind;
     bool titled = false;
-    bool saveComplete = false;
     QSize scanned;
     answerModals([&](QWidget* window) {
         if (auto* noMore = widgetWithText<QPushButton>(window, text("IDS_SERIES1_MSG_4"))) {
             userClick(noMore);
-            return true;
-        }
-        if (widgetWithText<QLabel>(window, text("IDS_KEEP3_MSG_2"))) { // "saved", with Close
-            saveComplete = true;
-            userClick(widgetWithText<QPushButton>(window, text("IDS_KEEP3_MSG_5")));
             return true;
         }
         if (window->windowTitle() != text("IDS_SUB_MSG_4"))
@@ -117,7 +111,14 @@ TEST_F(Journey, ASaveTaskThatAsksSavesTheTurnedPageWithItsTitleAndThePrintersMod
         model = core::gMFPGlobal.currentModelName.utf8();
         const fs::path folder = core::gMFPGlobal.autoSaveDir.pathNSStr.toStdString();
         userClick(window->scanButton());
-        EXPECT_TRUE(waitUntil([&] { return saveComplete; }, 60000)) << m_modals.join('\n').toStdString();
+        // The run is released once the page is saved and its folder shown.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return !filesIn(folder, QStringLiteral("*.jpg")).isEmpty() &&
+                    !oneclick::run::OneClickActionController::sharedOneClickActionController();
+            },
+            60000))
+            << m_modals.join('\n').toStdString();
         saved = filesIn(folder, QStringLiteral("*.jpg"));
     });
     EXPECT_EQ(offeredKind, text("IDS_DLG6_MSG_2")) << "a colour page is offered as JPEG first";

@@ -137,9 +137,7 @@ void mfpScanActionController::mLaunchFinder()
         mCloseOneClick = false;
         saveEngine().openFinder();
     } else {
-        // No application chosen: the user is told the pages were saved and
-        // may go on to see them in the browser's folder view.
-        saveEngine().mOpenSaveCompleteDialog(true);
+        saveEngine().mOpenSaveCompleteDialog(false);
     }
 }
 

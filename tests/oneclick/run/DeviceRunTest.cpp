@@ -57,7 +57,7 @@ TEST_F(OneClickDeviceRunTest, SaveTaskWritesTheScannedPageAsAJpegWithThePrinters
     const auto resolution = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
     ASSERT_NE(resolution, exif.end());
     EXPECT_EQ(resolution->toLong(), 75);
-    EXPECT_EQ(m_save.completeQuestions, 1) << "curApplicationID 0 says the save is complete";
+    EXPECT_EQ(m_save.folderViewsShown, 1) << "curApplicationID 0 shows the folder in the folder view";
 }
 
 } // namespace orvello::test

@@ -124,24 +124,23 @@ struct AfterSaveCase {
     const char* name;
     int curApplicationID;
     int foldersRevealed;
-    int completeQuestions;
+    int folderViews;
 };
 
 class AfterSaveTest : public OneClickRunTest, public ::testing::WithParamInterface<AfterSaveCase> { };
 
-TEST_P(AfterSaveTest, SaveTaskRevealsTheFolderOrSaysTheSaveIsComplete)
+TEST_P(AfterSaveTest, SaveTaskRevealsTheFolderOrShowsItInTheFolderView)
 {
     task(oneclick::kKindSave).curApplicationID = std::int16_t(GetParam().curApplicationID);
     m_scanner->addPass(ScriptedScanner::pages("P", 1));
     ASSERT_TRUE(startTask(oneclick::kKindSave));
     run()->idleWhileScanning();
     EXPECT_EQ(m_save.finderOpened, GetParam().foldersRevealed);
-    EXPECT_EQ(m_save.completeQuestions, GetParam().completeQuestions);
-    EXPECT_EQ(m_save.folderViewsShown, 0) << "the folder view only once the user asks for it";
+    EXPECT_EQ(m_save.folderViewsShown, GetParam().folderViews);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneClickRun, AfterSaveTest,
-    ::testing::Values(AfterSaveCase {"OpenFolder", 1, 1, 0}, AfterSaveCase {"SaveComplete", 0, 0, 1}),
+    ::testing::Values(AfterSaveCase {"OpenFolder", 1, 1, 0}, AfterSaveCase {"FolderView", 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OneClickRunTest, AStartDuringARunIsRefusedAndOneStartsOnceItWasReleased)

@@ -88,14 +88,14 @@ TEST_F(ScanActionSaveTest, ThreeJpegPagesAreWrittenOnePerTickThenOpened)
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg"}));
     EXPECT_FALSE(run->mGetEnableTerm());
-    EXPECT_EQ(m_save.completeQuestions, 0);
+    EXPECT_EQ(m_save.folderViewsShown, 0);
     run->mMonitorDuringSaving();
     EXPECT_EQ(written(), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg"}));
     EXPECT_FALSE(QImage(QString::fromStdString((m_out / "IMG_0002.jpg").string())).isNull()) << "a real JPEG";
 
     EXPECT_FALSE(m_save.engine.displayedProgress()) << "the sheet closed";
     EXPECT_EQ(m_save.engine.progressRecord().advances, 3);
-    EXPECT_EQ(m_save.completeQuestions, 1) << "no application chosen: the save-complete question";
+    EXPECT_EQ(m_save.folderViewsShown, 1) << "no application chosen: the folder is shown";
     EXPECT_EQ(m_save.engine.mGetOpenDirAfterSaveAction().path(), m_out);
     EXPECT_EQ(m_save.engine.saveFileKind(), kKindJPEG);
     EXPECT_TRUE(run->mGetEnableTerm());
