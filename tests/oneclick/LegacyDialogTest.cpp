@@ -1,6 +1,7 @@
 // The older one-click preferences dialog and the task buttons' tool tips,
 // over a printer's stored tasks in a temporary preference file.
 #include "../platform/kickora/ApplicationsFixture.h"
+#include "TaskDialogStandIns.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/settings/Titles.h"
@@ -30,17 +31,13 @@
 
 using namespace oneclick;
 using namespace oneclick::settings;
+using orvello::test::NoApplications;
+using orvello::test::PlayedPanel;
 using orvello::test::TempDir;
 using platform::FourCharCode;
 using platform::LocalizedString;
 
 namespace {
-
-class NoApplications final : public ApplicationFinder {
-public:
-    std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
-    QString installNameForCreator(platform::OSType) const override { return {}; }
-};
 
 const std::vector<int> kLinkablePanelButtons {31, 41, 44, 33, 35, 42, 43, 32};
 
@@ -213,26 +210,6 @@ TEST_F(LegacyDialogTest, TheMailTabShowsTheStoredMailApplicationEntry)
 }
 
 namespace {
-
-// Plays the user of the mail dialog's panel: `play` acts on its controls and presses OK or Cancel.
-class PlayedPanel final : public dialogs::DialogHost {
-public:
-    int runModal(QWidget*) override
-    {
-        stop = 0;
-        if (play)
-            play();
-        return stop;
-    }
-    void stopModal(int code) override { stop = code; }
-    void refresh() override { }
-    QWidget* window() const override { return nullptr; }
-    QString chooseFolder(const QString&) override { return {}; }
-    QString chooseFile(const QString&) override { return {}; }
-
-    std::function<void()> play;
-    int stop = 0;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "oneclick/settings/SaveSettingViewMgr.h"
 
 #include "PdfTestSupport.h"
+#include "TaskDialogStandIns.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "dialogs/DialogHost.h"
@@ -19,38 +20,12 @@
 
 using namespace oneclick;
 using namespace oneclick::settings;
+using orvello::test::NoApplications;
+using orvello::test::PlayedPanel;
 using orvello::test::TempDir;
 using platform::FourCharCode;
 
 namespace {
-
-class NoApplications final : public ApplicationFinder {
-public:
-    std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
-    QString installNameForCreator(platform::OSType) const override { return {}; }
-};
-
-// Plays the user of an option dialog's panel: `play` acts on the dialog's controls and presses OK or Cancel.
-class PlayedPanel final : public dialogs::DialogHost {
-public:
-    int runModal(QWidget*) override
-    {
-        ++runs;
-        stop = 0;
-        if (play)
-            play();
-        return stop;
-    }
-    void stopModal(int code) override { stop = code; }
-    void refresh() override { }
-    QWidget* window() const override { return nullptr; }
-    QString chooseFolder(const QString&) override { return {}; }
-    QString chooseFile(const QString&) override { return {}; }
-
-    std::function<void()> play;
-    int stop = 0;
-    int runs = 0;
-};
 
 class SavePaneTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "oneclick/settings/ScanSettingViewMgr.h"
 
+#include "TaskDialogStandIns.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "core/settings/Titles.h"
@@ -13,6 +14,8 @@
 
 using namespace oneclick;
 using namespace oneclick::settings;
+using orvello::test::NoApplications;
+using orvello::test::PlayedPanel;
 using orvello::test::TempDir;
 
 namespace {
@@ -37,12 +40,6 @@ std::string ListEntry(const char* key, const QString& list, int defaultCode)
                 .arg(any))
         .toStdString();
 }
-
-class NoApplications final : public ApplicationFinder {
-public:
-    std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
-    QString installNameForCreator(platform::OSType) const override { return {}; }
-};
 
 // Plays the user of the custom size dialog: answers `answer` and notes what it was asked with.
 class PlayedCustomSize final : public CustomSizeAsker {

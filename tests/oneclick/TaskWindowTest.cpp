@@ -1,5 +1,6 @@
 #include "oneclick/settings/TaskSettingsWindow.h"
 
+#include "TaskDialogStandIns.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PrinterSettings.h"
 #include "oneclick/settings/ApplicationDropField.h"
@@ -20,14 +21,10 @@
 
 using namespace oneclick;
 using namespace oneclick::settings;
+using orvello::test::NoApplications;
+using orvello::test::PlayedPanel;
 
 namespace {
-
-class NoApplications final : public ApplicationFinder {
-public:
-    std::optional<QString> applicationForCreator(platform::OSType) const override { return std::nullopt; }
-    QString installNameForCreator(platform::OSType) const override { return {}; }
-};
 
 class NoCustomSize final : public CustomSizeAsker {
 public:
