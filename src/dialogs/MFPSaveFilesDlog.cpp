@@ -260,25 +260,8 @@ void MFPSaveFilesDlog::ok()
     mFileKind = KindOfSelectedItem(controls.kindPop.selected, mPopToKindTable, mFileKind);
     if (mFileKind < kKindJPEG || mFileKind > kKindAddPDF)
         return;
-    const bool stem = mFileKind <= kKindPDF;
-    const QString name = stem ? controls.sigName : controls.fileName;
-    const NameRule rule = CheckNameRules(name, mDestDir, window);
-    if (rule != NameRule::Passed) {
-        if (RuleConcernsName(rule) || !stem)
-            stem ? focusSigName() : focusFileName();
+    if (!acceptNames(mFileKind <= kKindPDF, previewController().sourcePDFPath(), window))
         return;
-    }
-    (stem ? mNameSig : mNameFile) = name;
-    if (!CheckDestinationText(controls.destPath, window))
-        return;
-    mCreateTodayDir = controls.todayBox.on;
-    mLaunchAppl = false;
-    if (mFileKind == kKindAddPDF) {
-        const QString pdfName = QFileInfo(previewController().sourcePDFPath()).fileName();
-        if (core::mfp_Alert_StdOkCancelAlert_NSStr(
-                2, platform::LocalizedString("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) != 1)
-            return;
-    }
     // Only an accepted OK turns the page files.
     strip().rotateImage();
     previewController().stopTimer();

@@ -199,28 +199,32 @@ void mfpSavePDFDlog::ok()
     mFileKind = mCurrentFilePopKindIdx2FileKind();
     if (mFileKind != kKindPDF && mFileKind != kKindMultiPDF && mFileKind != kKindAddPDF)
         return;
-    const bool stem = mFileKind == kKindPDF;
+    if (!acceptNames(mFileKind == kKindPDF, mPreviewController->sourcePDFPath(), window))
+        return;
+    mPreviewController->stopTimer();
+    mPreviewController->ending();
+    host().stopModal(1);
+}
+
+bool mfpSavePDFDlog::acceptNames(bool stem, const QString& appendedPDF, QWidget* window)
+{
     const QString name = stem ? controls.sigName : controls.fileName;
     const NameRule rule = CheckNameRules(name, mDestDir, window);
     if (rule != NameRule::Passed) {
         if (RuleConcernsName(rule) || !stem)
             stem ? focusSigName() : focusFileName();
-        return;
+        return false;
     }
     (stem ? mNameSig : mNameFile) = name;
     if (!CheckDestinationText(controls.destPath, window))
-        return;
+        return false;
     mCreateTodayDir = controls.todayBox.on;
     mLaunchAppl = false;
-    if (mFileKind == kKindAddPDF) {
-        const QString pdfName = QFileInfo(mPreviewController->sourcePDFPath()).fileName();
-        if (core::mfp_Alert_StdOkCancelAlert_NSStr(
-                2, platform::LocalizedString("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) != 1)
-            return;
-    }
-    mPreviewController->stopTimer();
-    mPreviewController->ending();
-    host().stopModal(1);
+    if (mFileKind != kKindAddPDF)
+        return true;
+    const QString pdfName = QFileInfo(appendedPDF).fileName();
+    return core::mfp_Alert_StdOkCancelAlert_NSStr(
+               2, platform::LocalizedString("IDS_SAVEPDF_MSG_28").arg(pdfName), {}, window) == 1;
 }
 
 void mfpSavePDFDlog::cancel()

@@ -93,6 +93,10 @@ protected:
     std::unique_ptr<DialogHost> makePanel() override;
     void mSetDestPathText(const QString& path);
     void showNameField(bool fileName);
+    // OK's checks of the name (the stem or the file name), the destination
+    // and, when appending, the user's consent to change that PDF; keeps the
+    // name and the dated-folder choice when they pass.
+    bool acceptNames(bool stem, const QString& appendedPDF, QWidget* window);
 
 private:
     enum class FocusField { SigName, FileName };
