@@ -85,6 +85,26 @@ function(orvello_library name)
   orvello_defaults(${name})
 endfunction()
 
+# orvello_module(name SOURCES ... LIBS ...): a module of the program, loaded
+# (dlopen) at its first use so that the large libraries it links stay out of
+# the program's start. Its one entry is marked visible in its source; all
+# else is hidden, and every symbol it uses must be found when it is linked
+# (it cannot use the program's own).
+function(orvello_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # A sanitizer's runtime is found only when the program loads the module.
+  if(NOT ORVELLO_SANITIZE AND NOT ORVELLO_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  orvello_defaults(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION lib/orvello)
+endfunction()
+
 # orvello_test(name SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable, registered with CTest.
 # Tests find fixtures through ORVELLO_TEST_DATA_DIR and resources through ORVELLO_RESOURCE_DIR.
 # PROPERTIES are extra CTest properties of every test of the executable.

@@ -188,16 +188,17 @@ TEST_F(ProgramTest, FirstStartInAnEmptyHomeSetsItselfUpAndQuitsCleanly)
     EXPECT_FALSE(stored.isEmpty());
 }
 
-// Text recognition and its libraries (dozens of them) are loaded when first
-// used, not at every start.
-TEST_F(ProgramTest, AStartLoadsNoTextRecognitionLibraries)
+// Text recognition, PDF reading and PDF writing, and their libraries (dozens
+// of them), are loaded when first used, not at every start.
+TEST_F(ProgramTest, AStartLoadsNoTextRecognitionNorPdfLibraries)
 {
     QProcess& program = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(program)) << program.readAll().toStdString();
     const std::string maps =
         orvello::test::readFile(std::filesystem::path("/proc") / std::to_string(pidOf(program)) / "maps");
     ASSERT_FALSE(maps.empty());
-    for (const char* library : {"libtesseract", "liblept"})
+    for (const char* library : {"libtesseract", "liblept", "liborvello_textsight", "libpoppler", "libqpdf",
+             "liborvello_pdfreading", "liborvello_pdfwriting"})
         EXPECT_EQ(maps.find(library), std::string::npos) << library;
     ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
 }

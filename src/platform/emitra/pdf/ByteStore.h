@@ -9,8 +9,6 @@
 #include <optional>
 #include <string_view>
 
-class Pipeline;
-
 namespace platform::pdf {
 
 // An append-only temporary file in the destination folder that holds the
@@ -40,10 +38,6 @@ struct ByteRange {
     std::filesystem::path file;
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
-
-    // Writes the bytes to `pipeline`; false when they cannot be read in full
-    // (the file changed meanwhile).
-    bool pipeTo(Pipeline* pipeline) const;
 };
 
 } // namespace platform::pdf

@@ -1,7 +1,6 @@
 #include "platform/ingesta/pdf/CPDFImport.h"
 
-#include "platform/ingesta/pdf/QpdfEncryption.h"
-#include "platform/ingesta/pdf/QpdfFamilyCheck.h"
+#include "platform/ingesta/pdf/PdfReading.h"
 
 #include <filesystem>
 
@@ -12,12 +11,14 @@ bool CPDFImport::PDFQueryOriginal(const FileRef& pdf)
     std::error_code error;
     if (pdf.isNone() || pdf.name.empty() || !std::filesystem::is_regular_file(pdf.path(), error))
         return false;
-    return pdf::QpdfFirstPageHasFamilyMarker(pdf.path().string());
+    const pdf::PdfReadingKit* kit = pdf::PdfReading();
+    return kit && kit->firstPageHasFamilyMarker(pdf.path().string());
 }
 
 bool CPDFImport::PDFQueryOriginalData(std::string_view bytes)
 {
-    return pdf::QpdfFirstPageHasFamilyMarkerInData(bytes);
+    const pdf::PdfReadingKit* kit = pdf::PdfReading();
+    return kit && kit->firstPageHasFamilyMarkerInData(bytes);
 }
 
 bool CPDFImport::PDFQueryEncrypted(const FileRef& pdf)
@@ -25,7 +26,8 @@ bool CPDFImport::PDFQueryEncrypted(const FileRef& pdf)
     std::error_code error;
     if (pdf.isNone() || pdf.name.empty() || !std::filesystem::is_regular_file(pdf.path(), error))
         return false;
-    return pdf::QpdfIsEncrypted(pdf.path().string());
+    const pdf::PdfReadingKit* kit = pdf::PdfReading();
+    return kit && kit->isEncrypted(pdf.path().string());
 }
 
 } // namespace platform
