@@ -1,7 +1,8 @@
 #include "platform/foundation/PlistXmlReader.h"
 
-#include <QDateTime>
-#include <QTimeZone>
+#include "platform/foundation/PlistScalars.h"
+#include "platform/foundation/PlistXmlQuickRead.h"
+
 #include <QXmlStreamReader>
 
 namespace platform::plist {
@@ -76,45 +77,12 @@ private:
             m_xml.skipCurrentElement();
             return !m_xml.hasError();
         }
+        const QString element = name.toString();
         const QString text = m_xml.readElementText();
         if (m_xml.hasError())
             return false;
-        if (name == u"string") {
-            out = text;
-            return true;
-        }
-        if (name == u"integer") {
-            bool ok = false;
-            qint64 number = text.trimmed().toLongLong(&ok);
-            if (!ok)
-                number = static_cast<qint64>(text.trimmed().toULongLong(&ok));
-            if (!ok)
-                return problem(QStringLiteral("bad integer"));
-            out = number;
-            return true;
-        }
-        if (name == u"real") {
-            bool ok = false;
-            const double number = text.trimmed().toDouble(&ok);
-            if (!ok)
-                return problem(QStringLiteral("bad real"));
-            out = number;
-            return true;
-        }
-        if (name == u"date") {
-            QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-            if (!date.isValid())
-                return problem(QStringLiteral("bad date"));
-            out = date.toTimeZone(QTimeZone::utc());
-            return true;
-        }
-        if (name == u"data") {
-            const auto decoded =
-                QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::IgnoreBase64DecodingErrors);
-            out = decoded.decoded;
-            return true;
-        }
-        return problem(QStringLiteral("unknown element <%1>").arg(name.toString()));
+        QString why;
+        return PlistScalarFromText(element, text, out, why) || problem(why);
     }
 
     bool dict(int depth, QVariant& out)
@@ -161,6 +129,14 @@ private:
 } // namespace
 
 bool ReadPlistXml(const QByteArray& xml, QVariant& out, QString& error)
+{
+    // Nearly every list is in the plain form the program writes, which a
+    // reader of that form alone reads several times faster; anything else
+    // (and every fault) goes through the full XML reader.
+    return ReadPlainPlistXml(xml, out) || ReadPlistXmlFully(xml, out, error);
+}
+
+bool ReadPlistXmlFully(const QByteArray& xml, QVariant& out, QString& error)
 {
     Reader reader(xml);
     if (!reader.run(out, error)) {

@@ -13,4 +13,8 @@ inline constexpr int kMaxDepth = 256;
 // PropertyList.h. False with `error` set on anything malformed.
 bool ReadPlistXml(const QByteArray& xml, QVariant& out, QString& error);
 
+// The same through a general XML reader alone, without the quicker reader of
+// the plain form (PlistXmlQuickRead.h) that ReadPlistXml tries first.
+bool ReadPlistXmlFully(const QByteArray& xml, QVariant& out, QString& error);
+
 } // namespace platform::plist
