@@ -61,15 +61,20 @@ void DrawImagePart(QPainter& painter, const QRectF& target, const QImage& image,
     painter.drawImage(target, image, pixels);
 }
 
+namespace {
+
+constexpr const char* kCheckBoxNames[PicGridArtwork::kCheckBoxCount] = {"CheckBox_None.tif", "CheckBox_None_Dimmed.tif",
+    "CheckBox_Selected.tif", "CheckBox_Selected_Dimmed.tif", "CheckBox_SF_None.tif", "CheckBox_SF_None_Dimmed.tif",
+    "CheckBox_SF_Selected.tif", "CheckBox_SF_Selected_Dimmed.tif"};
+
+} // namespace
+
 const PicGridArtwork& PicGridArtwork::shared()
 {
     static const PicGridArtwork artwork = [] {
         PicGridArtwork a;
-        const char* boxes[kCheckBoxCount] = {"CheckBox_None.tif", "CheckBox_None_Dimmed.tif", "CheckBox_Selected.tif",
-            "CheckBox_Selected_Dimmed.tif", "CheckBox_SF_None.tif", "CheckBox_SF_None_Dimmed.tif",
-            "CheckBox_SF_Selected.tif", "CheckBox_SF_Selected_Dimmed.tif"};
         for (int i = 0; i < kCheckBoxCount; ++i)
-            a.checkBox[std::size_t(i)] = LoadArtwork(QString::fromLatin1(boxes[i]));
+            a.checkBox[std::size_t(i)] = LoadArtwork(QString::fromLatin1(kCheckBoxNames[i]));
         a.preparePicIcon = LoadArtwork(QStringLiteral("prepare.tif"));
         a.invalidPicIcon = LoadArtwork(QStringLiteral("InvalidPic.tif"));
         for (int i = 0; i < 3; ++i)
@@ -83,6 +88,12 @@ const PicGridArtwork& PicGridArtwork::shared()
         return a;
     }();
     return artwork;
+}
+
+QSizeF PicGridArtwork::checkBoxSize()
+{
+    static const QSizeF size = PointSize(LoadArtwork(QString::fromLatin1(kCheckBoxNames[kNone])));
+    return size;
 }
 
 // ---- The selection frame.

@@ -35,6 +35,10 @@ struct PicGridArtwork {
     std::array<QImage, 5> selectFrame;
 
     static const PicGridArtwork& shared();
+    // The size in points of an unchecked box (empty when its artwork is
+    // missing), without loading the rest of the artwork: a grid is made long
+    // before it first draws.
+    static QSizeF checkBoxSize();
 
     // The frames of a size level; 4 and any other value take the largest.
     const QImage& currentStdFrame(std::int32_t level) const { return stdFrame[frameSlot(level)]; }

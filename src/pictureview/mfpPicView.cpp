@@ -18,9 +18,8 @@ mfpPicView::mfpPicView(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const PicGridArtwork& art = PicGridArtwork::shared();
-    if (!art.checkBox[PicGridArtwork::kNone].isNull())
-        m_model.setCheckBoxSize(PointSize(art.checkBox[PicGridArtwork::kNone]));
+    if (const QSizeF box = PicGridArtwork::checkBoxSize(); !box.isEmpty())
+        m_model.setCheckBoxSize(box);
     m_model.initWithFrame(QRectF(0, 0, 100, 100));
     m_model.setInScrollView(false);
 
