@@ -120,6 +120,21 @@ TEST_F(OneClickRunTest, AutoSaveWritesOneJpegPerTickEachWithItsOwnPagesRecord)
     EXPECT_TRUE(run()->mGetEnableTerm());
 }
 
+// A user scans twice in one session: the second run keeps every page of its own.
+TEST_F(OneClickRunTest, ASecondRunInTheSameProgramSavesEachOfItsPages)
+{
+    makePage("P1", 40, 30, 150, false);
+    makePage("P2", 40, 30, 200, false);
+    for (int scan = 0; scan < 2; ++scan) {
+        m_scanner->addPass(ScriptedScanner::pages("P", 2));
+        ASSERT_TRUE(startTask(oneclick::kKindSave)) << "scan " << scan;
+        ASSERT_NE(run(), nullptr);
+        EXPECT_EQ(run()->getNumScanedFiles(), 2) << "scan " << scan;
+        tickUntilReleased();
+    }
+    EXPECT_EQ(namesIn(m_out), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"}));
+}
+
 struct AfterSaveCase {
     const char* name;
     int curApplicationID;
