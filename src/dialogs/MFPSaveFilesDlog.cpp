@@ -7,24 +7,13 @@
 #include "dialogs/SavePDFPanel.h"
 #include "dialogs/SaveRules.h"
 #include "oneclick/OneClickRunPages.h"
-#include "platform/classic/PascalString.h"
 #include "platform/foundation/StringTable.h"
-#include "platform/fundora/Strings.h"
 
 #include <QFileInfo>
 
 namespace dialogs {
 
 namespace {
-
-QString StemOf(const QString& name)
-{
-    platform::Str255 full;
-    platform::mfp_Str_NSStr2PStr(name, full);
-    platform::Str255 stem, number, extension;
-    platform::mfp_Str_SplitScanFileName(full, stem, number, extension);
-    return platform::mfp_Str_PStr2NSStr(stem);
-}
 
 mfpSavePDFDlog::StripFactory StripOver(const ScannedPages& pages)
 {
@@ -76,13 +65,8 @@ void MFPSaveFilesDlog::mInitDlog(const QString& name, const QString& destDir, in
     std::span<const int> fileKindList, int fileKind, bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode)
 {
     _isShowNoSaveAlert = true;
-    mCreateTodayDir = saveTo;
-    mLaunchAppl = launchDoc;
-    mSearchablePDF = searchablePDF ? 1 : 0;
-    mPDFRegCode = pdfRegCode;
+    presetAnswers(name, saveTo, launchDoc, searchablePDF, pdfRegCode);
     mFileKind = fileKind;
-    controls.sigName = StemOf(name);
-    controls.fileName = platform::LocalizedString("IMG");
 
     mPopToKindTable.clear();
     controls.kindPop = uikit::PopupState {};

@@ -1,7 +1,7 @@
 #include "dialogs/SavePDFPanel.h"
 
+#include "dialogs/PDFSaveFormPanel.h"
 #include "dialogs/PageStripViews.h"
-#include "dialogs/PanelHost.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "platform/fundora/TextFit.h"
@@ -26,48 +26,23 @@ namespace {
 // The strip's visible width: six thumbnails.
 constexpr int kStripContentWidth = 528;
 
-class SavePDFPanel final : public PanelHost, public QObject {
+class SavePDFPanel final : public PDFSaveFormPanel, public QObject {
 public:
     SavePDFPanel(mfpSavePDFDlog& dialog, std::optional<PageTools> tools)
-        : PanelHost([&dialog] { dialog.cancel(); })
+        : PDFSaveFormPanel(dialog.controls,
+              {.ok = [&dialog] { dialog.ok(); },
+                  .cancel = [&dialog] { dialog.cancel(); },
+                  .chooseFolder = [&dialog] { dialog.mAct_SelectDestDir(); },
+                  .todayChanged = [&dialog] { dialog.mAct_TodayDirCB(); },
+                  .pdfOptions = [&dialog] { dialog.mAct_SettingPDF(); }})
         , m_dialog(dialog)
         , m_strip(dialog.previewController())
         , m_tools(std::move(tools))
     {
-        m_headInfo = addLabel(QStringLiteral("IDS_SAVEPDF_MSG_2"));
-        auto* form = new QFormLayout;
-        layout()->addLayout(form);
-
-        m_kindPop = new QComboBox;
-        m_kindPop->setToolTip(text("IDS_KEEP2_MSG_2"));
-        m_pdfButton = new QPushButton(text("IDS_ONECLICK_DLG_MSG_80"));
-        platform::mfp_Str_SetAppropriateFontSizeInNSButton(m_pdfButton, 0);
-        auto* kindRow = new QHBoxLayout;
-        kindRow->addWidget(m_kindPop, 1);
-        kindRow->addWidget(m_pdfButton);
-        form->addRow(text("IDS_SAVEPDF_MSG_3"), kindRow);
-
-        m_sigName = new QLineEdit;
-        m_fileName = new QLineEdit;
-        for (QLineEdit* field : {m_sigName, m_fileName})
-            field->setToolTip(text("IDS_KEEP2_MSG_1"));
-        m_names = new QStackedWidget;
-        m_names->addWidget(m_sigName);
-        m_names->addWidget(m_fileName);
-        m_names->setFixedHeight(m_sigName->sizeHint().height());
-        form->addRow(text("IDS_SAVEPDF_MSG_17"), m_names);
-        m_dest =
-            AddDestinationRow(form, text("IDS_SAVEPDF_MSG_18"), text("IDS_SAVEPDF_MSG_12"), text("IDS_KEEP2_MSG_3"));
-        m_today = new QCheckBox(text("IDS_SAVEPDF_MSG_20"));
-        m_today->setToolTip(text("IDS_KEEP2_MSG_4"));
-        layout()->addWidget(m_today);
-
         buildStrip();
         if (m_tools)
             buildPageTools();
-        m_ok = addButtons(
-            QStringLiteral("IDS_SAVEPDF_MSG_21"), QStringLiteral("IDS_SAVEPDF_MSG_22"), [&dialog] { dialog.ok(); },
-            [&dialog] { dialog.cancel(); });
+        addOkCancel();
         connectControls();
         m_window->installEventFilter(this);
         refresh();
@@ -81,16 +56,7 @@ public:
 
     void refresh() override
     {
-        const mfpSavePDFDlog::Controls& c = m_dialog.controls;
-        m_window->setWindowTitle(c.title);
-        m_headInfo->setText(c.headInfo);
-        uikit::ShowPopUp(m_kindPop, c.kindPop);
-        uikit::ShowLineText(m_sigName, c.sigName);
-        uikit::ShowLineText(m_fileName, c.fileName);
-        m_names->setCurrentWidget(c.fileNameShown ? m_fileName : m_sigName);
-        ShowDestination(m_dest.path, c.destPath);
-        uikit::ShowCheckBox(m_today, c.todayBox);
-        uikit::ShowOptionButton(m_pdfButton, c.pdfButton);
+        showForm();
         if (m_exifButton)
             m_exifButton->setEnabled(m_tools->exifEnabled());
         refreshStrip();
@@ -216,20 +182,9 @@ private:
             m_dialog.controls.kindPop.selected = index;
             m_dialog.mAct_ChangeFileKindPop();
         });
-        QObject::connect(m_sigName, &QLineEdit::textEdited, m_window, [this](const QString& name) {
-            m_dialog.controls.sigName = name;
-            m_strip.controlTextDidChange();
-        });
-        QObject::connect(m_fileName, &QLineEdit::textEdited, m_window, [this](const QString& name) {
-            m_dialog.controls.fileName = name;
-            m_strip.controlTextDidChange();
-        });
-        QObject::connect(m_dest.choose, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SelectDestDir(); });
-        QObject::connect(m_today, &QCheckBox::toggled, m_window, [this](bool on) {
-            m_dialog.controls.todayBox.on = on;
-            m_dialog.mAct_TodayDirCB();
-        });
-        QObject::connect(m_pdfButton, &QPushButton::clicked, m_window, [this] { m_dialog.mAct_SettingPDF(); });
+        // After the form kept the typed name.
+        for (QLineEdit* field : {m_sigName, m_fileName})
+            QObject::connect(field, &QLineEdit::textEdited, m_window, [this] { m_strip.controlTextDidChange(); });
         QObject::connect(m_openButton, &QPushButton::clicked, m_window, [this] { m_strip.open(); });
         QObject::connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_window, [this](int value) {
             if (!m_syncingScroll && m_window && m_window->isVisible())
@@ -239,15 +194,6 @@ private:
 
     mfpSavePDFDlog& m_dialog;
     mfpSavePDFPreviewController& m_strip;
-    QLabel* m_headInfo;
-    QComboBox* m_kindPop;
-    QPushButton* m_pdfButton;
-    QStackedWidget* m_names;
-    QLineEdit* m_sigName;
-    QLineEdit* m_fileName;
-    DestinationRow m_dest;
-    QCheckBox* m_today;
-    QPushButton* m_ok;
     QLabel* m_normalHeader = nullptr;
     QWidget* m_addHeader = nullptr;
     QLabel* m_sourcePath = nullptr;

@@ -43,6 +43,15 @@ QString DestinationText(const QString& folder, bool today, int variant)
     return today ? platform::mfp_File_MakePathTodaySubDir(variant, folder) : folder;
 }
 
+QString NameStem(const QString& name)
+{
+    platform::Str255 full;
+    platform::mfp_Str_NSStr2PStr(name, full);
+    platform::Str255 stem, number, extension;
+    platform::mfp_Str_SplitScanFileName(full, stem, number, extension);
+    return platform::mfp_Str_PStr2NSStr(stem);
+}
+
 QString PStrRoundTrip(const QString& text)
 {
     platform::Str255 pstr;

@@ -41,6 +41,8 @@ int KindOfSelectedItem(int selected, const std::vector<int>& table, int fallback
 QString ResolvedFolder(const QString& path);
 // What the destination text shows: today's subfolder of `folder` or the folder itself.
 QString DestinationText(const QString& folder, bool today, int variant);
+// The name without its sequence part, as the file-name helpers split it.
+QString NameStem(const QString& name);
 // A text as it comes back from a 255-byte length-prefixed string.
 QString PStrRoundTrip(const QString& text);
 

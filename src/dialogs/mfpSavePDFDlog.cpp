@@ -5,25 +5,13 @@
 #include "dialogs/SavePDFPanel.h"
 #include "dialogs/SaveRules.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
-#include "platform/classic/PascalString.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Region.h"
-#include "platform/fundora/Strings.h"
 
 #include <QFileInfo>
 
 namespace dialogs {
 namespace {
-
-// The name without its sequence part, as the file-name helpers split it.
-QString StemOf(const QString& name)
-{
-    platform::Str255 full;
-    platform::mfp_Str_NSStr2PStr(name, full);
-    platform::Str255 stem, number, extension;
-    platform::mfp_Str_SplitScanFileName(full, stem, number, extension);
-    return platform::mfp_Str_PStr2NSStr(stem);
-}
 
 std::unique_ptr<mfpSavePDFPreviewController> MakeSavePDFStrip(mfpSavePDFDlog& dialog)
 {
@@ -42,9 +30,6 @@ mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject
     , mPDFRegCode(platform::SystemRegionCode())
 {
     mPreviewController = makeStrip(*this);
-    controls.title = platform::LocalizedString("IDS_SAVEPDF_MSG_1");
-    controls.headInfo = platform::LocalizedString("IDS_SAVEPDF_MSG_2");
-    controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_6");
 }
 
 mfpSavePDFDlog::~mfpSavePDFDlog()
@@ -71,13 +56,8 @@ void mfpSavePDFDlog::mSetDetailSettingParam(int pdfQuality, int pdfCorrection, b
 void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool noMultiPDF, int /*fileKind*/,
     bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode)
 {
-    mCreateTodayDir = saveTo;
-    mLaunchAppl = launchDoc;
-    mSearchablePDF = searchablePDF ? 1 : 0;
-    mPDFRegCode = pdfRegCode;
+    presetAnswers(name, saveTo, launchDoc, searchablePDF, pdfRegCode);
     mNoMultiPDF = noMultiPDF;
-    controls.sigName = StemOf(name);
-    controls.fileName = platform::LocalizedString("IMG");
 
     // The kind passed in gives way to the preselection: one PDF per picture
     // for a single picture, one multi-page PDF for several.
@@ -95,6 +75,16 @@ void mfpSavePDFDlog::mInitDlog(const QString& name, const QString& destDir, bool
     mSetDestPathText(DestinationText(mDestDir, saveTo, kTodaySave));
     controls.todayBox.on = saveTo;
     refresh();
+}
+
+void mfpSavePDFDlog::presetAnswers(const QString& name, bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode)
+{
+    mCreateTodayDir = saveTo;
+    mLaunchAppl = launchDoc;
+    mSearchablePDF = searchablePDF ? 1 : 0;
+    mPDFRegCode = pdfRegCode;
+    controls.sigName = NameStem(name);
+    controls.fileName = platform::LocalizedString("IMG");
 }
 
 int mfpSavePDFDlog::mStartDialog()

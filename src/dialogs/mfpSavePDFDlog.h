@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "uikit/PanelControls.h"
+#include "dialogs/PDFSaveFormState.h"
 
 #include <functional>
 #include <memory>
@@ -69,17 +69,8 @@ public:
 
     // The control states the panel shows. A name field that is not shown
     // is out of the window.
-    struct Controls {
-        QString title;
-        QString headInfo;
-        uikit::PopupState kindPop;
-        QString sigName; // the name stem (one PDF per picture)
-        QString fileName; // the file name (one PDF, pages added)
+    struct Controls : PDFSaveFormState {
         bool sigNameShown = false;
-        bool fileNameShown = true;
-        QString destPath; // the destination text, also its tool tip
-        uikit::CheckControl todayBox;
-        uikit::OptionButtonState pdfButton;
         bool focusOnFileName = true; // which name field takes the focus
     } controls;
 
@@ -93,6 +84,9 @@ protected:
     std::unique_ptr<DialogHost> makePanel() override;
     void mSetDestPathText(const QString& path);
     void showNameField(bool fileName);
+    // The answers every initialisation starts from: the name stem, "IMG" as
+    // the file name, today's subfolder, opening afterwards and the PDF options.
+    void presetAnswers(const QString& name, bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode);
     // OK's checks of the name (the stem or the file name), the destination
     // and, when appending, the user's consent to change that PDF; keeps the
     // name and the dated-folder choice when they pass.

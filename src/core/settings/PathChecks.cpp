@@ -148,45 +148,42 @@ bool mfp_Util_GetCheckedSupportFiles(
 {
     if (!task || !kinds || !kindCount || !currentKind || !jpegDropped)
         return false;
-    *jpegDropped = false;
-    std::array<int, 3> offered = *kinds;
-    int count = std::clamp(*kindCount, 0, 3);
+    std::vector<int> list(kinds->begin(), kinds->begin() + std::clamp(*kindCount, 0, 3));
+    CheckSupportFileList(*task, taskKind, list, *currentKind, *jpegDropped);
+    kinds->fill(0);
+    std::copy(list.begin(), list.end(), kinds->begin());
+    *kindCount = static_cast<int>(list.size());
+    return true;
+}
 
+void CheckSupportFileList(
+    ScanActionInfo& task, int taskKind, std::vector<int>& kinds, int& currentKind, bool& jpegDropped)
+{
+    jpegDropped = false;
     if (taskKind == 3 && applInfoLookup()) {
-        for (std::size_t i = 0; i < task->applicationList.size(); ++i) {
+        for (std::size_t i = 0; i < task.applicationList.size(); ++i) {
             ApplFileTypes info;
-            if (!applInfoLookup()(task->applicationList[i], info) || !info.valid)
+            if (!applInfoLookup()(task.applicationList[i], info) || !info.valid)
                 continue;
-            task->curApplicationID = static_cast<std::int16_t>(i);
-            count = 0;
+            task.curApplicationID = static_cast<std::int16_t>(i);
+            kinds.clear();
             for (const OSType type : info.fileTypes) {
                 const int kind = kindOfFileType(type);
                 if (kind >= 0)
-                    offered[static_cast<std::size_t>(count++)] = kind;
+                    kinds.push_back(kind);
             }
             break;
         }
     }
 
-    std::array<int, 3> kept {};
-    int keptCount = 0;
-    const int sheetType = task->scanInfo.sheetType;
-    for (int i = 0; i < count; ++i) {
-        const int kind = offered[static_cast<std::size_t>(i)];
-        if (sheetType == 5 && kind == 0) {
-            *jpegDropped = true;
-            continue;
-        }
-        kept[static_cast<std::size_t>(keptCount++)] = kind;
+    if (task.scanInfo.sheetType == 5) {
+        const auto jpeg = std::remove(kinds.begin(), kinds.end(), 0);
+        jpegDropped = jpeg != kinds.end();
+        kinds.erase(jpeg, kinds.end());
     }
-    const bool stillOffered =
-        std::find(kept.begin(), kept.begin() + keptCount, *currentKind) != kept.begin() + keptCount;
     // With nothing kept the current kind stays as it was.
-    if (!stillOffered && keptCount > 0)
-        *currentKind = kept[0];
-    *kinds = kept;
-    *kindCount = keptCount;
-    return true;
+    if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), currentKind) == kinds.end())
+        currentKind = kinds.front();
 }
 
 } // namespace core

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -44,5 +45,8 @@ void SetApplInfoLookup(ApplInfoLookup lookup);
 // nothing changed when an argument is missing.
 bool mfp_Util_GetCheckedSupportFiles(
     ScanActionInfo* task, int taskKind, std::array<int, 3>* kinds, int* kindCount, int* currentKind, bool* jpegDropped);
+// The same filter over a list of any length (a run offers up to ten kinds).
+void CheckSupportFileList(
+    ScanActionInfo& task, int taskKind, std::vector<int>& kinds, int& currentKind, bool& jpegDropped);
 
 } // namespace core

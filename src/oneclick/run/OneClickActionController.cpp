@@ -2,8 +2,8 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/alerts/Sheet.h"
-#include "core/settings/FileNaming.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/PathChecks.h"
 #include "dialogs/MFPSaveFilesDlog.h"
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/TaskRecords.h"
@@ -15,6 +15,7 @@
 #include "platform/kickora/Kickora.h"
 #include "platform/setora/ModelDescription.h"
 #include "platform/setora/PreferenceManager.h"
+#include "scanning/action/SaveDialogAnswers.h"
 #include "scanning/action/ScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 
@@ -214,16 +215,24 @@ bool OneClickActionController::getLimitSize(int saveFileKind, bool* pdfHighCompr
     return true;
 }
 
-bool OneClickActionController::autoSaveLimitsPass(bool pictKeyForPict)
+OneClickActionController::RunKinds OneClickActionController::saveKinds()
 {
-    const RunKinds run = runKinds();
+    RunKinds run;
+    mGetSupportFiles(run.kinds, run.current, getNumScanedFiles());
+    // The task's own list, up to ten kinds: the settings' three-kind filter would drop the rest.
+    core::CheckSupportFileList(mScanActionInfo, mOperationID, run.kinds, run.current, run.noJpeg);
+    return run;
+}
+
+bool OneClickActionController::autoSaveLimitsPass(int kind, bool pictKeyForPict)
+{
     bool highCompression = mScanActionInfo.pdfQuality != 0;
-    if (getLimitSize(run.current, &highCompression)) {
+    if (getLimitSize(kind, &highCompression)) {
         if (!highCompression)
             mScanActionInfo.pdfQuality = 0;
         return true;
     }
-    const bool pict = pictKeyForPict && run.current == kKindPICT;
+    const bool pict = pictKeyForPict && kind == kKindPICT;
     QWidget* window = mN.oneClickSettings->isVisible() ? mN.oneClickSettings->window() : nullptr;
     core::mfp_Alert_StdOkAlert_ResStr(
         2, pict ? QStringLiteral("IDS_ERROR13_MSG_2") : QStringLiteral("IDS_ERROR4_MSG_4"), {}, window);
@@ -236,7 +245,7 @@ void OneClickActionController::mAct_SaveFiles()
         askAndSave();
         return;
     }
-    if (!autoSaveLimitsPass(true)) {
+    if (!autoSaveLimitsPass(saveKinds().current, true)) {
         // The settings dialog stays open so that the task can be corrected.
         mCloseOneClick = false;
         giveUpSaving();
@@ -256,7 +265,7 @@ void OneClickActionController::giveUpSaving()
 
 void OneClickActionController::askAndSave()
 {
-    const RunKinds run = runKinds();
+    const RunKinds run = saveKinds();
     const PageChecks checked = checkPages();
     bool highCompression = checked.highCompression;
     const bool detail = checked.detail;
@@ -273,8 +282,7 @@ void OneClickActionController::askAndSave()
     const bool pictFits = getLimitSize(kKindPICT, nullptr);
     const bool pdfFits = getLimitSize(scanning::action::kKindPDF, &highCompression);
     dialog.mSetLimitSize(pictFits, pdfFits);
-    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-    dialog.mSetDetailSettingAvailable(detail);
+    scanning::action::PresetDetail(dialog, record, highCompression, detail);
     dialog.mInitDlog(platform::LocalizedString("IMG"), *autoDir, int(run.kinds.size()), run.kinds, kind, true, false,
         record.pdfSearchable != 0, record.pdfRegCode);
     if (mOperationID == kKindPrint)
@@ -294,15 +302,7 @@ void OneClickActionController::askAndSave()
     const QString name = oneFile ? dialog.mGetFileName() : dialog.mGetSigName();
     if (kind == kKindAppendPDF)
         record.addSrcFileSpec = platform::FSSpec::fromPath(dialog.mGetSourcePDFPath());
-    record.fileName = platform::Str255(name);
-    record.makeTodayDir = dialog.mGetCreateTodayDirFlag() ? 1 : 0;
-    record.pdfSearchable = dialog.mGetSearchable() ? 1 : 0;
-    record.pdfRegCode = std::int16_t(dialog.mGetPDFRegCode());
-    record.jpegQuality = std::int16_t(dialog.mGetJPEGQuality());
-    record.pdfQuality = std::int16_t(dialog.mGetPDFQuality());
-    record.pdfCorrection = std::int16_t(dialog.mGetPDFCorrection());
-    const QString folder = dialog.mGetDestPath();
-    record.folderSpec = platform::FSSpec::fromPath(folder);
+    const QString folder = scanning::action::TakeSaveAnswers(dialog, name, record);
     setCompression(kind, highCompression, detail);
     if (!beginSaving(name, folder, kind))
         giveUpSaving();
@@ -310,7 +310,7 @@ void OneClickActionController::askAndSave()
 
 void OneClickActionController::mAct_Mail()
 {
-    if (mScanActionInfo.autoSave && !autoSaveLimitsPass(false)) {
+    if (mScanActionInfo.autoSave && !autoSaveLimitsPass(runKinds().current, false)) {
         mLRX_Status = -128;
         mSetEnableTerm();
         return;
@@ -320,27 +320,8 @@ void OneClickActionController::mAct_Mail()
 
 void OneClickActionController::mMonitorDuringSaving()
 {
-    if (getNumScanedFiles() <= 0 || mLRX_Status != 0 || mLRX_SaveTarget >= mLRX_SaveRemain)
-        return;
-    if (mLRX_fileKind == kKindMultiPDF || mLRX_fileKind == kKindAppendPDF) {
-        if (usesFileList()) {
-            std::vector<platform::FSSpec> pages;
-            for (int page : _fileList)
-                pages.push_back(getImageSpec(page));
-            mLaunchRaxelSaveMultiPDFWithFileList(pages);
-        } else {
-            mLaunchRaxelSaveMultiPDF();
-        }
-    } else {
-        // Each file carries the EXIF record of its own page, whatever the order.
-        const int page = pageOfStep(mLRX_SaveTarget);
-        mN.exifList->setCurrentExifDataAtItemID(page);
-        mLaunchRaxelSaveOther(page);
-    }
-    ++mLRX_SaveTarget;
-    if (mLRX_Status == 0 && mLRX_SaveTarget < mLRX_SaveRemain)
-        return;
-    endOfSaving();
+    if (saveOneStep())
+        endOfSaving();
 }
 
 void OneClickActionController::endOfSaving()
@@ -364,26 +345,7 @@ void OneClickActionController::endOfSaving()
 
 void OneClickActionController::mLaunchRaxelSaveMultiPDFWithFileList(const std::vector<platform::FSSpec>& fileList)
 {
-    const std::filesystem::path destDir = mLRX_DestDirPathRealInfo.pathNSStr.toStdString();
-    platform::Str255 fileName;
-    if (const platform::OSErr err =
-            core::mfp_Util_GetDocumentFileNameForPCSave(destDir, mLRX_SigName, platform::Str255(".pdf"), fileName)) {
-        mLRX_Status = err;
-        core::mfp_Alert_ForWriteFile(err);
-        return;
-    }
-    platform::FSSpec dest {destDir, fileName.utf8()};
-    saveEngine().mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
-    const platform::OSErr err = saveEngine().mExe_SaveMultiPDF(fileList, dest, mScanActionInfo.pdfSearchable != 0,
-        mScanActionInfo.pdfRegCode, mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
-    if (err != platform::noErr) {
-        mLRX_Status = err;
-        core::mfp_Alert_ForWriteFile(err);
-    } else {
-        keepAndRecord(dest, true);
-    }
-    if (!saveEngine().mSavingProgressSheet_FileEnd())
-        mLRX_Status = -128;
+    writeMultiPDF(fileList);
 }
 
 void OneClickActionController::mLaunchMailSoft()

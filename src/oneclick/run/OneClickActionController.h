@@ -53,10 +53,12 @@ private:
     void askAndSave();
     // No saving follows: the Print task keeps its print dialog, any other ends.
     void giveUpSaving();
-    // The limit check of an automatic save or mail; false (reported) when a page is too large.
-    bool autoSaveLimitsPass(bool pictKeyForPict);
-    // The page written at save step `step`.
-    int pageOfStep(int step) const;
+    // Every kind of the task, not just its first three.
+    RunKinds saveKinds() override;
+    // The limit check of an automatic save or mail of `kind`; false (reported) when a page is too large.
+    bool autoSaveLimitsPass(int kind, bool pictKeyForPict);
+    // The page written at save step `step`: the order arranged in the save dialog, if any.
+    int pageOfStep(int step) const override;
     bool usesFileList() const;
     void endOfSaving();
 

@@ -3,33 +3,15 @@
 #include "core/alerts/Alerts.h"
 #include "dialogs/SaveRules.h"
 #include "pdfedit/window/PDFSavePanel.h"
-#include "platform/classic/PascalString.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/Region.h"
-#include "platform/fundora/Strings.h"
 
 namespace pdfedit {
-namespace {
-
-// The name without its sequence part, as the file-name helpers split it.
-QString StemOf(const QString& name)
-{
-    platform::Str255 full;
-    platform::mfp_Str_NSStr2PStr(name, full);
-    platform::Str255 stem, number, extension;
-    platform::mfp_Str_SplitScanFileName(full, stem, number, extension);
-    return platform::mfp_Str_PStr2NSStr(stem);
-}
-
-} // namespace
 
 MFPPDFSaveControl::MFPPDFSaveControl(QObject* parent)
     : DialogBase(&core::MFPGlobal::sharedPDFSaveControl, parent)
     , m_pdfRegCode(platform::SystemRegionCode())
 {
-    controls.title = platform::LocalizedString("IDS_SAVEPDF_MSG_1");
-    controls.headInfo = platform::LocalizedString("IDS_SAVEPDF_MSG_2");
-    controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_6");
 }
 
 MFPPDFSaveControl::~MFPPDFSaveControl()
@@ -55,7 +37,7 @@ void MFPPDFSaveControl::initPDFSaveDialog(const QString& name, const QString& de
     m_createTodayDir = saveTo;
     m_searchablePDF = searchablePDF ? 1 : 0;
     m_pdfRegCode = pdfRegCode;
-    const QString stem = StemOf(name);
+    const QString stem = dialogs::NameStem(name);
     controls.sigName = stem;
     controls.fileName = stem;
     controls.kindPop = uikit::PopupState {};

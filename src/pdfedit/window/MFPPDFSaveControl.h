@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
-#include "uikit/PanelControls.h"
+#include "dialogs/PDFSaveFormState.h"
 
 namespace pdfedit {
 
@@ -46,17 +46,7 @@ public:
     void act_SettingPDF();
 
     // What the panel shows.
-    struct Controls {
-        QString title;
-        QString headInfo;
-        uikit::PopupState kindPop;
-        QString sigName; // the kind-3 name field
-        QString fileName; // the kind-4 name field
-        bool fileNameShown = true;
-        QString destPath;
-        uikit::CheckControl todayBox;
-        uikit::OptionButtonState pdfButton;
-    } controls;
+    dialogs::PDFSaveFormState controls;
 
     // The kind the pop-up offers: 3 for one page, else 4.
     int currentFilePopKindIdx2FileKind() const;

@@ -17,7 +17,10 @@
 #include "platform/setora/GeneralPref.h"
 #include "platform/setora/PreferenceManager.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <unistd.h>
 
 namespace pictureview::save {
 namespace {
@@ -51,19 +54,35 @@ QString localized(const char* key)
     return TextOf(QString::fromLatin1(key));
 }
 
-// The folder the run writes into: today's sub-folder of `folder` when asked.
-std::optional<QString> runFolder(const QString& folder, bool today, int variant)
+} // namespace
+
+std::optional<QString> SaveEngine::runFolder(const QString& folder, bool today, int variant)
 {
+    m_runMadeFolder.clear();
     if (!today && variant == 0)
         return folder;
+    const bool existed = QFileInfo::exists(platform::mfp_File_MakePathTodaySubDir(variant, folder));
     QString path;
     platform::FSRef ref;
     if (const platform::OSErr error = platform::mfp_File_CreateTodaySubDir(variant, folder, path, ref)) {
         core::mfp_Alert_ForWriteFile(error);
         return std::nullopt;
     }
+    if (!existed)
+        m_runMadeFolder = path;
     return path;
 }
+
+void SaveEngine::dropEmptyRunFolder()
+{
+    if (m_runMadeFolder.isEmpty())
+        return;
+    // rmdir takes it away only while it is empty, and never follows a link.
+    ::rmdir(QFile::encodeName(m_runMadeFolder).constData());
+    m_runMadeFolder.clear();
+}
+
+namespace {
 
 // What every action starts from: the checked pictures (with none the user
 // is told) and the general preferences.
@@ -176,8 +195,10 @@ void SaveEngine::mAct_SaveStd(PicGridModel* view)
               false)
         : mMakeSaveFileParamForFile(view, false, checked, *folder, platform::Str255(baseName), kind,
               pref.searchablePDF[kSaveGroup], pref.ocrRegionCode[kSaveGroup], &count, &folderRef, 0, 0, -1, false);
-    if (actions.empty())
+    if (actions.empty()) {
+        dropEmptyRunFolder();
         return;
+    }
     launchSaveRun(std::move(actions), view, folderRef, kind, kind == kKindMultiPDF ? pages + 1 : count);
 }
 
@@ -255,8 +276,10 @@ void SaveEngine::mAct_SavePDF(PicGridModel* view)
     platform::FSRef folderRef;
     SaveActionList actions = mMakeSaveFileParamForFile(view, false, checked, *folder, platform::Str255(baseName), kind,
         detail && pref.searchablePDF[kPDFGroup], pref.ocrRegionCode[kPDFGroup], &count, &folderRef, 0, 0, -1, true);
-    if (actions.empty())
+    if (actions.empty()) {
+        dropEmptyRunFolder();
         return;
+    }
     launchSaveRun(std::move(actions), view, folderRef, kind, count);
 }
 
@@ -370,8 +393,10 @@ void SaveEngine::mAct_Mail(PicGridModel* view)
     SaveActionList actions = mMakeSaveFileParamForFile(view, true, checked, *target, platform::Str255(name),
         m_mailSendFileKind, pref.searchablePDF[kMailGroup], pref.ocrRegionCode[kMailGroup], &count, &folderRef,
         changeSize > 0 ? changeSize : 0, pref.mailSizeIndex, mailer, false);
-    if (actions.empty())
+    if (actions.empty()) {
+        dropEmptyRunFolder();
         return;
+    }
     startRun(std::move(actions), view);
     m_openDirAfterSaveAction = folderRef;
     m_finishWhenOpenFinder = mailer == -1;

@@ -201,6 +201,12 @@ private:
     void resetRunFlags(bool clearCompleteDialog);
     void launchSaveRun(SaveActionList actions, PicGridModel* view, const platform::FSRef& folder, std::int32_t kind,
         std::int32_t steps);
+    // The folder the run writes into: today's subfolder of `folder` when asked
+    // (made now; reported when it cannot be), else the folder itself.
+    std::optional<QString> runFolder(const QString& folder, bool today, int variant);
+    // Takes away today's subfolder the run made when nothing was written into it
+    // (the card pulled at once, every copy failed).
+    void dropEmptyRunFolder();
 
     SaveServices m_services;
     // The run.
@@ -218,6 +224,7 @@ private:
     std::int32_t m_mailSendFileKind = 0;
     bool m_hasDialog = false;
     QString m_addToPDFSource; // the PDF an append run adds to
+    QString m_runMadeFolder; // today's subfolder this run made
     // The progress sheet.
     bool m_displayedProgress = false;
     QPointer<QWidget> m_sheetWindow;

@@ -280,6 +280,7 @@ void SaveEngine::endRun(OSErr result)
     else if (!canceled)
         finishFiles();
     mSavingProgressSheet_End();
+    dropEmptyRunFolder();
     const bool finishWhenOpenFinder = m_finishWhenOpenFinder;
     const bool openSaveCompleteDlg = m_openSaveCompleteDlg;
     clearRun();

@@ -138,6 +138,8 @@ protected:
     };
     // The kinds the run may write (filtered for one-click tasks) and its current kind.
     RunKinds runKinds();
+    // The kinds the save step offers and writes.
+    virtual RunKinds saveKinds() { return runKinds(); }
     // Whether every page allows high compression and the PDF options; fills the EXIF list.
     PageChecks checkPages();
     void setCompression(int kind, bool highCompression, bool detail);
@@ -150,6 +152,13 @@ protected:
     // Prepares the folder and opens the progress sheet; false (reported) when the folder fails.
     bool beginSaving(const QString& name, const QString& folder, int kind);
     platform::OSErr prepareDestination(const QString& folder, bool makeTodayDir);
+    // One save step (the subclass's timer calls it through mMonitorDuringSaving);
+    // true when this step ended saving: every file written, an error, or cancelled.
+    bool saveOneStep();
+    // The page written at save step `step`: scan order unless the run arranged its pages.
+    virtual int pageOfStep(int step) const { return step; }
+    // Writes the one multi-page PDF of `pages`, in their order.
+    void writeMultiPDF(const std::vector<platform::FSSpec>& pages);
     void finishSaving();
     void keepAndRecord(const platform::FSSpec& written, bool multiPDF);
     bool keepsFile(bool multiPDF) const;

@@ -13,6 +13,7 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
+#include "scanning/action/SaveDialogAnswers.h"
 #include "scanning/action/ScanActionHost.h"
 #include "scanning/action/ScanActionKinds.h"
 
@@ -129,18 +130,6 @@ void mfpScanActionController::setCompression(int kind, bool highCompression, boo
     platform::CEmitra::SetPDFExportOption(detail ? record.pdfCorrection : 0);
 }
 
-namespace {
-
-// The JPEG quality and PDF options a save or mail dialog starts from.
-template <class Dialog>
-void PresetDetail(Dialog& dialog, const core::ScanActionInfo& record, bool highCompression, bool detail)
-{
-    dialog.mSetDetailSettingParam(record.jpegQuality, record.pdfQuality, record.pdfCorrection, highCompression);
-    dialog.mSetDetailSettingAvailable(detail);
-}
-
-} // namespace
-
 int mfpScanActionController::runSaveDialog(const std::vector<int>& kinds, int preset, const QString& title,
     bool highCompression, bool detail, const QString& autoDir)
 {
@@ -177,7 +166,7 @@ int mfpScanActionController::runMailDialog(
 
 void mfpScanActionController::mAct_SaveFiles()
 {
-    const RunKinds run = runKinds();
+    const RunKinds run = saveKinds();
     std::vector<int> kinds = run.kinds;
     int kind = run.current;
     const PageChecks checked = checkPages();
@@ -199,16 +188,8 @@ void mfpScanActionController::mAct_SaveFiles()
         if (answer == 1) {
             const dialogs::mfpSavePCDlog& dialog = *mN.saveDialog;
             name = dialog.mGetSigName();
-            record.fileName = platform::Str255(name);
             kind = dialog.mGetKind();
-            record.makeTodayDir = dialog.mGetCreateTodayDirFlag();
-            record.pdfSearchable = dialog.mGetSearchable() != 0;
-            record.pdfRegCode = static_cast<std::int16_t>(dialog.mGetPDFRegCode());
-            record.jpegQuality = static_cast<std::int16_t>(dialog.mGetJPEGQuality());
-            record.pdfQuality = static_cast<std::int16_t>(dialog.mGetPDFQuality());
-            record.pdfCorrection = static_cast<std::int16_t>(dialog.mGetPDFCorrection());
-            folder = dialog.mGetDestPath();
-            record.folderSpec = platform::FSSpec::fromPath(folder);
+            folder = TakeSaveAnswers(dialog, name, record);
             if (mN.printManager)
                 mN.printManager->endDialog();
             usable = true;
@@ -259,12 +240,8 @@ void mfpScanActionController::mAct_Mail()
                 record.changeSendFileSize = static_cast<std::uint8_t>(dialog.mGetChangeFileSize());
                 record.sendMailFileSize = static_cast<std::int16_t>(dialog.mGetFileSize());
             }
-            record.pdfSearchable = dialog.mGetSearchable() != 0;
-            record.pdfRegCode = static_cast<std::int16_t>(dialog.mGetPDFRegCode());
+            TakeDetail(dialog, record);
             record.curApplicationID = static_cast<std::int16_t>(dialog.mGetMailerKind());
-            record.jpegQuality = static_cast<std::int16_t>(dialog.mGetJPEGQuality());
-            record.pdfQuality = static_cast<std::int16_t>(dialog.mGetPDFQuality());
-            record.pdfCorrection = static_cast<std::int16_t>(dialog.mGetPDFCorrection());
             kind = dialog.mGetFileKind();
             usable = true;
         }
@@ -322,18 +299,27 @@ platform::OSErr mfpScanActionController::prepareDestination(const QString& folde
 
 void mfpScanActionController::mMonitorDuringSaving()
 {
+    if (saveOneStep())
+        finishSaving();
+}
+
+bool mfpScanActionController::saveOneStep()
+{
     if (mPages.count() <= 0 || mLRX_Status != 0 || mLRX_SaveTarget >= mLRX_SaveRemain)
-        return;
+        return false;
     if (mLRX_fileKind == kKindMultiPDF || mLRX_fileKind == kKindAppendPDF) {
-        mLaunchRaxelSaveMultiPDF();
+        std::vector<platform::FSSpec> pages;
+        for (int step = 0; step < mPages.count(); ++step)
+            pages.push_back(mPages.at(pageOfStep(step)));
+        writeMultiPDF(pages);
     } else {
-        mN.exifList->setCurrentExifDataAtItemID(mLRX_SaveTarget);
-        mLaunchRaxelSaveOther(mLRX_SaveTarget);
+        // Each file carries the EXIF record of its own page, whatever the order.
+        const int page = pageOfStep(mLRX_SaveTarget);
+        mN.exifList->setCurrentExifDataAtItemID(page);
+        mLaunchRaxelSaveOther(page);
     }
     ++mLRX_SaveTarget;
-    if (mLRX_Status == 0 && mLRX_SaveTarget < mLRX_SaveRemain)
-        return;
-    finishSaving();
+    return mLRX_Status != 0 || mLRX_SaveTarget >= mLRX_SaveRemain;
 }
 
 void mfpScanActionController::finishSaving()
@@ -488,6 +474,11 @@ void mfpScanActionController::mLaunchRaxelSaveOther(int page)
 
 void mfpScanActionController::mLaunchRaxelSaveMultiPDF()
 {
+    writeMultiPDF(mPages.pages());
+}
+
+void mfpScanActionController::writeMultiPDF(const std::vector<platform::FSSpec>& pages)
+{
     const std::filesystem::path destDir = mLRX_DestDirPathRealInfo.pathNSStr.toStdString();
     platform::Str255 fileName;
     if (const platform::OSErr err =
@@ -498,7 +489,7 @@ void mfpScanActionController::mLaunchRaxelSaveMultiPDF()
     }
     platform::FSSpec dest {destDir, fileName.utf8()};
     saveEngine().mSavingProgressSheet_FileStart(fileName.toQString(), mLRX_DestDirPathReal + QLatin1Char('/'));
-    const platform::OSErr err = saveEngine().mExe_SaveMultiPDF(mPages.pages(), dest, mScanActionInfo.pdfSearchable != 0,
+    const platform::OSErr err = saveEngine().mExe_SaveMultiPDF(pages, dest, mScanActionInfo.pdfSearchable != 0,
         mScanActionInfo.pdfRegCode, mLRX_fileKind == kKindAppendPDF ? &mScanActionInfo.addSrcFileSpec : nullptr);
     if (err != platform::noErr) {
         mLRX_Status = err;

@@ -120,6 +120,21 @@ TEST_F(OneClickRunTest, AutoSaveWritesOneJpegPerTickEachWithItsOwnPagesRecord)
     EXPECT_TRUE(run()->mGetEnableTerm());
 }
 
+// A user scans twice in one session: the second run keeps every page of its own.
+TEST_F(OneClickRunTest, ASecondRunInTheSameProgramSavesEachOfItsPages)
+{
+    makePage("P1", 40, 30, 150, false);
+    makePage("P2", 40, 30, 200, false);
+    for (int scan = 0; scan < 2; ++scan) {
+        m_scanner->addPass(ScriptedScanner::pages("P", 2));
+        ASSERT_TRUE(startTask(oneclick::kKindSave)) << "scan " << scan;
+        ASSERT_NE(run(), nullptr);
+        EXPECT_EQ(run()->getNumScanedFiles(), 2) << "scan " << scan;
+        tickUntilReleased();
+    }
+    EXPECT_EQ(namesIn(m_out), (std::vector<std::string> {"IMG.jpg", "IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"}));
+}
+
 struct AfterSaveCase {
     const char* name;
     int curApplicationID;
@@ -279,6 +294,46 @@ TEST_F(OneClickRunTest, OnePageOfAMultiPagePdfTaskBecomesAOnePagePdf)
     tickUntilReleased();
     ASSERT_EQ(namesIn(m_out), std::vector<std::string> {"IMG.pdf"});
     EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), 1);
+}
+
+// Tasks list more than three file kinds: a task that asks where to save
+// offers each of them, one that saves at once writes its own kind.
+TEST_F(OneClickRunTest, AskingWhereToSaveOffersEveryKindTheTaskAllows)
+{
+    using platform::FourCharCode;
+    PlayedDialogHost& user = askingThreePages();
+    core::ScanActionInfo& save = task(oneclick::kKindSave);
+    save.supportFileTypes = {FourCharCode("JPEG"), FourCharCode("TIFF"), FourCharCode("PICT"), FourCharCode("PDF "),
+        FourCharCode("PDFM"), FourCharCode("PDFA")};
+    save.curSpportFileID = 4;
+    m_alerts->queueAnswer(0); // the multi-page kind offers further pages: no
+    m_alerts->queueAnswer(1); // yes, do not save
+    QStringList offered;
+    user.runs.push_back([&] {
+        for (const uikit::PopupItem& item : dialog().controls.kindPop.items)
+            offered << item.title;
+        dialog().cancel();
+    });
+    ASSERT_TRUE(startTask(oneclick::kKindSave));
+    ASSERT_EQ(user.runCount, 1);
+    EXPECT_EQ(offered.size(), 6) << offered.join(QStringLiteral(", ")).toStdString();
+    tickUntilReleased();
+}
+
+TEST_F(OneClickRunTest, ASaveTaskWritesItsMultiPagePdfListedAfterThreeOtherKinds)
+{
+    using platform::FourCharCode;
+    core::ScanActionInfo& save = task(oneclick::kKindSave);
+    save.supportFileTypes = {FourCharCode("JPEG"), FourCharCode("TIFF"), FourCharCode("PDF "), FourCharCode("PDFM")};
+    save.curSpportFileID = 3;
+    m_alerts->queueAnswer(0); // no further pages
+    makePage("P1", 40, 30, 150, false);
+    makePage("P2", 40, 30, 150, false);
+    m_scanner->addPass(ScriptedScanner::pages("P", 2));
+    ASSERT_TRUE(startTask(oneclick::kKindSave));
+    tickUntilReleased();
+    ASSERT_EQ(namesIn(m_out), std::vector<std::string> {"IMG.pdf"});
+    EXPECT_EQ(PdfPageCount(m_out / "IMG.pdf"), 2);
 }
 
 TEST_F(OneClickRunTest, PagesArrangedInTheSaveDialogAreWrittenInThatOrderTurnedAndWithTheirOwnRecords)

@@ -200,7 +200,10 @@ TEST_F(SaveRunTest, HistoryKindsFollowTheRunAndTheMediaMode)
 
 } // namespace
 
+#include "platform/fundora/FileUtil.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -276,6 +279,39 @@ TEST_F(AfterSaveTest, AGoneCardEndsTheRunWithoutWriting)
     EXPECT_TRUE(namesIn(dir("dest")).empty());
     EXPECT_TRUE(m_dialogs.empty());
     EXPECT_TRUE(alertKeys().isEmpty());
+}
+
+// Today's subfolder is made as the run starts; a run that wrote nothing into
+// it takes it away again, one that wrote a copy leaves it with the copy.
+TEST_F(AfterSaveTest, TodaysFolderStaysOnlyWithACopyInIt)
+{
+    struct Case {
+        const char* name;
+        int copiesBeforeTheCardIsPulled;
+        std::vector<std::string> left;
+    };
+    const QString today = platform::mfp_File_MakePathTodaySubDir(0, qdir("dest"));
+    const std::string todayName = QFileInfo(today).fileName().toStdString();
+    const Case cases[] = {
+        {"pulled at once", 0, {}},
+        {"pulled after one copy", 1, {todayName}},
+    };
+    core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
+    add(picture("DSC1.jpg", 5, 5));
+    add(picture("DSC2.jpg", 5, 5));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir("dest"));
+        std::filesystem::create_directories(dir("dest"));
+        SaveCardDialogPort& dialog = SaveCardDialogPort::shared();
+        dialog.script.result = 1;
+        dialog.answers.destPath = qdir("dest");
+        dialog.answers.createTodayDir = true;
+        int copies = 0;
+        m_engine.services().memCardGone = [&copies, &c] { return copies++ >= c.copiesBeforeTheCardIsPulled; };
+        m_engine.mAct_SaveStd(&m_view);
+        runQueue();
+        EXPECT_EQ(namesIn(dir("dest")), c.left) << c.name;
+    }
 }
 
 } // namespace
