@@ -1,7 +1,6 @@
 #include "MediaModeStandIn.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
-#include "pictureview/PicViewBrowser.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -37,18 +36,6 @@ QString qpath(const fs::path& path)
     return QString::fromStdString(path.string());
 }
 
-// The browser as the picture-view manager reaches it: no window of its own,
-// so the grids take the size of the panel that holds them.
-class NoBrowserWindow final : public pictureview::PicViewBrowser {
-public:
-    QSize thumbnailAreaSize() override { return {}; }
-    bool setViewMode(int, bool) override { return true; }
-    bool isWindowVisible() override { return false; }
-    void showWindow() override { }
-    int imageListMode() override { return 2; }
-    void setImageListMode(int) override { }
-};
-
 // The disk mode over a My Box of camera pictures in day folders and a
 // picture folder, with the browser's tab in the test's hands.
 class DiskMode : public ::testing::Test {
@@ -67,8 +54,7 @@ protected:
                 folder / QString::asprintf("P%d.jpg", i).toStdString(), QDateTime(QDate(2021, 5, 1 + i), QTime(12, 0)));
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(myBox), global().autoSaveDir), platform::noErr);
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(folder), global().pictureDir), platform::noErr);
-        static NoBrowserWindow noBrowser;
-        pictureview::mfpPicViewManage::shared().setBrowser(noBrowser);
+        scanning::media::NoBrowserWindow::install();
         global().MediaMode = core::kMediaDisk;
         global().thumbnailSizeLevel = 1;
         global().diskViewKind = 0;
