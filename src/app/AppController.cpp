@@ -5,6 +5,7 @@
 #include "app/DeviceProbe.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewHookup.h"
+#include "app/ProgramPreferencesWindow.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
@@ -759,31 +760,7 @@ preferences::mfpApplPrefDelegate& mfpAppDelegate::preferencesWindow()
         host.printerSettings = &m_printerSettings;
         host.saveFolders = &m_saveFolders;
         host.prefs = m_prefManager ? m_prefManager : platform::PreferenceManager::sharedManager();
-        host.oneClickTabButtons = [] {
-            return AppDelegateBridge::sharedAppDelegateBridge().availableMainWindowButtons().oneClickTabButtons;
-        };
-        host.resetLinkButtonSetting = [] {
-            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
-                mainMenu->resetLinkButtonSetting();
-        };
-        host.setLinkButtonSetting = [](int taskButton, int linkType) {
-            if (AppDelegate* mainMenu = AppDelegate::sharedAppDelegate())
-                mainMenu->setLinkButtonSetting(taskButton, linkType);
-        };
-        host.mainWindow = [this] { return m_mainWindow; };
-        host.restartPrinterServices = [this] {
-            mApplEnd_CoApplicationSearch();
-            mApplInit_CoApplicationSearch();
-            mApplEnd_ScanObj();
-            mApplInit_ScanObj();
-        };
-        host.printerChanged = [this] {
-            mCheckScanGuidance();
-            mSetWindowTitle();
-        };
-        host.updateMainWindowTabView = [] { AppDelegateBridge::sharedAppDelegateBridge().updateMainWindowTabView(); };
-        host.ownApplicationName = [] { return platform::CIngesta::GetOwnApplicationName().toQString(); };
-        m_preferencesWindow = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));
+        m_preferencesWindow = MakePreferencesWindow(std::move(host), *this);
     }
     return *m_preferencesWindow;
 }

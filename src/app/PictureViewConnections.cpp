@@ -8,7 +8,6 @@
 #include "app/ScanActionConnections.h"
 #include "app/ScanModeConnections.h"
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListView.h"
@@ -18,7 +17,6 @@
 #include "pictureview/AppServices.h"
 #include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
-#include "pictureview/PicViewManageLinks.h"
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/HistoryManager.h"
 

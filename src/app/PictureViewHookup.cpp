@@ -3,7 +3,8 @@
 #include "browser/BrowserController.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/PicViewManageLinks.h"
+#include "pictureview/PicViewBrowser.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 
 namespace core {
@@ -31,24 +32,29 @@ void IdleDetailWindow()
 
 void ConnectPictureViewToBrowser()
 {
-    pictureview::PicViewManageLinks links;
-    links.thumbnailAreaSize = [] {
-        return browser::BrowserController::sharedBrowserController().thumbnailAreaFrame().size();
+    // The program's browser, made when the manager first reaches it.
+    class ProgramBrowserWindow final : public pictureview::PicViewBrowser {
+    public:
+        QSize thumbnailAreaSize() override { return browser().thumbnailAreaFrame().size(); }
+        bool setViewMode(int viewMode, bool forcibly) override { return browser().setViewMode(viewMode, forcibly); }
+        bool isWindowVisible() override { return browser().isVisible(); }
+        void showWindow() override { browser().showWindow(); }
+        int imageListMode() override
+        {
+            const browser::ImageListAreaMgr* area = browser().imageListArea();
+            return area ? area->mode() : 0;
+        }
+        void setImageListMode(int kind) override
+        {
+            if (browser::ImageListAreaMgr* area = browser().imageListArea())
+                area->setMode(kind);
+        }
+
+    private:
+        static browser::BrowserController& browser() { return browser::BrowserController::sharedBrowserController(); }
     };
-    links.setViewMode = [](int viewMode, bool forcibly) {
-        return browser::BrowserController::sharedBrowserController().setViewMode(viewMode, forcibly);
-    };
-    links.isBrowserWindowVisible = [] { return browser::BrowserController::sharedBrowserController().isVisible(); };
-    links.showBrowserWindow = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
-    links.imageListMode = [] {
-        const browser::ImageListAreaMgr* area = browser::BrowserController::sharedBrowserController().imageListArea();
-        return area ? area->mode() : 0;
-    };
-    links.setImageListMode = [](int kind) {
-        if (browser::ImageListAreaMgr* area = browser::BrowserController::sharedBrowserController().imageListArea())
-            area->setMode(kind);
-    };
-    pictureview::SetPicViewManageLinks(std::move(links));
+    static ProgramBrowserWindow window;
+    pictureview::mfpPicViewManage::shared().setBrowser(window);
 }
 
 } // namespace core

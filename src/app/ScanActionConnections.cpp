@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/ProgramScanActionHost.h"
+#include "app/ProgramStitchWindow.h"
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/ExifSettingDlogController.h"
 #include "dialogs/MFPSaveFilesDlog.h"
@@ -84,6 +85,7 @@ void ConnectScanAction()
         static scanning::action::SharedPageExifList exifList;
         program.exifList = &exifList;
         program.scanInfoPanel = gScanInfoPanel.get();
+        program.mergeWindow = &ProgramStitchWindow();
         return program;
     });
 }

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/ProgramMediaImageList.h"
 #include "app/ProgramScanActionHost.h"
+#include "app/ProgramStitchWindow.h"
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/PicViewLink.h"
@@ -312,7 +313,7 @@ void ConnectScanModes()
     shared.neighbours = std::make_unique<ProgramScanModeNeighbours>(*shared.host);
     shared.book = std::make_unique<mfpPicViewControl_BOOK>(shared.neighbours->neighbours(), manager.mGetView_BOOK());
     connectReports(*shared.book, *shared.host);
-    shared.mergeWindow = std::make_unique<scanning::modes::ProgramMergeWindow>();
+    shared.mergeWindow = std::make_unique<scanning::modes::ProgramMergeWindow>(ProgramStitchWindow());
     shared.book->setMergeWindowOpener(shared.mergeWindow.get());
     shared.bookAdapter = std::make_unique<BookViewAdapter>(*shared.book);
     shared.previousBook = manager.mGetViewController(kMediaBook);

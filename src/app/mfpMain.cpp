@@ -5,11 +5,11 @@
 #include "app/AppDelegateBridge.h"
 #include "app/PdfEditorConnections.h"
 #include "app/PictureViewConnections.h"
+#include "app/ProgramBrowser.h"
 #include "app/ScanActionConnections.h"
 #include "app/SessionEnd.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/ProgramAlertPresenter.h"
@@ -26,7 +26,6 @@
 #include "platform/foundation/TerminationSignals.h"
 #include "preferences/mfpApplPrefDelegate.h"
 #include "scanning/LoadScanDialogs.h"
-#include "scanning/merge/MergeWindowLinks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,36 +43,6 @@ int gSignalPipe[2] = {-1, -1};
 bool gApplicationRunning = false;
 // A request to end came while the launch still ran (from inside an alert's loop).
 bool gEndBeforeRun = false;
-
-// What the browser asks of the application controller and its bridge.
-browser::BrowserLinks BrowserLinksFor(AppDelegateBridge& bridge)
-{
-    browser::BrowserLinks links;
-    links.returnMain = [&bridge] { return bridge.returnMain(); };
-    links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
-        return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
-    };
-    links.readTabButtons = [&bridge] { return bridge.availableMainWindowButtons().readTabButtons; };
-    links.checkMACAddress = [&bridge] {
-        bridge.controller().mWaitForDevices();
-        return bridge.controller().printerSettings().mCheckMACAddress();
-    };
-    links.applCanQuit = [&bridge] { return bridge.controller().mApplCanQuit(); };
-    links.setMainMenuEnable = [&bridge](bool enable) { bridge.controller().mSetMainMenuEnable(enable); };
-    links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
-    links.mainWindow = [&bridge]() -> QWidget* { return bridge.mainWindow(); };
-    links.openGuidance = [&bridge] { bridge.controller().mOpenGuidance(); };
-    links.applPrefDlog = [&bridge] { bridge.controller().mApplPrefDlog(); };
-    links.checkScanGuidance = [&bridge] { bridge.controller().mCheckScanGuidance(); };
-    links.launchScannerSelector = [&bridge] { bridge.controller().preferencesWindow().mAct_LaunchScannerSelector(); };
-    links.pdfEditorVisible = [] {
-        const auto* editor = pdfedit::MFPPDFEditWindow::sharedPDFEditWindow();
-        return editor && editor->isVisible();
-    };
-    links.memCardUpdate = [] { mfp_Util_MemCardUpdate(); };
-    links.picView = PictureViewLinkForBrowser();
-    return links;
-}
 
 void onTerminationSignal(int)
 {
@@ -184,14 +153,7 @@ int mfpMain(const std::vector<std::string>& arguments)
         links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
         links.pdfEditWindow = [] { return PdfEditorWindowWidget(); };
         MFPMainWindow::setLinks(links);
-        browser::BrowserLinks browserLinks = BrowserLinksFor(bridge);
-        browserLinks.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
-        browser::SetBrowserLinks(std::move(browserLinks));
-        scanning::merge::MergeWindowLinks& mergeLinks = scanning::merge::MergeWindowLinks::shared();
-        mergeLinks.setBrowserAcceptsLeftMouse = [](bool accepts) {
-            browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accepts);
-        };
-        mergeLinks.setMainMenuEnable = [&bridge](bool enable) { bridge.controller().mSetMainMenuEnable(enable); };
+        InstallProgramBrowser(&taskSettings);
         ReopenActions reopen;
         reopen.raiseSelf = [&bridge] {
             QWidget* window = MFPMainWindow::currentActiveWindow();
@@ -228,8 +190,7 @@ int mfpMain(const std::vector<std::string>& arguments)
         SetReopenActions({});
         DisconnectPictureView();
         MFPMainWindow::setLinks({});
-        browser::SetBrowserLinks({});
-        scanning::merge::MergeWindowLinks::shared() = {};
+        InstallProgramBrowser(nullptr);
     }
     AppDelegateBridge::destroySharedAppDelegateBridge();
     return status;

@@ -1,6 +1,5 @@
 #include "browser/BrowserBars.h"
 
-#include "browser/BrowserLinks.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/TextFit.h"
@@ -69,23 +68,23 @@ TitleArea* TitleArea::sharedTitleArea()
 void TitleArea::setupButtons()
 {
     m_help->initWithImageNamed(QStringLiteral("ManualLink"));
-    LinkRun(browserLinks().checkScanGuidance);
     m_help->setToolTip(platform::LocalizedString(QStringLiteral("IDS_START7_MSG_7")));
     m_setting->setTitleAreaRect(QRectF(23, 3, 96, 16));
     m_setting->setText(platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_3")));
     m_setting->setToolTip(platform::LocalizedString(QStringLiteral("IDS_START7_MSG_4"))
                               .arg(platform::LocalizedString(QStringLiteral("IDS_TITLE_MSG"))));
     update();
+    Q_EMIT buttonsSetUp();
 }
 
 void TitleArea::helpAction()
 {
-    LinkRun(browserLinks().openGuidance);
+    Q_EMIT helpPressed();
 }
 
 void TitleArea::settingAction()
 {
-    LinkRun(browserLinks().applPrefDlog);
+    Q_EMIT settingPressed();
 }
 
 void TitleArea::setGuideText(const QString& text)

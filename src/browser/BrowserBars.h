@@ -32,6 +32,12 @@ public:
     void setGuideText(const QString& text);
     QLabel* guideField() const { return m_guide; }
 
+Q_SIGNALS:
+    void helpPressed();
+    void settingPressed();
+    // The buttons were set up again; the help button's state is decided above.
+    void buttonsSetUp();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,7 +2,6 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserFrame.h"
-#include "browser/BrowserLinks.h"
 #include "browser/BrowserPanes.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
@@ -71,13 +70,27 @@ QScreen* screenOf(const QWidget* window)
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
+BrowserMaker*& sharedMakerSlot()
+{
+    static BrowserMaker* maker = nullptr;
+    return maker;
+}
+
 } // namespace
+
+void BrowserController::setSharedMaker(BrowserMaker* maker)
+{
+    sharedMakerSlot() = maker;
+}
 
 BrowserController& BrowserController::sharedBrowserController()
 {
     static BrowserController* shared = nullptr;
     if (!shared) {
-        shared = new BrowserController;
+        BrowserMaker* maker = sharedMakerSlot();
+        if (!maker)
+            qFatal("the browser was asked for before the program installed its maker");
+        shared = maker->makeBrowser().release();
         // Its window goes while the application still runs, at the start of its end.
         qAddPostRoutine([] {
             delete shared;
@@ -87,7 +100,8 @@ BrowserController& BrowserController::sharedBrowserController()
     return *shared;
 }
 
-BrowserController::BrowserController()
+BrowserController::BrowserController(BrowserNeighbours neighbours)
+    : m_neighbours(neighbours)
 {
     loadWindow();
     InstallBrowserPanes(*this);
@@ -100,7 +114,7 @@ BrowserController::~BrowserController() = default;
 
 void BrowserController::loadWindow()
 {
-    m_window = std::make_unique<BrowserWindow>();
+    m_window = std::make_unique<BrowserWindow>(m_neighbours.application, m_neighbours.windows);
     m_window->setWindowTitle(platform::LocalizedString(QStringLiteral("IDS_TITLE_MSG")));
     m_window->resize(1000, 680);
     m_window->setWillClose([this] { windowWillClose(); });
@@ -142,7 +156,7 @@ void BrowserController::loadWindow()
     oModeTabView->addTabViewItem(oScanModeView, QString());
     oModeTabView->addTabViewItem(oBrowseView, QString());
 
-    oScanBrowserTab = new MFPScanBrowserTabButton(oScanModeView);
+    oScanBrowserTab = new MFPScanBrowserTabButton(m_neighbours.application, oScanModeView);
     oScanBrowserTab->setGeometry(0, 0, kLeftPaneWidth, ScanSourceStripHeight(3));
     oDisplayView = new QWidget(oScanModeView);
     oMainTabView1 = new uikit::TabView(oDisplayView);
@@ -167,7 +181,7 @@ void BrowserController::loadWindow()
     right->setSpacing(0);
     auto* pictures = new QVBoxLayout;
     pictures->setSpacing(0);
-    oThumbnailArea = new ThumbnailArea;
+    oThumbnailArea = new ThumbnailArea(m_neighbours.application, m_neighbours.picView);
     oSeparatorOfListView = new uikit::SeparatorBox;
     oSeparatorOfListView->setFixedHeight(1);
     oImageListArea = new ImageListAreaMgr;
@@ -195,6 +209,13 @@ void BrowserController::awakeFromNib()
     oScanBrowserTab->setAction([this](QObject* sender) { scanTabButtonAction(sender); });
     oScanBrowserTab->initTabBtn();
     oScanViewMgr->setScanTabViewUpdater([this](int code) { updateScanTabView(code); });
+    connect(oScanViewMgr, &ScanViewMgr::driverScanPressed, this, &BrowserController::driverScanRequested);
+    connect(oScanViewMgr, &ScanViewMgr::allButtonsEnabled, this, &BrowserController::scanPanelEnabled);
+    connect(m_titleArea, &TitleArea::helpPressed, this, &BrowserController::helpRequested);
+    connect(m_titleArea, &TitleArea::settingPressed, this, &BrowserController::preferencesRequested);
+    connect(m_titleArea, &TitleArea::buttonsSetUp, this, &BrowserController::titleButtonsSetUp);
+    connect(
+        oThumbnailArea, &ThumbnailArea::scannerSelectorRequested, this, &BrowserController::scannerSelectorRequested);
     uikit::ImageCustomButton* returnButton = oScanViewMgr->returnBtn();
     returnButton->setText(platform::LocalizedString(QStringLiteral("IDS_SUB_MSG_2")));
     returnButton->setToolTip(platform::LocalizedString(QStringLiteral("IDS_ORVEX_MSG_98")));
@@ -266,7 +287,7 @@ bool BrowserController::setViewMode(int viewMode, bool forcibly)
     if (_browserMode) {
         if (!forcibly && viewMode == _viewMode)
             return true;
-        if (!LinkReturnMain()) {
+        if (!m_neighbours.application.returnMain()) {
             undoViewMode();
             return false;
         }
@@ -325,7 +346,7 @@ void BrowserController::applyViewMode(int viewMode)
 {
     if (viewMode <= 2) {
         setBrowserMode(0);
-        MediaViewController* controller = picViewLink().mGetCurrentViewController();
+        MediaViewController* controller = m_neighbours.picView.mGetCurrentViewController();
         if (controller && controller->mGetHasImage())
             showImageListArea(viewMode);
         else
@@ -429,13 +450,13 @@ void BrowserController::updateBrowser()
     }
     const bool wasInUse = _browserMode;
     _browserMode = false;
-    if (!LinkReturnMain()) {
+    if (!m_neighbours.application.returnMain()) {
         m_window->hide();
-        uikit::makeKeyAndOrderFront(LinkWindow(browserLinks().mainWindow));
+        uikit::makeKeyAndOrderFront(m_neighbours.windows.mainWindow());
         return;
     }
     oScanBrowserTab->updateTabButton();
-    if (m_window->isVisible() && !setViewMode(0) && LinkReturnMain())
+    if (m_window->isVisible() && !setViewMode(0) && m_neighbours.application.returnMain())
         returnToMainAction();
     oThumbnailArea->executeView();
     _browserMode = wasInUse;
@@ -485,7 +506,7 @@ void BrowserController::windowWillClose()
     if (!m_window->isVisible())
         return;
     saveSubWinPosition();
-    LinkReturnMain();
+    m_neighbours.application.returnMain();
     _browserMode = false;
 }
 
@@ -565,7 +586,7 @@ void BrowserController::returnToMainAction()
 void BrowserController::setAcceptsLeftMouseEvent(bool accepts)
 {
     m_window->setAcceptsLeftMouseEvent(accepts);
-    const QWidget* settings = LinkWindow(browserLinks().oneClickSettingsWindow);
+    const QWidget* settings = m_neighbours.windows.oneClickSettingsWindow();
     if (settings && settings->isVisible())
         return;
     if (core::MFPMainWindow* main = core::MFPMainWindow::currentMainWindow())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/BrowserNeighbours.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
@@ -44,11 +46,16 @@ class TitleArea;
 class BrowserController : public QObject {
     Q_OBJECT
 public:
-    // The program's browser, made with its window on first use.
+    // The program's browser, made with its window on first use by the maker
+    // the program installed; asking before one is installed is a fault.
     static BrowserController& sharedBrowserController();
+    static void setSharedMaker(BrowserMaker* maker);
 
-    BrowserController();
+    explicit BrowserController(BrowserNeighbours neighbours);
     ~BrowserController() override;
+
+    // The picture-view manager the browser was given.
+    PicViewLink& picView() const { return m_neighbours.picView; }
 
     // Switches the view mode; NO when the running media mode could not be
     // ended or the new one could not start (the previous mode stays shown).
@@ -138,6 +145,19 @@ public:
     // The count in the status bar and the tool bar's buttons.
     void updateSelectNum();
 
+Q_SIGNALS:
+    // The title bar's help and settings buttons were pressed.
+    void helpRequested();
+    void preferencesRequested();
+    // The title bar's buttons were set up again: the help button follows the printer's guide.
+    void titleButtonsSetUp();
+    // The scan panel's Scan pressed with the scanner driver's own dialog chosen.
+    void driverScanRequested();
+    // The scan panel's buttons were enabled or disabled together (a run starts or ends).
+    void scanPanelEnabled(bool enable);
+    // The printer did not answer and the user asked to choose another.
+    void scannerSelectorRequested();
+
 private:
     void loadWindow();
     void awakeFromNib();
@@ -146,6 +166,7 @@ private:
     bool imageListHoldsPictures() const;
     SidePaneLink& sidePane() const;
 
+    BrowserNeighbours m_neighbours;
     std::unique_ptr<BrowserWindow> m_window;
     // The side pane's controller goes before the window holding its views.
     std::unique_ptr<QObject> m_sidePaneController;

@@ -1,7 +1,7 @@
 #include "browser/BrowserWindow.h"
 
 #include "browser/BrowserFrame.h"
-#include "browser/BrowserLinks.h"
+#include "browser/BrowserNeighbours.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
@@ -42,8 +42,10 @@ protected:
 
 } // namespace
 
-BrowserWindow::BrowserWindow(QWidget* parent)
+BrowserWindow::BrowserWindow(BrowserApplication& application, BrowserOtherWindows& otherWindows, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_application(application)
+    , m_otherWindows(otherWindows)
 {
     setMouseTracking(true);
     qApp->installEventFilter(this);
@@ -61,7 +63,7 @@ core::MainWindowInputState BrowserWindow::inputState() const
     core::MainWindowInputState state;
     state.acceptsInput = _acceptsLeftMouseEvent;
     state.applicationActive = applicationIsActive();
-    state.pdfEditorVisible = LinkPdfEditorVisible();
+    state.pdfEditorVisible = m_otherWindows.pdfEditorVisible();
     state.isKeyWindow = isActiveWindow();
     return state;
 }
@@ -87,7 +89,7 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event)
 
 void BrowserWindow::orderFrontSubWindow()
 {
-    for (QWidget* window : {detailWindow(), LinkWindow(browserLinks().stitchWindow)}) {
+    for (QWidget* window : {detailWindow(), m_otherWindows.stitchWindow()}) {
         if (!window || !window->isVisible())
             continue;
         QTimer::singleShot(kSubWindowDelayMs, window, [target = QPointer<QWidget>(window)] {
@@ -104,7 +106,7 @@ bool BrowserWindow::windowShouldClose() const
     const QWidget* main = core::MFPMainWindow::currentMainWindow();
     if (main && (main->isVisible() || main->isMinimized()))
         return true;
-    return LinkApplCanQuit();
+    return m_application.applCanQuit();
 }
 
 void BrowserWindow::setCloseButtonEnabled(bool enabled)

@@ -8,13 +8,16 @@
 
 namespace browser {
 
+class BrowserApplication;
+class BrowserOtherWindows;
+
 // The browser's window. Its gate refuses the user's mouse and key input
 // while the program is busy and while the PDF editor is open; a click it
 // drops brings the program's working windows (detail, stitch) forward.
 class BrowserWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit BrowserWindow(QWidget* parent = nullptr);
+    BrowserWindow(BrowserApplication& application, BrowserOtherWindows& otherWindows, QWidget* parent = nullptr);
     ~BrowserWindow() override;
 
     void setAcceptsLeftMouseEvent(bool accepts) { _acceptsLeftMouseEvent = accepts; }
@@ -45,6 +48,8 @@ protected:
 private:
     core::MainWindowInputState inputState() const;
 
+    BrowserApplication& m_application;
+    BrowserOtherWindows& m_otherWindows;
     bool _acceptsLeftMouseEvent = true;
     bool m_closeEnabled = true;
     std::function<void()> m_willClose;

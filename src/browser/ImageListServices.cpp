@@ -2,7 +2,6 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
 #include "browser/PicViewLink.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/ViewModes.h"
@@ -162,7 +161,7 @@ void BrowserController::addImageToSelectedImageView(const platform::PicData& rec
     if (path.isEmpty()) {
         // A grid record without a path names its file through the grid's picture cache.
         if (platform::Listora* current = platform::Listora::currentListora())
-            path = picViewLink().storageCacheFilePath(current->parentView(), record.cacheIndex);
+            path = m_neighbours.picView.storageCacheFilePath(current->parentView(), record.cacheIndex);
     }
     if (!path.isEmpty() && !list->hasImage(path)) {
         const QImage picture = record.itemImage.isNull() ? record.thumbImage : record.itemImage;

@@ -11,8 +11,8 @@ class mfpStaticTextButton;
 }
 
 // The services the browser asks of the picture-view manager and the
-// media-mode controllers. The program connects them through BrowserLinks;
-// unconnected (in tests), each does nothing.
+// media-mode controllers; the program hands the manager to the browser as it
+// makes it.
 namespace browser {
 
 // The media-mode controller in charge (documents and photos, film, memory
@@ -68,17 +68,17 @@ public:
     virtual ~PicViewLink() = default;
 
     // Null while no media mode runs.
-    virtual MediaViewController* mGetCurrentViewController() { return nullptr; }
-    virtual void resetSearchResult() { }
+    virtual MediaViewController* mGetCurrentViewController() = 0;
+    virtual void resetSearchResult() = 0;
     // Whether a picture list's parent view is one of the thumbnail grids.
-    virtual bool isPicView(const void* /*view*/) { return false; }
+    virtual bool isPicView(const void* view) = 0;
     // The file that the grid's picture cache holds for a cache index; empty when none.
-    virtual QString storageCacheFilePath(const void* /*view*/, int /*cacheIndex*/) { return {}; }
+    virtual QString storageCacheFilePath(const void* view, int cacheIndex) = 0;
     // The four panels the thumbnail area hosts; null until they exist.
-    virtual QWidget* mGetView_BOOK() { return nullptr; }
-    virtual QWidget* mGetView_FILM() { return nullptr; }
-    virtual QWidget* mGetView_MEMCARD() { return nullptr; }
-    virtual QWidget* mGetView_DISK() { return nullptr; }
+    virtual QWidget* mGetView_BOOK() = 0;
+    virtual QWidget* mGetView_FILM() = 0;
+    virtual QWidget* mGetView_MEMCARD() = 0;
+    virtual QWidget* mGetView_DISK() = 0;
 };
 
 } // namespace browser

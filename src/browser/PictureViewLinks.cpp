@@ -2,7 +2,6 @@
 
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
 #include "browser/ImageListServices.h"
 #include "browser/PicViewLink.h"
@@ -231,7 +230,7 @@ public:
     }
 
 private:
-    static MediaViewController* currentMediaController() { return picViewLink().mGetCurrentViewController(); }
+    MediaViewController* currentMediaController() const { return m_browser.picView().mGetCurrentViewController(); }
 
     pictureview::mfpPicViewManage& manager() const { return pictureview::mfpPicViewManage::shared(); }
     BrowserController& m_browser;

@@ -1,6 +1,6 @@
 #include "browser/ScanSourceStrip.h"
 
-#include "browser/BrowserLinks.h"
+#include "browser/BrowserNeighbours.h"
 #include "browser/ScanTaskBtnArea.h"
 #include "browser/ViewModes.h"
 #include "platform/foundation/StringTable.h"
@@ -70,8 +70,9 @@ void MFPSBTabButtonItem::setInfoByName(const QString& name)
     setInfo(name.isEmpty() ? std::nullopt : uikit::readButtonInfo(name));
 }
 
-MFPScanBrowserTabButton::MFPScanBrowserTabButton(QWidget* parent)
+MFPScanBrowserTabButton::MFPScanBrowserTabButton(BrowserApplication& application, QWidget* parent)
     : MFPTabButton(parent)
+    , m_application(application)
 {
     for (auto& button : m_buttons) {
         button = new MFPSBTabButtonItem(this);
@@ -100,8 +101,7 @@ void MFPScanBrowserTabButton::initTabBtn()
 
 void MFPScanBrowserTabButton::setupTabButtons()
 {
-    const auto& read = browserLinks().readTabButtons;
-    const std::vector<int> codes = read ? read() : std::vector<int>();
+    const std::vector<int> codes = m_application.readTabButtons();
     const int count = int(codes.size());
     // Button 1 takes the last code, button 2 the one before, button 3 the one before that.
     for (int number = 1; number <= 3; ++number) {

@@ -10,6 +10,7 @@
 
 namespace browser {
 
+class BrowserApplication;
 class ScanTaskBtnArea;
 
 // The strip's height for the number of source buttons: 41, 70, or 99 for three or more.
@@ -37,7 +38,7 @@ public:
 class MFPScanBrowserTabButton : public uikit::MFPTabButton {
     Q_OBJECT
 public:
-    explicit MFPScanBrowserTabButton(QWidget* parent = nullptr);
+    explicit MFPScanBrowserTabButton(BrowserApplication& application, QWidget* parent = nullptr);
 
     // The area under the strip, the container of both, the scan panel page
     // and the save buttons that bound the memory-card page.
@@ -72,6 +73,7 @@ private:
     QWidget* oScanView = nullptr;
     ScanTaskBtnArea* oScanTaskBtnArea = nullptr;
     std::array<MFPSBTabButtonItem*, 3> m_buttons;
+    BrowserApplication& m_application;
     std::function<int()> m_viewMode;
     std::function<void(QObject*)> m_action;
     int _scanViewHeight = 0;

@@ -1,6 +1,5 @@
 #include "browser/ScanViewMgr.h"
 
-#include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/fundora/TextFit.h"
@@ -204,8 +203,7 @@ void ScanViewMgr::setEnableAll(bool enable)
     oReturnBtn->setEnabled(enable);
     if (auto* browserWindow = qobject_cast<BrowserWindow*>(window()))
         browserWindow->setCloseButtonEnabled(enable);
-    if (const auto& setMenu = browserLinks().setMainMenuEnable)
-        setMenu(enable);
+    Q_EMIT allButtonsEnabled(enable);
 }
 
 void ScanViewMgr::changeScanViewMode(int mode)
@@ -271,7 +269,7 @@ void ScanViewMgr::openDriverAct(QObject* sender)
 void ScanViewMgr::scan(QObject* sender)
 {
     if (oOpenDriverCB->isChecked())
-        LinkRun(browserLinks().raxelUIAction);
+        Q_EMIT driverScanPressed();
     else
         perform(_scanAction, sender);
 }

@@ -66,6 +66,12 @@ public:
     int scanViewMode() const { return _scanViewMode; }
     void setScanViewMode(int mode);
 
+Q_SIGNALS:
+    // Scan pressed while the scanner driver's own dialog is chosen.
+    void driverScanPressed();
+    // All the panel's buttons were enabled or disabled together.
+    void allButtonsEnabled(bool enable);
+
 private:
     void awakeFromNib();
     void layOut();

@@ -1,6 +1,6 @@
 #include "browser/ThumbnailArea.h"
 
-#include "browser/BrowserLinks.h"
+#include "browser/BrowserNeighbours.h"
 #include "browser/PicViewLink.h"
 #include "browser/TaskActions.h"
 #include "browser/ViewModes.h"
@@ -27,9 +27,9 @@ QPointer<ThumbnailArea>& sharedSlot()
     return area;
 }
 
-MediaViewController* currentController(MediaViewController::Kind kind)
+MediaViewController* currentController(PicViewLink& picView, MediaViewController::Kind kind)
 {
-    MediaViewController* controller = picViewLink().mGetCurrentViewController();
+    MediaViewController* controller = picView.mGetCurrentViewController();
     return controller && controller->kind() == kind ? controller : nullptr;
 }
 
@@ -57,8 +57,10 @@ void runAction(MediaViewController& controller, TaskAction action, QObject* send
 
 } // namespace
 
-ThumbnailArea::ThumbnailArea(QWidget* parent)
+ThumbnailArea::ThumbnailArea(BrowserApplication& application, PicViewLink& picView, QWidget* parent)
     : QWidget(parent)
+    , m_application(application)
+    , m_picView(picView)
 {
     sharedSlot() = this;
 }
@@ -72,7 +74,7 @@ ThumbnailArea* ThumbnailArea::sharedThumbnailArea()
 
 void ThumbnailArea::hostPanels()
 {
-    PicViewLink& manager = picViewLink();
+    PicViewLink& manager = m_picView;
     for (QWidget* panel :
         {manager.mGetView_BOOK(), manager.mGetView_FILM(), manager.mGetView_MEMCARD(), manager.mGetView_DISK()}) {
         if (!panel || panel->parentWidget() == this)
@@ -95,21 +97,21 @@ bool ThumbnailArea::setType(int type)
     if (!media)
         return false;
     _type = type;
-    return LinkChangeMediaMode(media->mediaMode, media->adfMode);
+    return m_application.changeMediaMode(media->mediaMode, media->adfMode);
 }
 
 bool ThumbnailArea::enableMemcard()
 {
-    if (!LinkCheckMACAddress()) {
+    if (!m_application.checkMACAddress()) {
         if (core::mfp_Alert_CustomOkCabcelAlert_NSStr(1, platform::LocalizedString("IDS_ERROR22_MSG_1"), {},
                 platform::LocalizedString("IDS_ERROR22_MSG_2"), platform::LocalizedString("IDS_ERROR22_MSG_3")))
-            LinkRun(browserLinks().launchScannerSelector);
+            Q_EMIT scannerSelectorRequested();
         return false;
     }
     if (cardIsOpen())
         return true;
     for (;;) {
-        LinkRun(browserLinks().memCardUpdate);
+        m_application.memCardUpdate();
         if (cardIsOpen())
             return true;
         const bool network = core::gMFPGlobal.modelDesc && core::gMFPGlobal.modelDesc->isNetworkDriveAvailable();
@@ -128,7 +130,7 @@ bool ThumbnailArea::executeView()
     case kAreaFilm: return true;
     case kAreaDisk:
     case kAreaMemCard:
-        if (MediaViewController* controller = picViewLink().mGetCurrentViewController())
+        if (MediaViewController* controller = m_picView.mGetCurrentViewController())
             controller->mExecute();
         return true;
     default: return false;
@@ -138,14 +140,14 @@ bool ThumbnailArea::executeView()
 void ThumbnailArea::taskAction(const QString& actionKey)
 {
     const std::optional<TaskAction> action = TaskActionForKey(actionKey);
-    MediaViewController* controller = picViewLink().mGetCurrentViewController();
+    MediaViewController* controller = m_picView.mGetCurrentViewController();
     if (action && controller)
         runAction(*controller, *action, this);
 }
 
 bool ThumbnailArea::prepareDiskPick(int pickTab)
 {
-    MediaViewController* controller = currentController(MediaViewController::Kind::Disk);
+    MediaViewController* controller = currentController(m_picView, MediaViewController::Kind::Disk);
     if (!controller)
         return false;
     if (_subType == kSearchTab) {
@@ -159,24 +161,24 @@ bool ThumbnailArea::prepareDiskPick(int pickTab)
 void ThumbnailArea::changeDirectory(const QString& path)
 {
     if (prepareDiskPick(_lastSubType))
-        currentController(MediaViewController::Kind::Disk)->mAct_ChangeDirectory(path);
+        currentController(m_picView, MediaViewController::Kind::Disk)->mAct_ChangeDirectory(path);
 }
 
 void ThumbnailArea::myBoxItemSelected(const QString& year, const QString& month, const QString& day)
 {
     if (prepareDiskPick(0))
-        currentController(MediaViewController::Kind::Disk)->mAct_JumpToDate(year, month, day);
+        currentController(m_picView, MediaViewController::Kind::Disk)->mAct_JumpToDate(year, month, day);
 }
 
 void ThumbnailArea::historyItemSelected(const QVariant& item, const QVariant& source, const QVariant& date)
 {
     if (prepareDiskPick(2))
-        currentController(MediaViewController::Kind::Disk)->mAct_JumpToHistory(item, source, date);
+        currentController(m_picView, MediaViewController::Kind::Disk)->mAct_JumpToHistory(item, source, date);
 }
 
 void ThumbnailArea::memCardItemSelected(const QString& year, const QString& month, const QString& day)
 {
-    if (MediaViewController* controller = currentController(MediaViewController::Kind::MemCard))
+    if (MediaViewController* controller = currentController(m_picView, MediaViewController::Kind::MemCard))
         controller->mAct_JumpToDate(year, month, day);
 }
 
@@ -187,7 +189,7 @@ void ThumbnailArea::changeBrowserTab(int tab)
     else if (_subType != kSearchTab)
         _lastSubType = _subType;
     setSubType(tab);
-    if (MediaViewController* controller = currentController(MediaViewController::Kind::Disk)) {
+    if (MediaViewController* controller = currentController(m_picView, MediaViewController::Kind::Disk)) {
         controller->mSetSelectFirstItemFlag(true);
         controller->mInitialySetUp();
     }
@@ -195,13 +197,13 @@ void ThumbnailArea::changeBrowserTab(int tab)
 
 void ThumbnailArea::resetSearchResult()
 {
-    picViewLink().resetSearchResult();
+    m_picView.resetSearchResult();
 }
 
 bool ThumbnailArea::hasImageInCurrentView(const QString& path) const
 {
     platform::Listora* list = platform::Listora::currentListora();
-    PicViewLink& manager = picViewLink();
+    PicViewLink& manager = m_picView;
     if (!list || !list->parentView() || !manager.isPicView(list->parentView()))
         return true;
     const platform::ListoraLock lock(list);

@@ -7,7 +7,9 @@
 
 namespace browser {
 
+class BrowserApplication;
 class ImageFile;
+class PicViewLink;
 
 // The view that hosts the thumbnail grids of the four media modes. It
 // switches the application's media mode for the browser, checks that
@@ -16,7 +18,7 @@ class ImageFile;
 class ThumbnailArea : public QWidget {
     Q_OBJECT
 public:
-    explicit ThumbnailArea(QWidget* parent = nullptr);
+    ThumbnailArea(BrowserApplication& application, PicViewLink& picView, QWidget* parent = nullptr);
     ~ThumbnailArea() override;
 
     // The area of the browser window; null while there is none.
@@ -57,6 +59,10 @@ public:
     static QString taskTooltipString(const QString& tipsKey, const QString& actionKey);
     static bool enableTaskForKey(const QString& actionKey);
 
+Q_SIGNALS:
+    // The printer did not answer and the user asked to choose another.
+    void scannerSelectorRequested();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -64,6 +70,8 @@ private:
     // Leaves the search results for the pick's own tab before a disk pick.
     bool prepareDiskPick(int pickTab);
 
+    BrowserApplication& m_application;
+    PicViewLink& m_picView;
     int _type = 0;
     int _subType = 0;
     int _lastSubType = 0;

@@ -3,8 +3,8 @@
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridArtwork.h"
+#include "pictureview/PicViewBrowser.h"
 #include "pictureview/PicViewControlLink.h"
-#include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "platform/acquira/CAcquira.h"
 #include "platform/ingesta/CIngesta.h"
@@ -21,12 +21,6 @@ constexpr int kMoveToPlatenDelayMs = 100;
 // The strip above a controller's sub-view, for the panel's own controls.
 constexpr int kAdjustedViewTopStrip = 32;
 
-PicViewManageLinks& links()
-{
-    static PicViewManageLinks current;
-    return current;
-}
-
 // The controllers until the media-mode controllers are connected.
 PicViewControlLink* placeholderController(int mediaMode)
 {
@@ -36,14 +30,11 @@ PicViewControlLink* placeholderController(int mediaMode)
 
 } // namespace
 
-void SetPicViewManageLinks(PicViewManageLinks newLinks)
+PicViewBrowser& mfpPicViewManage::browser() const
 {
-    links() = std::move(newLinks);
-}
-
-const PicViewManageLinks& picViewManageLinks()
-{
-    return links();
+    if (!m_browser)
+        qFatal("the picture-view manager was not given the browser window");
+    return *m_browser;
 }
 
 mfpPicViewManage& mfpPicViewManage::shared()
@@ -176,7 +167,7 @@ void mfpPicViewManage::mShowPanel(QWidget* panel, QPointer<QWidget>& savedSuperv
         }
         return;
     }
-    const QSize area = links().thumbnailAreaSize ? links().thumbnailAreaSize() : savedSuperview->size();
+    const QSize area = browser().thumbnailAreaSize();
     panel->setParent(savedSuperview);
     panel->setGeometry(0, 0, area.width(), area.height());
     panel->show();
@@ -227,7 +218,7 @@ void mfpPicViewManage::mShowAndAdjustView(mfpPicScrollView* view)
     if (!view)
         return;
     view->mShow();
-    QSize area = links().thumbnailAreaSize ? links().thumbnailAreaSize() : QSize();
+    QSize area = browser().thumbnailAreaSize();
     if (!area.isValid() && view->parentWidget())
         area = view->parentWidget()->size();
     // The sub-view keeps the bottom of the area; the strip above it is the panel's.
@@ -282,11 +273,9 @@ void mfpPicViewManage::mSetItemEntryNum(std::int32_t numOfItems, std::int32_t nu
 
 void mfpPicViewManage::mMoveToPlatenView()
 {
-    const PicViewManageLinks& browser = links();
-    if (browser.setViewMode)
-        browser.setViewMode(0, true);
-    if (browser.isBrowserWindowVisible && !browser.isBrowserWindowVisible() && browser.showBrowserWindow)
-        browser.showBrowserWindow();
+    browser().setViewMode(0, true);
+    if (!browser().isWindowVisible())
+        browser().showWindow();
 }
 
 bool mfpPicViewManage::mHasUnsavedScans() const
@@ -308,16 +297,13 @@ bool mfpPicViewManage::mQuitEnd()
 void mfpPicViewManage::mQuitDiscardingScans()
 {
     if (mHasUnsavedScans()) {
-        const PicViewManageLinks& imageList = links();
-        const int previousList = imageList.imageListMode ? imageList.imageListMode() : 0;
-        if (imageList.setImageListMode)
-            imageList.setImageListMode(0);
+        const int previousList = browser().imageListMode();
+        browser().setImageListMode(0);
         if (mView_BOOK_Controller->mGetHasImage())
             mView_BOOK_Controller->mQuitEnd();
         if (mView_FILM_Controller && mView_FILM_Controller->mGetHasImage())
             mView_FILM_Controller->mQuitEnd();
-        if (imageList.setImageListMode)
-            imageList.setImageListMode(previousList);
+        browser().setImageListMode(previousList);
     }
     if (core::gMFPGlobal.scanner)
         core::gMFPGlobal.scanner->ClearRXSTemproraryFolder();

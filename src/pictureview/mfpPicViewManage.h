@@ -31,6 +31,7 @@ namespace pictureview {
 
 class ImageFileLink;
 class PicGridModel;
+class PicViewBrowser;
 class mfpPicScrollView;
 class PicViewControlLink;
 
@@ -49,6 +50,10 @@ public:
     // record) and registers itself.
     mfpPicViewManage();
     ~mfpPicViewManage() override;
+
+    // The browser window, required once the panels are shown or the program
+    // quits; the program hands it over as it starts (the manager is made first).
+    void setBrowser(PicViewBrowser& browser) { m_browser = &browser; }
 
     // ---- Life cycle.
     void applicationDidFinishLaunching();
@@ -169,6 +174,7 @@ public:
 
 private:
     PicViewControlLink* controllerOfCurrentMode() const;
+    PicViewBrowser& browser() const;
 
     QPointer<QWidget> mView_BOOK;
     QPointer<QWidget> mView_BOOKSavedSuperview;
@@ -184,6 +190,7 @@ private:
     PicViewControlLink* mView_DISK_Controller = nullptr;
     PicViewControlLink* mView_Current_Controller = nullptr;
     bool mOwnsInspekta = false;
+    PicViewBrowser* m_browser = nullptr;
 
     void detailEditHandOff(PicGridModel* view, std::int32_t purpose, std::int32_t controlType);
     bool detailPhotoPrintPaths(PicGridModel* view, const QString& applName, QStringList& paths) const;

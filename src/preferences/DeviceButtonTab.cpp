@@ -226,8 +226,7 @@ void DeviceButtonTab::fillApplications(core::ScanActionInfo& record)
             break;
         QString name;
         if (creator == kOwnCreator) {
-            name = m_session.host.ownApplicationName ? m_session.host.ownApplicationName()
-                                                     : QCoreApplication::applicationName();
+            name = m_session.program->ownApplicationName();
             if (name.isEmpty())
                 continue;
         } else {

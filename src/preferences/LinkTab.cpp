@@ -90,7 +90,7 @@ bool LinkTab::mAct_SFSPop(int linkIndex, int position)
         for (int other = 0; other < compared; ++other) {
             if (other == linkIndex || m_session.links[std::size_t(other)] != value)
                 continue;
-            QWidget* mainWindow = m_session.host.mainWindow ? m_session.host.mainWindow() : nullptr;
+            QWidget* mainWindow = m_session.program->mainWindow();
             core::mfp_Alert_StdOkAlert_NSStr(
                 2, LocalizedString(QStringLiteral("IDS_ORVEX_MSG_3")), {}, m_session.panel, mainWindow);
             popup.selected = positionOfValue(m_session.links[std::size_t(linkIndex)], popup);
@@ -118,12 +118,10 @@ void LinkTab::reloadSfsSetting()
         m_session.links[std::size_t(i)] = valueOfPosition(popups[std::size_t(i)].selected, m_sevenButtons);
     if (m_sevenButtons)
         m_session.links[3] = m_session.host.global->linkSetting[3];
-    if (m_session.host.resetLinkButtonSetting)
-        m_session.host.resetLinkButtonSetting();
-    if (m_session.host.setLinkButtonSetting) {
-        for (int linkType = 1; linkType <= 4; ++linkType)
-            m_session.host.setLinkButtonSetting(m_session.links[std::size_t(linkType - 1)] + 1, linkType);
-    }
+}
+
+void LinkTab::announceLinks()
+{
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("MFPPushButtonTabNeedUpdate"), this);
 }
 

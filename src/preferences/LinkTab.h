@@ -29,8 +29,10 @@ public:
     // A pop-up's choice (index 0 copy to 3 PDF); a duplicate is refused.
     bool mAct_SFSPop(int linkIndex, int position);
     void mAct_SFSSetDefault();
-    // Takes the links from the pop-ups and tells the main-menu window.
+    // Takes the links from the pop-ups.
     void reloadSfsSetting();
+    // Tells the device-button tabs that the links changed.
+    void announceLinks();
     // A link made on the main-menu window: stored at once, window open or not.
     static void changeLinkButton(const QVariantMap& info, PrefSession* openSession, std::array<int, 4>& linkSetting);
 

@@ -4,7 +4,6 @@
 #include "platform/classic/ResultCodes.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -21,31 +20,25 @@ class SaveFolders;
 
 namespace preferences {
 
-// What the preferences window needs of the rest of the program. The
-// application controller fills it when it makes the window; tests fill it
-// with their own state record and answers.
+// The state the preferences window edits. The application controller fills
+// it when it makes the window; tests fill it with their own state record.
 struct PrefHost {
     core::MFPGlobal* global = nullptr;
     core::PrinterSettings* printerSettings = nullptr;
     core::SaveFolders* saveFolders = nullptr;
     platform::PreferenceManager* prefs = nullptr;
+};
 
+// What the preferences window asks of the rest of the program.
+class PrefProgram {
+public:
+    virtual ~PrefProgram() = default;
     // The task buttons the link pop-ups offer, in their order.
-    std::function<std::vector<int>()> oneClickTabButtons;
-    // The main-menu window's link buttons.
-    std::function<void()> resetLinkButtonSetting;
-    std::function<void(int taskButton, int linkType)> setLinkButtonSetting;
-    std::function<QWidget*()> mainWindow;
-    // Restarts the application search and the scanning object for a new printer.
-    std::function<void()> restartPrinterServices;
-    // The help items and the window title follow the current printer.
-    std::function<void()> printerChanged;
-    // Binds the memory card again (after the card identifiers changed).
-    std::function<void()> memCardUpdate;
-    // The main-menu window's tabs follow a new current printer.
-    std::function<void()> updateMainWindowTabView;
+    virtual std::vector<int> oneClickTabButtons() = 0;
+    // The main-menu window, over which a refused link choice is told.
+    virtual QWidget* mainWindow() = 0;
     // The program's own name (for the creator of the program itself).
-    std::function<QString()> ownApplicationName;
+    virtual QString ownApplicationName() = 0;
 };
 
 } // namespace preferences

@@ -15,6 +15,7 @@ namespace preferences {
 // Cancel drops them.
 struct PrefSession {
     PrefHost host;
+    PrefProgram* program = nullptr; // set as the window's controller is made
     core::PushScanPref pushScanPref; // the shown printer's device-button settings
     QString newDestDir; // automatic save folder
     QString newTempDir; // scan temporary folder

@@ -1,7 +1,6 @@
 #include "preferences/mfpApplPrefDelegate.h"
 
 #include "core/alerts/Alerts.h"
-#include "core/card/MemCardVolume.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/PathChecks.h"
 #include "core/settings/PrinterSettings.h"
@@ -21,13 +20,14 @@ namespace preferences {
 
 std::uint8_t changePrinter = 0;
 
-mfpApplPrefDelegate::mfpApplPrefDelegate(PrefHost host, QObject* parent)
+mfpApplPrefDelegate::mfpApplPrefDelegate(PrefHost host, PrefProgram& program, QObject* parent)
     : QObject(parent)
     , m_basic(m_session)
     , m_button(m_session)
     , m_links(m_session)
 {
     m_session.host = std::move(host);
+    m_session.program = &program;
     if (!m_session.host.global)
         m_session.host.global = &core::gMFPGlobal;
     m_session.host.global->sharedApplPrefDlog = this;
@@ -97,8 +97,7 @@ bool mfpApplPrefDelegate::mInitDialog()
 
 void mfpApplPrefDelegate::fillLinkTab()
 {
-    const std::vector<int> offered =
-        m_session.host.oneClickTabButtons ? m_session.host.oneClickTabButtons() : std::vector<int>();
+    const std::vector<int> offered = m_session.program->oneClickTabButtons();
     m_links.mInitSFSSettingTab(offered, printerButtonNum(), closeMainStored());
 }
 
@@ -198,6 +197,10 @@ bool mfpApplPrefDelegate::ok()
         m_session.pushScanPref.highSpeedCrop = m_button.highSpeedCrop.checked ? 1 : 0;
     if (isSFSPrinter()) {
         m_links.reloadSfsSetting();
+        Q_EMIT linkButtonsReset();
+        for (int linkType = 1; linkType <= 4; ++linkType)
+            Q_EMIT linkButtonSet(m_session.links[std::size_t(linkType - 1)] + 1, linkType);
+        m_links.announceLinks();
         global.linkSetting = m_session.links;
     }
     if (!m_session.newTempDir.isEmpty()) {
@@ -216,13 +219,9 @@ bool mfpApplPrefDelegate::ok()
     if (global.numMemCardProductIDs != memCardCount) {
         global.memCardSlot[0].slotIndex = -1;
         global.memCardSlot[1].slotIndex = -1;
-        if (m_session.host.memCardUpdate)
-            m_session.host.memCardUpdate();
-        else
-            core::mfp_Util_MemCardUpdate();
+        Q_EMIT memCardIdentifiersChanged();
     }
-    if (m_session.host.printerChanged)
-        m_session.host.printerChanged();
+    Q_EMIT printerChanged();
     m_saved.reset();
     if (m_session.host.prefs)
         m_session.host.prefs->setPrefObject(m_links.closeMainCheck.checked ? 1 : 0, LinkTab::closeMainKey());
@@ -306,8 +305,7 @@ void mfpApplPrefDelegate::mChangePrinter(const platform::Str255& printerName, co
         database->getModelName(global.currentModelName);
         global.numMemCardProductIDs = database->getMemCardProductIDList(global.memCardProductIDs);
     }
-    if (m_session.host.restartPrinterServices)
-        m_session.host.restartPrinterServices();
+    Q_EMIT printerSwitched();
 }
 
 void mfpApplPrefDelegate::mAct_LaunchScannerSelector()
@@ -360,10 +358,8 @@ void mfpApplPrefDelegate::followScannerSelection()
     mChangePrinter(printerName, dbFileName);
     if (m_session.host.prefs)
         core::writePref(*m_session.host.prefs, global);
-    if (m_session.host.printerChanged)
-        m_session.host.printerChanged();
-    if (m_session.host.updateMainWindowTabView)
-        m_session.host.updateMainWindowTabView();
+    Q_EMIT printerChanged();
+    Q_EMIT mainMenuTabsOutdated();
 }
 
 void mfpApplPrefDelegate::changeLinkButton(const QVariantMap& info)

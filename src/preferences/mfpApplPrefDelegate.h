@@ -35,7 +35,7 @@ class mfpApplPrefDelegate : public QObject {
     Q_OBJECT
 public:
     // Registers itself in the state record's slot and observes the links made on the main-menu window.
-    explicit mfpApplPrefDelegate(PrefHost host, QObject* parent = nullptr);
+    mfpApplPrefDelegate(PrefHost host, PrefProgram& program, QObject* parent = nullptr);
     ~mfpApplPrefDelegate() override;
 
     // The registered instance, or null.
@@ -76,6 +76,19 @@ public:
 Q_SIGNALS:
     // The open window's models changed without the user touching it.
     void modelsChanged();
+    // OK took the links: the main-menu window's link buttons are set anew,
+    // one task button (1 to 8, 9 none) per link type (1 copy to 4 PDF).
+    void linkButtonsReset();
+    void linkButtonSet(int taskButton, int linkType);
+    // Another printer became current: its application search and scanning object start anew.
+    void printerSwitched();
+    // The current printer's settings were stored: the help items and the window title follow it.
+    void printerChanged();
+    // The memory-card identifiers changed: the card is bound again.
+    void memCardIdentifiersChanged();
+    // The scanner selector made another printer current with the window closed:
+    // the main-menu window's tabs follow it.
+    void mainMenuTabsOutdated();
 
 private:
     void mSetTemporaryScanPref();

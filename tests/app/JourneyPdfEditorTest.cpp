@@ -152,23 +152,6 @@ std::vector<int> rotationsOf(const QString& pdf)
     return rotations;
 }
 
-// Whether every item of the main menu's menus, but those of `except`, takes clicks.
-bool mainMenuItemsEnabled(const QMenu* except = nullptr)
-{
-    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
-    bool any = false;
-    for (QAction* title : menu->oMainMenu->actions()) {
-        if (QMenu* items = title->menu(); items && items != except) {
-            for (QAction* item : items->actions()) {
-                if (!item->isSeparator() && !item->isEnabled())
-                    return false;
-                any = true;
-            }
-        }
-    }
-    return any;
-}
-
 // Two pictures and the second page of a PDF of ours: the page moved to the
 // front and turned (a turn undone and made again), then all saved under a
 // typed name; the new PDF sits beside the first page, its pages as on screen,

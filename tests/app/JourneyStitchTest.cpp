@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
 #include "browser/imagelist/ImageListView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
@@ -25,8 +26,10 @@
 #include "scanning/merge/mfpMergeWorkingView.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "uikit/ImageCustomButton.h"
+#include "uikit/MFPTabButton.h"
 #include "uikit/MMButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
@@ -126,6 +129,18 @@ TEST_F(Journey, ADocumentScannedInTwoHalvesIsMergedIntoOneSavedPage)
         scanning::merge::MergeWindow* window = stitch->window();
         ASSERT_TRUE(waitUntil([window] { return window->isVisible(); }, 5000)) << "Scan opens the stitch window";
         EXPECT_EQ(book->gridItemCount(), 0) << "and scans nothing itself";
+
+        // While the stitch runs the browser and the main menu take no clicks;
+        // a click into the browser brings the stitch window forward.
+        EXPECT_FALSE(mainMenuItemsEnabled());
+        EXPECT_FALSE(browser.window()->acceptsLeftMouseEvent());
+        browser.window()->activateWindow();
+        ASSERT_TRUE(waitUntil([&browser] { return QApplication::activeWindow() == browser.window(); }, 3000));
+        const int shownMode = browser.viewMode();
+        userClick(browser.modeSelectTab()->button2(), QPointF(5, 5)); // to the browse side
+        EXPECT_EQ(browser.viewMode(), shownMode) << "the click is dropped";
+        EXPECT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; }, 3000))
+            << "the stitch window comes forward";
         ASSERT_NO_FATAL_FAILURE(scanHalf(*stitch));
         QImage half;
         ASSERT_EQ(platform::NSImageImporter::getNSImagePhotoFromFSSpec(stitch->stitch().fixedPage().spec, half), 0);
@@ -165,6 +180,8 @@ TEST_F(Journey, ADocumentScannedInTwoHalvesIsMergedIntoOneSavedPage)
             << "the merged page arrives in the strip";
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(core::gMFPGlobal.scanBusy, 0);
+        EXPECT_TRUE(mainMenuItemsEnabled()) << "the main menu and the browser take clicks again";
+        EXPECT_TRUE(browser.window()->acceptsLeftMouseEvent());
         EXPECT_EQ(book->gridItemCount(), 1) << "one page, not two halves";
         EXPECT_FALSE(browser.taskButtonArea()->isDisabled());
 

@@ -530,3 +530,23 @@ void chooseLowestResolution(oneclick::settings::TaskSettingsWindow& window)
 }
 
 } // namespace journey
+
+namespace journey {
+
+bool mainMenuItemsEnabled(const QMenu* except)
+{
+    core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
+    bool any = false;
+    for (QAction* title : menu->oMainMenu->actions()) {
+        if (QMenu* items = title->menu(); items && items != except) {
+            for (QAction* item : items->actions()) {
+                if (!item->isSeparator() && !item->isEnabled())
+                    return false;
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+} // namespace journey

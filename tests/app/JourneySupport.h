@@ -20,6 +20,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QMenu;
 class QWidget;
 
 namespace pictureview {
@@ -145,6 +146,9 @@ std::shared_ptr<void> showAlertsAsWindows();
 // The program's menu, Quit: every window closes, and the program ends once
 // its questions are answered.
 void userQuit();
+
+// Whether every item of the main menu's menus, but those of `except`, takes clicks.
+bool mainMenuItemsEnabled(const QMenu* except = nullptr);
 
 } // namespace journey
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
+#include "browser/BrowserNeighbours.h"
 #include "browser/PicViewLink.h"
 #include "core/settings/MFPGlobal.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -67,27 +67,74 @@ public:
     {
         return view == grid ? QStringLiteral("/cache/picture%1.jpg").arg(cacheIndex) : QString();
     }
+    void resetSearchResult() override { }
+    // The browser's own views are enough here: the manager's panels are not made.
+    QWidget* mGetView_BOOK() override { return nullptr; }
+    QWidget* mGetView_FILM() override { return nullptr; }
+    QWidget* mGetView_MEMCARD() override { return nullptr; }
+    QWidget* mGetView_DISK() override { return nullptr; }
     std::shared_ptr<RecordingController> current;
     const void* grid = nullptr;
 };
 
-// What the application controller answers and what it was asked.
-struct FakeApplication {
+// What the application controller and the other windows answer, and what
+// the browser asked and reported.
+struct FakeApplication final : browser::BrowserApplication, browser::BrowserOtherWindows {
+    bool returnMain() override
+    {
+        ++returnMainCalls;
+        return returnMainAnswer;
+    }
+    bool changeMediaMode(int mediaMode, int adfMode) override
+    {
+        mediaModes.emplace_back(mediaMode, adfMode);
+        if (changeMediaModeAnswer)
+            core::gMFPGlobal.MediaMode = mediaMode;
+        return changeMediaModeAnswer;
+    }
+    std::vector<int> readTabButtons() override { return sources; }
+    bool checkMACAddress() override { return macAddressAnswer; }
+    void memCardUpdate() override
+    {
+        ++memCardUpdates;
+        if (cardAppearsOnUpdate)
+            core::gMFPGlobal.memCardSlot[0].slotIndex = 0;
+    }
+    bool applCanQuit() override { return true; }
+    QWidget* mainWindow() override { return nullptr; }
+    QWidget* stitchWindow() override { return stitch; }
+    QWidget* oneClickSettingsWindow() override { return nullptr; }
+    bool pdfEditorVisible() override { return pdfEditorShown; }
+
     bool returnMainAnswer = true;
     bool changeMediaModeAnswer = true;
     bool macAddressAnswer = true;
+    bool cardAppearsOnUpdate = false;
     std::vector<int> sources = {11, 15, 13};
+    QWidget* stitch = nullptr;
+    bool pdfEditorShown = false;
     int returnMainCalls = 0;
     std::vector<std::pair<int, int>> mediaModes;
     std::vector<bool> mainMenuEnabled;
     int memCardUpdates = 0;
     int scannerSelectorLaunches = 0;
     int driverScans = 0;
-    bool pdfEditorVisible = false;
 };
 
-// Links the browser to a fake application before the fixture's own members
-// (a browser among them) are made.
+// A browser given the fake application, the other windows and picture-view
+// manager, whose reports the fake application counts.
+class LinkedBrowser : public browser::BrowserController {
+public:
+    LinkedBrowser(FakeApplication& app, browser::PicViewLink& picView)
+        : BrowserController({app, app, picView})
+    {
+        connect(this, &BrowserController::driverScanRequested, [&app] { ++app.driverScans; });
+        connect(this, &BrowserController::scanPanelEnabled, [&app](bool on) { app.mainMenuEnabled.push_back(on); });
+        connect(this, &BrowserController::scannerSelectorRequested, [&app] { ++app.scannerSelectorLaunches; });
+    }
+};
+
+// A fresh state record and preferences, and a fake application for the browsers the tests make.
 class BrowserTest : public ::testing::Test {
 protected:
     BrowserTest()
@@ -97,31 +144,10 @@ protected:
         core::gMFPGlobal = core::MFPGlobal {};
         core::gMFPGlobal.memCardSlot[0].slotIndex = -1;
         platform::SetAlertPresenter(m_alerts);
-        browser::BrowserLinks links;
-        links.returnMain = [this] {
-            ++m_app.returnMainCalls;
-            return m_app.returnMainAnswer;
-        };
-        links.changeMediaMode = [this](int media, int adf) {
-            m_app.mediaModes.emplace_back(media, adf);
-            if (m_app.changeMediaModeAnswer)
-                core::gMFPGlobal.MediaMode = media;
-            return m_app.changeMediaModeAnswer;
-        };
-        links.readTabButtons = [this] { return m_app.sources; };
-        links.checkMACAddress = [this] { return m_app.macAddressAnswer; };
-        links.setMainMenuEnable = [this](bool enable) { m_app.mainMenuEnabled.push_back(enable); };
-        links.memCardUpdate = [this] { ++m_app.memCardUpdates; };
-        links.launchScannerSelector = [this] { ++m_app.scannerSelectorLaunches; };
-        links.raxelUIAction = [this] { ++m_app.driverScans; };
-        links.pdfEditorVisible = [this] { return m_app.pdfEditorVisible; };
-        links.picView = m_picView;
-        browser::SetBrowserLinks(links);
     }
 
     ~BrowserTest() override
     {
-        browser::SetBrowserLinks({});
         platform::SetAlertPresenter(nullptr);
         platform::PreferenceManager::resetSharedManager();
     }

@@ -42,7 +42,7 @@ protected:
 
     QVariant storedViewMode() { return storedAfterRestart(QStringLiteral("BrowserViewMode")); }
 
-    BrowserController browser;
+    LinkedBrowser browser {m_app, *m_picView};
 };
 
 TEST_F(ViewModeSwitch, TheCurrentModeAnswersYesWithoutTheBridgeForciblySwitchesFully)
@@ -159,7 +159,7 @@ TEST_F(ViewModeSwitch, APrinterChangeClosesTheBrowserWhenTheRunningModeCannotEnd
 
 class CardCheck : public BrowserTest {
 protected:
-    BrowserController browser;
+    LinkedBrowser browser {m_app, *m_picView};
 };
 
 TEST_F(CardCheck, AnotherNetworkPrinterRefusesWithItsAlert)
@@ -217,9 +217,7 @@ TEST_F(CardCheck, ANetworkPrinterSaysSoWhenNoCardIsFound)
 
 TEST_F(CardCheck, ACardFoundOnRetryOpensTheMemoryCardMode)
 {
-    auto links = browser::browserLinks();
-    links.memCardUpdate = [] { core::gMFPGlobal.memCardSlot[0].slotIndex = 0; };
-    browser::SetBrowserLinks(links);
+    m_app.cardAppearsOnUpdate = true;
     EXPECT_TRUE(browser.setViewMode(3));
     EXPECT_TRUE(m_alerts->shown().empty());
     EXPECT_EQ(browser.thumbnailArea()->type(), 4);
@@ -229,7 +227,7 @@ TEST_F(CardCheck, ACardFoundOnRetryOpensTheMemoryCardMode)
 class TreePicks : public BrowserTest {
 protected:
     RecordingController& controller() { return *m_picView->current; }
-    browser::ThumbnailArea area;
+    browser::ThumbnailArea area {m_app, *m_picView};
 };
 
 TEST_F(TreePicks, AFolderPickDuringSearchResultsReturnsToTheTabShownBefore)
@@ -356,7 +354,7 @@ TEST_F(WindowFrame, TheFrameIsStoredOnCloseAndTakenAtTheNextStart)
 {
     QRect shownAt;
     {
-        BrowserController browser;
+        LinkedBrowser browser {m_app, *m_picView};
         browser.showWindow();
         shownAt = browser.window()->geometry();
         browser.close();
@@ -370,7 +368,7 @@ TEST_F(WindowFrame, TheFrameIsStoredOnCloseAndTakenAtTheNextStart)
 
     // A frame on the screen is taken as it stands.
     store(QVariantMap {{"x", 10.0}, {"y", screenHeight() - 20.0 - 300.0}, {"Width", 300.0}, {"Height", 300.0}});
-    BrowserController next;
+    LinkedBrowser next {m_app, *m_picView};
     next.showWindow();
     EXPECT_EQ(next.window()->geometry().topLeft(), QPoint(10, 20));
     next.close();
@@ -386,14 +384,14 @@ TEST_F(WindowFrame, AMissingOrMalformedFrameCentresTheWindowAnOffScreenOneIsPull
     for (const QVariant& frame : frames) {
         SCOPED_TRACE(frame.toString().toStdString());
         store(frame);
-        BrowserController browser;
+        LinkedBrowser browser {m_app, *m_picView};
         browser.showWindow();
         EXPECT_EQ(browser.window()->geometry().center(), available().center());
         browser.close();
     }
 
     store(QVariantMap {{"x", 5000.0}, {"y", -4000.0}, {"Width", 300.0}, {"Height", 300.0}});
-    BrowserController browser;
+    LinkedBrowser browser {m_app, *m_picView};
     browser.showWindow();
     EXPECT_TRUE(available().contains(browser.window()->geometry().topLeft()));
     browser.close();

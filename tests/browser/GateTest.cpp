@@ -20,6 +20,10 @@ namespace {
 // A browser window whose program is active or not as the test says.
 class TestWindow : public BrowserWindow {
 public:
+    explicit TestWindow(orvello::test::FakeApplication& app)
+        : BrowserWindow(app, app)
+    {
+    }
     bool active = true;
 
 protected:
@@ -78,7 +82,7 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    TestWindow window;
+    TestWindow window {m_app};
     QPushButton* button = new QPushButton(&window);
     QLineEdit* field = new QLineEdit(&window);
     WheelCounter* wheel = new WheelCounter(&window);
@@ -118,9 +122,7 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
     core::gMFPGlobal.sharedInspektaDelegate = &delegate;
     QWidget stitch;
     stitch.show();
-    auto links = browser::browserLinks();
-    links.stitchWindow = [&stitch] { return &stitch; };
-    browser::SetBrowserLinks(links);
+    m_app.stitch = &stitch;
     QWidget other;
     other.show();
     other.activateWindow();
@@ -138,7 +140,7 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
 
 TEST_F(Gate, AVisiblePdfEditorDropsAllInput)
 {
-    m_app.pdfEditorVisible = true;
+    m_app.pdfEditorShown = true;
     click(button);
     type(field);
     scroll(wheel);

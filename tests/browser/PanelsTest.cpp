@@ -29,7 +29,7 @@ protected:
     }
     ScanViewMgr& panel() const { return *browser.scanViewMgr(); }
 
-    browser::BrowserController browser;
+    LinkedBrowser browser {m_app, *m_picView};
 };
 
 TEST_F(ScanPanel, TheDriverBoxTakesTheScanButtonAndLocksTheSettings)
@@ -115,7 +115,7 @@ TEST_F(ScanPanel, DisablingAllLocksTheCloseButtonAndTheMainMenu)
 class SourceStrip : public BrowserTest {
 protected:
     browser::MFPScanBrowserTabButton& strip() const { return *browser.scanBrowserTab(); }
-    browser::BrowserController browser;
+    LinkedBrowser browser {m_app, *m_picView};
 };
 
 TEST_F(SourceStrip, ButtonsFollowThePrintersSourcesFromTheEnd)

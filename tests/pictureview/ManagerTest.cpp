@@ -1,6 +1,6 @@
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/PicViewBrowser.h"
 #include "pictureview/PicViewControlLink.h"
-#include "pictureview/PicViewManageLinks.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -48,6 +48,35 @@ struct RecordingController : pictureview::PicViewControlLink {
     void mQuitEnd() override { ++quitEnds; }
 };
 
+// The browser as the manager reaches it: its thumbnail area, and what it was asked.
+struct RecordingBrowser final : pictureview::PicViewBrowser {
+    RecordingBrowser(QWidget& thumbnailArea, int shownList)
+        : area(thumbnailArea)
+        , listMode(shownList)
+    {
+    }
+    QSize thumbnailAreaSize() override { return area.size(); }
+    bool setViewMode(int mode, bool forcibly) override
+    {
+        viewModes.emplace_back(mode, forcibly);
+        return true;
+    }
+    bool isWindowVisible() override { return visible; }
+    void showWindow() override { visible = true; }
+    int imageListMode() override { return listMode; }
+    void setImageListMode(int mode) override
+    {
+        listModes.push_back(mode);
+        listMode = mode;
+    }
+
+    QWidget& area;
+    std::vector<std::pair<int, bool>> viewModes;
+    bool visible = false;
+    int listMode;
+    std::vector<int> listModes;
+};
+
 // A manager whose four panels sit in a thumbnail area, as the browser puts them.
 class ManagerTest : public ::testing::Test {
 protected:
@@ -61,25 +90,11 @@ protected:
             manager->mSetViewController(mode, &controllers[mode - 1]);
         for (QWidget* panel : panels())
             panel->setParent(&area);
-        pictureview::PicViewManageLinks links;
-        links.thumbnailAreaSize = [this] { return area.size(); };
-        links.setViewMode = [this](int mode, bool forcibly) {
-            viewModes.emplace_back(mode, forcibly);
-            return true;
-        };
-        links.isBrowserWindowVisible = [this] { return browserVisible; };
-        links.showBrowserWindow = [this] { browserVisible = true; };
-        links.imageListMode = [this] { return imageListMode; };
-        links.setImageListMode = [this](int mode) {
-            imageListModes.push_back(mode);
-            imageListMode = mode;
-        };
-        pictureview::SetPicViewManageLinks(std::move(links));
+        manager->setBrowser(browser);
     }
     void TearDown() override
     {
         manager.reset();
-        pictureview::SetPicViewManageLinks({});
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal = core::MFPGlobal {};
     }
@@ -106,10 +121,8 @@ protected:
     std::shared_ptr<platform::ScriptedAlertPresenter> alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
     std::array<RecordingController, 4> controllers;
     std::unique_ptr<mfpPicViewManage> manager;
-    std::vector<std::pair<int, bool>> viewModes;
-    bool browserVisible = false;
-    int imageListMode = 2;
-    std::vector<int> imageListModes;
+    // Shows the memory card's list.
+    RecordingBrowser browser {area, 2};
 };
 
 TEST_F(ManagerTest, MakesTheDetailWindowHiddenAndRegistersItself)
@@ -273,14 +286,14 @@ TEST_F(ManagerTest, QuitWithUnsavedScansAndCancelStaysAndShowsTheScans)
     ASSERT_EQ(alerts->shown().size(), 1u);
     EXPECT_EQ(alerts->shown()[0].message, platform::LocalizedString("IDS_ERROR2_MSG_5"));
     EXPECT_EQ(alerts->shown()[0].buttons, platform::AlertButtons::OkCancel);
-    EXPECT_TRUE(viewModes.empty()) << "not at once";
+    EXPECT_TRUE(browser.viewModes.empty()) << "not at once";
     QElapsedTimer waited;
     waited.start();
-    while (viewModes.empty() && waited.elapsed() < 5000)
+    while (browser.viewModes.empty() && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GE(waited.elapsed(), 90);
-    EXPECT_EQ(viewModes, (std::vector<std::pair<int, bool>> {{0, true}}));
-    EXPECT_TRUE(browserVisible);
+    EXPECT_EQ(browser.viewModes, (std::vector<std::pair<int, bool>> {{0, true}}));
+    EXPECT_TRUE(browser.visible);
     EXPECT_EQ(controllers[0].quitEnds, 0);
 }
 
@@ -292,7 +305,7 @@ TEST_F(ManagerTest, QuitWithUnsavedScansAndOkEndsBothScanControllers)
     EXPECT_TRUE(manager->mQuitEnd());
     EXPECT_EQ(controllers[0].quitEnds, 1);
     EXPECT_EQ(controllers[1].quitEnds, 1);
-    EXPECT_EQ(imageListModes, (std::vector<int> {0, 2})) << "the scanner list meanwhile, then back";
+    EXPECT_EQ(browser.listModes, (std::vector<int> {0, 2})) << "the scanner list meanwhile, then back";
 }
 
 TEST_F(ManagerTest, QuitWithoutUnsavedScansAsksNothing)

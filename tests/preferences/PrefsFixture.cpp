@@ -75,15 +75,16 @@ preferences::mfpApplPrefDelegate& PrefsFixture::controller()
         host.printerSettings = printerSettings.get();
         host.saveFolders = saveFolders.get();
         host.prefs = prefs.get();
-        host.oneClickTabButtons = [this] { return offeredButtons; };
-        host.resetLinkButtonSetting = [this] { linkButtons.clear(); };
-        host.setLinkButtonSetting = [this](int button, int linkType) { linkButtons.emplace_back(button, linkType); };
-        host.restartPrinterServices = [this] { ++printerServiceRestarts; };
-        host.printerChanged = [this] { ++printerChanges; };
-        host.updateMainWindowTabView = [this] { ++tabViewUpdates; };
-        host.memCardUpdate = [this] { ++memCardUpdates; };
-        host.ownApplicationName = [] { return QStringLiteral("Orvello"); };
-        m_controller = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host));
+        m_controller = std::make_unique<preferences::mfpApplPrefDelegate>(std::move(host), m_program);
+        using preferences::mfpApplPrefDelegate;
+        mfpApplPrefDelegate* made = m_controller.get();
+        QObject::connect(made, &mfpApplPrefDelegate::linkButtonsReset, [this] { linkButtons.clear(); });
+        QObject::connect(made, &mfpApplPrefDelegate::linkButtonSet,
+            [this](int button, int linkType) { linkButtons.emplace_back(button, linkType); });
+        QObject::connect(made, &mfpApplPrefDelegate::printerSwitched, [this] { ++printerServiceRestarts; });
+        QObject::connect(made, &mfpApplPrefDelegate::printerChanged, [this] { ++printerChanges; });
+        QObject::connect(made, &mfpApplPrefDelegate::mainMenuTabsOutdated, [this] { ++tabViewUpdates; });
+        QObject::connect(made, &mfpApplPrefDelegate::memCardIdentifiersChanged, [this] { ++memCardUpdates; });
     }
     return *m_controller;
 }

@@ -52,6 +52,22 @@ protected:
     std::vector<std::pair<int, int>> linkButtons; // task button, link type
 
 private:
+    // What the window asks of the program: the fixture's offered buttons, no main menu.
+    class Program final : public preferences::PrefProgram {
+    public:
+        explicit Program(const std::vector<int>& offered)
+            : m_offered(offered)
+        {
+        }
+        std::vector<int> oneClickTabButtons() override { return m_offered; }
+        QWidget* mainWindow() override { return nullptr; }
+        QString ownApplicationName() override { return QStringLiteral("Orvello"); }
+
+    private:
+        const std::vector<int>& m_offered;
+    };
+
+    Program m_program {offeredButtons};
     std::size_t m_alertsSeen = 0;
     std::unique_ptr<preferences::mfpApplPrefDelegate> m_controller;
     std::unique_ptr<platform::ModelDescription> m_ownDatabase;

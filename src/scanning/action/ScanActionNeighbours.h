@@ -57,7 +57,7 @@ struct ScanActionNeighbours {
     OneclickSettingLink* oneClickSettings = nullptr;
     ScanInfoPanel* scanInfoPanel = nullptr;
     ContinueScanLink* continueSheet = nullptr;
-    // The stitch window; the run's own, made at the first stitch, when null.
+    // The program's stitch window; a stitch run without one is a fault of the assembly.
     scanning::merge::mfpMergeWindowController* mergeWindow = nullptr;
 };
 

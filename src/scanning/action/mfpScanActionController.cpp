@@ -98,6 +98,7 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     // Runs without the program (its tests) show no scan-information panel.
     Fill(mN.scanInfoPanel, program.scanInfoPanel);
     Fill(mN.continueSheet, program.continueSheet);
+    Fill(mN.mergeWindow, program.mergeWindow);
 
     connect(&m_run, &ScanRun::pageReady, this, &mfpScanActionController::registerPage);
     connect(&m_run, &ScanRun::passEnded, this, &mfpScanActionController::passEnded);
@@ -152,19 +153,9 @@ platform::FSSpec mfpScanActionController::getImageSpec(int index) const
 
 merge::mfpMergeWindowController& mfpScanActionController::mergeWindow()
 {
-    // The scan action's own stitch window, made at the first stitch run and
-    // kept for the life of the program.
-    static merge::mfpMergeWindowController* sgMergeWindowController = nullptr;
-    if (!mN.mergeWindow) {
-        if (!sgMergeWindowController) {
-            sgMergeWindowController = new merge::mfpMergeWindowController;
-            qAddPostRoutine([] {
-                delete sgMergeWindowController;
-                sgMergeWindowController = nullptr;
-            });
-        }
-        mN.mergeWindow = sgMergeWindowController;
-    }
+    // The program's one stitch window, which the assembly hands to every run.
+    if (!mN.mergeWindow)
+        qFatal("a stitch run was started without the program's stitch window");
     return *mN.mergeWindow;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/setora/ModelDescription.h"
 #include "scanning/merge/KeptOriginal.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeImageViews.h"
 #include "scanning/merge/mfpMergeTrimmingView.h"
 #include "scanning/merge/mfpMergeWorkingView.h"
@@ -125,8 +124,7 @@ void mfpMergeWindowController::showWindow(QObject*)
     clearImage(w->fixedImageView);
     clearImage(w->movableImageView);
     updateUI();
-    SetBrowserAcceptsLeftMouse(false);
-    SetMainMenuEnable(false);
+    Q_EMIT stitchRunning(true);
     w->show();
     w->raise();
     w->activateWindow();
@@ -248,8 +246,7 @@ void mfpMergeWindowController::mergeHalves()
     clearImage(w.movableImageView);
     core::gMFPGlobal.scanBusy = 0;
     w.hide();
-    SetBrowserAcceptsLeftMouse(true);
-    SetMainMenuEnable(true);
+    Q_EMIT stitchRunning(false);
     acquira->sendScanResult(true);
 }
 
@@ -313,8 +310,7 @@ bool mfpMergeWindowController::windowShouldClose()
 void mfpMergeWindowController::endStitch()
 {
     core::gMFPGlobal.scanBusy = 0;
-    SetBrowserAcceptsLeftMouse(true);
-    SetMainMenuEnable(true);
+    Q_EMIT stitchRunning(false);
 }
 
 void mfpMergeWindowController::rotate()

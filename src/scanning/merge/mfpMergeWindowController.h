@@ -23,6 +23,7 @@ class mfpMergeFixedImageView;
 // the opener. One per opener, for the life of the program; each showWindow
 // starts a new stitch.
 class mfpMergeWindowController : public QObject {
+    Q_OBJECT
 public:
     explicit mfpMergeWindowController(QObject* parent = nullptr);
     ~mfpMergeWindowController() override;
@@ -77,6 +78,11 @@ public:
     // The height pictures of the halves are scaled down to; the main
     // screen's available height by default.
     std::function<double()> pictureLimit;
+
+Q_SIGNALS:
+    // A stitch began (true) or ended (false): while one runs, the browser and
+    // the main menu take no clicks.
+    void stitchRunning(bool running);
 
 private:
     void windowDidLoad();

@@ -46,19 +46,13 @@ private:
     ProgramMergeWindow& m_owner;
 };
 
-ProgramMergeWindow::ProgramMergeWindow()
-    : m_acquira(std::make_unique<Acquira>(*this))
+ProgramMergeWindow::ProgramMergeWindow(scanning::merge::mfpMergeWindowController& window)
+    : m_window(window)
+    , m_acquira(std::make_unique<Acquira>(*this))
 {
 }
 
 ProgramMergeWindow::~ProgramMergeWindow() = default;
-
-scanning::merge::mfpMergeWindowController& ProgramMergeWindow::window()
-{
-    if (!m_window)
-        m_window = std::make_unique<scanning::merge::mfpMergeWindowController>();
-    return *m_window;
-}
 
 void ProgramMergeWindow::showWindow(mfpPicViewControl_BOOK* opener)
 {
@@ -72,7 +66,7 @@ MergeAcquira& ProgramMergeWindow::mergeAcquira()
 
 bool ProgramMergeWindow::isMergeWindowCanceling() const
 {
-    return m_window && m_window->isMergeWindowCanceling();
+    return m_window.isMergeWindowCanceling();
 }
 
 } // namespace scanning::modes

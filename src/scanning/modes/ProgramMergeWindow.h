@@ -10,11 +10,10 @@ class mfpMergeWindowController;
 
 namespace scanning::modes {
 
-// The stitch window of the document/photo mode, made at its first stitch and
-// kept for the life of the program.
+// The program's stitch window as the document/photo mode opens it.
 class ProgramMergeWindow final : public MergeWindowOpener {
 public:
-    ProgramMergeWindow();
+    explicit ProgramMergeWindow(scanning::merge::mfpMergeWindowController& window);
     ~ProgramMergeWindow() override;
 
     void showWindow(mfpPicViewControl_BOOK* opener) override;
@@ -23,9 +22,9 @@ public:
 
 private:
     class Acquira;
-    scanning::merge::mfpMergeWindowController& window();
+    scanning::merge::mfpMergeWindowController& window() { return m_window; }
 
-    std::unique_ptr<scanning::merge::mfpMergeWindowController> m_window;
+    scanning::merge::mfpMergeWindowController& m_window;
     std::unique_ptr<Acquira> m_acquira;
 };
 

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/MFPSimplifiedMainWindow.h"
+#include "app/ProgramBrowser.h"
 #include "app/ScanActionConnections.h"
 #include "app/SimplifiedWindowLayout.h"
 #include "core/alerts/MainWindow.h"
@@ -69,6 +70,7 @@ protected:
     void TearDown() override
     {
         m_delegate.reset();
+        InstallProgramBrowser(nullptr);
         m_taskSettings.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
@@ -103,6 +105,7 @@ protected:
     MFPSimplifiedMainWindow* start(oneclick::TaskSettingsLink* taskSettings = nullptr)
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
+        InstallProgramBrowser(m_taskSettings.get());
         m_delegate = std::make_unique<AppDelegate>(
             taskSettings ? *taskSettings : m_taskSettings->link(), m_taskSettings->legacyLink());
         if (!m_delegate->awakeFromNib())

@@ -3,10 +3,10 @@
 #include "app/AppDelegateBridge.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewConnections.h"
+#include "app/ProgramBrowser.h"
 #include "app/ScanActionConnections.h"
 #include "app/mfpMain.h"
 #include "browser/BrowserController.h"
-#include "browser/BrowserLinks.h"
 #include "browser/BrowserWindow.h"
 #include "browser/PicViewLink.h"
 #include "browser/ScanViewMgr.h"
@@ -91,6 +91,7 @@ protected:
     void TearDown() override
     {
         m_delegate.reset();
+        InstallProgramBrowser(nullptr);
         m_taskSettings.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
@@ -128,6 +129,7 @@ protected:
     bool startWithoutWaiting()
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
+        InstallProgramBrowser(m_taskSettings.get());
         m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link(), m_taskSettings->legacyLink());
         return m_delegate->awakeFromNib();
     }
@@ -145,21 +147,10 @@ protected:
     {
         m_delegate->applicationWillTerminate();
         m_delegate.reset();
+        InstallProgramBrowser(nullptr);
         m_taskSettings.reset();
         AppDelegateBridge::destroySharedAppDelegateBridge();
         resetProcessState();
-    }
-
-    // What the browser asks of the application, as the program's start connects it.
-    static browser::BrowserLinks browserLinksFor(AppDelegateBridge& bridge)
-    {
-        browser::BrowserLinks links;
-        links.changeMediaMode = [&bridge](int mediaMode, int adfMode) {
-            return bridge.controller().mChangeMediaMode(mediaMode, adfMode);
-        };
-        links.picView = PictureViewLinkForBrowser();
-        links.raxelUIAction = [&bridge] { bridge.raxelUIAction(); };
-        return links;
     }
 
     QVariantMap storedPreferences() const
@@ -634,18 +625,16 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     // As the program's start connects them.
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
-    browser::SetBrowserLinks(browserLinksFor(bridge));
 
     auto& browser = browser::BrowserController::sharedBrowserController();
     ASSERT_TRUE(browser.setViewMode(5, true));
-    browser::MediaViewController* controller = browser::picViewLink().mGetCurrentViewController();
+    browser::MediaViewController* controller = browser.picView().mGetCurrentViewController();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->kind(), browser::MediaViewController::Kind::Disk);
     controller->mExecute();
     EXPECT_TRUE(controller->mGetHasImage());
     EXPECT_EQ(pictureview::mfpPicViewManage::shared().currentViewFiles().size(), 3);
     browser.setViewMode(0, true);
-    browser::SetBrowserLinks({});
     DisconnectPictureView();
     quit();
 }
@@ -838,7 +827,6 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     ASSERT_TRUE(start());
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
-    browser::SetBrowserLinks(browserLinksFor(bridge));
     // The mode's own questions are modal panels: any of them is a fault here,
     // noted and dismissed; the driver's dialog is answered by the test.
     QStringList questions;
@@ -923,7 +911,6 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
         EXPECT_TRUE(book->showsResults());
     }
     browser.setViewMode(4, true);
-    browser::SetBrowserLinks({});
     DisconnectPictureView();
     quit();
 }

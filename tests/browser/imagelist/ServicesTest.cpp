@@ -61,7 +61,7 @@ protected:
     QString countText(int count) const { return platform::LocalizedString("IDS_ADF2_MSG_3").arg(count); }
 
     orvello::test::FakeManagerLink manager;
-    BrowserController browser;
+    orvello::test::LinkedBrowser browser {m_app, *m_picView};
     ImageListOnly neighbours {browser};
 };
 

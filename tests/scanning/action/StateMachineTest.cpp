@@ -4,7 +4,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 
 namespace orvello::test {
@@ -316,9 +315,6 @@ class StitchRunTest : public ScanActionTest, public ::testing::WithParamInterfac
 TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
 {
     const StitchCase c = GetParam();
-    auto& links = scanning::merge::MergeWindowLinks::shared();
-    links.setBrowserAcceptsLeftMouse = [](bool) {};
-    links.setMainMenuEnable = [](bool) {};
     scanning::merge::mfpMergeWindowController merge;
     auto withMerge = neighbours();
     withMerge.mergeWindow = &merge;
@@ -349,7 +345,6 @@ TEST_P(StitchRunTest, TheStitchWindowTakesThePassOver)
     if (!c.acting) {
         EXPECT_EQ(notices.count, 1);
     }
-    links = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, StitchRunTest,

@@ -54,6 +54,7 @@ protected:
                 folder / QString::asprintf("P%d.jpg", i).toStdString(), QDateTime(QDate(2021, 5, 1 + i), QTime(12, 0)));
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(myBox), global().autoSaveDir), platform::noErr);
         ASSERT_EQ(platform::mfp_File_GetDirInfoFromNSStrPath(qpath(folder), global().pictureDir), platform::noErr);
+        scanning::media::NoBrowserWindow::install();
         global().MediaMode = core::kMediaDisk;
         global().thumbnailSizeLevel = 1;
         global().diskViewKind = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictureview/PicViewBrowser.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "scanning/media/MediaModeNeighbours.h"
 #include "scanning/media/mfpPicViewControl.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
@@ -9,6 +11,25 @@
 #include <functional>
 
 namespace scanning::media {
+
+// The browser as the picture-view manager reaches it: no window of its own,
+// so the grids take the size of the panel that holds them.
+class NoBrowserWindow final : public pictureview::PicViewBrowser {
+public:
+    QSize thumbnailAreaSize() override { return {}; }
+    bool setViewMode(int, bool) override { return true; }
+    bool isWindowVisible() override { return false; }
+    void showWindow() override { }
+    int imageListMode() override { return 2; }
+    void setImageListMode(int) override { }
+
+    // Given to the program's picture-view manager, which outlives every test.
+    static void install()
+    {
+        static NoBrowserWindow noBrowser;
+        pictureview::mfpPicViewManage::shared().setBrowser(noBrowser);
+    }
+};
 
 // What a test answers for the media controllers' neighbours, case by case:
 // an unset answer is "no" (or none), an unset call or report is dropped.

@@ -40,6 +40,7 @@ protected:
                 root.path() / "card1" / "DCIM" / ("IMG_" + std::to_string(n++) + ".JPG"), QDateTime(day, QTime(8, 0)));
         orvello::test::writeCameraPicture(
             root.path() / "card2" / "DCIM" / "IMG_9.JPG", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+        scanning::media::NoBrowserWindow::install();
         core::gMFPGlobal.MediaMode = core::kMediaMemoryCard;
         core::gMFPGlobal.thumbnailSizeLevel = 1;
         links().leaveToNoMode = [this] { ++leftMode; };

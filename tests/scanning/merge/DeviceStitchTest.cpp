@@ -8,7 +8,6 @@
 #include "platform/classic/FourCharCode.h"
 #include "platform/ingesta/NSImageImporter.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 
 #include <QCoreApplication>
@@ -17,7 +16,6 @@
 
 namespace orvello::test {
 
-using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 
 class DeviceStitchTest : public DeviceRunFixture {
@@ -25,9 +23,6 @@ protected:
     void SetUp() override
     {
         DeviceRunFixture::SetUp();
-        auto& links = MergeWindowLinks::shared();
-        links.setBrowserAcceptsLeftMouse = [](bool) {};
-        links.setMainMenuEnable = [](bool) {};
         m_merge = std::make_unique<mfpMergeWindowController>();
         m_merge->originType = [] { return 2; };
         m_merge->pictureLimit = [] { return 1080.0; };
@@ -35,7 +30,6 @@ protected:
     void TearDown() override
     {
         m_merge.reset();
-        MergeWindowLinks::shared() = {};
         DeviceRunFixture::TearDown();
     }
 

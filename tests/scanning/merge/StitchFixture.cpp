@@ -4,7 +4,6 @@
 #include "platform/acquira/ScanEvents.h"
 #include "platform/foundation/StringTable.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,10 +21,9 @@ void StitchWindowTest::SetUp()
     std::filesystem::create_directories(m_pages);
     m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
     platform::SetAlertPresenter(m_alerts);
-    auto& links = MergeWindowLinks::shared();
-    links.setBrowserAcceptsLeftMouse = [this](bool accepts) { m_browserGate.push_back(accepts); };
-    links.setMainMenuEnable = [this](bool enable) { m_mainMenu.push_back(enable); };
     m_window = std::make_unique<mfpMergeWindowController>();
+    QObject::connect(m_window.get(), &mfpMergeWindowController::stitchRunning,
+        [this](bool running) { m_stitchRunning.push_back(running); });
     m_window->originType = [this] { return m_origin; };
     m_window->pictureLimit = [] { return 1080.0; };
     core::gMFPGlobal.scanBusy = 0;
@@ -34,7 +32,6 @@ void StitchWindowTest::SetUp()
 void StitchWindowTest::TearDown()
 {
     m_window.reset();
-    MergeWindowLinks::shared() = {};
     platform::SetAlertPresenter(nullptr);
     core::gMFPGlobal.scanBusy = 0;
 }

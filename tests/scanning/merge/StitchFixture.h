@@ -73,8 +73,8 @@ protected:
     std::vector<HandedOver> m_pagesHandedOver;
     std::vector<int> m_runEnds;
     std::vector<bool> m_cancelingAtEnd;
-    std::vector<bool> m_browserGate;
-    std::vector<bool> m_mainMenu;
+    // What the window reported: true as a stitch began, false as it ended.
+    std::vector<bool> m_stitchRunning;
 };
 
 } // namespace orvello::test

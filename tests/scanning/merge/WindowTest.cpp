@@ -49,8 +49,7 @@ TEST_F(StitchWindowTest, OpeningShowsTheFirstStepAndClosesTheGates)
     EXPECT_FALSE(w->backButton->isVisible());
     EXPECT_FALSE(w->rotateButton->isVisible());
     EXPECT_EQ(w->nextButton->text(), L("IDS_MERGE1_MSG_3"));
-    EXPECT_EQ(m_browserGate, std::vector<bool> {false});
-    EXPECT_EQ(m_mainMenu, std::vector<bool> {false});
+    EXPECT_EQ(m_stitchRunning, std::vector<bool> {true});
     EXPECT_EQ(mfpMergeWindowController::sharedInstance(), m_window.get());
     EXPECT_FALSE(w->workingView->abcImageRect().isEmpty()) << "the guide picture ships with the program";
 }
@@ -78,8 +77,7 @@ TEST_F(StitchWindowTest, AFinishedStitchHandsOverExactlyOneMergedPage)
     EXPECT_EQ(m_runEnds, std::vector<int> {0});
     EXPECT_EQ(core::gMFPGlobal.scanBusy, 0);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(m_browserGate.back(), true);
-    EXPECT_EQ(m_mainMenu.back(), true);
+    EXPECT_EQ(m_stitchRunning.back(), false);
     EXPECT_EQ(m_window->currentStep(), 0);
 
     // Halves on the guide, nothing cropped: both side by side.
@@ -154,7 +152,7 @@ TEST_F(StitchWindowTest, ClosingInTheFirstStepAsksNothingAndGivesUp)
     EXPECT_TRUE(m_pagesHandedOver.empty());
     EXPECT_FALSE(m_window->window()->isVisible());
     EXPECT_EQ(core::gMFPGlobal.scanBusy, 0);
-    EXPECT_EQ(m_browserGate.back(), true);
+    EXPECT_EQ(m_stitchRunning.back(), false);
 }
 
 TEST_F(StitchWindowTest, ClosingLaterAsksFirstAndCancelKeepsTheState)

@@ -7,7 +7,6 @@
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/MergeWindowOpener.h"
@@ -594,14 +593,12 @@ TEST_F(BookMode, TheStitchWindowOpensAndGivingItUpReturnsToTheGuidance)
     core::ScanPref pref = *book->mGetScanPrefPtr();
     pref.typeInfo[0].nowMerge = 1;
     book->setScanPref(pref);
-    // The browser and the main menu take no clicks while the stitch window is open.
-    std::vector<bool> browserGate, menuGate;
-    scanning::merge::MergeWindowLinks& gates = scanning::merge::MergeWindowLinks::shared();
-    gates.setBrowserAcceptsLeftMouse = [&](bool accepts) { browserGate.push_back(accepts); };
-    gates.setMainMenuEnable = [&](bool enable) { menuGate.push_back(enable); };
-    const std::unique_ptr<void, void (*)(void*)> resetGates(
-        &gates, [](void*) { scanning::merge::MergeWindowLinks::shared() = {}; });
-    scanning::modes::ProgramMergeWindow stitch;
+    // The window reports the stitch running while it is open.
+    scanning::merge::mfpMergeWindowController stitchWindow;
+    std::vector<bool> running;
+    QObject::connect(&stitchWindow, &scanning::merge::mfpMergeWindowController::stitchRunning,
+        [&](bool on) { running.push_back(on); });
+    scanning::modes::ProgramMergeWindow stitch(stitchWindow);
     book->setMergeWindowOpener(&stitch);
     startMode(0, 0);
     book->mAct_ScanStart(QString());
@@ -609,12 +606,10 @@ TEST_F(BookMode, TheStitchWindowOpensAndGivingItUpReturnsToTheGuidance)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->window()->isVisible());
     EXPECT_EQ(core::gMFPGlobal.scanBusy, 1);
-    EXPECT_EQ(browserGate, std::vector<bool> {false});
-    EXPECT_EQ(menuGate, std::vector<bool> {false});
+    EXPECT_EQ(running, std::vector<bool> {true});
     window->cancel();
     EXPECT_FALSE(window->window()->isVisible());
-    EXPECT_EQ(browserGate, (std::vector<bool> {false, true}));
-    EXPECT_EQ(menuGate, (std::vector<bool> {false, true}));
+    EXPECT_EQ(running, (std::vector<bool> {true, false}));
     book->mIdle();
     EXPECT_TRUE(book->showsGuidance());
     EXPECT_FALSE(book->mGetNowScanning());

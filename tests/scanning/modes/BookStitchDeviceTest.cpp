@@ -13,7 +13,6 @@
 #include "platform/listora/Listora.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeImageViews.h"
 #include "scanning/merge/mfpMergeTrimmingView.h"
 #include "scanning/merge/mfpMergeWindowController.h"
@@ -32,7 +31,6 @@ namespace orvello::test {
 namespace {
 
 using scanning::merge::MergeWindow;
-using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 using scanning::modes::mfpPicViewControl_BOOK;
 using scanning::modes::ScanModeAnswers;
@@ -54,9 +52,6 @@ protected:
         core::gMFPGlobal.scanner = m_scanner.get();
         m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
         platform::SetAlertPresenter(m_alerts);
-        auto& gates = MergeWindowLinks::shared();
-        gates.setBrowserAcceptsLeftMouse = [](bool) {};
-        gates.setMainMenuEnable = [](bool) {};
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
@@ -69,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        MergeWindowLinks::shared() = {};
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal.scanner = nullptr;
         core::gMFPGlobal.scanBusy = 0;
@@ -112,7 +106,8 @@ protected:
 TEST_F(BookStitchDevice, TwoHalvesPositionedAndCroppedBecomeOneMergedPageInTheGrid)
 {
     scanning::action::AcquiraScanActionScanner seam(*m_scanner);
-    scanning::modes::ProgramMergeWindow program;
+    scanning::merge::mfpMergeWindowController stitchWindow;
+    scanning::modes::ProgramMergeWindow program(stitchWindow);
     QWidget panel;
     panel.resize(600, 400);
     mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);

@@ -18,7 +18,6 @@
 #include "scanning/ScanRules.h"
 #include "scanning/action/ScanActionScanner.h"
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/modes/ProgramMergeWindow.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
@@ -36,7 +35,6 @@ namespace orvello::test {
 namespace {
 
 using platform::ModelDescription;
-using scanning::merge::MergeWindowLinks;
 using scanning::merge::mfpMergeWindowController;
 using scanning::modes::mfpPicViewControl_BOOK;
 using scanning::modes::ScanModeAnswers;
@@ -76,9 +74,6 @@ protected:
         core::gMFPGlobal.scanner = m_scanner.get(); // the stitch window scans through it
         m_alerts = std::make_shared<platform::ScriptedAlertPresenter>(1);
         platform::SetAlertPresenter(m_alerts);
-        auto& gates = MergeWindowLinks::shared();
-        gates.setBrowserAcceptsLeftMouse = [](bool) {};
-        gates.setMainMenuEnable = [](bool) {};
         links = {};
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { m_modeAlerts << key; };
@@ -88,7 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        MergeWindowLinks::shared() = {};
         platform::SetAlertPresenter(nullptr);
         core::gMFPGlobal.scanner = nullptr;
         core::gMFPGlobal.scanBusy = 0;
@@ -150,7 +144,8 @@ protected:
     QString scanFirstHalf(int size)
     {
         scanning::action::AcquiraScanActionScanner seam(*m_scanner);
-        scanning::modes::ProgramMergeWindow program;
+        scanning::merge::mfpMergeWindowController stitchWindow;
+        scanning::modes::ProgramMergeWindow program(stitchWindow);
         QWidget panel;
         panel.resize(600, 400);
         mfpPicViewControl_BOOK book(standIn.neighbours(), &panel);
