@@ -103,8 +103,6 @@ struct MFPGlobal {
     std::int32_t adfMode = 0; // 0 flatbed, 1 feeder, 2 film
     // The controllers and shared dialogs, each registered by its own part.
     QObject* sharedAppDelegate = nullptr;
-    QObject* sharedAppDelegateBridge = nullptr;
-    QObject* sharedGuideView = nullptr;
     QObject* sharedPicViewManage = nullptr;
     QObject* sharedApplPrefDlog = nullptr;
     QObject* sharedScanDlog = nullptr;
@@ -120,8 +118,6 @@ struct MFPGlobal {
     QObject* sharedScanningDlog = nullptr;
     QObject* sharedInspektaDelegate = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
-    QObject* sharedProgressSheet = nullptr;
-    QObject* sharedMessageDlg = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
     QObject* sharedPDFSaveControl = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
