@@ -38,6 +38,8 @@ struct FakeBrowser : pictureview::BrowserServices {
 
     bool accepting() const { return accepts.empty() || accepts.back(); }
     void setAcceptsLeftMouseEvent(bool value) override { accepts.push_back(value); }
+    QWidget* window() const override { return nullptr; }
+    QObject* imageListArea() const override { return nullptr; }
     void addImageToSelectedImageView(const platform::PicData& record) override { added.push_back(record); }
     void addImageToSelectedImageView(const QString& path, const QImage& image, bool pdf, bool called) override
     {
