@@ -259,6 +259,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
 
     auto& pictures = pictureview::mfpPicViewManage::shared();
     ConnectPictureViewToBrowser();
+    ConnectDetailWindowToBrowser();
     mInitLaunchAPPController();
     if (gMFPGlobal.launchMode == kLaunchPushScan) {
         // The push-scan copy runs without a visible window; it scans a second

@@ -34,7 +34,7 @@ void mfpPicViewManage::mRegisterDetailNotifications()
         m_detail.observers.push_back(center.addObserver(this, QString::fromLatin1(name), nullptr,
             [this, handler](const Notification& notification) { (this->*handler)(notification); }));
     };
-    if (InspektaDelegate()) {
+    if (inspektaDelegate()) {
         observe("MFPDetailRetouchUpdate", &mfpPicViewManage::inspektaRetouchUpdate);
         observe("MFPDetailPrev", &mfpPicViewManage::inspektaPrev);
         observe("MFPDetailNext", &mfpPicViewManage::inspektaNext);
@@ -58,7 +58,7 @@ bool mfpPicViewManage::mAct_Detail(PicGridModel* sender, std::int32_t item, bool
 {
     AcceptLeftMouse(false);
     Listora* list = Listora::currentListora();
-    platform::mfpInspektaDelegate* delegate = InspektaDelegate();
+    platform::mfpInspektaDelegate* delegate = inspektaDelegate();
     if (!list || !delegate) {
         AcceptLeftMouse(true);
         return false;
@@ -91,7 +91,7 @@ void mfpPicViewManage::mAct_DetailFromImageListView(const ImageFileLink& entry)
     if (!imageList)
         return; // no browser, so no image list to show from
     Listora::setCurrentListora(imageList->listora());
-    if (platform::mfpInspektaDelegate* delegate = InspektaDelegate())
+    if (platform::mfpInspektaDelegate* delegate = inspektaDelegate())
         delegate->setViewMode(1);
     mAct_Detail(nullptr, index, false, nullptr, nullptr);
     Listora::setCurrentListora(previous);
@@ -218,7 +218,7 @@ void mfpPicViewManage::inspektaSelect(const Notification& notification)
 void mfpPicViewManage::inspektaClose(const Notification& /*notification*/)
 {
     AcceptLeftMouse(true);
-    if (const BrowserServices* services = BrowserServices::installed(); services && InspektaDelegate()) {
+    if (const BrowserServices* services = BrowserServices::installed(); services && inspektaDelegate()) {
         if (QWidget* browser = services->window(); browser && browser->isVisible()) {
             browser->raise();
             browser->activateWindow();

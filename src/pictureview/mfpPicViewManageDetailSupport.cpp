@@ -81,11 +81,6 @@ void AcceptLeftMouse(bool accepts)
         browser->setAcceptsLeftMouseEvent(accepts);
 }
 
-platform::mfpInspektaDelegate* InspektaDelegate()
-{
-    return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
-}
-
 PicGridModel* CurrentContentView()
 {
     const DetailModeController* controller = DetailModeController::installed();

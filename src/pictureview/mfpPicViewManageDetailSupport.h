@@ -9,7 +9,6 @@
 
 namespace platform {
 class Listora;
-class mfpInspektaDelegate;
 } // namespace platform
 
 // Helpers shared by the detail, correction and hand-off operations of the
@@ -32,7 +31,6 @@ bool IsSltView(const QVariantMap& userInfo);
 bool AlertIfSelectionVanished(PicGridModel* view);
 // Left clicks of the browser and the one-click panel.
 void AcceptLeftMouse(bool accepts);
-platform::mfpInspektaDelegate* InspektaDelegate();
 // The grid of the current media mode's controller; null while no mode runs.
 PicGridModel* CurrentContentView();
 // The main menu's items on or off; nothing to do in a program without the menu.

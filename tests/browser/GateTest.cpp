@@ -51,6 +51,7 @@ protected:
         field->setGeometry(10, 50, 100, 30);
         wheel->setGeometry(10, 90, 100, 30);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.setDetailWindow(nullptr); // no detail window unless a test makes one
         window.show();
     }
 
@@ -115,7 +116,7 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
     platform::mfpInspektaDelegate delegate;
     delegate.loadWindow();
     delegate.window()->show();
-    core::gMFPGlobal.sharedInspektaDelegate = &delegate;
+    window.setDetailWindow(delegate.window());
     QWidget stitch;
     stitch.show();
     auto links = browser::browserLinks();
@@ -133,7 +134,6 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
     wait(250);
     const QWidget* active = QApplication::activeWindow();
     EXPECT_TRUE(active == delegate.window() || active == &stitch);
-    core::gMFPGlobal.sharedInspektaDelegate = nullptr;
 }
 
 TEST_F(Gate, AVisiblePdfEditorDropsAllInput)

@@ -165,7 +165,7 @@ protected:
         core::gMFPGlobal.autoSaveDir.pathNSStr = QString::fromStdString((m_work / "save").string());
         m_delegate = std::make_unique<platform::mfpInspektaDelegate>();
         m_delegate->loadWindow();
-        core::gMFPGlobal.sharedInspektaDelegate = m_delegate.get();
+        manager().setInspektaDelegate(m_delegate.get());
         manager().mRegisterDetailNotifications();
         m_previousList = platform::Listora::currentListora();
     }
@@ -175,7 +175,7 @@ protected:
         m_delegate->ending();
         manager().mUnregisterDetailNotifications();
         manager().detailState() = {};
-        core::gMFPGlobal.sharedInspektaDelegate = nullptr;
+        manager().setInspektaDelegate(nullptr);
         core::gMFPGlobal.MediaMode = core::kMediaNone;
         core::gMFPGlobal.launcher = nullptr;
         platform::Listora::setCurrentListora(m_previousList);

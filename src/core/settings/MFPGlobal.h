@@ -103,7 +103,6 @@ struct MFPGlobal {
     std::int32_t adfMode = 0; // 0 flatbed, 1 feeder, 2 film
     // The controllers and shared dialogs, each registered by its own part.
     QObject* sharedAppDelegate = nullptr;
-    QObject* sharedPicViewManage = nullptr;
     QObject* sharedApplPrefDlog = nullptr;
     QObject* sharedScanDlog = nullptr;
     QObject* sharedScanDlogFILM = nullptr;
@@ -116,7 +115,6 @@ struct MFPGlobal {
     QObject* sharedMailSendDlog = nullptr;
     QObject* sharedMailSendNonJPEGDlog = nullptr;
     QObject* sharedScanningDlog = nullptr;
-    QObject* sharedInspektaDelegate = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
     QObject* sharedPDFSaveControl = nullptr;

@@ -105,12 +105,7 @@ protected:
 
     static void resetProcessState()
     {
-        // The picture-view manager and its detail window live as long as the process.
-        auto* const manager = gMFPGlobal.sharedPicViewManage;
-        auto* const detail = gMFPGlobal.sharedInspektaDelegate;
         gMFPGlobal = MFPGlobal {};
-        gMFPGlobal.sharedPicViewManage = manager;
-        gMFPGlobal.sharedInspektaDelegate = detail;
         SeedStartValues(gMFPGlobal);
         platform::PreferenceManager::resetSharedManager();
         platform::HistoryManager::resetHistoryManager();
@@ -295,7 +290,7 @@ TEST_F(StartupTest, QuitIsRefusedWhileWorkRuns)
         EXPECT_FALSE(controller.applicationShouldTerminate()) << "a busy main window";
         current->setAcceptsLeftMouseEvent(true);
     }
-    auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+    platform::mfpInspektaDelegate* detail = pictureview::mfpPicViewManage::shared().inspektaDelegate();
     ASSERT_NE(detail, nullptr) << "the picture-view manager makes the detail window's delegate at start";
     ASSERT_NE(detail->window(), nullptr);
     EXPECT_FALSE(detail->window()->isVisible());
