@@ -103,7 +103,6 @@ struct MFPGlobal {
     std::int32_t adfMode = 0; // 0 flatbed, 1 feeder, 2 film
     // The controllers and shared dialogs, each registered by its own part.
     QObject* sharedAppDelegate = nullptr;
-    QObject* sharedApplPrefDlog = nullptr;
     QObject* sharedScanDlog = nullptr;
     QObject* sharedScanDlogFILM = nullptr;
     QObject* sharedScanDlogADF = nullptr;
@@ -114,7 +113,6 @@ struct MFPGlobal {
     QObject* sharedPDFSettingDlog = nullptr;
     QObject* sharedMailSendDlog = nullptr;
     QObject* sharedMailSendNonJPEGDlog = nullptr;
-    QObject* sharedScanningDlog = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
     QObject* sharedPDFSaveControl = nullptr;
@@ -122,7 +120,6 @@ struct MFPGlobal {
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;
     std::int32_t pushScanOperationID = 0;
-    QObject* sharedPushScanController = nullptr;
     QString folderArgPath;
     platform::FSSpec pushScanRequestSpec;
     std::int32_t deviceButtonTaskEvent = 0;

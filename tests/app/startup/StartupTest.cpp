@@ -597,9 +597,9 @@ TEST_F(StartupTest, ThePreferencesRunTakesTheChosenSaveFolder)
     EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, before);
 
     QTimer::singleShot(0, [&] {
-        auto* controller = preferences::mfpApplPrefDelegate::shared();
-        ASSERT_TRUE(controller);
-        EXPECT_TRUE(controller->basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
+        preferences::mfpApplPrefDelegate& controller =
+            AppDelegateBridge::sharedAppDelegateBridge().controller().preferencesWindow();
+        EXPECT_TRUE(controller.basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
         qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
     });
     AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();
