@@ -115,7 +115,6 @@ struct MFPGlobal {
     QObject* sharedMailSendNonJPEGDlog = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
-    QObject* sharedPDFSaveControl = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;

@@ -24,7 +24,7 @@ QString StemOf(const QString& name)
 } // namespace
 
 MFPPDFSaveControl::MFPPDFSaveControl(QObject* parent)
-    : DialogBase(&core::MFPGlobal::sharedPDFSaveControl, parent)
+    : DialogBase(parent)
     , m_pdfRegCode(platform::SystemRegionCode())
 {
     controls.title = platform::LocalizedString("IDS_SAVEPDF_MSG_1");
@@ -35,11 +35,6 @@ MFPPDFSaveControl::MFPPDFSaveControl(QObject* parent)
 MFPPDFSaveControl::~MFPPDFSaveControl()
 {
     setHost(nullptr);
-}
-
-MFPPDFSaveControl* MFPPDFSaveControl::sharedPDFSaveControl()
-{
-    return sharedIn<MFPPDFSaveControl>(&core::MFPGlobal::sharedPDFSaveControl);
 }
 
 std::unique_ptr<dialogs::DialogHost> MFPPDFSaveControl::makePanel()
