@@ -183,8 +183,6 @@ mfpAppDelegate::~mfpAppDelegate()
 {
     // A launch that stopped half-way leaves objects the quit sequence never ended.
     m_reopen.reset();
-    if (gMFPGlobal.sharedPushScanController == m_pushScan.get())
-        gMFPGlobal.sharedPushScanController = nullptr;
     m_pushScan.reset();
     if (gMFPGlobal.sharedLaunchAPPController == m_launchController.get()) {
         pictureview::LaunchAPPController::install(nullptr);
@@ -260,6 +258,7 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
 
     auto& pictures = pictureview::mfpPicViewManage::shared();
     ConnectPictureViewToBrowser();
+    ConnectDetailWindowToBrowser();
     mInitLaunchAPPController();
     if (gMFPGlobal.launchMode == kLaunchPushScan) {
         // The push-scan copy runs without a visible window; it scans a second
@@ -281,7 +280,6 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
         };
         links.terminate = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
         m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref, std::move(links));
-        gMFPGlobal.sharedPushScanController = m_pushScan.get();
         m_timer.start(500);
         QTimer::singleShot(1000, this, [this] {
             if (m_pushScan && !m_pushScan->mLanchRaxel() && !m_pushScan->mGetNowScanning())
@@ -729,10 +727,7 @@ void mfpAppDelegate::applicationWillTerminate()
     }
 
     m_reopen.reset();
-    if (m_pushScan) {
-        gMFPGlobal.sharedPushScanController = nullptr;
-        m_pushScan.reset();
-    }
+    m_pushScan.reset();
     pictureview::LaunchAPPController::install(nullptr);
     gMFPGlobal.sharedLaunchAPPController = nullptr;
     m_launchController.reset();

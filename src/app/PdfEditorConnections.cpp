@@ -69,7 +69,7 @@ struct PdfEditor {
     }
     ProgramPdfEditNeighbours neighbours;
     pdfedit::MFPPDFSaveControl saveDialog;
-    pdfedit::PDFEditorWindow window {neighbours, WritePdf};
+    pdfedit::PDFEditorWindow window {neighbours, WritePdf, saveDialog};
 };
 
 std::unique_ptr<PdfEditor> gPdfEditor;

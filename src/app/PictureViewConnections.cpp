@@ -271,7 +271,8 @@ void connectSaveEngine(AppDelegateBridge& bridge)
     services.chooseMailApplication = ChooseMailApplication;
     // A saved page loses its "unsaved" label.
     services.redrawContent = [] {
-        if (pictureview::PicGridModel* grid = pictureview::DetailModeController::shared().mGetCurrentContentView())
+        const pictureview::DetailModeController* controller = pictureview::DetailModeController::installed();
+        if (pictureview::PicGridModel* grid = controller ? controller->mGetCurrentContentView() : nullptr)
             grid->display();
     };
     // Through the history tree, which shows the new entry at once.

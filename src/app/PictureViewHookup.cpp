@@ -1,8 +1,8 @@
 #include "app/PictureViewHookup.h"
 
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
-#include "core/settings/MFPGlobal.h"
 #include "pictureview/PicViewBrowser.h"
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
@@ -13,7 +13,7 @@ namespace {
 
 platform::mfpInspektaDelegate* detailDelegate()
 {
-    return qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+    return pictureview::mfpPicViewManage::shared().inspektaDelegate();
 }
 
 } // namespace
@@ -28,6 +28,13 @@ void IdleDetailWindow()
 {
     if (platform::mfpInspektaDelegate* delegate = detailDelegate(); delegate && delegate->isWindowVisible())
         delegate->idle();
+}
+
+void ConnectDetailWindowToBrowser()
+{
+    platform::mfpInspektaDelegate* delegate = detailDelegate();
+    browser::BrowserController::sharedBrowserController().window()->setDetailWindow(
+        delegate ? delegate->window() : nullptr);
 }
 
 void ConnectPictureViewToBrowser()

@@ -12,5 +12,7 @@ bool DetailWindowVisible();
 void IdleDetailWindow();
 // Connects the picture-view manager to the browser window.
 void ConnectPictureViewToBrowser();
+// Hands the browser window the detail window its dropped clicks bring forward.
+void ConnectDetailWindowToBrowser();
 
 } // namespace core

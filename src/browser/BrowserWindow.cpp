@@ -3,8 +3,6 @@
 #include "browser/BrowserFrame.h"
 #include "browser/BrowserNeighbours.h"
 #include "core/alerts/MainWindow.h"
-#include "core/settings/MFPGlobal.h"
-#include "platform/inspekta/mfpInspektaDelegate.h"
 #include "uikit/TitleBarButtons.h"
 
 #include <QApplication>
@@ -17,12 +15,6 @@ namespace browser {
 namespace {
 
 constexpr int kSubWindowDelayMs = 100;
-
-QWidget* detailWindow()
-{
-    auto* delegate = qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
-    return delegate ? delegate->window() : nullptr;
-}
 
 class DividerHandle : public QSplitterHandle {
 public:
@@ -87,9 +79,17 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void BrowserWindow::setDetailWindow(QWidget* detailWindow)
+{
+    m_detailWindow = detailWindow;
+    m_detailWindowSet = true;
+}
+
 void BrowserWindow::orderFrontSubWindow()
 {
-    for (QWidget* window : {detailWindow(), m_otherWindows.stitchWindow()}) {
+    if (!m_detailWindowSet)
+        qFatal("The browser window was given no detail window");
+    for (QWidget* window : {m_detailWindow.data(), m_otherWindows.stitchWindow()}) {
         if (!window || !window->isVisible())
             continue;
         QTimer::singleShot(kSubWindowDelayMs, window, [target = QPointer<QWidget>(window)] {

@@ -2,6 +2,7 @@
 
 #include "core/alerts/MainWindowInputGate.h"
 
+#include <QPointer>
 #include <QSplitter>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,8 @@ public:
 
     // Brings the visible detail and stitch windows forward 0.1 s from now.
     void orderFrontSubWindow();
+    // The picture view's detail window, which a dropped click brings forward; required.
+    void setDetailWindow(QWidget* detailWindow);
 
     // Told when the window is about to close (after the close was allowed).
     void setWillClose(std::function<void()> willClose) { m_willClose = std::move(willClose); }
@@ -51,6 +54,8 @@ private:
     BrowserApplication& m_application;
     BrowserOtherWindows& m_otherWindows;
     bool _acceptsLeftMouseEvent = true;
+    bool m_detailWindowSet = false;
+    QPointer<QWidget> m_detailWindow;
     bool m_closeEnabled = true;
     std::function<void()> m_willClose;
     std::function<void()> m_didResize;

@@ -142,7 +142,8 @@ private:
     // The grid the current media-mode controller shows.
     static pictureview::PicGridModel* currentGrid()
     {
-        return pictureview::DetailModeController::shared().mGetCurrentContentView();
+        const pictureview::DetailModeController* controller = pictureview::DetailModeController::installed();
+        return controller ? controller->mGetCurrentContentView() : nullptr;
     }
 
     BrowserController& m_browser;

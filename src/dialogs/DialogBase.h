@@ -9,7 +9,8 @@
 namespace dialogs {
 
 // A dialog's logic: one object for the life of the program, registered in
-// its slot of the state record while it lives, whose panel is made on first use.
+// its slot of the state record while it lives (when it has one), whose panel
+// is made on first use.
 class DialogBase : public QObject {
 public:
     using Slot = QObject* core::MFPGlobal::*;
@@ -20,9 +21,14 @@ public:
     {
         core::gMFPGlobal.*m_slot = this;
     }
+    // A dialog handed to its users rather than registered.
+    explicit DialogBase(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~DialogBase() override
     {
-        if (core::gMFPGlobal.*m_slot == this)
+        if (m_slot && core::gMFPGlobal.*m_slot == this)
             core::gMFPGlobal.*m_slot = nullptr;
     }
 
@@ -53,7 +59,7 @@ protected:
     }
 
 private:
-    Slot m_slot;
+    Slot m_slot = nullptr;
     std::unique_ptr<DialogHost> m_host;
 };
 

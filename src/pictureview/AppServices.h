@@ -15,8 +15,8 @@ class PicGridModel;
 class AppCoreServices : public core::InstalledNeighbour<AppCoreServices> {
 public:
     virtual ~AppCoreServices() = default;
-    virtual void mSetMainMenuEnable(bool /*enable*/) { }
-    virtual void mCheckScanGuidance() { }
+    virtual void mSetMainMenuEnable(bool enable) = 0;
+    virtual void mCheckScanGuidance() = 0;
 };
 
 } // namespace pictureview

@@ -15,12 +15,12 @@ class DetailModeController : public core::InstalledNeighbour<DetailModeControlle
 public:
     virtual ~DetailModeController() = default;
     // The grid the controller shows; null without one.
-    virtual PicGridModel* mGetCurrentContentView() const { return nullptr; }
-    // Re-reads the view; a no-op in the controllers' base.
-    virtual void mAct_FlushCache(QObject* /*sender*/) { }
+    virtual PicGridModel* mGetCurrentContentView() const = 0;
+    // Re-reads the view.
+    virtual void mAct_FlushCache(QObject* sender) = 0;
     // The trimming and correction buttons of the grid's controller.
-    virtual void mSetTrimmingButtonToggle(bool /*pushed*/) { }
-    virtual void mSetColorCorrectButtonToggle(bool /*pushed*/) { }
+    virtual void mSetTrimmingButtonToggle(bool pushed) = 0;
+    virtual void mSetColorCorrectButtonToggle(bool pushed) = 0;
 };
 
 } // namespace pictureview

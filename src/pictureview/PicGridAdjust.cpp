@@ -4,6 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 
@@ -74,7 +75,7 @@ bool PicGridModel::mImageTrimming(bool trim)
         return false;
     }
     if (trim) {
-        if (auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate))
+        if (platform::mfpInspektaDelegate* detail = mfpPicViewManage::shared().inspektaDelegate())
             detail->setViewMode(0);
         platform::Listora* previous = platform::Listora::currentListora();
         platform::Listora::setCurrentListora(m_listora);

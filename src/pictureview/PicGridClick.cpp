@@ -4,6 +4,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridNeighbours.h"
 #include "pictureview/PicGridStates.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 
 #include <algorithm>
@@ -230,7 +231,7 @@ void PicGridModel::mouseUp(const GridMouseEvent& event)
         if (event.clickCount == 2 && record.isValid()) {
             setNeedsDisplay(cell);
             display();
-            if (auto* inspekta = qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate))
+            if (platform::mfpInspektaDelegate* inspekta = mfpPicViewManage::shared().inspektaDelegate())
                 inspekta->setViewMode(0);
             neighbours().mAct_Detail(this, m_clickedDataIndex, false, nullptr, nullptr);
         } else {

@@ -53,7 +53,6 @@ mfpPicViewManage& mfpPicViewManage::shared()
 
 mfpPicViewManage::mfpPicViewManage()
 {
-    core::gMFPGlobal.sharedPicViewManage = this;
     for (int mode = core::kMediaDocument; mode <= core::kMediaDisk; ++mode)
         mSetViewController(mode, placeholderController(mode));
     mView_BOOK = new QWidget;
@@ -61,21 +60,14 @@ mfpPicViewManage::mfpPicViewManage()
     mView_MEMCARD = new QWidget;
     mView_DISK = new QWidget;
     mView_Current_Controller = nullptr;
-    if (!core::gMFPGlobal.sharedInspektaDelegate) {
-        auto* delegate = new platform::mfpInspektaDelegate(this);
-        core::gMFPGlobal.sharedInspektaDelegate = delegate;
-        mOwnsInspekta = true;
-        delegate->loadWindow();
-    }
+    mOwnInspekta = new platform::mfpInspektaDelegate(this);
+    mOwnInspekta->loadWindow();
+    mInspekta = mOwnInspekta;
 }
 
 mfpPicViewManage::~mfpPicViewManage()
 {
     mUnregisterDetailNotifications();
-    if (mOwnsInspekta)
-        core::gMFPGlobal.sharedInspektaDelegate = nullptr;
-    if (core::gMFPGlobal.sharedPicViewManage == this)
-        core::gMFPGlobal.sharedPicViewManage = nullptr;
     // Panels the thumbnail area does not hold are the manager's.
     for (QWidget* panel : {mView_BOOK.data(), mView_FILM.data(), mView_MEMCARD.data(), mView_DISK.data()}) {
         if (panel && !panel->parentWidget())
@@ -83,9 +75,9 @@ mfpPicViewManage::~mfpPicViewManage()
     }
 }
 
-platform::mfpInspektaDelegate* mfpPicViewManage::inspektaDelegate() const
+void mfpPicViewManage::setInspektaDelegate(platform::mfpInspektaDelegate* delegate)
 {
-    return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+    mInspekta = delegate ? delegate : mOwnInspekta;
 }
 
 void mfpPicViewManage::mSetViewController(int mediaMode, PicViewControlLink* controller)

@@ -40,14 +40,13 @@ class PicViewControlLink;
 // in the browser's thumbnail area, forwards the mode life cycle to the
 // current mode's controller, runs the picture side's idle step and asks
 // about unsaved scans before the program quits. One instance, reached
-// through shared(); it registers itself as gMFPGlobal.sharedPicViewManage.
+// through shared().
 class mfpPicViewManage : public QObject {
     Q_OBJECT
 public:
     static mfpPicViewManage& shared();
 
-    // Makes the panels, the detail window's delegate (kept in the state
-    // record) and registers itself.
+    // Makes the panels and the detail window's delegate.
     mfpPicViewManage();
     ~mfpPicViewManage() override;
 
@@ -98,8 +97,10 @@ public:
     // not own them.
     void mSetViewController(int mediaMode, PicViewControlLink* controller);
     PicViewControlLink* mGetViewController(int mediaMode) const;
-    // The detail window's delegate made at start.
-    platform::mfpInspektaDelegate* inspektaDelegate() const;
+    // The detail window's delegate: the one made at start unless another was put in its place.
+    platform::mfpInspektaDelegate* inspektaDelegate() const { return mInspekta; }
+    // Puts `delegate` in place of the manager's own detail window; null puts the own one back.
+    void setInspektaDelegate(platform::mfpInspektaDelegate* delegate);
 
     // Detail window, image correction and hand-off
 public:
@@ -189,7 +190,8 @@ private:
     QPointer<QWidget> mView_DISKSavedSuperview;
     PicViewControlLink* mView_DISK_Controller = nullptr;
     PicViewControlLink* mView_Current_Controller = nullptr;
-    bool mOwnsInspekta = false;
+    platform::mfpInspektaDelegate* mOwnInspekta = nullptr; // a child of the manager
+    platform::mfpInspektaDelegate* mInspekta = nullptr;
     PicViewBrowser* m_browser = nullptr;
 
     void detailEditHandOff(PicGridModel* view, std::int32_t purpose, std::int32_t controlType);

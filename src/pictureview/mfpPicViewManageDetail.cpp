@@ -34,7 +34,7 @@ void mfpPicViewManage::mRegisterDetailNotifications()
         m_detail.observers.push_back(center.addObserver(this, QString::fromLatin1(name), nullptr,
             [this, handler](const Notification& notification) { (this->*handler)(notification); }));
     };
-    if (InspektaDelegate()) {
+    if (inspektaDelegate()) {
         observe("MFPDetailRetouchUpdate", &mfpPicViewManage::inspektaRetouchUpdate);
         observe("MFPDetailPrev", &mfpPicViewManage::inspektaPrev);
         observe("MFPDetailNext", &mfpPicViewManage::inspektaNext);
@@ -58,12 +58,12 @@ bool mfpPicViewManage::mAct_Detail(PicGridModel* sender, std::int32_t item, bool
 {
     AcceptLeftMouse(false);
     Listora* list = Listora::currentListora();
-    platform::mfpInspektaDelegate* delegate = InspektaDelegate();
+    platform::mfpInspektaDelegate* delegate = inspektaDelegate();
     if (!list || !delegate) {
         AcceptLeftMouse(true);
         return false;
     }
-    if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
+    if (AlertIfSelectionVanished(CurrentContentView())) {
         AcceptLeftMouse(true);
         return false;
     }
@@ -73,10 +73,11 @@ bool mfpPicViewManage::mAct_Detail(PicGridModel* sender, std::int32_t item, bool
         return false;
     }
 
-    AppCoreServices::shared().mSetMainMenuEnable(false);
+    EnableMainMenu(false);
     const bool thumbnailFirst = mediaMode == core::kMediaMemoryCard && core::gMFPGlobal.modelDesc &&
         core::gMFPGlobal.modelDesc->isNetworkDriveAvailable();
-    delegate->setImageListArea(BrowserServices::shared().imageListArea());
+    const BrowserServices* browser = BrowserServices::installed();
+    delegate->setImageListArea(browser ? browser->imageListArea() : nullptr);
     delegate->mAct_Show(item, trimmingMode, mediaMode, nullptr, nullptr, thumbnailFirst);
     Redraw(sender, false);
     return false;
@@ -86,8 +87,11 @@ void mfpPicViewManage::mAct_DetailFromImageListView(const ImageFileLink& entry)
 {
     const std::int32_t index = entry.picNum();
     Listora* previous = Listora::currentListora();
-    Listora::setCurrentListora(ImageListLink::shared().listora());
-    if (platform::mfpInspektaDelegate* delegate = InspektaDelegate())
+    ImageListLink* imageList = ImageListLink::installed();
+    if (!imageList)
+        return; // no browser, so no image list to show from
+    Listora::setCurrentListora(imageList->listora());
+    if (platform::mfpInspektaDelegate* delegate = inspektaDelegate())
         delegate->setViewMode(1);
     mAct_Detail(nullptr, index, false, nullptr, nullptr);
     Listora::setCurrentListora(previous);
@@ -110,8 +114,9 @@ void mfpPicViewManage::mAct_SelectListView(const ImageFileLink& entry)
             Redraw(ViewOfList(list));
     }
     const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
-    if (mediaMode == core::kMediaMemoryCard || mediaMode == core::kMediaDisk)
-        StatusAreaLink::shared().setFilePathText(entry.path());
+    StatusAreaLink* statusArea = StatusAreaLink::installed();
+    if (statusArea && (mediaMode == core::kMediaMemoryCard || mediaMode == core::kMediaDisk))
+        statusArea->setFilePathText(entry.path());
 }
 
 void mfpPicViewManage::inspektaRetouchUpdate(const Notification& notification)
@@ -143,13 +148,15 @@ void mfpPicViewManage::inspektaRetouchUpdate(const Notification& notification)
 
         const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
         const bool scanModes = mediaMode == core::kMediaDocument || mediaMode == core::kMediaFilm;
-        auto& controller = DetailModeController::shared();
         // A component that is no number (NaN) compares unequal, so it counts as trimmed.
         const auto& trim = record.trimRect;
         const bool untrimmed = trim.x == 0 && trim.y == 0 && trim.width == 1 && trim.height == 1;
-        controller.mSetTrimmingButtonToggle(scanModes && !untrimmed);
-        controller.mSetColorCorrectButtonToggle(false);
-        ImageListLink::shared().updatePicData(record.pathNSStr, &record);
+        if (DetailModeController* controller = DetailModeController::installed()) {
+            controller->mSetTrimmingButtonToggle(scanModes && !untrimmed);
+            controller->mSetColorCorrectButtonToggle(false);
+        }
+        if (ImageListLink* imageList = ImageListLink::installed())
+            imageList->updatePicData(record.pathNSStr, &record);
     }
     view->mFlushLineImage();
     Redraw(view);
@@ -164,7 +171,8 @@ void MoveSelection(const Notification& notification)
     if (!item)
         return;
     if (IsSltView(notification.userInfo)) {
-        ImageListLink::shared().setHilitedIndex(*item);
+        if (ImageListLink* imageList = ImageListLink::installed())
+            imageList->setHilitedIndex(*item);
         return;
     }
     Listora* list = Listora::currentListora();
@@ -199,10 +207,10 @@ void mfpPicViewManage::inspektaSelect(const Notification& notification)
     if (list && list->getPicDataH() && *item >= 0 && *item < list->numOfItems()) {
         ListoraLock lock(list);
         const PicData& record = list->getPicDataH()[*item];
-        if (record.checked)
-            BrowserServices::shared().addImageToSelectedImageView(record);
-        else
-            BrowserServices::shared().removeImageFromSelectedImageView(record.pathNSStr);
+        if (BrowserServices* browser = BrowserServices::installed(); browser && record.checked)
+            browser->addImageToSelectedImageView(record);
+        else if (browser)
+            browser->removeImageFromSelectedImageView(record.pathNSStr);
     }
     Redraw(ViewOfList(list));
 }
@@ -210,14 +218,15 @@ void mfpPicViewManage::inspektaSelect(const Notification& notification)
 void mfpPicViewManage::inspektaClose(const Notification& /*notification*/)
 {
     AcceptLeftMouse(true);
-    if (InspektaDelegate()) {
-        if (QWidget* browser = BrowserServices::shared().window(); browser && browser->isVisible()) {
+    if (const BrowserServices* services = BrowserServices::installed(); services && inspektaDelegate()) {
+        if (QWidget* browser = services->window(); browser && browser->isVisible()) {
             browser->raise();
             browser->activateWindow();
         }
     }
-    AppCoreServices::shared().mSetMainMenuEnable(true);
-    AppCoreServices::shared().mCheckScanGuidance();
+    EnableMainMenu(true);
+    if (AppCoreServices* appCore = AppCoreServices::installed())
+        appCore->mCheckScanGuidance();
 }
 
 void mfpPicViewManage::inspektaInvalidImage(const Notification& notification)
@@ -226,12 +235,12 @@ void mfpPicViewManage::inspektaInvalidImage(const Notification& notification)
     PicGridModel* view = ViewOfList(list);
     const auto item = ItemID(notification.userInfo);
     if (IsSltView(notification.userInfo)) {
-        if (!item)
+        ImageListLink* imageList = ImageListLink::installed();
+        if (!item || !imageList)
             return;
-        ImageListLink& imageList = ImageListLink::shared();
-        imageList.setHilitedIndex(*item);
-        const QString path = imageList.selectedImagePath();
-        imageList.removeSelectedImages();
+        imageList->setHilitedIndex(*item);
+        const QString path = imageList->selectedImagePath();
+        imageList->removeSelectedImages();
         if (list && list->getPicDataH() && !path.isEmpty()) {
             ListoraLock lock(list);
             PicData* records = list->getPicDataH();

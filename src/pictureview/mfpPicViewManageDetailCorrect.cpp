@@ -45,7 +45,7 @@ std::int32_t ReadDepth(const platform::FSSpec& file)
 // "MFPMendoraClose".
 void StartCorrectionRun(PicGridModel* sender, bool taskBtn)
 {
-    if (AlertIfSelectionVanished(DetailModeController::shared().mGetCurrentContentView())) {
+    if (AlertIfSelectionVanished(CurrentContentView())) {
         AcceptLeftMouse(true);
         return;
     }
@@ -54,7 +54,7 @@ void StartCorrectionRun(PicGridModel* sender, bool taskBtn)
         AcceptLeftMouse(true);
         return;
     }
-    AppCoreServices::shared().mSetMainMenuEnable(false);
+    EnableMainMenu(false);
     run->mendoraAction(taskBtn);
     Redraw(sender, false);
 }
@@ -144,9 +144,10 @@ void mfpPicViewManage::inspektaColorCorrect(const platform::Notification& /*noti
 {
     if (pdfedit::CorrectionRunService::running())
         return;
-    if (AlertIfSelectionVanished(ImageListLink::shared().picView()))
+    const ImageListLink* imageList = ImageListLink::installed();
+    if (AlertIfSelectionVanished(imageList ? imageList->picView() : nullptr))
         return;
-    mAct_Mendora(DetailModeController::shared().mGetCurrentContentView(), false);
+    mAct_Mendora(CurrentContentView(), false);
 }
 
 void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
@@ -158,7 +159,9 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
     if (!error && !resolved.empty())
         path = QString::fromStdString(resolved.string());
 
-    DetailModeController::shared().mAct_FlushCache(nullptr);
+    if (DetailModeController* controller = DetailModeController::installed())
+        controller->mAct_FlushCache(nullptr);
+    BrowserServices* browser = BrowserServices::installed();
 
     Listora* list = Listora::currentListora();
     if (!list || !list->getPicDataH())
@@ -182,9 +185,9 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
         if (match < 0) {
             QImage thumbnail;
             const platform::FSSpec file = platform::FileRef::fromPath(path);
-            if (file.exists() &&
+            if (browser && file.exists() &&
                 platform::NSImageImporter::getNSImageThumbnailFromFSSpec(file, thumbnail) == platform::noErr)
-                BrowserServices::shared().addImageToSelectedImageView(path, thumbnail,
+                browser->addImageToSelectedImageView(path, thumbnail,
                     QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0, true);
         } else {
             PicData& record = records[match];
@@ -195,7 +198,8 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
                                                                                                                     : 2;
             if (record.toolTipText.isNull() && view)
                 view->mSetToolTipToData(records, match);
-            BrowserServices::shared().addImageToSelectedImageView(record);
+            if (browser)
+                browser->addImageToSelectedImageView(record);
         }
     }
     if (match >= 0 && view)
@@ -212,8 +216,8 @@ void mfpPicViewManage::mRefreshAfterColorCorrection(const QString& givenPath)
         if (match >= 0 && match < list->numOfItems())
             hilitePath = records[match].pathNSStr;
     }
-    ImageListLink& imageList = ImageListLink::shared();
-    imageList.setHilitedIndex(imageList.indexAtPath(hilitePath));
+    if (ImageListLink* imageList = ImageListLink::installed())
+        imageList->setHilitedIndex(imageList->indexAtPath(hilitePath));
 }
 
 } // namespace pictureview

@@ -36,6 +36,18 @@ using platform::PicData;
 
 namespace {
 
+// The hand-off copies made by the manager's save engine.
+class SaveEngineHandOff final : public HandOffFiles {
+public:
+    bool mSetupAESendFile2(const platform::FSSpec& source, platform::FSSpec& forSendFile,
+        const platform::TrimRatio* trimRatio, std::int32_t rotateKind, bool reverseH, bool reverseV,
+        const std::vector<platform::OSType>& supportTypes) override
+    {
+        return mfpPicViewManage::shared().saveEngine().mSetupAESendFile2(source, forSendFile, trimRatio, rotateKind,
+            reverseH, reverseV, supportTypes.empty() ? nullptr : &supportTypes);
+    }
+};
+
 const platform::OSType kPdfType = platform::FourCharCode("PDF ");
 const platform::OSType kJpegType = platform::FourCharCode("JPEG");
 constexpr std::int32_t kMaxHandOff = 999;
@@ -182,7 +194,7 @@ void mfpPicViewManage::detailEditHandOff(PicGridModel* view, std::int32_t purpos
         FormatAlert(QStringLiteral("IDS_ERROR9_MSG_41"), ApplName(purpose));
         return;
     }
-    LaunchAPPController::shared().mStart(view, info, controlType);
+    StartHandOff(view, info, controlType);
 }
 
 void mfpPicViewManage::mAct_EditEdit(PicGridModel* view)
@@ -239,7 +251,7 @@ void mfpPicViewManage::mAct_EditPDF(PicGridModel* view)
         if (refused)
             return;
     }
-    LaunchAPPController::shared().mStart(view, ApplInfo {}, 2);
+    StartHandOff(view, ApplInfo {}, 2);
 }
 
 // The files photo and album printing hand over, in list order: the pictures
@@ -253,6 +265,9 @@ bool mfpPicViewManage::detailPhotoPrintPaths(PicGridModel* view, const QString& 
         return false;
     }
     const bool scanModes = ScanModes();
+    // Another preparer when one is installed; the manager's own save engine otherwise.
+    SaveEngineHandOff ownHandOff;
+    HandOffFiles& handOff = HandOffFiles::installed() ? *HandOffFiles::installed() : ownHandOff;
     std::vector<platform::OSType> types;
     if (scanModes && core::gMFPGlobal.launcher) {
         ApplInfo info;
@@ -271,20 +286,12 @@ bool mfpPicViewManage::detailPhotoPrintPaths(PicGridModel* view, const QString& 
             record.fileSpec.isNone() ? platform::FileRef::fromPath(record.pathNSStr) : record.fileSpec;
         platform::FSSpec prepared;
         const bool trimmed = !record.trimRect.isFull();
-        if (HandOffFiles::shared().mSetupAESendFile2(source, prepared, trimmed ? &record.trimRect : nullptr,
-                record.quarterTurns, record.mirrorH, record.mirrorV, types))
+        if (handOff.mSetupAESendFile2(source, prepared, trimmed ? &record.trimRect : nullptr, record.quarterTurns,
+                record.mirrorH, record.mirrorV, types))
             paths.push_back(prepared.qpath());
         return true;
     });
     return true;
-}
-
-bool HandOffFiles::mSetupAESendFile2(const platform::FSSpec& source, platform::FSSpec& forSendFile,
-    const platform::TrimRatio* trimRatio, std::int32_t rotateKind, bool reverseH, bool reverseV,
-    const std::vector<platform::OSType>& supportTypes)
-{
-    return mfpPicViewManage::shared().saveEngine().mSetupAESendFile2(
-        source, forSendFile, trimRatio, rotateKind, reverseH, reverseV, supportTypes.empty() ? nullptr : &supportTypes);
 }
 
 void mfpPicViewManage::mAct_PrintYaki(PicGridModel* view, const void* /*cCasheObj*/)
@@ -360,6 +367,7 @@ void mfpPicViewManage::mAct_AllSelect(PicGridModel* view)
     if (!list || !list->getPicDataH())
         return;
     bool changed = false;
+    BrowserServices* browser = BrowserServices::installed();
     {
         ListoraLock lock(list);
         PicData* records = list->getPicDataH();
@@ -371,7 +379,8 @@ void mfpPicViewManage::mAct_AllSelect(PicGridModel* view)
             list->path(i);
             if (record.toolTipText.isNull())
                 view->mSetToolTipToData(records, i);
-            BrowserServices::shared().addImageToSelectedImageView(record);
+            if (browser)
+                browser->addImageToSelectedImageView(record);
             changed = true;
         }
     }
@@ -384,13 +393,15 @@ void mfpPicViewManage::mAct_AllUnselect(PicGridModel* view)
     Listora* list = view ? view->mGetListora() : nullptr;
     if (!list || !list->getPicDataH())
         return;
+    BrowserServices* browser = BrowserServices::installed();
     {
         ListoraLock lock(list);
         PicData* records = list->getPicDataH();
         for (std::int32_t i = 0; i < list->numOfItems(); ++i) {
             records[i].checked = 0;
             list->path(i);
-            BrowserServices::shared().removeImageFromSelectedImageView(records[i].pathNSStr);
+            if (browser)
+                browser->removeImageFromSelectedImageView(records[i].pathNSStr);
         }
     }
     if (list->numOfItems() > 0)

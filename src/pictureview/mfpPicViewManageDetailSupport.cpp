@@ -2,13 +2,17 @@
 
 #include "core/alerts/Alerts.h"
 #include "core/settings/MFPGlobal.h"
+#include "pictureview/AppServices.h"
 #include "pictureview/BrowserServices.h"
+#include "pictureview/DetailModeController.h"
+#include "pictureview/LaunchAPPController.h"
 #include "pictureview/PicGridModel.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "platform/listora/Listora.h"
 #include "uikit/OneClickWindow.h"
 
+#include <QApplication>
 #include <QMetaType>
 #include <cmath>
 #include <limits>
@@ -73,12 +77,28 @@ void AcceptLeftMouse(bool accepts)
 {
     if (uikit::OneClickWindow* panel = uikit::OneClickWindow::currentWindow())
         panel->setAcceptsLeftMouseEvent(accepts);
-    BrowserServices::shared().setAcceptsLeftMouseEvent(accepts);
+    if (BrowserServices* browser = BrowserServices::installed())
+        browser->setAcceptsLeftMouseEvent(accepts);
 }
 
-platform::mfpInspektaDelegate* InspektaDelegate()
+PicGridModel* CurrentContentView()
 {
-    return qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+    const DetailModeController* controller = DetailModeController::installed();
+    return controller ? controller->mGetCurrentContentView() : nullptr;
+}
+
+void EnableMainMenu(bool enable)
+{
+    if (AppCoreServices* appCore = AppCoreServices::installed())
+        appCore->mSetMainMenuEnable(enable);
+}
+
+void StartHandOff(PicGridModel* view, const platform::ApplInfo& info, std::int32_t controlType)
+{
+    if (LaunchAPPController* launch = LaunchAPPController::installed())
+        launch->mStart(view, info, controlType);
+    else
+        QApplication::beep();
 }
 
 void FormatAlert(const QString& key, const QString& argument, const QString& second)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/kickora/Kickora.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 namespace platform {
 class Listora;
-class mfpInspektaDelegate;
 } // namespace platform
 
 // Helpers shared by the detail, correction and hand-off operations of the
@@ -30,7 +31,13 @@ bool IsSltView(const QVariantMap& userInfo);
 bool AlertIfSelectionVanished(PicGridModel* view);
 // Left clicks of the browser and the one-click panel.
 void AcceptLeftMouse(bool accepts);
-platform::mfpInspektaDelegate* InspektaDelegate();
+// The grid of the current media mode's controller; null while no mode runs.
+PicGridModel* CurrentContentView();
+// The main menu's items on or off; nothing to do in a program without the menu.
+void EnableMainMenu(bool enable);
+// Hands the view's checked pictures to the launch controller; a beep when the
+// program has none (it cannot hand anything off then).
+void StartHandOff(PicGridModel* view, const platform::ApplInfo& info, std::int32_t controlType);
 // A level-2 alert whose message is the localised `key` used as a format
 // with `argument` (and, when given, a second argument).
 void FormatAlert(const QString& key, const QString& argument, const QString& second = {});

@@ -30,7 +30,6 @@ mfpApplPrefDelegate::mfpApplPrefDelegate(PrefHost host, PrefProgram& program, QO
     m_session.program = &program;
     if (!m_session.host.global)
         m_session.host.global = &core::gMFPGlobal;
-    m_session.host.global->sharedApplPrefDlog = this;
     m_session.fileNames.load(m_session.host.prefs);
     m_links.closeMainCheck.checked = closeMainStored();
     m_linkObserver =
@@ -41,13 +40,6 @@ mfpApplPrefDelegate::mfpApplPrefDelegate(PrefHost host, PrefProgram& program, QO
 mfpApplPrefDelegate::~mfpApplPrefDelegate()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(m_linkObserver);
-    if (m_session.host.global->sharedApplPrefDlog == this)
-        m_session.host.global->sharedApplPrefDlog = nullptr;
-}
-
-mfpApplPrefDelegate* mfpApplPrefDelegate::shared()
-{
-    return qobject_cast<mfpApplPrefDelegate*>(core::gMFPGlobal.sharedApplPrefDlog);
 }
 
 bool mfpApplPrefDelegate::isSFSPrinter() const

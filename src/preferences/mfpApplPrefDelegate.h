@@ -38,9 +38,6 @@ public:
     mfpApplPrefDelegate(PrefHost host, PrefProgram& program, QObject* parent = nullptr);
     ~mfpApplPrefDelegate() override;
 
-    // The registered instance, or null.
-    static mfpApplPrefDelegate* shared();
-
     // Fills the window for the current printer; answers YES.
     bool mInitDialog();
     // Checks, stores and saves; false (the window stays open) when a check refused.

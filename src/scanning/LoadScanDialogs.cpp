@@ -6,7 +6,6 @@
 #include "scanning/ScanDlogFILM.h"
 #include "scanning/ScanPanels.h"
 #include "scanning/ScanSizeDlog.h"
-#include "scanning/ScanningDlog.h"
 
 namespace scanning {
 
@@ -18,7 +17,6 @@ void LoadScanDialogs(QObject* owner)
     MakeScanSizeDlogPanel(*new mfpScanSizeDlogDelegate(owner));
     MakeADFDirectionDlogPanel(*new mfpScanADFDirectionDlogDelegate(owner));
     MakeADFDuplexDlogPanel(*new mfpScanADFDuplexDlogDelegate(owner));
-    new mfpScanningDlogDelegate(owner);
 }
 
 } // namespace scanning

@@ -1,7 +1,5 @@
 #include "scanning/ScanningDlog.h"
 
-#include "core/settings/MFPGlobal.h"
-
 #include <QDialog>
 #include <QLabel>
 #include <QPaintEvent>
@@ -13,13 +11,10 @@ namespace scanning {
 mfpScanningDlogDelegate::mfpScanningDlogDelegate(QObject* parent)
     : QObject(parent)
 {
-    core::gMFPGlobal.sharedScanningDlog = this;
 }
 
 mfpScanningDlogDelegate::~mfpScanningDlogDelegate()
 {
-    if (core::gMFPGlobal.sharedScanningDlog == this)
-        core::gMFPGlobal.sharedScanningDlog = nullptr;
     delete mDialog.data();
 }
 

@@ -7,6 +7,7 @@
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 #include "support/CameraPictures.h"
 
@@ -88,7 +89,7 @@ TEST_F(Journey, TheGridsContextMenuActsOnTheFolderShown)
             ASSERT_NE(grid, nullptr) << "the folder's pictures are shown";
 
             ASSERT_TRUE(userChooseFromMenu(*grid, 1, kZoom));
-            auto* detail = static_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+            auto* detail = pictureview::mfpPicViewManage::shared().inspektaDelegate();
             ASSERT_NE(detail, nullptr);
             EXPECT_TRUE(waitUntil([detail] { return detail->isWindowVisible(); }, 5000)) << "Zoom opens the picture";
             detail->ending();

@@ -10,7 +10,6 @@
 #include "pdfedit/grid/QECImagePage.h"
 #include "pdfedit/grid/QECImagePageCell.h"
 #include "pdfedit/grid/QECImagePageTableWidget.h"
-#include "pdfedit/window/MFPPDFSaveControl.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/mfpPicView.h"
 #include "platform/foliamend/FoliaUtility.h"
@@ -178,8 +177,8 @@ TEST_F(Journey, TheEditorSavesReorderedTurnedPagesAsANewPdf)
     answerModals([&questions](QWidget* window) {
         if (isProgressSheet(window))
             return true;
-        auto* save = pdfedit::MFPPDFSaveControl::sharedPDFSaveControl();
-        if (save && window == save->panel()) {
+        // The editor's save dialog.
+        if (window->objectName() == QLatin1String("MFPPDFSaveControl")) {
             userTypeName(window, QStringLiteral("Album"));
             return pressDefaultButton(window);
         }

@@ -86,7 +86,7 @@ TEST_F(Journey, MyBoxOfCameraPicturesFillsInGroupsByDayAndOpensTheDetailWindow)
         grid->model().mGetItemRectInfo(upright, nullptr, false, cell, picture, checkBox);
         const QPoint at(int(picture.center().x()), int(grid->height() - picture.center().y()));
         userDoubleClick(grid, at);
-        auto* detail = static_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+        auto* detail = pictureview::mfpPicViewManage::shared().inspektaDelegate();
         ASSERT_NE(detail, nullptr);
         EXPECT_TRUE(waitUntil([detail] { return detail->isWindowVisible(); }, 5000)) << "the detail window opens";
         detail->ending();

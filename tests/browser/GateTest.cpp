@@ -55,6 +55,7 @@ protected:
         field->setGeometry(10, 50, 100, 30);
         wheel->setGeometry(10, 90, 100, 30);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.setDetailWindow(nullptr); // no detail window unless a test makes one
         window.show();
     }
 
@@ -119,7 +120,7 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
     platform::mfpInspektaDelegate delegate;
     delegate.loadWindow();
     delegate.window()->show();
-    core::gMFPGlobal.sharedInspektaDelegate = &delegate;
+    window.setDetailWindow(delegate.window());
     QWidget stitch;
     stitch.show();
     m_app.stitch = &stitch;
@@ -135,7 +136,6 @@ TEST_F(Gate, ADroppedClickBringsTheWorkingWindowsForwardAfterATenthOfASecond)
     wait(250);
     const QWidget* active = QApplication::activeWindow();
     EXPECT_TRUE(active == delegate.window() || active == &stitch);
-    core::gMFPGlobal.sharedInspektaDelegate = nullptr;
 }
 
 TEST_F(Gate, AVisiblePdfEditorDropsAllInput)

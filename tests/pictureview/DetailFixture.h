@@ -38,6 +38,8 @@ struct FakeBrowser : pictureview::BrowserServices {
 
     bool accepting() const { return accepts.empty() || accepts.back(); }
     void setAcceptsLeftMouseEvent(bool value) override { accepts.push_back(value); }
+    QWidget* window() const override { return nullptr; }
+    QObject* imageListArea() const override { return nullptr; }
     void addImageToSelectedImageView(const platform::PicData& record) override { added.push_back(record); }
     void addImageToSelectedImageView(const QString& path, const QImage& image, bool pdf, bool called) override
     {
@@ -163,7 +165,7 @@ protected:
         core::gMFPGlobal.autoSaveDir.pathNSStr = QString::fromStdString((m_work / "save").string());
         m_delegate = std::make_unique<platform::mfpInspektaDelegate>();
         m_delegate->loadWindow();
-        core::gMFPGlobal.sharedInspektaDelegate = m_delegate.get();
+        manager().setInspektaDelegate(m_delegate.get());
         manager().mRegisterDetailNotifications();
         m_previousList = platform::Listora::currentListora();
     }
@@ -173,7 +175,7 @@ protected:
         m_delegate->ending();
         manager().mUnregisterDetailNotifications();
         manager().detailState() = {};
-        core::gMFPGlobal.sharedInspektaDelegate = nullptr;
+        manager().setInspektaDelegate(nullptr);
         core::gMFPGlobal.MediaMode = core::kMediaNone;
         core::gMFPGlobal.launcher = nullptr;
         platform::Listora::setCurrentListora(m_previousList);

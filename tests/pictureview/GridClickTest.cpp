@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "core/alerts/controls/StaticTextButton.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/inspekta/mfpInspektaDelegate.h"
 
 using namespace pictureview;
@@ -215,9 +216,9 @@ TEST_F(InputFixture, DoubleClickShowsTheGridInTheDetailWindow)
     makeInputGrid(2);
     platform::mfpInspektaDelegate inspekta;
     inspekta.setViewMode(1);
-    core::gMFPGlobal.sharedInspektaDelegate = &inspekta;
+    pictureview::mfpPicViewManage::shared().setInspektaDelegate(&inspekta);
     doubleClick(picture(1));
-    core::gMFPGlobal.sharedInspektaDelegate = nullptr;
+    pictureview::mfpPicViewManage::shared().setInspektaDelegate(nullptr);
     EXPECT_EQ(inspekta.viewMode(), 0);
     EXPECT_EQ(neighbours.details.size(), 1u);
 }

@@ -2,6 +2,9 @@
 #include "platform/kickora/ApplicationsFixture.h"
 #include "platform/kickora/Kickora.h"
 
+#include <QFileInfo>
+#include <QImage>
+
 using namespace orvello::test;
 using platform::PicData;
 
@@ -205,6 +208,32 @@ TEST_F(HandOff, ScanPagesArePreparedBeforePhotoPrinting)
     EXPECT_EQ(handOff.turns, std::vector<std::int32_t>({0, 11}));
     const QString prepared = QString::fromStdString(m_work.path().string());
     EXPECT_EQ(desktop->runs(1), (QList<QStringList> {{"--album", prepared + "/IMG_1.jpg", prepared + "/IMG_2.jpg"}}));
+}
+
+// The program installs no other preparer: the manager's save engine writes
+// the prepared copies into the work folder's "QPX" subfolder.
+TEST_F(HandOff, WithoutAnotherPreparerTheSaveEnginePreparesTheScanPages)
+{
+    pictureview::HandOffFiles::install(nullptr);
+    const std::filesystem::path qpx = m_work.path() / "QPX";
+    std::filesystem::create_directories(qpx);
+    core::gMFPGlobal.qpxDir.pathNSStr = QString::fromStdString(qpx.string());
+    desktop->entry("photo.desktop", "Name=Photo print\nExec=recorder %F\nX-Orvello-PhotoPrint=true\n");
+    core::gMFPGlobal.MediaMode = core::kMediaDocument;
+    makeGrid({picture("page1.jpg"), picture("page2.jpg")});
+    checkAll();
+    record(1).quarterTurns = 1;
+    manager().mAct_PrintAlbum(grid.get());
+    core::gMFPGlobal.qpxDir = {};
+    EXPECT_TRUE(alerts().empty());
+    ASSERT_EQ(desktop->runs(1).size(), 1);
+    const QStringList arguments = desktop->runs(1).front();
+    ASSERT_EQ(arguments.size(), 3) << arguments.join(' ').toStdString();
+    EXPECT_EQ(arguments[0], "--album");
+    for (const QString& prepared : arguments.mid(1))
+        EXPECT_EQ(QFileInfo(prepared).absolutePath(), QString::fromStdString(qpx.string())) << prepared.toStdString();
+    // The second page was turned a quarter on its way.
+    EXPECT_EQ(QImage(arguments[2]).size(), QImage(arguments[1]).size().transposed());
 }
 
 TEST_F(HandOff, SelectAllSkipsGonePicturesAndUnselectAllTakesEveryOne)

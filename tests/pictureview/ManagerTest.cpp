@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -125,15 +126,21 @@ protected:
     RecordingBrowser browser {area, 2};
 };
 
-TEST_F(ManagerTest, MakesTheDetailWindowHiddenAndRegistersItself)
+TEST_F(ManagerTest, MakesTheDetailWindowHiddenAndTakesItAlongWhenItGoes)
 {
-    EXPECT_EQ(core::gMFPGlobal.sharedPicViewManage, manager.get());
-    auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(core::gMFPGlobal.sharedInspektaDelegate);
+    QPointer<platform::mfpInspektaDelegate> detail = manager->inspektaDelegate();
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->window(), nullptr);
     EXPECT_FALSE(detail->window()->isVisible());
+
+    platform::mfpInspektaDelegate other;
+    manager->setInspektaDelegate(&other);
+    EXPECT_EQ(manager->inspektaDelegate(), &other);
+    manager->setInspektaDelegate(nullptr);
+    EXPECT_EQ(manager->inspektaDelegate(), detail);
+
     manager.reset();
-    EXPECT_EQ(core::gMFPGlobal.sharedInspektaDelegate, nullptr);
+    EXPECT_EQ(detail, nullptr);
 }
 
 TEST_F(ManagerTest, ModeZeroDetachesAllFourPanelsAndKeepsTheController)

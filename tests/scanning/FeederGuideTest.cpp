@@ -80,7 +80,6 @@ TEST(FeederDirection, PicturesFollowTheRowAndTheDuplexFlag)
 TEST(ScanningSheet, KeepsItsMessageAndClosesAtTheEnd)
 {
     mfpScanningDlogDelegate sheet;
-    EXPECT_EQ(core::gMFPGlobal.sharedScanningDlog, &sheet);
     sheet.mInit(QStringLiteral("Scanning…"));
     QDialog* panel = sheet.mGetDialog();
     ASSERT_NE(panel, nullptr);

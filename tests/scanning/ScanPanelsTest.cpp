@@ -41,14 +41,13 @@ TEST_F(ScanPanels, EverySlotIsFilledAndClearedWithItsOwner)
 {
     auto& g = core::gMFPGlobal;
     for (QObject* slot : {g.sharedScanDlog, g.sharedScanDlogADF, g.sharedScanDlogFILM, g.sharedScanSizeDlog,
-             g.sharedScanADFDirectionDlog, g.sharedScanADFDuplexDlog, g.sharedScanningDlog})
+             g.sharedScanADFDirectionDlog, g.sharedScanADFDuplexDlog})
         EXPECT_NE(slot, nullptr);
     {
         QObject other;
         LoadScanDialogs(&other);
     }
     EXPECT_EQ(g.sharedScanDlog, nullptr);
-    EXPECT_EQ(g.sharedScanningDlog, nullptr);
 }
 
 TEST_F(ScanPanels, TheFlatbedPanelMirrorsTheDialogAndPassesTheUsersChoices)

@@ -103,10 +103,6 @@ struct MFPGlobal {
     std::int32_t adfMode = 0; // 0 flatbed, 1 feeder, 2 film
     // The controllers and shared dialogs, each registered by its own part.
     QObject* sharedAppDelegate = nullptr;
-    QObject* sharedAppDelegateBridge = nullptr;
-    QObject* sharedGuideView = nullptr;
-    QObject* sharedPicViewManage = nullptr;
-    QObject* sharedApplPrefDlog = nullptr;
     QObject* sharedScanDlog = nullptr;
     QObject* sharedScanDlogFILM = nullptr;
     QObject* sharedScanDlogADF = nullptr;
@@ -117,18 +113,12 @@ struct MFPGlobal {
     QObject* sharedPDFSettingDlog = nullptr;
     QObject* sharedMailSendDlog = nullptr;
     QObject* sharedMailSendNonJPEGDlog = nullptr;
-    QObject* sharedScanningDlog = nullptr;
-    QObject* sharedInspektaDelegate = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
-    QObject* sharedProgressSheet = nullptr;
-    QObject* sharedMessageDlg = nullptr;
     QObject* sharedSaveFilesDlog = nullptr;
-    QObject* sharedPDFSaveControl = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;
     std::int32_t pushScanOperationID = 0;
-    QObject* sharedPushScanController = nullptr;
     QString folderArgPath;
     platform::FSSpec pushScanRequestSpec;
     std::int32_t deviceButtonTaskEvent = 0;

@@ -9,7 +9,7 @@
 namespace pdfedit {
 
 MFPPDFSaveControl::MFPPDFSaveControl(QObject* parent)
-    : DialogBase(&core::MFPGlobal::sharedPDFSaveControl, parent)
+    : DialogBase(parent)
     , m_pdfRegCode(platform::SystemRegionCode())
 {
 }
@@ -17,11 +17,6 @@ MFPPDFSaveControl::MFPPDFSaveControl(QObject* parent)
 MFPPDFSaveControl::~MFPPDFSaveControl()
 {
     setHost(nullptr);
-}
-
-MFPPDFSaveControl* MFPPDFSaveControl::sharedPDFSaveControl()
-{
-    return sharedIn<MFPPDFSaveControl>(&core::MFPGlobal::sharedPDFSaveControl);
 }
 
 std::unique_ptr<dialogs::DialogHost> MFPPDFSaveControl::makePanel()

@@ -8,14 +8,11 @@ namespace pdfedit {
 // The PDF editor's save dialog: the save-as-PDF dialog reduced to the one
 // kind that fits the pages (one page: a PDF of it, several: one PDF of all),
 // a name, the folder, today's subfolder and the PDF options. It writes
-// nothing; the editor reads the answers after OK.
+// nothing; the editor it is handed to reads the answers after OK.
 class MFPPDFSaveControl : public dialogs::DialogBase {
 public:
     explicit MFPPDFSaveControl(QObject* parent = nullptr);
     ~MFPPDFSaveControl() override;
-
-    // The dialog made last and still alive; null before the program made one.
-    static MFPPDFSaveControl* sharedPDFSaveControl();
 
     void initPDFSaveDialog(const QString& name, const QString& destDir, bool noMultiPDF, int fileKind, bool saveTo,
         bool searchablePDF, int pdfRegCode);

@@ -45,9 +45,11 @@ QString text(const char* key)
 
 } // namespace
 
-PDFEditorWindow::PDFEditorWindow(PDFEditNeighbours& neighbours, PDFWriter writer, QWidget* parent)
+PDFEditorWindow::PDFEditorWindow(
+    PDFEditNeighbours& neighbours, PDFWriter writer, MFPPDFSaveControl& saveDialog, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_neighbours(neighbours)
+    , m_saveDialog(saveDialog)
     , m_saveRun(std::move(writer))
 {
     setObjectName(QStringLiteral("MFPPDFEditWindow"));
@@ -421,9 +423,7 @@ bool PDFEditorWindow::saveAsPDF(const std::vector<std::shared_ptr<QECImagePage>>
     if (prefs)
         prefs->getPref(pref);
 
-    MFPPDFSaveControl* dialog = MFPPDFSaveControl::sharedPDFSaveControl();
-    if (!dialog)
-        return false;
+    MFPPDFSaveControl* dialog = &m_saveDialog;
     const QString first = pages.front()->path();
     dialog->initPDFSaveDialog(suggestedSaveName(first), QFileInfo(first).absolutePath(), pages.size() < 2,
         dialogs::kKindPDF, false, pref.searchablePDF[kPDFSaveGroup] != 0, pref.ocrRegionCode[kPDFSaveGroup]);

@@ -18,6 +18,7 @@ class ImageCustomButton;
 namespace pdfedit {
 
 class MFPPDFEditTabView;
+class MFPPDFSaveControl;
 class MFPSubView;
 class PDFEditNeighbours;
 class QECImagePage;
@@ -29,7 +30,8 @@ class QECImagePage;
 class PDFEditorWindow : public QWidget, public MFPPDFEditWindow {
     Q_OBJECT
 public:
-    PDFEditorWindow(PDFEditNeighbours& neighbours, PDFWriter writer, QWidget* parent = nullptr);
+    PDFEditorWindow(
+        PDFEditNeighbours& neighbours, PDFWriter writer, MFPPDFSaveControl& saveDialog, QWidget* parent = nullptr);
     ~PDFEditorWindow() override;
 
     // --- MFPPDFEditWindow
@@ -86,6 +88,7 @@ private:
     void savePDFEnd(const PDFSaveResult& result);
 
     PDFEditNeighbours& m_neighbours;
+    MFPPDFSaveControl& m_saveDialog;
     PDFSaveRun m_saveRun;
     MFPPDFEditTabView* m_tabView = nullptr;
     std::map<EditButton, uikit::ImageCustomButton*> m_buttons;

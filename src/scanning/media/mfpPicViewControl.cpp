@@ -46,7 +46,7 @@ mfpPicViewControl::~mfpPicViewControl()
 {
     for (const QPointer<QWidget>& view : mBuiltViews)
         delete view.data();
-    if (&pictureview::DetailModeController::shared() == this)
+    if (pictureview::DetailModeController::installed() == this)
         pictureview::DetailModeController::install(nullptr);
 }
 

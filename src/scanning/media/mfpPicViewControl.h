@@ -41,8 +41,11 @@ public:
 
     pictureview::PicGridModel* mGetCurrentContentView() const override;
     pictureview::mfpPicView* currentPicView() const { return mContentViewCurrent; }
-    // Re-reads the view; nothing here.
+    // Re-reads the view; the scan modes' grids hold only what was scanned, so they have nothing to re-read.
     void mAct_FlushCache(QObject* /*sender*/) override { }
+    // The card and folder modes have no trimming or correction buttons; the scan modes override these.
+    void mSetTrimmingButtonToggle(bool /*pushed*/) override { }
+    void mSetColorCorrectButtonToggle(bool /*pushed*/) override { }
     void mTgtSelect_AllEnabled(bool /*enabled*/) { }
 
     // Task actions.

@@ -91,11 +91,7 @@ protected:
 
     static void resetProcessState()
     {
-        auto* const manager = gMFPGlobal.sharedPicViewManage;
-        auto* const detail = gMFPGlobal.sharedInspektaDelegate;
         gMFPGlobal = MFPGlobal {};
-        gMFPGlobal.sharedPicViewManage = manager;
-        gMFPGlobal.sharedInspektaDelegate = detail;
         SeedStartValues(gMFPGlobal);
         platform::PreferenceManager::resetSharedManager();
         platform::HistoryManager::resetHistoryManager();

@@ -106,12 +106,7 @@ protected:
 
     static void resetProcessState()
     {
-        // The picture-view manager and its detail window live as long as the process.
-        auto* const manager = gMFPGlobal.sharedPicViewManage;
-        auto* const detail = gMFPGlobal.sharedInspektaDelegate;
         gMFPGlobal = MFPGlobal {};
-        gMFPGlobal.sharedPicViewManage = manager;
-        gMFPGlobal.sharedInspektaDelegate = detail;
         SeedStartValues(gMFPGlobal);
         platform::PreferenceManager::resetSharedManager();
         platform::HistoryManager::resetHistoryManager();
@@ -286,7 +281,7 @@ TEST_F(StartupTest, QuitIsRefusedWhileWorkRuns)
         EXPECT_FALSE(controller.applicationShouldTerminate()) << "a busy main window";
         current->setAcceptsLeftMouseEvent(true);
     }
-    auto* detail = qobject_cast<platform::mfpInspektaDelegate*>(gMFPGlobal.sharedInspektaDelegate);
+    platform::mfpInspektaDelegate* detail = pictureview::mfpPicViewManage::shared().inspektaDelegate();
     ASSERT_NE(detail, nullptr) << "the picture-view manager makes the detail window's delegate at start";
     ASSERT_NE(detail->window(), nullptr);
     EXPECT_FALSE(detail->window()->isVisible());
@@ -593,9 +588,9 @@ TEST_F(StartupTest, ThePreferencesRunTakesTheChosenSaveFolder)
     EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, before);
 
     QTimer::singleShot(0, [&] {
-        auto* controller = preferences::mfpApplPrefDelegate::shared();
-        ASSERT_TRUE(controller);
-        EXPECT_TRUE(controller->basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
+        preferences::mfpApplPrefDelegate& controller =
+            AppDelegateBridge::sharedAppDelegateBridge().controller().preferencesWindow();
+        EXPECT_TRUE(controller.basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
         qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
     });
     AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();

@@ -64,14 +64,16 @@ protected:
         m_saveHost = host.get();
         m_saveControl.setHost(std::move(host));
         m_editor = std::make_unique<PDFEditorWindow>(
-            m_neighbours, [this](const QString& path, const QVariantList& pages, const PDFWriterOptions& options) {
+            m_neighbours,
+            [this](const QString& path, const QVariantList& pages, const PDFWriterOptions& options) {
                 ++m_writerCalls;
                 m_writerOptions = options;
                 if (beforeWriting)
                     beforeWriting();
                 return platform::FoliaUtility::SavePDF(
                     path, pages, options.quality, options.correction, options.searchable, options.regCode);
-            });
+            },
+            m_saveControl);
     }
     void TearDown() override
     {
