@@ -1,4 +1,5 @@
 #include "FolderGridFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 namespace orvello::test {
 namespace {
@@ -14,7 +15,7 @@ protected:
         core::gMFPGlobal.MediaMode = core::kMediaDocument;
         platform::OSErr error = 0;
         list = std::make_unique<platform::Listora>(0, &error, nullptr);
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, 400, 300));
         grid->mSetListora(list.get());
