@@ -158,6 +158,10 @@ public:
     void mAddScanningImage(const QImage& page, std::int32_t imageID);
     void mRefreshScanningImages();
     void mResolveScanningImage(const platform::FSSpec& file, std::int32_t imageID);
+    // A listed page's thumbnail came after it: the page (by its scan ID
+    // while it waits for one, else by its file) shows it from now on. NO
+    // when the grid does not hold the page (any more).
+    bool mSetScanningThumbnail(const platform::FSSpec& file, std::int32_t imageID, const QImage& thumbnail);
     void mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset);
     void mDeleteScanningImages(std::int32_t keep);
 

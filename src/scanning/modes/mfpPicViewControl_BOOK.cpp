@@ -451,9 +451,20 @@ void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_
     }
     if (inDriverRun())
         keepDriverPagesIn(kMediaDocument);
-    QImage thumbnail;
-    readPageThumbnail(page, thumbnail);
-    mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
+    listPageAndReadThumbnail(page, imageID);
+}
+
+void mfpPicViewControl_BOOK::thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail)
+{
+    addToStrip(page, thumbnail);
+}
+
+void mfpPicViewControl_BOOK::addToStrip(const platform::FSSpec& page, const QImage& thumbnail)
+{
+    const int stripItems = neighbours().strip.count();
+    const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems);
+    neighbours().strip.add(page.qpath(), thumbnail, stripPlace);
+    mAddListFilesBuffer.push_back(page.qpath());
 }
 
 // ---- Pages.
@@ -501,12 +512,8 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
     mRunImageIDs.push_back(imageID);
     mPanes->toolBar()->update();
     showImageListArea(true);
-    if (!image)
-        return;
-    const int stripItems = neighbours().strip.count();
-    const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems);
-    neighbours().strip.add(spec.qpath(), *image, stripPlace);
-    mAddListFilesBuffer.push_back(spec.qpath());
+    if (image)
+        addToStrip(spec, *image);
 }
 
 void mfpPicViewControl_BOOK::mSetDeactiveScannedImage(

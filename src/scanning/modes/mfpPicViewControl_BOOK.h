@@ -103,6 +103,9 @@ private:
     void closing();
     void fillPopup();
     void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
+    void thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail) override;
+    // A page's thumbnail joins the strip in the run's page order.
+    void addToStrip(const platform::FSSpec& page, const QImage& thumbnail);
 
     MergeWindowOpener* m_mergeOpener = nullptr;
     std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;
