@@ -19,7 +19,7 @@
 #include "platform/listora/Listora.h"
 #include "platform/listora/PicData.h"
 #include "scanning/action/ScanActionScanner.h"
-#include "scanning/modes/ScanModeLinks.h"
+#include "scanning/modes/ScanModeNeighbours.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 
 #include <QApplication>
@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using scanning::modes::mfpPicViewControl_BOOK;
@@ -89,6 +90,79 @@ private:
     int m_depth = 0;
 };
 
+// The mode's neighbours: the test device's driver, the strip below the
+// panel, "Scan more?" answered by `more`; any alert fails the run.
+class BenchNeighbours final : public scanning::modes::ScanModeStore,
+                              public scanning::modes::ScanPanel,
+                              public scanning::modes::ScanPageStrip,
+                              public scanning::modes::ScanModeDialogs {
+public:
+    BenchNeighbours(browser::ImageListView& strip, std::function<bool()> more, bool& failed)
+        : m_strip(strip)
+        , m_more(std::move(more))
+        , m_failed(failed)
+    {
+    }
+    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList}; }
+
+    bool loadScanPref(int, core::ScanPref&) override { return false; }
+    void storeScanPref(int, const core::ScanPref&) override { }
+    QString driverName(int) override { return QStringLiteral("test"); }
+    void clearScanFolder() override { }
+    void installBookActions(scanning::modes::mfpPicViewControl_BOOK&) override { }
+    void installFilmActions(scanning::modes::mfpPicViewControl_FILM&) override { }
+    void setEnableAllButtons(bool) override { }
+    void setEnableClearButton(bool) override { }
+    void resetPopup() override { }
+    void addPopupItem(const QString&, const QString&) override { }
+    void selectPopup(int) override { }
+    void setScanInfo(const QString&, const QString&) override { }
+    bool isOpenDriver() override { return false; }
+    int count() override { return m_strip.imageCount(); }
+    void add(const QString& path, const QImage& thumbnail, int insertAt) override
+    {
+        if (insertAt >= 0)
+            m_strip.setDropDest(insertAt, false);
+        platform::PicData record;
+        record.pathNSStr = path;
+        record.fileSpec = platform::FSSpec::fromPath(path);
+        m_strip.addImageFile(browser::ImageFile::createImageFile(thumbnail, path, 0, QString()), record);
+        if (insertAt >= 0)
+            m_strip.setDropDest(-1, true);
+    }
+    void remove(const QString&) override { }
+    void clear() override { }
+    QString selectedPath() override { return {}; }
+    void openDetail(const QString&) override { }
+    int scanSettingDialog(int, core::ScanPref&, bool) override { return 0; }
+    bool messageDialog(const QString&, const QString&, const QString&) override { return m_more(); }
+    bool duplexGuide(int, int) override { return false; }
+    void alert(int, const QString& key) override
+    {
+        std::fprintf(stderr, "alert %s\n", qPrintable(key));
+        m_failed = true;
+    }
+    bool okCancelAlert(int level, const QString& key) override
+    {
+        alert(level, key);
+        return false;
+    }
+    void correctSheetBegin(const QString&) override { }
+    void correctSheetEnd() override { }
+
+private:
+    // The grid's zoom and status bar read no image list here.
+    class NoImageList final : public scanning::media::MediaImageList {
+        QString selectedPath() override { return {}; }
+        int hilitedIndex() override { return -1; }
+        bool openDetail(const QString&) override { return false; }
+        void validateAllImages() override { }
+    } m_imageList;
+    browser::ImageListView& m_strip;
+    std::function<bool()> m_more;
+    bool& m_failed;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,29 +191,12 @@ int main(int argc, char** argv)
 
     int passesDone = 0;
     bool failed = false;
-    auto& links = scanning::modes::ScanModeLinks::shared();
-    links.driverName = [](int) { return QStringLiteral("test"); };
-    links.alert = [&](int, const QString& key) {
-        std::fprintf(stderr, "alert %s\n", qPrintable(key));
-        failed = true;
-    };
-    links.stripCount = [strip] { return strip->imageCount(); };
-    links.addToStrip = [strip](const QString& path, const QImage& thumbnail, int insertAt) {
-        if (insertAt >= 0)
-            strip->setDropDest(insertAt, false);
-        platform::PicData record;
-        record.pathNSStr = path;
-        record.fileSpec = platform::FSSpec::fromPath(path);
-        strip->addImageFile(browser::ImageFile::createImageFile(thumbnail, path, 0, QString()), record);
-        if (insertAt >= 0)
-            strip->setDropDest(-1, true);
-    };
-    // "Scan more?" is answered yes until every pass has run.
-    links.messageDialog = [&](const QString&, const QString&, const QString&) { return ++passesDone < passes; };
+    BenchNeighbours around(
+        *strip, [&] { return ++passesDone < passes; }, failed);
 
     platform::CAcquira scanner;
     scanning::action::AcquiraScanActionScanner seam(scanner);
-    mfpPicViewControl_BOOK book(panel);
+    mfpPicViewControl_BOOK book(around.neighbours(), panel);
     book.setScanner(&seam);
     core::ScanPref pref;
     pref.sheetType = 0; // colour document, one side

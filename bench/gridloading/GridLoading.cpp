@@ -5,6 +5,7 @@
 // each picture, done by a worker between the ticks, is shown beside them.
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 
@@ -111,7 +112,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_gridloading: no pictures in %s\n", folder.c_str());
         return 1;
     }
-    pictureview::PicGridModel grid;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel grid(window);
     grid.initWithFrame(QRectF(0, 0, 1280, 800));
     grid.mInitPicData(core::kMediaDisk, &cache, count);
     grid.mSort(pictureview::kSortNameAscending, false);

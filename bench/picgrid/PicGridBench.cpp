@@ -3,6 +3,7 @@
 // 1,000 points wide.
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -30,7 +31,8 @@ struct Grid {
         grid.mSort(pictureview::kSortDateAscending, false);
     }
     platform::Listora list;
-    pictureview::PicGridModel grid;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel grid {window};
 };
 
 void FullRelayout(benchmark::State& state)

@@ -3,6 +3,7 @@
 //   savestep_bench FOLDER SCAN...
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/listora/Listora.h"
 
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
         record.checked = 1;
         list.addData(record);
     }
-    pictureview::PicGridModel view;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel view(window);
     view.mSetListora(&list);
     pictureview::save::SaveEngine engine;
     engine.services().sheetWindow = [] { return nullptr; };

@@ -52,9 +52,6 @@ PicGridInput::PicGridInput(QWidget* view, PicGridModel& model)
     , m_view(view)
     , m_model(model)
 {
-    runDrag = [](QDrag& drag) { drag.exec(Qt::CopyAction); };
-    runMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
-    m_model.onBeep = [] { QApplication::beep(); };
 }
 
 PicGridInput* PicGridInput::attach(QWidget* view, PicGridModel& model)
@@ -217,7 +214,7 @@ bool PicGridInput::contextMenu(const QPoint& widgetPoint, const QPoint& globalPo
     const PicGridModel::MenuFlags flags = m_model.menuForEvent(event);
     mUpdateGridMenu(*m_menu, m_model, flags);
     QPointer<QWidget> view(m_view);
-    QAction* chosen = runMenu(*m_menu, globalPoint);
+    QAction* chosen = m_model.window().runMenu(*m_menu, globalPoint);
     if (view && chosen)
         m_model.menuButtonAction(chosen->data().toInt());
     return true;
@@ -234,7 +231,7 @@ void PicGridInput::dragItems(std::int32_t index)
     drag->setMimeData(mMakeDragMimeData(records));
     drag->setPixmap(QPixmap::fromImage(image));
     drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
-    runDrag(*drag);
+    m_model.window().runDrag(*drag);
     m_model.mEndDrag();
 }
 

@@ -40,11 +40,8 @@ public:
     // them and hands them to the list. NO when the drop is not a grid's.
     static bool dropOnImageList(const QDropEvent* event);
 
+    // Drags and the menu run through the model's window.
     PicGridModel& model() const { return m_model; }
-    // Runs a prepared drag; by default with the copy operation.
-    std::function<void(QDrag&)> runDrag;
-    // Shows the menu at a global point and answers the chosen item (null none).
-    std::function<QAction*(QMenu&, const QPoint&)> runMenu;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

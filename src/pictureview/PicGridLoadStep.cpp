@@ -69,7 +69,7 @@ void PicGridLoadStep::idle()
 {
     if (!isFileMode(core::gMFPGlobal.MediaMode) || !isFileMode(m_grid.m_mode) || !m_grid.m_listora)
         return;
-    if ((m_grid.canDraw && !m_grid.canDraw()) || readingCount() > 0)
+    if (!m_grid.window().canDraw() || readingCount() > 0)
         return;
     PicData* records = m_grid.m_listora->getPicDataH();
     const std::int32_t count = m_grid.m_listora->numOfItems();

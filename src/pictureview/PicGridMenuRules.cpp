@@ -108,8 +108,7 @@ void PicGridModel::performTrashAction(const QString& path)
 
 void PicGridModel::beep()
 {
-    if (onBeep)
-        onBeep();
+    m_window.beep();
 }
 
 } // namespace pictureview

@@ -34,13 +34,10 @@ PicGridModel* PicGridModel::gridOfListParent(const void* view)
     return found == livingGrids().end() ? nullptr : const_cast<PicGridModel*>(*found);
 }
 
-PicGridModel::PicGridModel()
+PicGridModel::PicGridModel(PicGridWindow& window)
+    : m_window(window)
 {
     livingGrids().insert(this);
-    tickCount = [] {
-        using namespace std::chrono;
-        return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000);
-    };
 }
 
 PicGridModel::~PicGridModel()
@@ -82,25 +79,23 @@ PicGridNeighbours& PicGridModel::neighbours() const
 
 void PicGridModel::display()
 {
-    if (onDisplay)
-        onDisplay();
+    m_window.display();
 }
 
 void PicGridModel::setNeedsDisplay(const QRectF& rect)
 {
-    if (onNeedsDisplay)
-        onNeedsDisplay(rect);
+    m_window.setNeedsDisplay(rect);
 }
 
 std::uint32_t PicGridModel::ticks() const
 {
-    return tickCount ? tickCount() : 0;
+    return m_window.tickCount();
 }
 
 void PicGridModel::removeToolTip(PicData& record)
 {
-    if (record.toolTipTag && onRemoveToolTip)
-        onRemoveToolTip(record.toolTipTag);
+    if (record.toolTipTag)
+        m_window.removeToolTip(record.toolTipTag);
     record.toolTipTag = 0;
 }
 
@@ -182,8 +177,7 @@ void PicGridModel::mRemoveAllToolTips()
         for (std::int32_t i = 0; i < m_listora->numOfItems(); ++i)
             removeToolTip(records[i]);
     }
-    if (onRemoveAllToolTips)
-        onRemoveAllToolTips();
+    m_window.removeAllToolTips();
 }
 
 void PicGridModel::mSetFlagIfReadPDF(std::int32_t index)

@@ -6,6 +6,7 @@
 #include "pictureview/PicGridPainter.h"
 #include "pictureview/PicGridRowImages.h"
 #include "pictureview/PicGridToolTips.h"
+#include "pictureview/PicGridWindow.h"
 #include "pictureview/ViewKeepEntry.h"
 #include "platform/classic/DateTime.h"
 #include "platform/listora/Listora.h"
@@ -47,7 +48,8 @@ class PicGridModel {
     friend class PicGridPainter;
 
 public:
-    PicGridModel();
+    // `window` shows the grid and must outlive it.
+    explicit PicGridModel(PicGridWindow& window);
     virtual ~PicGridModel();
     PicGridModel(const PicGridModel&) = delete;
     PicGridModel& operator=(const PicGridModel&) = delete;
@@ -68,17 +70,14 @@ public:
     // Scrolls so that `point` is the visible rectangle's origin, kept inside the grid.
     void scrollPoint(const QPointF& point);
 
-    // What the widget does for the model.
-    std::function<void()> onDisplay; // draw at once
-    std::function<void(const QRectF&)> onNeedsDisplay; // mark for redrawing
+    // The window that shows the grid.
+    PicGridWindow& window() const { return m_window; }
     // Draws the whole grid at once, as its records now are.
     void display();
-    std::function<void(std::int32_t tag)> onRemoveToolTip;
-    // Adds a tool-tip rectangle (grid coordinates) with its text; answers its tag (not 0).
-    std::function<std::int32_t(const QRectF&, const QString&)> onAddToolTip;
-    std::function<void()> onRemoveAllToolTips;
-    // 60 Hz ticks; tests inject their own clock.
-    std::function<std::uint32_t()> tickCount;
+    // Marks a part of the grid (its own coordinates) for redrawing.
+    void setNeedsDisplay(const QRectF& rect);
+    // Takes the record's tool-tip rectangle away.
+    void removeToolTip(platform::PicData& record);
 
     // ---- The bound list and counts.
     platform::Listora* mGetListora() const { return m_listora; }
@@ -159,6 +158,10 @@ public:
     void mAddScanningImage(const QImage& page, std::int32_t imageID);
     void mRefreshScanningImages();
     void mResolveScanningImage(const platform::FSSpec& file, std::int32_t imageID);
+    // A listed page's thumbnail came after it: the page (by its scan ID
+    // while it waits for one, else by its file) shows it from now on. NO
+    // when the grid does not hold the page (any more).
+    bool mSetScanningThumbnail(const platform::FSSpec& file, std::int32_t imageID, const QImage& thumbnail);
     void mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset);
     void mDeleteScanningImages(std::int32_t keep);
 
@@ -210,8 +213,6 @@ public:
 
 protected:
     PicGridNeighbours& neighbours() const;
-    void setNeedsDisplay(const QRectF& rect);
-    void removeToolTip(platform::PicData& record);
     void resetLoader(bool touchRecords);
     double rowHeight(const ViewKeepEntry& row) const;
     void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);
@@ -224,6 +225,7 @@ protected:
     std::uint32_t ticks() const;
 
 private:
+    PicGridWindow& m_window;
     // PicView
     platform::Listora* m_listora = nullptr;
     std::vector<ViewKeepEntry> m_rows;
@@ -339,8 +341,6 @@ public:
     void performPasteAction();
     void performTrashAction(const QString& path);
     QString menuTargetPath() const { return m_menuTargetPath; }
-    // Sounds the bell when a paste or trash fails; the widget sets it.
-    std::function<void()> onBeep;
 
 private:
     void clearClickMarks();
@@ -432,8 +432,6 @@ public:
     const PicGridDecodes& decodesAhead() const { return m_loadStep.decodes(); }
     std::int32_t threadVisible() const { return m_loadStep.visibleTasks(); }
     std::int32_t threadInvisible() const { return m_loadStep.invisibleTasks(); }
-    // Whether the grid can draw (it is in a shown window); unset means yes.
-    std::function<bool()> canDraw;
 
     // The grid whose address a picture list keeps as its parent view; null
     // when `view` is no living grid.
@@ -459,11 +457,6 @@ public:
     bool mQuerryNetwok() const { return m_isNetwork; }
     void mResizeImageNotified();
     void redraw();
-    // Window flushing of the grid's window, off during a burst of search results.
-    std::function<bool()> isFlushWindowDisabled;
-    std::function<void(bool)> setFlushWindowDisabled;
-    std::function<void(int ms, std::function<void()>)> runLater;
-    std::function<bool()> isWindowVisible;
 
     // ---- Scanned pages: turns, mirrors and trimming.
     void mImageRotate_90Plus() { turnSelected(1); }

@@ -428,8 +428,8 @@ void PicGridPainter::drawRecordOverlay(QPainter& painter, PicData& record, std::
     } else if (record.toolTipTag == 0) {
         if (record.toolTipText.isNull() && !record.pathNSStr.isEmpty() && !m_grid.m_isNetwork)
             m_grid.mSetToolTipToData(m_grid.m_listora->getPicDataH(), index);
-        if (!record.toolTipText.isNull() && m_grid.onAddToolTip)
-            record.toolTipTag = m_grid.onAddToolTip(cell, record.toolTipText);
+        if (!record.toolTipText.isNull())
+            record.toolTipTag = m_grid.window().addToolTip(cell, record.toolTipText);
     }
 
     if (record.isValid()) {

@@ -98,6 +98,40 @@ void PicGridModel::mResolveScanningImage(const platform::FSSpec& file, std::int3
     }
 }
 
+bool PicGridModel::mSetScanningThumbnail(const platform::FSSpec& file, std::int32_t imageID, const QImage& thumbnail)
+{
+    if (!m_listora || !m_listora->getPicDataH())
+        return false;
+    platform::ListoraLock lock(m_listora);
+    PicData* records = m_listora->getPicDataH();
+    const std::int32_t count = m_listora->numOfItems();
+    const QString path = file.qpath();
+    std::int32_t index = -1;
+    for (std::int32_t i = 0; i < count && index < 0; ++i) {
+        // Another grid on the same list may have set it already.
+        const QImage& shown = records[i].itemImage;
+        if (records[i].scanImageID == imageID && (shown.isNull() || shown.cacheKey() == thumbnail.cacheKey()))
+            index = i;
+    }
+    for (std::int32_t i = 0; i < count && index < 0; ++i) {
+        if (records[i].scanImageID == -1 && records[i].pathNSStr == path)
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    records[index].itemImage = thumbnail;
+    const int columns = std::clamp(m_numOfListHori, 0, kMaxColumns);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const auto& items = m_rows[r].items;
+        if (std::find(items.begin(), items.begin() + columns, index) != items.begin() + columns) {
+            mDelete1LineImage(std::int32_t(r));
+            break;
+        }
+    }
+    setNeedsDisplay(m_visibleRect);
+    return true;
+}
+
 void PicGridModel::mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset)
 {
     if (!m_listora)

@@ -122,10 +122,9 @@ bool PicGridModel::mAddFiles(const QStringList& paths, std::int32_t sortKind)
     for (std::size_t i = 0; i < cacheIndexes.size() && first + std::int32_t(i) < m_listora->numOfItems(); ++i)
         records[first + std::int32_t(i)].cacheIndex = cacheIndexes[i];
     // A burst of results is shown at once, 0.1 s after its first one.
-    if (isFlushWindowDisabled && setFlushWindowDisabled && !isFlushWindowDisabled()) {
-        setFlushWindowDisabled(true);
-        if (runLater)
-            runLater(kRedrawDelayMs, [this] { redraw(); });
+    if (!m_window.isFlushWindowDisabled()) {
+        m_window.setFlushWindowDisabled(true);
+        m_window.runLater(kRedrawDelayMs, [this] { redraw(); });
     }
     mSort(sortKind, false);
     return true;
@@ -149,8 +148,8 @@ void PicGridModel::mSetLastSearchedFiles(std::int32_t sortKind)
 
 void PicGridModel::redraw()
 {
-    if (isFlushWindowDisabled && setFlushWindowDisabled && isFlushWindowDisabled()) {
-        setFlushWindowDisabled(false);
+    if (m_window.isFlushWindowDisabled()) {
+        m_window.setFlushWindowDisabled(false);
         display();
     }
     setNeedsDisplay(bounds());
@@ -186,7 +185,7 @@ void PicGridModel::mSetColorCorrectButtonToggle(bool pushed)
 
 void PicGridModel::mResizeImageNotified()
 {
-    if (isWindowVisible && isWindowVisible())
+    if (m_window.isWindowVisible())
         mSizeSliderAct(std::nullopt, false);
 }
 

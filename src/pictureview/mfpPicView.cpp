@@ -4,7 +4,10 @@
 #include "pictureview/PicGridInput.h"
 #include "pictureview/mfpPicScrollView.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -23,36 +26,84 @@ mfpPicView::mfpPicView(QWidget* parent)
     m_model.initWithFrame(QRectF(0, 0, 100, 100));
     m_model.setInScrollView(false);
 
-    m_model.onDisplay = [this] {
-        syncFromModel();
-        repaint();
-    };
-    m_model.onNeedsDisplay = [this](const QRectF& rect) {
-        syncFromModel();
-        update(toWidgetRect(rect));
-    };
-    m_model.onAddToolTip = [this](const QRectF& rect, const QString& text) { return m_toolTips.add(rect, text); };
-    m_model.onRemoveToolTip = [this](std::int32_t tag) { m_toolTips.remove(tag); };
-    m_model.onRemoveAllToolTips = [this] { m_toolTips.clear(); };
-    m_model.canDraw = [this] { return isVisible() && window() && window()->isVisible(); };
-    m_model.isWindowVisible = [this] { return window() && window()->isVisible(); };
-    m_model.runLater = [this](int ms, std::function<void()> work) { QTimer::singleShot(ms, this, std::move(work)); };
-    m_model.isFlushWindowDisabled = [this] { return window() && !window()->updatesEnabled(); };
-    m_model.setFlushWindowDisabled = [this](bool disabled) {
-        if (window())
-            window()->setUpdatesEnabled(!disabled);
-    };
     m_input = PicGridInput::attach(this, m_model);
 }
 
 mfpPicView::~mfpPicView()
 {
-    // The model outlives nothing that calls back into this widget.
-    m_model.onDisplay = nullptr;
-    m_model.onNeedsDisplay = nullptr;
-    m_model.onAddToolTip = nullptr;
-    m_model.onRemoveToolTip = nullptr;
-    m_model.onRemoveAllToolTips = nullptr;
+    m_closing = true;
+}
+
+void mfpPicView::display()
+{
+    if (m_closing)
+        return;
+    syncFromModel();
+    repaint();
+}
+
+void mfpPicView::setNeedsDisplay(const QRectF& rect)
+{
+    if (m_closing)
+        return;
+    syncFromModel();
+    update(toWidgetRect(rect));
+}
+
+std::int32_t mfpPicView::addToolTip(const QRectF& rect, const QString& text)
+{
+    return m_toolTips.add(rect, text);
+}
+
+void mfpPicView::removeToolTip(std::int32_t tag)
+{
+    m_toolTips.remove(tag);
+}
+
+void mfpPicView::removeAllToolTips()
+{
+    m_toolTips.clear();
+}
+
+void mfpPicView::beep()
+{
+    QApplication::beep();
+}
+
+bool mfpPicView::canDraw()
+{
+    return !m_closing && isVisible() && window() && window()->isVisible();
+}
+
+bool mfpPicView::isWindowVisible()
+{
+    return !m_closing && window() && window()->isVisible();
+}
+
+bool mfpPicView::isFlushWindowDisabled()
+{
+    return window() && !window()->updatesEnabled();
+}
+
+void mfpPicView::setFlushWindowDisabled(bool disabled)
+{
+    if (window())
+        window()->setUpdatesEnabled(!disabled);
+}
+
+void mfpPicView::runLater(int ms, std::function<void()> work)
+{
+    QTimer::singleShot(ms, this, std::move(work));
+}
+
+void mfpPicView::runDrag(QDrag& drag)
+{
+    drag.exec(Qt::CopyAction);
+}
+
+QAction* mfpPicView::runMenu(QMenu& menu, const QPoint& at)
+{
+    return menu.exec(at);
 }
 
 mfpPicScrollView* mfpPicView::scrollView() const

@@ -14,7 +14,7 @@ class mfpPicScrollView;
 // view scrolls it), it draws the grid model into an image and shows that.
 // Its model does the work; the widget keeps the model's frame and visible
 // part in step with itself and its scroll view.
-class mfpPicView : public QWidget {
+class mfpPicView : public QWidget, private PicGridWindow {
     Q_OBJECT
 public:
     explicit mfpPicView(QWidget* parent = nullptr);
@@ -41,10 +41,29 @@ protected:
 private:
     QRect toWidgetRect(const QRectF& gridRect) const;
 
-    PicGridModel m_model;
-    PicGridInput* m_input = nullptr;
+    // What the model asks of the widget's window.
+    void display() override;
+    void setNeedsDisplay(const QRectF& rect) override;
+    std::int32_t addToolTip(const QRectF& rect, const QString& text) override;
+    void removeToolTip(std::int32_t tag) override;
+    void removeAllToolTips() override;
+    std::uint32_t tickCount() override { return steadyTicks(); }
+    void beep() override;
+    bool canDraw() override;
+    bool isWindowVisible() override;
+    bool isFlushWindowDisabled() override;
+    void setFlushWindowDisabled(bool disabled) override;
+    void runLater(int ms, std::function<void()> work) override;
+    void runDrag(QDrag& drag) override;
+    QAction* runMenu(QMenu& menu, const QPoint& at) override;
+
+    // Before the model: it goes first and may still drop its tool tips.
     PicGridToolTips m_toolTips;
+    PicGridModel m_model {*this};
+    PicGridInput* m_input = nullptr;
     bool m_syncing = false;
+    // Set once the widget is going: the model no longer draws through it.
+    bool m_closing = false;
 };
 
 } // namespace pictureview

@@ -141,9 +141,7 @@ void mfpPicViewManage::inspektaRetouchUpdate(const Notification& notification)
             record.sizeKnown = 0;
             record.itemImage = QImage();
         }
-        if (record.toolTipTag && view->onRemoveToolTip)
-            view->onRemoveToolTip(record.toolTipTag);
-        record.toolTipTag = 0;
+        view->removeToolTip(record);
         record.toolTipText = QString();
 
         const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;

@@ -28,10 +28,10 @@ void Redraw(PicGridModel* view, bool now)
 {
     if (!view)
         return;
-    if (now && view->onDisplay)
-        view->onDisplay();
-    else if (!now && view->onNeedsDisplay)
-        view->onNeedsDisplay(view->bounds());
+    if (now)
+        view->display();
+    else
+        view->setNeedsDisplay(view->bounds());
 }
 
 std::optional<std::int32_t> ItemID(const QVariantMap& userInfo)

@@ -3,6 +3,7 @@
 #include "dialogs/SaveRules.h"
 #include "dialogs/mfpSavePCDlog_MEM.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/fundora/FileUtil.h"
 
 #include <QFileInfo>
@@ -53,8 +54,9 @@ protected:
     ScriptedHost* host = nullptr;
     std::unique_ptr<platform::Listora> cardList;
     std::unique_ptr<platform::Listora> emptyList;
-    pictureview::PicGridModel card;
-    pictureview::PicGridModel emptyCard;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel card {window};
+    pictureview::PicGridModel emptyCard {window};
 };
 
 TEST_F(MemCardSaveTest, TheProofLeavesNoSubfolderBehind)

@@ -7,6 +7,7 @@
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/fundora/FileUtil.h"
 
 #include <QFileInfo>
@@ -236,7 +237,8 @@ TEST_F(SaveDialogTest, SizeLimitedKindsAreCheckedOnTheGridOrTheScannedFiles)
     auto* save = mfpSavePCDlog::shared();
     ScriptedHost& host = scripted(*save);
     const std::vector<int> kinds {0, 1, 2, 3, 4};
-    pictureview::PicGridModel model;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel model(window);
     pictureview::PicGridModel* grid = &model;
     for (int kind : kinds) {
         save->mInitDlog(QStringLiteral("IMG"), root(), 5, kinds, kind, false, false, 1, 0, kind % 2 ? grid : nullptr,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridWindowStandIn.h"
 #include "QuietNeighbours.h"
 #include "core/settings/MFPGlobal.h"
 #include "pdfedit/PdfEditServices.h"
@@ -215,11 +216,10 @@ protected:
     {
         platform::OSErr error = 0;
         list = std::make_unique<platform::Listora>(std::int32_t(paths.size()), &error, nullptr);
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, 500, 400));
         grid->mSetListora(list.get());
-        grid->onDisplay = [this] { ++displays; };
         for (int i = 0; i < paths.size(); ++i) {
             record(i).pathNSStr = paths[i];
             record(i).fileSpec = platform::FSSpec::fromPath(paths[i]);
@@ -271,8 +271,8 @@ protected:
     FakeHandOffFiles handOff;
     orvello::test::QuietNeighbours neighbours;
     std::unique_ptr<platform::Listora> list;
+    GridWindowStandIn window;
     std::unique_ptr<pictureview::PicGridModel> grid;
-    int displays = 0;
     TempDir m_work;
     std::unique_ptr<platform::mfpInspektaDelegate> m_delegate;
 

@@ -97,12 +97,12 @@ TEST_F(DetailWindow, PrevAndNextMoveTheSelection)
     post("MFPDetailPrev", info(1));
     EXPECT_EQ(
         std::vector<int>({record(0).selected, record(1).selected, record(2).selected}), std::vector<int>({0, 1, 0}));
-    EXPECT_EQ(displays, 2);
+    EXPECT_EQ(window.displays, 2);
 
     // An index equal to the count only redraws.
     post("MFPDetailNext", info(3));
     EXPECT_EQ(record(1).selected, 1);
-    EXPECT_EQ(displays, 3);
+    EXPECT_EQ(window.displays, 3);
 
     // In the image list the strip highlights the index.
     post("MFPDetailPrev", info(0, true));
@@ -182,21 +182,19 @@ TEST_F(DetailWindow, TrimRedrawsTheRowAndPushesTheTrimmingButtonWithoutTouchingT
     const std::string before = readFile(path);
     record(1).toolTipTag = 7;
     record(1).toolTipText = "tip";
-    std::vector<std::int32_t> removedTips;
-    grid->onRemoveToolTip = [&](std::int32_t tag) { removedTips.push_back(tag); };
 
     manager().mAct_Detail(grid.get(), 1, true, nullptr, nullptr);
     ASSERT_TRUE(m_delegate->isWindowVisible());
-    const int drawn = displays;
+    const int drawn = window.displays;
     m_delegate->detailWindow()->trimFrameDrawn(QRectF(0.1, 0.1, 0.5, 0.5));
 
     EXPECT_FLOAT_EQ(record(1).trimRect.width, 0.5f);
     EXPECT_EQ(controller.trimming, std::vector<bool>({true}));
     EXPECT_EQ(controller.correcting, std::vector<bool>({false}));
-    EXPECT_EQ(removedTips, std::vector<std::int32_t>({7}));
+    EXPECT_EQ(window.removedTips, std::vector<std::int32_t>({7}));
     EXPECT_TRUE(record(1).toolTipText.isNull());
     EXPECT_EQ(imageList.updated, QStringList({record(1).pathNSStr}));
-    EXPECT_GT(displays, drawn);
+    EXPECT_GT(window.displays, drawn);
     EXPECT_EQ(readFile(path), before);
 
     // In the file modes the trimming button stays up.
@@ -213,7 +211,7 @@ TEST_F(DetailWindow, RetouchOfAFileThatWentLeavesTheRecordAndDrawsNothing)
     record(0).toolTipText = "tip";
     post("MFPDetailRetouchUpdate", info(0));
     EXPECT_EQ(record(0).toolTipText, "tip");
-    EXPECT_EQ(displays, 0);
+    EXPECT_EQ(window.displays, 0);
     EXPECT_TRUE(controller.trimming.empty());
 }
 
@@ -223,12 +221,12 @@ TEST_F(DetailWindow, ClickOnAnImageListEntryClearsTheGridSelection)
     record(1).selected = 1;
     manager().mAct_SelectListView(Entry(0, "/x/y.jpg"));
     EXPECT_EQ(record(1).selected, 0);
-    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(window.displays, 1);
     EXPECT_EQ(statusArea.shown, QStringList({"/x/y.jpg"}));
 
     core::gMFPGlobal.MediaMode = core::kMediaDocument;
     manager().mAct_SelectListView(Entry(0, "/x/z.jpg"));
-    EXPECT_EQ(displays, 1); // nothing was selected
+    EXPECT_EQ(window.displays, 1); // nothing was selected
     EXPECT_EQ(statusArea.shown.size(), 1);
 }
 

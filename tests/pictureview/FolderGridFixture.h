@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/ingesta/CIngesta.h"
 #include "support/TempDir.h"
@@ -56,7 +57,7 @@ protected:
         const std::int32_t found = cache->CardInit(platform::FSSpec::fromPath(pictures.path()), -1, 0,
             platform::CIngesta::kModeFolderOnly, nullptr, nullptr, 0);
         ASSERT_EQ(found, count);
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, width, height));
         grid->mInitPicData(mode, cache.get(), found);
@@ -95,6 +96,7 @@ protected:
     TempDir lineCache;
     RecordingNeighbours neighbours;
     std::unique_ptr<platform::CIngesta> cache;
+    pictureview::PicGridWithoutWindow window;
     std::unique_ptr<pictureview::PicGridModel> grid;
 };
 

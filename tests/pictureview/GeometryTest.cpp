@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 using namespace pictureview;
 using orvello::test::GridFixture;
@@ -19,7 +20,8 @@ TEST(GridGeometry, ColumnsFollowTheCellWidthUpToFifty)
     };
     for (const Case& c : cases) {
         core::gMFPGlobal.thumbnailSizeLevel = c.level;
-        PicGridModel grid;
+        pictureview::PicGridWithoutWindow window;
+        PicGridModel grid(window);
         grid.initWithFrame(QRectF(0, 0, c.width, 300));
         EXPECT_EQ(grid.numOfListHori(), c.columns) << "level " << c.level << ", width " << c.width;
     }

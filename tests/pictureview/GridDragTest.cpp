@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 #include "pictureview/PicGridDrag.h"
 
@@ -26,7 +27,7 @@ protected:
     void makeDragGrid(int count)
     {
         makeInputGrid(count);
-        input->runDrag = [this](QDrag& drag) {
+        window.drag = [this](QDrag& drag) {
             ++dragged.drags;
             dragged.ids = mDragItemIDs(drag.mimeData());
             dragged.urls = drag.mimeData()->urls();
@@ -199,7 +200,8 @@ TEST_F(GridDrag, OnlyGridsAreDragSources)
 {
     makeDragGrid(2);
     QWidget otherView, plainWidget;
-    PicGridModel otherModel;
+    pictureview::PicGridWithoutWindow otherWindow;
+    PicGridModel otherModel(otherWindow);
     PicGridInput::attach(&otherView, otherModel);
     std::unique_ptr<QMimeData> ours(mMakeDragMimeData({record(0)}));
     QMimeData files;
@@ -245,7 +247,8 @@ TEST_F(GridDrag, DropOnTheImageListChecksTheDraggedPicturesAndTheirDuplicates)
     record(5).itemID = record(0).itemID; // the same picture shown twice
     record(0).selected = 1;
     record(2).selected = 1;
-    PicGridModel otherGrid;
+    pictureview::PicGridWithoutWindow otherWindow;
+    PicGridModel otherGrid(otherWindow);
 
     // Nothing is dropped before a drag runs.
     grid->draggedImagesToSelectedImageView(grid.get(), idsOf({0, 2}));

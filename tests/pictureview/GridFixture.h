@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridWindowStandIn.h"
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
@@ -91,7 +92,7 @@ protected:
         core::gMFPGlobal.thumbnailSizeLevel = level;
         platform::OSErr error = 0;
         list = std::make_unique<platform::Listora>(count, &error, nullptr);
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, width, height));
         grid->mSetListora(list.get());
@@ -100,6 +101,7 @@ protected:
     double cellHeight() const { return grid->cellSize().height(); }
 
     RecordingNeighbours neighbours;
+    GridWindowStandIn window;
     std::unique_ptr<platform::Listora> list;
     std::unique_ptr<pictureview::PicGridModel> grid;
 };

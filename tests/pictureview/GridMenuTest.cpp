@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 #include "platform/foundation/Workspace.h"
 
@@ -44,7 +45,7 @@ protected:
     void makeMenuGrid(int count)
     {
         makeInputGrid(count);
-        input->runMenu = [this](QMenu& menu, const QPoint&) -> QAction* {
+        window.menu = [this](QMenu& menu, const QPoint&) -> QAction* {
             enabled.clear();
             titles.clear();
             QAction* chosen = nullptr;
@@ -212,7 +213,7 @@ TEST_F(GridMenu, PasteCopiesInOrDuplicatesAndNeverReplaces)
         orvello::test::namesIn(pictures), (std::vector<std::string> {"IMG copy 2.jpg", "IMG copy.jpg", "IMG.jpg"}));
     EXPECT_EQ(orvello::test::readFile(pictures / "IMG.jpg"), "outside");
     EXPECT_EQ(orvello::test::readFile(pictures / "IMG copy.jpg"), "changed");
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(window.beeps, 0);
 }
 
 TEST_F(GridMenu, PasteWithoutAUsableFileOrFolderBeeps)
@@ -222,13 +223,13 @@ TEST_F(GridMenu, PasteWithoutAUsableFileOrFolderBeeps)
     setPictureFolder(pictures);
     QGuiApplication::clipboard()->setText("IMG.jpg");
     grid->performPasteAction();
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.beeps, 1);
     EXPECT_TRUE(orvello::test::namesIn(pictures).empty());
 
     platform::SetClipboardItemPath(Q(elsewhere.write("IMG.jpg", "x")));
     core::gMFPGlobal.pictureDir.pathNSStr = Q(elsewhere / "no such folder");
     grid->performPasteAction();
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(window.beeps, 2);
     EXPECT_FALSE(fs::exists(elsewhere / "no such folder"));
     EXPECT_TRUE(neighbours.controllerActions.isEmpty());
 }
@@ -243,11 +244,11 @@ TEST_F(GridMenu, TrashMovesThePictureIntoTheUsersTrash)
     EXPECT_TRUE(fs::exists(elsewhere / "data/Trash/files" / file.filename()));
     EXPECT_TRUE(fs::exists(elsewhere / "data/Trash/info" / (file.filename().string() + ".trashinfo")));
     EXPECT_EQ(neighbours.controllerActions, QStringList({"mAct_FlushCache"}));
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(window.beeps, 0);
 
     // The file is gone now: the second try only beeps.
     rightClick(picture(1), 41);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.beeps, 1);
     EXPECT_EQ(neighbours.controllerActions.size(), 1);
 }
 
@@ -260,7 +261,7 @@ TEST_F(GridMenu, WithoutATrashTheFileStays)
     const fs::path file = record(0).pathNSStr.toStdString();
     rightClick(picture(0), 41);
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.beeps, 1);
     EXPECT_TRUE(neighbours.controllerActions.isEmpty());
 }
 
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(Grid, MenuRules, ::testing::ValuesIn(kMenuRules),
 
 TEST(MenuTitles, EachTagHasItsKey)
 {
-    PicGridModel grid;
+    pictureview::PicGridWithoutWindow window;
+    PicGridModel grid(window);
     const std::pair<int, const char*> keys[] = {{11, "IDS_POP_MENU_MSG1"}, {21, "IDS_POP_MENU_MSG8"},
         {22, "IDS_POP_MENU_MSG9"}, {23, "IDS_POP_MENU_MSG10"}, {24, "IDS_POP_MENU_MSG11"}, {32, "IDS_POP_MENU_MSG4"},
         {33, "IDS_POP_MENU_MSG3"}, {41, "IDS_POP_MENU_MSG5"}, {51, "IDS_POP_MENU_MSG7"}};

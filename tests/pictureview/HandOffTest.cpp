@@ -246,14 +246,14 @@ TEST_F(HandOff, SelectAllSkipsGonePicturesAndUnselectAllTakesEveryOne)
     EXPECT_EQ(record(1).checked, 0);
     ASSERT_EQ(browser.added.size(), 1u);
     EXPECT_EQ(browser.added[0].pathNSStr, record(0).pathNSStr);
-    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(window.displays, 1);
 
     manager().mAct_AllSelect(grid.get());
-    EXPECT_EQ(displays, 1); // nothing changed
+    EXPECT_EQ(window.displays, 1); // nothing changed
 
     manager().mAct_AllUnselect(grid.get());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(record(i).checked, 0);
     EXPECT_EQ(browser.removed, QStringList({record(0).pathNSStr, record(1).pathNSStr, record(2).pathNSStr}));
-    EXPECT_EQ(displays, 2);
+    EXPECT_EQ(window.displays, 2);
 }

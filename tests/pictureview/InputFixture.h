@@ -36,7 +36,6 @@ protected:
         view = std::make_unique<QWidget>();
         view->resize(500, int(kHeight));
         input = pictureview::PicGridInput::attach(view.get(), *grid);
-        grid->onBeep = [this] { ++beeps; };
     }
 
     QRectF pictureRect(int i) const
@@ -100,7 +99,6 @@ protected:
     TempDir folder;
     std::unique_ptr<QWidget> view;
     pictureview::PicGridInput* input = nullptr;
-    int beeps = 0;
 };
 
 } // namespace orvello::test

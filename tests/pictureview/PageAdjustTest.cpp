@@ -1,4 +1,5 @@
 #include "FolderGridFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 namespace orvello::test {
 namespace {
@@ -14,7 +15,7 @@ protected:
         core::gMFPGlobal.MediaMode = core::kMediaDocument;
         platform::OSErr error = 0;
         list = std::make_unique<platform::Listora>(0, &error, nullptr);
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, 400, 300));
         grid->mSetListora(list.get());
@@ -39,6 +40,38 @@ TEST_F(PageAdjustTest, TheFirstPageFillsTheVisibleArea)
     addPage(1);
     EXPECT_EQ(grid->frame(), QRectF(0, 0, 400, 300));
     ASSERT_EQ(grid->rows().size(), 1u);
+}
+
+TEST_F(PageAdjustTest, APageListedWithoutItsThumbnailShowsItWhenItComes)
+{
+    for (int id = 1; id <= 5; ++id)
+        addPage(id);
+    grid->mAddScanningImage(QImage(), 6); // listed at once, its thumbnail read elsewhere
+    grid->mAddScanningImage(QImage(), 7);
+    draw(grid->bounds());
+    ASSERT_EQ(grid->rows().size(), 2u);
+    ASSERT_FALSE(grid->rows()[1].imagePath.isNull());
+    ASSERT_FALSE(grid->rows()[0].imagePath.isNull());
+
+    QImage thumbnail(60, 40, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkRed);
+    const platform::FSSpec page7 = platform::FSSpec::fromPath(pictures / "IMG_007.jpg");
+    EXPECT_TRUE(grid->mSetScanningThumbnail(page7, 7, thumbnail));
+    EXPECT_EQ(record(6).itemImage, thumbnail);
+    EXPECT_TRUE(record(5).itemImage.isNull()) << "only the page with that scan ID";
+    EXPECT_TRUE(grid->rows()[1].imagePath.isNull()) << "its row is drawn again";
+    EXPECT_FALSE(grid->rows()[0].imagePath.isNull()) << "the other rows keep their images";
+
+    // Bound to its file before its thumbnail came: found by its file.
+    const platform::FSSpec page6 = platform::FSSpec::fromPath(pictures / "IMG_006.jpg");
+    grid->mResolveScanningImage(page6, 6);
+    EXPECT_TRUE(grid->mSetScanningThumbnail(page6, 6, thumbnail));
+    EXPECT_EQ(record(5).itemImage, thumbnail);
+
+    // A page the grid no longer holds.
+    grid->mDeleteScanningImages(5);
+    EXPECT_FALSE(grid->mSetScanningThumbnail(page6, 6, thumbnail));
+    EXPECT_FALSE(grid->mSetScanningThumbnail(platform::FSSpec::fromPath(pictures / "IMG_008.jpg"), 8, thumbnail));
 }
 
 TEST_F(PageAdjustTest, ASixthPageTakesTheFirstFreeCellOfTheSecondRow)

@@ -1,5 +1,6 @@
 #include "FolderGridFixture.h"
 #include "pictureview/PicGridArtwork.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/foundation/StringTable.h"
 
 namespace orvello::test {
@@ -25,7 +26,7 @@ protected:
             page.displayName = QString::fromStdString(path.filename().string());
             page.scanImageID = -1;
         }
-        grid = std::make_unique<pictureview::PicGridModel>();
+        grid = std::make_unique<pictureview::PicGridModel>(window);
         grid->setNeighbours(&neighbours);
         grid->initWithFrame(QRectF(0, 0, 400, 336));
         grid->mSetListora(list.get());

@@ -1,4 +1,5 @@
 #include "FolderGridFixture.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 namespace orvello::test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FolderGridFixture, EachSearchResultAddressesItsOwnPicture)
     }
     core::gMFPGlobal.MediaMode = core::kMediaDisk;
     cache = std::make_unique<platform::CIngesta>();
-    grid = std::make_unique<pictureview::PicGridModel>();
+    grid = std::make_unique<pictureview::PicGridModel>(window);
     grid->setNeighbours(&neighbours);
     grid->initWithFrame(QRectF(0, 0, 500, 224));
     grid->mInitPicData(core::kMediaDisk, cache.get(), 0);
@@ -85,7 +86,8 @@ TEST_F(FolderGridFixture, EachSearchResultAddressesItsOwnPicture)
 TEST(GridSetUpTest, ModeOneTakesTheVisibleArea)
 {
     core::gMFPGlobal.thumbnailSizeLevel = 1;
-    pictureview::PicGridModel grid;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel grid(window);
     grid.initWithFrame(QRectF(0, 0, 300, 200));
     grid.mInitPicData(core::kMediaDocument, nullptr, 0);
     EXPECT_EQ(grid.mode(), core::kMediaDocument);

@@ -68,7 +68,7 @@ TEST_F(ValidityCheck, FileGridsAreCheckedHalfASecondAtATimeAndWrap)
     for (int i = 0; i < 12; ++i)
         record(i).checked = 1;
     std::uint32_t now = 0;
-    grid->tickCount = [&now] { return now += 20; }; // 20 ticks pass at every look at the clock
+    window.clock = [&now] { return now += 20; }; // 20 ticks pass at every look at the clock
 
     std::int32_t checked = 0;
     grid->mIsCacheDBInvalid(&checked, nullptr); // 20 ticks before row 0 and 40 before row 1: one row

@@ -24,7 +24,7 @@ namespace browser {
 
 ImageListView::ImageListView(QWidget* parent)
     : QWidget(parent)
-    , _picView(std::make_unique<pictureview::PicGridModel>())
+    , _picView(std::make_unique<pictureview::PicGridModel>(m_noWindow))
     , m_entries(_picView.get())
 {
     _picView->mSetListora(&m_entries.listora());

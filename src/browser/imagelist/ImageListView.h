@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/imagelist/ImageListEntries.h"
+#include "pictureview/PicGridWithoutWindow.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -90,6 +91,7 @@ private:
     void resizeImageNotified();
     int indexByPos(const QPointF& stripPoint) const;
 
+    pictureview::PicGridWithoutWindow m_noWindow;
     std::unique_ptr<pictureview::PicGridModel> _picView; // owns no grid: only the strip's list
     mutable ImageListEntries m_entries;
     int _hilitedIndex = -1;

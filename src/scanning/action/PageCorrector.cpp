@@ -1,6 +1,7 @@
 #include "scanning/action/PageCorrector.h"
 
 #include "platform/emitra/CEmitra.h"
+#include "platform/ingesta/ImageDecoder.h"
 
 #include <QMetaObject>
 #include <memory>
@@ -53,7 +54,7 @@ void PageCorrector::run()
         }
         // Queued reports keep the order in which they were posted.
         QObject* context = m_context;
-        if (context && m_started) {
+        if (context && m_started && job.thumbnailLimit <= 0) {
             QMetaObject::invokeMethod(
                 context,
                 [this, job, guard = QPointer<QObject>(context)] {
@@ -62,7 +63,10 @@ void PageCorrector::run()
                 },
                 Qt::QueuedConnection);
         }
-        m_correct(job);
+        if (job.thumbnailLimit > 0)
+            job.readError = platform::ingesta::DecodeScaledDown(job.page.path(), job.thumbnailLimit, job.thumbnail);
+        else
+            m_correct(job);
         if (!context)
             continue;
         QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "platform/classic/FileRef.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <condition_variable>
@@ -13,10 +14,10 @@
 
 namespace scanning::action {
 
-// Corrects page files one at a time, in the order they were handed in, on
-// one worker thread, and reports each finished page back on the GUI thread
-// in the same order. The worker only rewrites the page file; whoever gets
-// the report registers the page.
+// Corrects page files, or reads their thumbnails, one at a time, in the
+// order they were handed in, on one worker thread, and reports each finished
+// job back on the GUI thread in the same order. The worker only rewrites the
+// page file or reads it; whoever gets the report registers the page.
 class PageCorrector {
 public:
     struct Job {
@@ -24,6 +25,11 @@ public:
         std::int16_t region = 0;
         std::int16_t bits = 0;
         int imageID = 0;
+        // A thumbnail job reads the page at most this size instead of
+        // correcting it, into `thumbnail` (and `readError`).
+        double thumbnailLimit = 0;
+        QImage thumbnail;
+        std::int16_t readError = 0;
     };
     // Rewrites the page file in place; the result is not looked at.
     using CorrectFunc = std::function<void(const Job&)>;

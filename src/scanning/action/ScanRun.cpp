@@ -29,10 +29,15 @@ ScanRun::ScanRun(QObject* parent, PageCorrector::CorrectFunc correct)
     m_corrector = std::make_unique<PageCorrector>(
         this,
         [this](const PageCorrector::Job& job) {
-            if (job.bits != 0)
-                Q_EMIT correctionFinished(job.page, job.imageID);
-            ++m_ready;
-            Q_EMIT pageReady(job.page, job.imageID);
+            if (job.thumbnailLimit > 0) {
+                Q_EMIT thumbnailReady(job.page, job.imageID, job.thumbnail, job.readError);
+            } else {
+                if (job.bits != 0)
+                    Q_EMIT correctionFinished(job.page, job.imageID);
+                --m_pagesOnWorker;
+                ++m_ready;
+                Q_EMIT pageReady(job.page, job.imageID);
+            }
             if (m_corrector->pending() == 0 && m_waitingEnd)
                 deliverPassEnd();
         },
@@ -68,12 +73,27 @@ void ScanRun::pageSaved(const platform::FSSpec& page, int imageID, Correction co
 {
     ++m_arrived;
     // A page behind one under correction queues up too, so pages keep their order.
-    if (correction.bits != 0 || m_corrector->pending() > 0) {
-        m_corrector->submit({page, correction.region, correction.bits, imageID});
+    if (correction.bits != 0 || m_pagesOnWorker > 0) {
+        ++m_pagesOnWorker;
+        PageCorrector::Job job;
+        job.page = page;
+        job.region = correction.region;
+        job.bits = correction.bits;
+        job.imageID = imageID;
+        m_corrector->submit(job);
         return;
     }
     ++m_ready;
     Q_EMIT pageReady(page, imageID);
+}
+
+void ScanRun::makeThumbnail(const platform::FSSpec& page, int imageID, double limit)
+{
+    PageCorrector::Job job;
+    job.page = page;
+    job.imageID = imageID;
+    job.thumbnailLimit = limit;
+    m_corrector->submit(job);
 }
 
 void ScanRun::scannerEnded(int event, const std::int32_t* detail)

@@ -17,7 +17,8 @@ namespace scanning::action {
 // were made ready, keeps the run within its page limit, corrects pages
 // asking for it on a worker, one at a time, and reports each page back in
 // the order it arrived; the end of a pass is reported only after every page
-// before it.
+// before it. A page's thumbnail is read on the worker too, when its caller
+// asks once the page is ready; the end of a pass waits for those as well.
 class ScanRun : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     // A page file the scanner wrote. Without a correction and with nothing
     // under way it is ready at once; otherwise it waits for the worker.
     void pageSaved(const platform::FSSpec& page, int imageID, Correction correction);
+    // Reads the thumbnail of a ready page, at most `limit` points, on the
+    // worker: it comes back through thumbnailReady. Pages arriving meanwhile
+    // are still ready at once.
+    void makeThumbnail(const platform::FSSpec& page, int imageID, double limit);
     // The scanner ended its pass with a scan event (and an error detail).
     void scannerEnded(int event, const std::int32_t* detail);
     // Whether a run holding `held` pages takes one more; the first refusal
@@ -63,7 +68,9 @@ public:
     int pagesArrived() const { return m_arrived; }
     int pagesReady() const { return m_ready; }
     // Pages handed to the worker and not yet ready.
-    int correcting() const { return m_corrector->pending(); }
+    int correcting() const { return m_pagesOnWorker; }
+    // Thumbnails asked for and not yet back.
+    int thumbnailsPending() const { return m_corrector->pending() - m_pagesOnWorker; }
     bool limitHit() const { return m_limitHit; }
     // The end of pass held back for pages still being corrected.
     bool passEndWaiting() const { return m_waitingEnd.has_value(); }
@@ -74,6 +81,9 @@ Q_SIGNALS:
     void correctionFinished(const platform::FSSpec& page, int imageID);
     // A page is ready to be listed, in arrival order.
     void pageReady(const platform::FSSpec& page, int imageID);
+    // The thumbnail of a ready page, in the order they were asked for; null
+    // with the read's error when the page could not be read.
+    void thumbnailReady(const platform::FSSpec& page, int imageID, const QImage& thumbnail, int readError);
     // The pass is over: its scan event and the error detail when there is one.
     void passEnded(int event, bool hasDetail, std::int32_t detail);
     void limitReached();
@@ -94,6 +104,8 @@ private:
     int m_pass = 0;
     int m_arrived = 0;
     int m_ready = 0;
+    // Pages handed to the worker and not yet ready (thumbnail jobs aside).
+    int m_pagesOnWorker = 0;
 };
 
 } // namespace scanning::action

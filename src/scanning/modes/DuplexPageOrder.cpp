@@ -16,12 +16,12 @@ std::int32_t DuplexPageOrder::placeInGrid(std::int32_t gridItems)
     return insert ? sortOffset : -1;
 }
 
-std::int32_t DuplexPageOrder::placeInStrip(std::int32_t stripItems)
+std::int32_t DuplexPageOrder::placeInStrip(std::int32_t stripItems, std::int32_t backsCounted)
 {
     if (state != kADFPassBack)
         return -1;
     listSortOffset = listSortOffset != 0 ? listSortOffset - 1 : stripItems;
-    return fronts >= backs ? listSortOffset : -1;
+    return fronts >= backsCounted ? listSortOffset : -1;
 }
 
 DuplexPageOrder::PassEnd DuplexPageOrder::passEnd(int code) const

@@ -24,8 +24,10 @@ public:
     // The grid place of the next page given the grid's item count before it,
     // or -1 to append. Counts the page as a front or a back.
     std::int32_t placeInGrid(std::int32_t gridItems);
-    // The strip place of a page just counted by placeInGrid, or -1 to append.
-    std::int32_t placeInStrip(std::int32_t stripItems);
+    // The strip place of a page counted by placeInGrid, or -1 to append;
+    // `backsCounted` is `backs` just after its placeInGrid (later pages may
+    // have been counted since: a page joins the strip once its thumbnail is read).
+    std::int32_t placeInStrip(std::int32_t stripItems, std::int32_t backsCounted);
 
     // What ends a pass with pages of the run.
     enum class PassEnd {

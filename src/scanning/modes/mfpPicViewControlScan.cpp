@@ -72,6 +72,7 @@ mfpPicViewControlScan::mfpPicViewControlScan(const ScanModeNeighbours& neighbour
     using scanning::action::ScanRun;
     connect(&m_run, &ScanRun::pageReady, this, &mfpPicViewControlScan::pageReady);
     connect(&m_run, &ScanRun::passEnded, this, &mfpPicViewControlScan::passEnded);
+    connect(&m_run, &ScanRun::thumbnailReady, this, &mfpPicViewControlScan::thumbnailRead);
     connect(&m_run, &ScanRun::limitReached, this, [this] {
         scanner().Cancel();
         alert(0, QStringLiteral("IDS_ERROR9_MSG_11"));
@@ -216,14 +217,31 @@ void mfpPicViewControlScan::scannerEnded(int event, void* data)
     m_run.scannerEnded(event, withDetail ? static_cast<const std::int32_t*>(data) : nullptr);
 }
 
-platform::OSErr mfpPicViewControlScan::readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail)
+void mfpPicViewControlScan::listPageAndReadThumbnail(const platform::FSSpec& page, std::int32_t imageID)
 {
     constexpr double kThumbnailLimit = 240.0;
-    // Read at a reduced size: the same thumbnail as from the whole page, without decoding all of it.
-    const platform::OSErr read = platform::ingesta::DecodeScaledDown(page.path(), kThumbnailLimit, thumbnail);
-    if (read == -108)
+    mfpPicViewControlScan::mSetScannedImage(nullptr, imageID, page, this);
+    m_run.makeThumbnail(page, imageID, kThumbnailLimit);
+}
+
+void mfpPicViewControlScan::thumbnailRead(
+    const platform::FSSpec& page, int imageID, const QImage& thumbnail, int readError)
+{
+    if (readError == -108)
         alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
-    return read;
+    if (thumbnail.isNull())
+        return;
+    // The grids share the list: the first one sets the page's picture, the
+    // others only draw its row again.
+    bool listedHere = false;
+    for (mfpPicViewControlScan* controller : gControllers()) {
+        if (pictureview::PicGridModel* grid = gridOf(controller)) {
+            const bool listed = grid->mSetScanningThumbnail(page, imageID, thumbnail);
+            listedHere = listedHere || (listed && controller == this);
+        }
+    }
+    if (listedHere)
+        thumbnailArrived(page, thumbnail);
 }
 
 void mfpPicViewControlScan::openAndScan(platform::ScanCallbackProc callback)

@@ -55,6 +55,9 @@ public:
     pictureview::mfpPicView* mGetContentView() const { return mContentView; }
     void mSetNoPaperError(bool noPaper) { mNoPaperError = noPaper; }
     bool mGetNowScanning() const { return mNowScanning; }
+    // Pages of the run still being corrected or read on its worker: they
+    // come to the window's thread, and the pass ends, when they are done.
+    bool pagesPending() const { return m_run.correcting() > 0 || m_run.thumbnailsPending() > 0; }
     // The controller's handling of the scanner's events. The application
     // hands it the events of a scan through the scanner driver's own dialog
     // while this mode is the current one (the controller as the context).
@@ -193,14 +196,21 @@ protected:
     void runOver(int code);
     // The scanner's end events reach passEnded after the pages before them.
     void scannerEnded(int event, void* data);
-    // A page's thumbnail, at most 240 points; lack of memory (-108) is shown.
-    platform::OSErr readPageThumbnail(const platform::FSSpec& page, QImage& thumbnail);
+    // Lists a ready page in the grid at once, without its picture, and has
+    // its thumbnail (at most 240 points) read on the run's worker: the grids
+    // then show it and thumbnailArrived adds it where the mode wants it.
+    void listPageAndReadThumbnail(const platform::FSSpec& page, std::int32_t imageID);
+    // A page's thumbnail read after the page was listed, still listed in the
+    // mode's grid.
+    virtual void thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail) = 0;
     // Opens the scanner and starts a pass reporting to `callback`; a refusal
     // ends the run at once with its code.
     void openAndScan(platform::ScanCallbackProc callback);
     // The end events of a pass (done, cancelled, error with its detail) end
     // the run; a pass cut at the page limit ends as a cancelled one.
     void passEnded(int event, bool hasDetail, std::int32_t detail);
+    // A thumbnail the run read: every grid shows it; lack of memory (-108) is shown.
+    void thumbnailRead(const platform::FSSpec& page, int imageID, const QImage& thumbnail, int readError);
     // Events that arrive while this controller runs no scan of its own come
     // from a scan through the scanner driver's own dialog: its pages join the
     // results, the application shows its end message and closes the scanner.

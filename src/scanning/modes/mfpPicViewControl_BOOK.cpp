@@ -415,6 +415,7 @@ void mfpPicViewControl_BOOK::mAct_ScanStart(const QString& sender)
         mAddListFilesBuffer.clear();
     }
 
+    mBacksWhenListed.clear(); // what unreadable pages of earlier passes left
     openAndScan(&mfpBOOKScanCallback);
 }
 
@@ -451,9 +452,24 @@ void mfpPicViewControl_BOOK::pageReady(const platform::FSSpec& page, std::int32_
     }
     if (inDriverRun())
         keepDriverPagesIn(kMediaDocument);
-    QImage thumbnail;
-    readPageThumbnail(page, thumbnail);
-    mfpPicViewControlScan::mSetScannedImage(thumbnail.isNull() ? nullptr : &thumbnail, imageID, page, this);
+    listPageAndReadThumbnail(page, imageID);
+}
+
+void mfpPicViewControl_BOOK::thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail)
+{
+    const auto listed = mBacksWhenListed.find(page.qpath());
+    const std::int32_t backs = listed != mBacksWhenListed.end() ? listed->second : mOrder.backs;
+    if (listed != mBacksWhenListed.end())
+        mBacksWhenListed.erase(listed);
+    addToStrip(page, thumbnail, backs);
+}
+
+void mfpPicViewControl_BOOK::addToStrip(const platform::FSSpec& page, const QImage& thumbnail, std::int32_t backs)
+{
+    const int stripItems = neighbours().strip.count();
+    const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems, backs);
+    neighbours().strip.add(page.qpath(), thumbnail, stripPlace);
+    mAddListFilesBuffer.push_back(page.qpath());
 }
 
 // ---- Pages.
@@ -501,12 +517,10 @@ void mfpPicViewControl_BOOK::mSetScannedImage(const QImage* image, std::int32_t 
     mRunImageIDs.push_back(imageID);
     mPanes->toolBar()->update();
     showImageListArea(true);
-    if (!image)
-        return;
-    const int stripItems = neighbours().strip.count();
-    const int stripPlace = inDriverRun() ? -1 : mOrder.placeInStrip(stripItems);
-    neighbours().strip.add(spec.qpath(), *image, stripPlace);
-    mAddListFilesBuffer.push_back(spec.qpath());
+    if (image)
+        addToStrip(spec, *image, mOrder.backs);
+    else
+        mBacksWhenListed[spec.qpath()] = mOrder.backs;
 }
 
 void mfpPicViewControl_BOOK::mSetDeactiveScannedImage(

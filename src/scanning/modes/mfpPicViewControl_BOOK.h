@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QWidget;
@@ -103,12 +104,18 @@ private:
     void closing();
     void fillPopup();
     void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
+    void thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail) override;
+    // A page's thumbnail joins the strip in the run's page order; `backs`
+    // as counted when the page was listed.
+    void addToStrip(const platform::FSSpec& page, const QImage& thumbnail, std::int32_t backs);
 
     MergeWindowOpener* m_mergeOpener = nullptr;
     std::unique_ptr<MergeWindowOpener> m_ownMergeOpener;
     int m_popupEntries = 0;
     DuplexPageOrder mOrder;
     std::vector<QString> mAddListFilesBuffer;
+    // Pages listed whose thumbnails are still read: the backs counted then.
+    std::map<QString, std::int32_t> mBacksWhenListed;
     std::vector<std::int32_t> mRunImageIDs; // image ID of each page of the run
     std::int32_t mNumOfScanType = 0;
     std::array<std::int32_t, 13> mKindPopIndex2ScanType {};

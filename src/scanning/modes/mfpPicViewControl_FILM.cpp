@@ -377,13 +377,13 @@ void mfpPicViewControl_FILM::pageReady(const platform::FSSpec& page, std::int32_
 {
     if (inDriverRun())
         keepDriverPagesIn(kMediaFilm);
-    QImage thumbnail;
-    readPageThumbnail(page, thumbnail);
-    const QImage* shown = thumbnail.isNull() ? nullptr : &thumbnail;
-    mfpPicViewControlScan::mSetScannedImage(shown, imageID, page, this);
+    listPageAndReadThumbnail(page, imageID);
+}
+
+void mfpPicViewControl_FILM::thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail)
+{
     // An unreadable page stays in the grid but gets no strip entry.
-    if (shown)
-        neighbours().strip.add(page.qpath(), thumbnail, -1);
+    neighbours().strip.add(page.qpath(), thumbnail, -1);
 }
 
 // ---- Pages.

@@ -94,6 +94,7 @@ private:
     void showScanning();
     void showResults();
     void pageReady(const platform::FSSpec& page, std::int32_t imageID) override;
+    void thumbnailArrived(const platform::FSSpec& page, const QImage& thumbnail) override;
     void resolveRunPages();
     void failure(int code);
     void closeQuestion();

@@ -12,6 +12,7 @@
 #include "pictureview/PicGridDrag.h"
 #include "pictureview/PicGridInput.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "platform/foundation/StringTable.h"
 
 #include <QLabel>
@@ -146,7 +147,8 @@ struct DraggingGrid {
     }
     platform::OSErr error = 0;
     platform::Listora list;
-    pictureview::PicGridModel model;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel model {window};
     QWidget view;
     std::unique_ptr<QMimeData> data;
 };

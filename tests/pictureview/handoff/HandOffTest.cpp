@@ -3,6 +3,7 @@
 // whose program records its arguments) or shown.
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "pictureview/handoff/OpenSelection.h"
 #include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -240,7 +241,8 @@ TEST_F(LaunchRun, ABrowserRunHandsTheCheckedPicturesOfAFolderOnUnchanged)
         QString::fromStdString(m_pages[1].path().string()), QString::fromStdString(m_pages[2].path().string())};
     platform::OSErr error = 0;
     platform::Listora list(3, &error, nullptr);
-    pictureview::PicGridModel grid;
+    pictureview::PicGridWithoutWindow window;
+    pictureview::PicGridModel grid(window);
     grid.mSetListora(&list);
     for (int i = 0; i < 3; ++i) {
         list.getPicDataH()[i].pathNSStr = paths[i];

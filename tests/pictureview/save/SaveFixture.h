@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicGridWithoutWindow.h"
 #include "pictureview/save/SaveDialogs.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/foundation/AlertPresenter.h"
@@ -58,7 +59,8 @@ public:
     TempDir m_root;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
     std::unique_ptr<platform::Listora> m_list;
-    pictureview::PicGridModel m_view;
+    pictureview::PicGridWithoutWindow m_window;
+    pictureview::PicGridModel m_view {m_window};
     pictureview::save::SaveEngine m_engine;
     std::vector<Shown> m_dialogs;
     std::vector<HistoryEntry> m_history;

@@ -1,9 +1,11 @@
 #include "scanning/action/ScanRun.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/emitra/CEmitra.h"
+#include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -37,6 +39,12 @@ public:
         QObject::connect(&run, &ScanRun::passEnded,
             [this](int event, bool, std::int32_t) { log.push_back("end " + std::to_string(event)); });
         QObject::connect(&run, &ScanRun::limitReached, [this] { log.push_back("limit"); });
+        QObject::connect(&run, &ScanRun::thumbnailReady,
+            [this](const platform::FSSpec& page, int, const QImage& thumbnail, int readError) {
+                log.push_back("thumbnail " + page.path().stem().string());
+                thumbnails.push_back(thumbnail);
+                readErrors.push_back(readError);
+            });
     }
     void waitFor(std::size_t count)
     {
@@ -46,6 +54,8 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::vector<std::string> log;
+    std::vector<QImage> thumbnails;
+    std::vector<int> readErrors;
 };
 
 } // namespace
@@ -132,6 +142,39 @@ TEST(ScanRunPages, TheCallerIsNotHeldWhileAPageIsCorrected)
     EXPECT_FALSE(waitedInVain) << "the correction ran on the caller's thread";
     EXPECT_EQ(reports.log, (std::vector<std::string> {"start P1", "done P1", "ready P1"}));
     EXPECT_EQ(run.correcting(), 0);
+}
+
+TEST(ScanRunThumbnails, APageIsReadyAtOnceItsThumbnailComesAfterAndThePassEndWaitsForIt)
+{
+    orvello::test::TempDir folder;
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.fill(Qt::darkCyan);
+    const platform::FSSpec p1 = platform::FSSpec::fromPath(folder / "P1.png");
+    ASSERT_TRUE(page.save(QString::fromStdString(p1.path().string())));
+    const platform::FSSpec missing = platform::FSSpec::fromPath(folder / "P2.png");
+
+    ScanRun run(nullptr, [](const PageCorrector::Job&) { FAIL() << "no page asked for a correction"; });
+    Reports reports(run);
+    run.start();
+    run.pageSaved(p1, 0, {});
+    run.makeThumbnail(p1, 0, 240);
+    // A page behind a thumbnail still being read is not held by it.
+    run.pageSaved(missing, 1, {});
+    run.makeThumbnail(missing, 1, 240);
+    run.scannerEnded(platform::ScanEventDone, nullptr);
+    EXPECT_EQ(reports.log, (std::vector<std::string> {"ready P1", "ready P2"}));
+    EXPECT_EQ(run.thumbnailsPending(), 2);
+    EXPECT_TRUE(run.passEndWaiting());
+    reports.waitFor(5);
+    EXPECT_EQ(reports.log,
+        (std::vector<std::string> {
+            "ready P1", "ready P2", "thumbnail P1", "thumbnail P2", "end " + std::to_string(platform::ScanEventDone)}));
+    ASSERT_EQ(reports.thumbnails.size(), 2u);
+    EXPECT_EQ(reports.thumbnails[0].size(), QSize(240, 180));
+    EXPECT_EQ(reports.readErrors[0], 0);
+    EXPECT_TRUE(reports.thumbnails[1].isNull()) << "a page that cannot be read has no thumbnail";
+    EXPECT_NE(reports.readErrors[1], 0);
+    EXPECT_EQ(run.thumbnailsPending(), 0);
 }
 
 TEST(ScanRunLimit, TheFirstRefusalIsReportedOnceUntilThereIsRoomAgain)

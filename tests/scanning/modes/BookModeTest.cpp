@@ -123,6 +123,12 @@ protected:
         }
         platform::FSSpec spec = platform::FSSpec::fromPath(path);
         mfpPicViewControl_BOOK::mfpBOOKScanCallback(nextID++, platform::ScanEventPageSaved, &spec, book.get());
+        settle();
+    }
+    // The window's thread turns until the run's worker has handed back every page's thumbnail.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !book->pagesPending(); }, 10000));
     }
     void pass(const QStringList& pages, int end = platform::ScanEventDone)
     {
@@ -180,9 +186,23 @@ TEST_F(BookMode, FlatbedPagesFillGridAndStripAndTheEndBindsThem)
     book->mAct_ScanStart(QString());
     EXPECT_EQ(book->mScanStatusValue(), 1);
     EXPECT_TRUE(book->mGetNowScanning());
-    page("P1");
+    {
+        // The page is listed in the scanner's event; its thumbnail is read on
+        // the run's worker and joins the strip afterwards.
+        const auto path = dir.path() / "P1.jpg";
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
+        platform::FSSpec spec = platform::FSSpec::fromPath(path);
+        mfpPicViewControl_BOOK::mfpBOOKScanCallback(nextID++, platform::ScanEventPageSaved, &spec, book.get());
+        EXPECT_EQ(grid().size(), 1u);
+        EXPECT_TRUE(strip.empty());
+        EXPECT_TRUE(book->pagesPending());
+        settle();
+    }
     EXPECT_EQ(grid().size(), 1u);
     EXPECT_EQ(strip, (std::vector<QString> {"P1"}));
+    EXPECT_FALSE(book->mGetContentView()->model().mGetListora()->getPicDataH()[0].itemImage.isNull());
     EXPECT_TRUE(book->showsResults());
     page("P2");
     mfpPicViewControl_BOOK::mfpBOOKScanCallback(2, platform::ScanEventDone, nullptr, book.get());
@@ -642,6 +662,7 @@ protected:
             callback(id++, platform::ScanEventPageSaved, &spec, book.get());
         }
         callback(id, end, detail, book.get());
+        settle(); // the end waits for the pages' thumbnails
     }
     int closes() const
     {

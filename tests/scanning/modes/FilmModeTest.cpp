@@ -149,6 +149,12 @@ protected:
         platform::FSSpec spec = pageFile(name, readable);
         EXPECT_EQ(
             mfpPicViewControl_FILM::mfpFILMScanCallback(nextID++, platform::ScanEventPageSaved, &spec, film.get()), 0);
+        settle(*film);
+    }
+    // The window's thread turns until the run's worker has handed back every page's thumbnail.
+    static void settle(const mfpPicViewControlScan& controller)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.pagesPending(); }, 10000));
     }
     void filmEvent(int event, void* data = nullptr)
     {
@@ -167,6 +173,7 @@ protected:
         for (const QString& name : pages) {
             platform::FSSpec spec = pageFile(name);
             mfpPicViewControl_BOOK::mfpBOOKScanCallback(id++, platform::ScanEventPageSaved, &spec, book.get());
+            settle(*book);
         }
         mfpPicViewControl_BOOK::mfpBOOKScanCallback(id, platform::ScanEventDone, nullptr, book.get());
     }
@@ -364,6 +371,7 @@ TEST_F(FilmMode, DocumentResultsShowInTheFilmMode)
     {
         platform::FSSpec first = pageFile("P1");
         mfpPicViewControl_BOOK::mfpBOOKScanCallback(0, platform::ScanEventPageSaved, &first, book.get());
+        settle(*book);
     }
     // The first page of the other mode's pass switches to the result view.
     EXPECT_TRUE(film->showsResults());
@@ -750,6 +758,7 @@ TEST_F(FilmMode, DriverDialogPagesFollowTheResultsWithoutAlertOrQuestion)
         }
         std::int32_t sent = detail;
         callback(id, platform::ScanEventError, &sent, film.get());
+        settle(*film); // the end waits for the pages' thumbnails
 
         EXPECT_EQ(namesOf(*film), (Names {"S1", "D1", "D2"}));
         EXPECT_EQ(namesOf(*book), (Names {"S1", "D1", "D2"}));

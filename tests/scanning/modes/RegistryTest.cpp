@@ -31,6 +31,7 @@ public:
     void mAfterLaunchingRaxel(int code, const std::int32_t*) override { note(QStringLiteral("own end %1").arg(code)); }
     void mSetImageAfterLaunchingRaxel(int code) override { note(QStringLiteral("other end %1").arg(code)); }
     void pageReady(const platform::FSSpec&, std::int32_t) override { note("page ready"); }
+    void thumbnailArrived(const platform::FSSpec&, const QImage&) override { note("thumbnail"); }
     void mSimpleReturnBeforeScan() override { note("simple return"); }
     void mReturnBeforeScan() override { note("return"); }
     void mDeactiveModeStart() override { note("other mode"); }

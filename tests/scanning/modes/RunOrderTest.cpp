@@ -15,8 +15,10 @@ struct Placed {
 };
 
 // Earlier pages, a front pass and the back pass of the turned stack (last
-// page first), placed as the controller places them.
-Placed runTwoPass(int earlier, int fronts, int backs)
+// page first), placed as the controller places them. With `stripLater` the
+// back pass's pages are all in the grid before the first joins the strip
+// (their thumbnails came late).
+Placed runTwoPass(int earlier, int fronts, int backs, bool stripLater = false)
 {
     Placed placed;
     DuplexPageOrder order;
@@ -35,14 +37,22 @@ Placed runTwoPass(int earlier, int fronts, int backs)
     for (int i = 1; i <= fronts; ++i) {
         const std::string page = "F" + std::to_string(i);
         put(placed.grid, order.placeInGrid(int(placed.grid.size())), page);
-        put(placed.strip, order.placeInStrip(int(placed.strip.size())), page);
+        put(placed.strip, order.placeInStrip(int(placed.strip.size()), order.backs), page);
     }
     order.startPass(scanning::modes::kADFPassBack);
+    std::vector<std::pair<std::string, int>> waiting; // page, backs counted
     for (int i = 1; i <= backs; ++i) {
         const std::string page = "R" + std::to_string(i);
         put(placed.grid, order.placeInGrid(int(placed.grid.size())), page);
-        put(placed.strip, order.placeInStrip(int(placed.strip.size())), page);
+        waiting.emplace_back(page, order.backs);
+        if (!stripLater) {
+            for (const auto& [name, counted] : waiting)
+                put(placed.strip, order.placeInStrip(int(placed.strip.size()), counted), name);
+            waiting.clear();
+        }
     }
+    for (const auto& [name, counted] : waiting)
+        put(placed.strip, order.placeInStrip(int(placed.strip.size()), counted), name);
     return placed;
 }
 
@@ -61,9 +71,11 @@ TEST(DuplexPageOrder, EachFrontIsFollowedByItsOwnBackInGridAndStrip)
         {0, 1, 0, {"F1"}},
     };
     for (const TwoPassCase& c : cases) {
-        const Placed placed = runTwoPass(c.earlier, c.fronts, c.backs);
-        EXPECT_EQ(placed.grid, c.expected) << c.fronts << " fronts, " << c.backs << " backs";
-        EXPECT_EQ(placed.strip, c.expected) << c.fronts << " fronts, " << c.backs << " backs";
+        for (const bool stripLater : {false, true}) {
+            const Placed placed = runTwoPass(c.earlier, c.fronts, c.backs, stripLater);
+            EXPECT_EQ(placed.grid, c.expected) << c.fronts << " fronts, " << c.backs << " backs, " << stripLater;
+            EXPECT_EQ(placed.strip, c.expected) << c.fronts << " fronts, " << c.backs << " backs, " << stripLater;
+        }
     }
 }
 
