@@ -110,6 +110,9 @@ function(orvello_test name)
       target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
   endif()
+  # The tests' own code is optimised for debugging only (the libraries it tests
+  # keep their optimisation): at -O2 it compiles in nearly twice the time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   set_target_properties(${name} PROPERTIES ORVELLO_TEST TRUE)
   # A parameterised test is named by its suite's name generator alone, never by
   # the printed parameter, so that its name is the same in every build.
