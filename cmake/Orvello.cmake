@@ -61,6 +61,12 @@ set(ORVELLO_UNITY_TARGETS
   orvello_uikit orvello_core_alerts orvello_core_controls orvello_core_settings test_core_alerts
   orvello_emitra orvello_emitra_pdf orvello_ingesta_core)
 
+# CTest's cost of the tests that run alone: above every other test's.
+set(ORVELLO_RUN_ALONE_COST 1000)
+# Test executables compile in batches too (see orvello_test), except these.
+set(ORVELLO_TESTS_COMPILED_ALONE)
+set(ORVELLO_TEST_BATCH_SIZE 8 CACHE STRING "Sources of a test executable compiled in one batch")
+
 function(orvello_defaults target)
   set_property(GLOBAL APPEND PROPERTY ORVELLO_TARGETS ${target})
   if(target IN_LIST ORVELLO_UNITY_TARGETS)
@@ -105,18 +111,42 @@ function(orvello_module name)
   install(TARGETS ${name} LIBRARY DESTINATION lib/orvello)
 endfunction()
 
-# orvello_test(name SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable, registered with CTest.
-# Tests find fixtures through ORVELLO_TEST_DATA_DIR and resources through ORVELLO_RESOURCE_DIR.
-# PROPERTIES are extra CTest properties of every test of the executable.
+# orvello_test(name SOURCES ... LIBS ... [TEST_FILTER filter] [PROPERTIES ...]): one GoogleTest
+# executable, registered with CTest. Tests find fixtures through ORVELLO_TEST_DATA_DIR and resources
+# through ORVELLO_RESOURCE_DIR. PROPERTIES are extra CTest properties of every test of the executable
+# (or of those TEST_FILTER, a --gtest_filter, picks; the others are then registered by the caller).
 function(orvello_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvello_test_main ${ARG_LIBS})
   orvello_defaults(${name})
+  # Most of a test source's compile time is its headers (Qt, GoogleTest):
+  # tests compile in batches unless listed in ORVELLO_TESTS_COMPILED_ALONE.
+  if(NOT name IN_LIST ORVELLO_TESTS_COMPILED_ALONE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVELLO_TEST_BATCH_SIZE})
+    # A batch includes its sources as GCC would a header, and GCC then takes a
+    # fixture in an anonymous namespace for one a header shares between sources.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endif()
+  # The tests' own code is optimised for debugging only (the libraries it tests
+  # keep their optimisation): at -O2 it compiles in nearly twice the time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   set_target_properties(${name} PROPERTIES ORVELLO_TEST TRUE)
   # A parameterised test is named by its suite's name generator alone, never by
   # the printed parameter, so that its name is the same in every build.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  # Tests that run alone start first, one after the other, while nothing else
+  # runs: placed among the others (in a fresh clone CTest has no times to order
+  # by), each would hold back the next tests until every running one has ended.
+  if("RUN_SERIAL" IN_LIST ARG_PROPERTIES AND NOT "COST" IN_LIST ARG_PROPERTIES)
+    list(APPEND ARG_PROPERTIES COST ${ORVELLO_RUN_ALONE_COST})
+  endif()
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER ${ARG_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${name} ${filter} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every direct subfolder of the current folder that holds a CMakeLists.txt,

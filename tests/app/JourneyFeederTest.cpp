@@ -52,11 +52,6 @@ constexpr int kTypeDocument = 0; // a feeder type scanned one side at a time
 constexpr int kTypeTwoPassDuplex = 6;
 constexpr int kFlatbedSource = 11; // the scan-source strip's flatbed button
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 // Standard output of a tool run with an argument vector; its exit code in `exitCode`.
 QByteArray runTool(const QString& program, const QStringList& arguments, int* exitCode)
 {
@@ -157,15 +152,15 @@ protected:
         if (userChooseInFileDialog(window, m_pdfToAddTo))
             return true;
         const QString texts = labelsOf(window);
-        if (texts.contains(text("IDS_SAVEPDF_MSG_23"))) {
+        if (texts.contains(localizedText("IDS_SAVEPDF_MSG_23"))) {
             answerNextOver(); // "Choose PDF": the file dialog follows
             return pressDefaultButton(window);
         }
-        if (texts.contains(text("IDS_SAVEPDF_MSG_28").arg(QFileInfo(m_pdfToAddTo).fileName())))
+        if (texts.contains(localizedText("IDS_SAVEPDF_MSG_28").arg(QFileInfo(m_pdfToAddTo).fileName())))
             return pressDefaultButton(window); // added as a new PDF: Continue
         if (answersUnsavedPagesQuestion(window))
             return true;
-        if (texts.contains(text("IDS_SERIES1_MSG_2"))) {
+        if (texts.contains(localizedText("IDS_SERIES1_MSG_2"))) {
             // "Scan more?": Yes while pages are still wanted, then Finish.
             if (m_morePages > 0) {
                 --m_morePages;
@@ -175,7 +170,7 @@ protected:
         }
         if (m_resolution > 0) {
             // Two-pass duplex is a two-sided type without the automatic two-sided box.
-            if (auto* automatic = widgetWithText<QCheckBox>(window, text("IDS_READ1_MSG_77"));
+            if (auto* automatic = widgetWithText<QCheckBox>(window, localizedText("IDS_READ1_MSG_77"));
                 automatic && automatic->isVisible() && automatic->isEnabled() && automatic->isChecked())
                 userClick(automatic);
             const QString title = core::mfp_Util_MakeResolutionTitle(m_resolution);
@@ -188,7 +183,7 @@ protected:
                 }
             }
         }
-        if (texts.contains(text("IDS_DUPLEX1_MSG_2"))) {
+        if (texts.contains(localizedText("IDS_DUPLEX1_MSG_2"))) {
             // The fronts are in: turn the stack over and go on with the backs.
             if (mfpPicViewControl_BOOK* mode = documentMode(); mode && mode->mGetContentView())
                 m_frontsAtGuide = gridFiles(*mode->mGetContentView());
@@ -220,7 +215,7 @@ protected:
     bool answerSavePDF(dialogs::mfpSavePDFDlog& save, QWidget* window)
     {
         auto* kind = window->findChild<QComboBox*>();
-        const int entry = kind ? kind->findText(text(m_pdfKindKey)) : -1;
+        const int entry = kind ? kind->findText(localizedText(m_pdfKindKey)) : -1;
         if (entry < 0) {
             ADD_FAILURE() << "the kind pop-up offers no " << m_pdfKindKey;
             return false;
@@ -229,7 +224,7 @@ protected:
             answerNextOver(); // the note on adding, then the file dialog
         userChoose(kind, entry);
         if (m_pdfToAddTo.isEmpty()) {
-            if (auto* options = widgetWithText<QPushButton>(window, text("IDS_ONECLICK_DLG_MSG_80"))) {
+            if (auto* options = widgetWithText<QPushButton>(window, localizedText("IDS_ONECLICK_DLG_MSG_80"))) {
                 answerNextOver();
                 userClick(options);
             }

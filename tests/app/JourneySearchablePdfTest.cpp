@@ -41,11 +41,6 @@ namespace {
 
 using scanning::modes::mfpPicViewControl_BOOK;
 
-QString text(const char* key)
-{
-    return platform::LocalizedString(QString::fromLatin1(key));
-}
-
 // A search's finds, collected on the event loop's thread until its finished call.
 struct Finds {
     QStringList paths;
@@ -153,7 +148,7 @@ protected:
             },
             5000))
             << "the device took the file";
-        userClick(widgetWithText<QPushButton>(&dialog, text("IDS_ACQUIRA_OPTIONS_SCAN")));
+        userClick(widgetWithText<QPushButton>(&dialog, localizedText("IDS_ACQUIRA_OPTIONS_SCAN")));
         return true;
     }
 
@@ -163,16 +158,16 @@ protected:
     {
         // One page: all in one file, or one file per picture where only that is offered.
         auto* kind = window->findChild<QComboBox*>();
-        int entry = kind ? kind->findText(text("IDS_KEEP1_MSG_12")) : -1;
+        int entry = kind ? kind->findText(localizedText("IDS_KEEP1_MSG_12")) : -1;
         if (kind && entry < 0)
-            entry = kind->findText(text("IDS_KEEP1_MSG_11"));
+            entry = kind->findText(localizedText("IDS_KEEP1_MSG_11"));
         if (entry < 0) {
             ADD_FAILURE() << "the kind pop-up offers no new PDF: "
                           << (kind ? kind->itemText(kind->currentIndex()).toStdString() : std::string());
             return false;
         }
         userChoose(kind, entry);
-        if (auto* options = widgetWithText<QPushButton>(window, text("IDS_ONECLICK_DLG_MSG_80"))) {
+        if (auto* options = widgetWithText<QPushButton>(window, localizedText("IDS_ONECLICK_DLG_MSG_80"))) {
             answerNextOver();
             userClick(options);
         }

@@ -186,6 +186,11 @@ bool pressDefaultButton(QWidget* window)
     return false;
 }
 
+QString localizedText(const char* key)
+{
+    return platform::LocalizedString(QString::fromLatin1(key));
+}
+
 QWidget* browserWindow()
 {
     return browser::BrowserController::sharedBrowserController().window();

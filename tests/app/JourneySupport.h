@@ -85,6 +85,9 @@ bool pressDefaultButton(QWidget* window);
 
 QWidget* browserWindow();
 
+// The program's text for the string table's `key`.
+QString localizedText(const char* key);
+
 // The thumbnail grid the browser shows now.
 pictureview::mfpPicView* shownGrid();
 

@@ -114,7 +114,7 @@ std::string Jpeg(const std::vector<ExifTag>& primary, const std::vector<ExifTag>
     return JpegWithExif(TiffBlock(false, primary, exif));
 }
 
-const ExifTag kVersion = UndefinedTag(0x9000, "0230");
+const ExifTag kExifVersion = UndefinedTag(0x9000, "0230");
 
 // A folder tree with pictures, PDFs, other files, links and broken files.
 class Search : public ::testing::Test {
@@ -126,24 +126,24 @@ protected:
         const std::string comment = std::string("UNICODE\0", 8) + std::string("M\0\xF6\0w\0e\0", 8);
         write("photo1.JPG",
             Jpeg({AsciiTag(270, "Harbour at dusk"), AsciiTag(271, "Tamix"), AsciiTag(272, "Cam1")},
-                {kVersion, AsciiTag(36867, "2024:05:06 07:08:09"), UndefinedTag(37510, comment)}));
-        write("photo2.jpg", Jpeg({AsciiTag(271, "Other")}, {kVersion, AsciiTag(36868, "2020:01:01 12:00:00")}));
-        write("photo3.jpeg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
-        write(".hidden.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+                {kExifVersion, AsciiTag(36867, "2024:05:06 07:08:09"), UndefinedTag(37510, comment)}));
+        write("photo2.jpg", Jpeg({AsciiTag(271, "Other")}, {kExifVersion, AsciiTag(36868, "2020:01:01 12:00:00")}));
+        write("photo3.jpeg", Jpeg({AsciiTag(270, "Harbour")}, {kExifVersion}));
+        write(".hidden.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kExifVersion}));
         write("noversion.jpg", Jpeg({AsciiTag(270, "Harbour")}, {}));
-        write("zero.jpg", Jpeg({}, {kVersion, AsciiTag(36867, "0000:00:00 00:00:00")}));
+        write("zero.jpg", Jpeg({}, {kExifVersion, AsciiTag(36867, "0000:00:00 00:00:00")}));
         write("doc.pdf", seekora::test::PagesPdf({{seekora::test::TextLayer({"Invoice", " harbour fees"})}}));
         write("broken.pdf", "%PDF-1.4\ntrailer <<\n/Size 99999999999\n>>\nstartxref\n0\n");
         write("corrupt.jpg", "\xFF\xD8\xFF\xE1\xFF\xFF" + std::string(300, '\xAB'));
         write("notes.txt", "harbour");
-        write("sub/deep.jpg", Jpeg({AsciiTag(270, "Harbour deep")}, {kVersion}));
+        write("sub/deep.jpg", Jpeg({AsciiTag(270, "Harbour deep")}, {kExifVersion}));
         write("sub/sub2/deeper.pdf", seekora::test::PagesPdf({{seekora::test::TextLayer({"harbour"})}}));
         fs::create_directory_symlink(m_dir / "sub", m_dir / "link-to-sub");
         fs::create_symlink(m_dir / "photo1.JPG", m_dir / "link-photo.jpg");
         fs::create_symlink(m_dir / "missing.jpg", m_dir / "dangling.jpg");
         fs::create_symlink(m_dir / "loop.jpg", m_dir / "loop.jpg");
         fs::create_symlink(m_dir.path(), m_dir / "sub" / "back-to-root");
-        write("locked/inside.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+        write("locked/inside.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kExifVersion}));
         ::chmod((m_dir / "locked").c_str(), 0);
     }
 
@@ -524,7 +524,7 @@ int RunWithPrivateMounts(const std::function<int()>& body)
 TEST_F(Search, VolumesMountedInsideTheFolderAreNotWalked)
 {
     TempDir elsewhere;
-    elsewhere.write("bound/bound.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kVersion}));
+    elsewhere.write("bound/bound.jpg", Jpeg({AsciiTag(270, "Harbour")}, {kExifVersion}));
     fs::create_directory(m_dir / "mnt-memory");
     fs::create_directory(m_dir / "mnt-bound");
     const std::string memory = path("mnt-memory");
@@ -539,7 +539,7 @@ TEST_F(Search, VolumesMountedInsideTheFolderAreNotWalked)
             std::fprintf(stderr, "mount check failed: %s\n", what.c_str());
             ++failures;
         };
-        const std::string picture = Jpeg({AsciiTag(270, "Harbour")}, {kVersion});
+        const std::string picture = Jpeg({AsciiTag(270, "Harbour")}, {kExifVersion});
         if (std::FILE* file = std::fopen((memory + "/memory.jpg").c_str(), "we")) {
             std::fwrite(picture.data(), 1, picture.size(), file);
             std::fclose(file);
@@ -692,7 +692,7 @@ TEST_F(Search, FilesDeeperThanPathMaxAreFound)
     const time_t dayStart = LocalTime(2022, 7, 1, 0, 0, 0);
     const time_t dayEnd = LocalTime(2022, 7, 1, 23, 59, 59);
     const DeepChain chain(
-        m_root, "bottom.jpg", Jpeg({AsciiTag(270, "Lighthouse keeper")}, {kVersion}), dayStart + 3600);
+        m_root, "bottom.jpg", Jpeg({AsciiTag(270, "Lighthouse keeper")}, {kExifVersion}), dayStart + 3600);
     ASSERT_TRUE(chain.written());
     ASSERT_GT(chain.path().size(), static_cast<size_t>(PATH_MAX));
     struct Case {

@@ -17,7 +17,7 @@ using orvello::test::TempDir;
 
 namespace {
 
-const std::filesystem::path kModels = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models";
+const std::filesystem::path kShippedModels = std::filesystem::path(ORVELLO_RESOURCE_DIR) / "models";
 
 ScannerSource source(const char* name, SourceKind kind, double width, double height)
 {
@@ -77,7 +77,7 @@ protected:
         ASSERT_EQ(db.setDatabaseByPrinterName(name, dbFileName), noErr);
     }
 
-    ModelDescription db {kModels};
+    ModelDescription db {kShippedModels};
 };
 
 TEST_P(MadeModel, OffersOnlyWhatTheDeviceCanDo)
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, MadeModel, ::testing::ValuesIn(kDevices),
 
 TEST(MadeModels, DatabaseModelsKeepTheirEntriesAndRankFirst)
 {
-    ModelDescription db(kModels);
+    ModelDescription db(kShippedModels);
     ASSERT_EQ(db.setDatabaseFolder(), noErr);
     int reads = 0;
     db.setAvailableDeviceProvider([] {
@@ -193,7 +193,7 @@ TEST(MadeModels, DatabaseModelsKeepTheirEntriesAndRankFirst)
 
 TEST(MadeModels, AScannerThatCannotBeAskedIsLeftOutUntilItCanBe)
 {
-    ModelDescription db(kModels);
+    ModelDescription db(kShippedModels);
     ASSERT_EQ(db.setDatabaseFolder(), noErr);
     bool busy = true;
     db.setAvailableDeviceProvider([] { return std::vector<AvailableDevice> {{"other:0", "Elsewhere", "X-9"}}; });
