@@ -4,6 +4,7 @@
 // through their widgets. SANE's test device has no film source, so it scans
 // from its flatbed, as a film unit without film in it would.
 #include "JourneySupport.h"
+#include "RewrittenModels.h"
 
 #include "app/AppDelegate.h"
 #include "browser/BrowserController.h"
@@ -37,42 +38,31 @@ constexpr int kChosenResolution = 150;
 
 // The program's resources with the test scanner's model scanning film
 // (positive, negative, slides) instead of feeding paper, while this lives.
-class ModelWithFilm {
+class ModelWithFilm : public RewrittenModels {
 public:
     explicit ModelWithFilm(const fs::path& folder)
+        : RewrittenModels(folder, [](const QString& modelFile, QVariantMap& model) {
+            if (modelFile == QLatin1String("TamixTestScanner.plist"))
+                scanFilm(model);
+        })
     {
-        const fs::path resources = platform::ResourceDir();
-        fs::create_directories(folder / "models");
-        for (const auto& entry : fs::directory_iterator(resources))
-            if (entry.path().filename() != "models")
-                fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(resources / "models")) {
-            if (entry.path().extension() != ".plist")
-                continue;
-            if (entry.path().filename() != "TamixTestScanner.plist") {
-                fs::create_symlink(entry.path(), folder / "models" / entry.path().filename());
-                continue;
-            }
-            QVariantMap model = platform::plist::readFile(entry.path()).value.toMap();
-            model.insert(QStringLiteral("ScanModes"), QVariantList {0, kFilmScanMode});
-            QVariantMap lists = model.value(QStringLiteral("Lists")).toMap();
-            const auto choice = [](int defaultValue, const QVariantList& list) {
-                return QVariantMap {{QStringLiteral("Default"), defaultValue}, {QStringLiteral("List"), list}};
-            };
-            addList(lists, QStringLiteral("Types"), QStringLiteral("2/*/*"), choice(2, {2, 3, 4}));
-            addList(lists, QStringLiteral("Sizes"), QStringLiteral("2/*/*/*"), choice(0, {0}));
-            addList(lists, QStringLiteral("Resolutions"), QStringLiteral("2/*/*/*"),
-                choice(kFirstResolution, {kChosenResolution, kFirstResolution}));
-            model.insert(QStringLiteral("Lists"), lists);
-            EXPECT_EQ(platform::plist::writeFile(folder / "models" / entry.path().filename(), model), platform::noErr);
-        }
-        setenv("ORVELLO_RESOURCE_DIR", folder.c_str(), 1);
     }
-    ~ModelWithFilm() { unsetenv("ORVELLO_RESOURCE_DIR"); }
-    ModelWithFilm(const ModelWithFilm&) = delete;
-    ModelWithFilm& operator=(const ModelWithFilm&) = delete;
 
 private:
+    static void scanFilm(QVariantMap& model)
+    {
+        model.insert(QStringLiteral("ScanModes"), QVariantList {0, kFilmScanMode});
+        QVariantMap lists = model.value(QStringLiteral("Lists")).toMap();
+        const auto choice = [](int defaultValue, const QVariantList& list) {
+            return QVariantMap {{QStringLiteral("Default"), defaultValue}, {QStringLiteral("List"), list}};
+        };
+        addList(lists, QStringLiteral("Types"), QStringLiteral("2/*/*"), choice(2, {2, 3, 4}));
+        addList(lists, QStringLiteral("Sizes"), QStringLiteral("2/*/*/*"), choice(0, {0}));
+        addList(lists, QStringLiteral("Resolutions"), QStringLiteral("2/*/*/*"),
+            choice(kFirstResolution, {kChosenResolution, kFirstResolution}));
+        model.insert(QStringLiteral("Lists"), lists);
+    }
+
     static void addList(QVariantMap& lists, const QString& name, const QString& key, const QVariantMap& choice)
     {
         QVariantMap list = lists.value(name).toMap();

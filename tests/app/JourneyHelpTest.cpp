@@ -2,7 +2,7 @@
 // open the help book in the desktop's browser at the place that fits the
 // window the user is in.
 #include "JourneySupport.h"
-#include "ModelsWithoutHelpBook.h"
+#include "RewrittenModels.h"
 
 #include "app/AppDelegate.h"
 #include "browser/BrowserBars.h"

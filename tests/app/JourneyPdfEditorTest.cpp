@@ -2,7 +2,7 @@
 // page list, where the user reorders and turns pages and saves them as a new
 // PDF that takes their place in the tray.
 #include "JourneySupport.h"
-#include "ModelsWithoutHelpBook.h"
+#include "RewrittenModels.h"
 
 #include "app/AppDelegate.h"
 #include "browser/BrowserBars.h"
