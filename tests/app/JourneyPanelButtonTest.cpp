@@ -208,8 +208,13 @@ TEST_F(Journey, PanelPressesScanTheMonoPdfTasksPagesIntoOnePdf)
         EXPECT_EQ(sheet->nextImageName(), QStringLiteral("pdf_mono_32"));
 
         ASSERT_EQ(pressPanelButton(home(), 80), 0);
-        EXPECT_TRUE(waitUntil([sheet] { return !sheet->isVisibleDialog(); }, 10000)) << "the second page is scanned";
-        ASSERT_NE(shownContinueSheet(60000), nullptr) << "and the sheet is back";
+        // The sheet goes away for the scan and comes back counting two pages, possibly
+        // all before the press's tool has ended: the sheet's count tells, not its absence.
+        const QString twoPages = platform::LocalizedString(QStringLiteral("IDS_DLG5_MSG_1")).arg(2);
+        EXPECT_TRUE(waitUntil([&] { return sheet->isVisibleDialog() && sheet->resultText() == twoPages; }, 60000))
+            << "the second page is scanned and the sheet is back with both\n"
+            << sheet->resultText().toStdString() << '\n'
+            << m_modals.join('\n').toStdString();
 
         ASSERT_EQ(pressPanelButton(home(), 112), 0);
         EXPECT_TRUE(waitUntil(
