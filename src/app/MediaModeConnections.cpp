@@ -61,6 +61,10 @@ public:
     void mAct_Zoom(QObject* sender) override { m_controller.mAct_Zoom(sender); }
     void mAct_FlushCache(QObject* sender) override { m_controller.mAct_FlushCache(sender); }
     bool isSearchResultViewController() const override { return false; }
+    // Card and disk pictures are read, never scanned: no run and no scanning buttons.
+    bool mGetNowScanning() const override { return false; }
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override { return nullptr; }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override { return nullptr; }
 
 private:
     scanning::media::mfpPicViewControl& m_controller;
@@ -111,6 +115,11 @@ public:
         m_card.mAct_JumpToDate(year, month, day);
     }
     void mInitialySetUp() override { m_card.mInitialySetUp(); }
+    // The folder tab's trees (folders, history, search) pick only in the disk mode.
+    bool setInitFolderTree(bool init) override { return init; }
+    void mAct_ChangeDirectory(const QString& /*path*/) override { }
+    void mAct_JumpToHistory(const QVariant& /*item*/, const QVariant& /*source*/, const QVariant& /*date*/) override { }
+    void mSetSelectFirstItemFlag(bool /*flag*/) override { }
 
 private:
     mfpPicViewControl_MEMCARD& m_card;

@@ -47,6 +47,8 @@ public:
     }
     Kind kind() const override { return m_kind; }
     bool mGetHasImage() const override { return m_book.mGetHasImage(); }
+    // Scanned pages are not read from anywhere as the area shows.
+    void mExecute() override { }
     bool mGetNowScanning() const override { return m_book.mGetNowScanning(); }
     // Both scanning modes have the trimming and correction buttons.
     core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override { return m_book.mGetViewCntrl_Trimming(); }
@@ -66,6 +68,13 @@ public:
     // Scanned pages are not read from anywhere.
     void mAct_FlushCache(QObject* /*sender*/) override { }
     bool isSearchResultViewController() const override { return false; }
+    // The side-pane trees pick only in the disk and card modes.
+    bool setInitFolderTree(bool init) override { return init; }
+    void mAct_ChangeDirectory(const QString& /*path*/) override { }
+    void mAct_JumpToDate(const QString& /*year*/, const QString& /*month*/, const QString& /*day*/) override { }
+    void mAct_JumpToHistory(const QVariant& /*item*/, const QVariant& /*source*/, const QVariant& /*date*/) override { }
+    void mSetSelectFirstItemFlag(bool /*flag*/) override { }
+    void mInitialySetUp() override { }
 
 private:
     scanning::modes::mfpPicViewControlScan& m_book;

@@ -24,14 +24,16 @@ public:
     virtual ~MediaViewController() = default;
     virtual Kind kind() const = 0;
 
-    virtual bool mGetHasImage() const { return false; }
-    virtual void mExecute() { }
+    // Whether the mode has pictures to show in the image list.
+    virtual bool mGetHasImage() const = 0;
+    // Reads the disk or card view as its area is shown; the scanning modes read nothing.
+    virtual void mExecute() = 0;
 
     // The scan modes: whether a run is going on, and the toolbar's trimming
     // and colour-correction buttons (none in the other modes).
-    virtual bool mGetNowScanning() const { return false; }
-    virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const { return nullptr; }
-    virtual core::mfpStaticTextButton* mGetColorCorrectButton() const { return nullptr; }
+    virtual bool mGetNowScanning() const = 0;
+    virtual core::mfpStaticTextButton* mGetViewCntrl_Trimming() const = 0;
+    virtual core::mfpStaticTextButton* mGetColorCorrectButton() const = 0;
 
     // The grid's context menu: the detail window on the selected picture, and
     // a re-read of the view (only the memory-card and disk modes read one).
@@ -41,25 +43,27 @@ public:
     virtual bool isSearchResultViewController() const = 0;
 
     // Task actions, sent with the thumbnail area as sender.
-    virtual void mAct_TgtSelect_Save_PC(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Save_PDF(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Print_Yaki(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Print_CDR(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Send_Mail(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Edit_Retouch(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Edit_Edit(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Edit_OCR(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Edit_PDF(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Print_Album(QObject* /*sender*/) { }
-    virtual void mAct_TgtSelect_Edit_Correct(QObject* /*sender*/) { }
+    virtual void mAct_TgtSelect_Save_PC(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Save_PDF(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Print_Yaki(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Print_CDR(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Send_Mail(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Edit_Retouch(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Edit_Edit(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Edit_OCR(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Edit_PDF(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Print_Album(QObject* sender) = 0;
+    virtual void mAct_TgtSelect_Edit_Correct(QObject* sender) = 0;
 
-    // Tree picks. A null string stands for "any".
-    virtual bool setInitFolderTree(bool init) { return init; }
-    virtual void mAct_ChangeDirectory(const QString& /*path*/) { }
-    virtual void mAct_JumpToDate(const QString& /*year*/, const QString& /*month*/, const QString& /*day*/) { }
-    virtual void mAct_JumpToHistory(const QVariant& /*item*/, const QVariant& /*source*/, const QVariant& /*date*/) { }
-    virtual void mSetSelectFirstItemFlag(bool /*flag*/) { }
-    virtual void mInitialySetUp() { }
+    // Tree picks, sent only to the mode whose tree it is (the folder and history
+    // picks to the disk mode, the date picks to the disk and card modes). A
+    // null string stands for "any". setInitFolderTree answers the previous setting.
+    virtual bool setInitFolderTree(bool init) = 0;
+    virtual void mAct_ChangeDirectory(const QString& path) = 0;
+    virtual void mAct_JumpToDate(const QString& year, const QString& month, const QString& day) = 0;
+    virtual void mAct_JumpToHistory(const QVariant& item, const QVariant& source, const QVariant& date) = 0;
+    virtual void mSetSelectFirstItemFlag(bool flag) = 0;
+    virtual void mInitialySetUp() = 0;
 };
 
 // The picture-view manager.

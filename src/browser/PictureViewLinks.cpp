@@ -3,14 +3,12 @@
 #include "browser/BrowserBars.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserWindow.h"
-#include "browser/ImageListServices.h"
+#include "browser/GridNeighbours.h"
 #include "browser/PicViewLink.h"
 #include "browser/imagelist/ImageFile.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListLinks.h"
 #include "browser/imagelist/ImageListView.h"
-#include "browser/sidepane/DateTreeViewMgr.h"
-#include "browser/sidepane/FBTabViewController.h"
 #include "pictureview/BrowserServices.h"
 #include "pictureview/DetailModeController.h"
 #include "pictureview/PicGridModel.h"
@@ -146,94 +144,6 @@ private:
         return controller ? controller->mGetCurrentContentView() : nullptr;
     }
 
-    BrowserController& m_browser;
-};
-
-// What the thumbnail grids ask of the image list (the browser's answers),
-// of the side pane and of the picture-view manager.
-class GridNeighbours final : public ImageListNeighbours {
-public:
-    explicit GridNeighbours(BrowserController& browser)
-        : ImageListNeighbours(browser)
-        , m_browser(browser)
-    {
-    }
-
-    void updateImageInSelectedImageViewIfNeed(const QString& path, const QImage& image) override
-    {
-        m_browser.updateImageInSelectedImageViewIfNeed(path, image);
-    }
-    void updatePicData(const QString& path, const platform::PicData& record) override
-    {
-        if (ImageListView* strip = m_browser.currentImageList())
-            strip->updatePicData(path, record);
-    }
-    void mSetItemEntryNum(std::int32_t items, std::int32_t checked) override
-    {
-        manager().mSetItemEntryNum(items, checked);
-    }
-    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF* srcBounds,
-        const QRectF* trimBounds) override
-    {
-        manager().mAct_Detail(grid, item, trimmingMode, srcBounds, trimBounds);
-    }
-    bool mGetNowScanning() const override
-    {
-        const MediaViewController* controller = currentMediaController();
-        return controller && controller->mGetNowScanning();
-    }
-    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override
-    {
-        const MediaViewController* controller = currentMediaController();
-        return controller ? controller->mGetViewCntrl_Trimming() : nullptr;
-    }
-    core::mfpStaticTextButton* mGetColorCorrectButton() const override
-    {
-        const MediaViewController* controller = currentMediaController();
-        return controller ? controller->mGetColorCorrectButton() : nullptr;
-    }
-    void mAct_AllSelect(pictureview::PicGridModel* grid) override { manager().mAct_AllSelect(grid); }
-    void mAct_AllUnselect(pictureview::PicGridModel* grid) override { manager().mAct_AllUnselect(grid); }
-    // The menu selected the picture under the mouse: the controller zooms the
-    // selected one, as its own button does.
-    void mAct_Zoom(pictureview::PicGridModel* /*grid*/) override
-    {
-        if (MediaViewController* controller = currentMediaController())
-            controller->mAct_Zoom(&m_browser);
-    }
-    void mAct_FlushCache(pictureview::PicGridModel* /*grid*/) override
-    {
-        if (MediaViewController* controller = currentMediaController())
-            controller->mAct_FlushCache(&m_browser);
-    }
-
-    pictureview::CurrentControllerKind currentController() const override
-    {
-        pictureview::CurrentControllerKind current;
-        if (const MediaViewController* controller = currentMediaController()) {
-            if (controller->kind() == MediaViewController::Kind::MemCard)
-                current.kind = pictureview::CurrentControllerKind::MemoryCard;
-            else if (controller->kind() == MediaViewController::Kind::Disk)
-                current.kind = pictureview::CurrentControllerKind::Disk;
-            current.isSearchResultViewController = controller->isSearchResultViewController();
-        }
-        return current;
-    }
-    void selectMemCardTreeItem(const QVariantMap& info) override
-    {
-        if (auto* tree = sidepane::MemCardViewMgr::sharedMemCardViewMgr())
-            tree->selectThumbnailItem(info);
-    }
-    void selectFolderTabTreeItem(const QVariantMap& info) override
-    {
-        if (auto* pane = sidepane::FBTabViewController::sharedFBTabViewController())
-            pane->selectThumbnailItem(info);
-    }
-
-private:
-    MediaViewController* currentMediaController() const { return m_browser.picView().mGetCurrentViewController(); }
-
-    pictureview::mfpPicViewManage& manager() const { return pictureview::mfpPicViewManage::shared(); }
     BrowserController& m_browser;
 };
 

@@ -33,7 +33,8 @@ void PicGridModel::adjustSelected(const std::function<void(PicData&)>& adjust)
             adjust(record);
             record.sizeKnown = 0;
             record.itemImage = QImage();
-            neighbours().updatePicData(record.pathNSStr, record);
+            if (PicGridNeighbours* around = neighbours())
+                around->updatePicData(record.pathNSStr, record);
         }
     }
     mFlushLineImage();
@@ -80,7 +81,8 @@ bool PicGridModel::mImageTrimming(bool trim)
         platform::Listora* previous = platform::Listora::currentListora();
         platform::Listora::setCurrentListora(m_listora);
         QRectF sourceBounds, trimBounds;
-        neighbours().mAct_Detail(this, target, true, &sourceBounds, &trimBounds);
+        if (PicGridNeighbours* around = neighbours())
+            around->mAct_Detail(this, target, true, &sourceBounds, &trimBounds);
         platform::Listora::setCurrentListora(previous);
         // The detail window reports the trim through its notifications.
         return false;
@@ -92,7 +94,8 @@ bool PicGridModel::mImageTrimming(bool trim)
         record.trimRect = platform::TrimRatio {};
         removeToolTip(record);
         record.toolTipText = QString();
-        neighbours().updatePicData(record.pathNSStr, record);
+        if (PicGridNeighbours* around = neighbours())
+            around->updatePicData(record.pathNSStr, record);
         platform::FSSpec spec;
         if (record.selected && !record.pathNSStr.isEmpty() &&
             platform::mfp_File_MakeFSSpecFromPathNSStr(record.pathNSStr, spec) == platform::noErr) {
@@ -117,7 +120,8 @@ void PicGridModel::mAddScanningFiles(const std::vector<platform::FSSpec>& files,
         mRefreshScanningImages();
         return;
     }
-    neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
+    if (PicGridNeighbours* around = neighbours())
+        around->mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
 }
 
 } // namespace pictureview

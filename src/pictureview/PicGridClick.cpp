@@ -213,7 +213,9 @@ void PicGridModel::mouseUp(const GridMouseEvent& event)
         m_trackingRect.setSize(QSizeF(0, 0));
         return;
     }
-    if (core::gMFPGlobal.MediaMode == core::kMediaFilm && neighbours().mGetNowScanning())
+    // Without the browser's neighbours no film scan can be running.
+    const PicGridNeighbours* around = neighbours();
+    if (core::gMFPGlobal.MediaMode == core::kMediaFilm && around && around->mGetNowScanning())
         return;
 
     std::int32_t kind = kClickNothing;
@@ -233,14 +235,16 @@ void PicGridModel::mouseUp(const GridMouseEvent& event)
             display();
             if (platform::mfpInspektaDelegate* inspekta = mfpPicViewManage::shared().inspektaDelegate())
                 inspekta->setViewMode(0);
-            neighbours().mAct_Detail(this, m_clickedDataIndex, false, nullptr, nullptr);
+            if (PicGridNeighbours* around = neighbours())
+                around->mAct_Detail(this, m_clickedDataIndex, false, nullptr, nullptr);
         } else {
             singleClick(event, index, kind);
         }
     }
     clearClickMarks();
     m_clickeModifiers = 0;
-    neighbours().mSetItemEntryNum(mGetNumOfItem(), mGetNumOfCheckedItem());
+    if (PicGridNeighbours* around = neighbours())
+        around->mSetItemEntryNum(mGetNumOfItem(), mGetNumOfCheckedItem());
 }
 
 void PicGridModel::singleClick(const GridMouseEvent& event, std::int32_t index, std::int32_t kind)
@@ -250,10 +254,11 @@ void PicGridModel::singleClick(const GridMouseEvent& event, std::int32_t index, 
     const std::int32_t count = m_listora->numOfItems();
     PicData& record = records[index];
     const std::int32_t mediaMode = core::gMFPGlobal.MediaMode;
-    if (mediaMode == core::kMediaDocument || mediaMode == core::kMediaFilm) {
-        if (core::mfpStaticTextButton* trimming = neighbours().mGetViewCntrl_Trimming())
+    const PicGridNeighbours* around = neighbours();
+    if (around && (mediaMode == core::kMediaDocument || mediaMode == core::kMediaFilm)) {
+        if (core::mfpStaticTextButton* trimming = around->mGetViewCntrl_Trimming())
             trimming->mSetButtonTogglePushed(!record.trimRect.isFull());
-        if (core::mfpStaticTextButton* correction = neighbours().mGetColorCorrectButton())
+        if (core::mfpStaticTextButton* correction = around->mGetColorCorrectButton())
             correction->mSetButtonTogglePushed(false);
     }
     if (!record.isValid()) {
@@ -289,12 +294,14 @@ void PicGridModel::singleClick(const GridMouseEvent& event, std::int32_t index, 
 // A checked record joins the image list, an unchecked one leaves it.
 void PicGridModel::handToImageList(std::int32_t index)
 {
+    PicGridNeighbours* around = neighbours();
+    if (!around)
+        return;
     PicData& record = m_listora->getPicDataH()[index];
-    const QString path = m_listora->path(index);
     if (record.checked)
-        neighbours().addImageToSelectedImageView(record);
+        around->addImageToSelectedImageView(record);
     else
-        neighbours().removeImageFromSelectedImageView(path);
+        around->removeImageFromSelectedImageView(m_listora->path(index));
 }
 
 void PicGridModel::mouseDragged(const QPointF& point)

@@ -44,7 +44,8 @@ void PicGridModel::draggedImagesToSelectedImageView(
                 records[i].checked = 1;
         }
         dragged.checked = 1;
-        neighbours().addImageToSelectedImageView(dragged);
+        if (PicGridNeighbours* around = neighbours())
+            around->addImageToSelectedImageView(dragged);
     }
     display();
 }

@@ -77,7 +77,8 @@ void PicGridModel::mDateJump(std::int32_t separatorNumber)
                 records[first].selected = 1;
         }
     }
-    neighbours().setImageListHilitedIndex(-1);
+    if (PicGridNeighbours* around = neighbours())
+        around->setImageListHilitedIndex(-1);
     refreshVisibleBounds();
     setNeedsDisplay(bounds());
 }
@@ -87,13 +88,17 @@ std::optional<QVariantMap> PicGridModel::mGetSelectedItemInfo(std::int32_t index
     if (!m_listora || !m_listora->getPicDataH() || index < 0 || index >= m_listora->numOfItems())
         return std::nullopt;
     const PicData& record = m_listora->getPicDataH()[index];
-    const CurrentControllerKind controller = neighbours().currentController();
+    // Without the browser's neighbours there is no card or disk controller, and no tree.
+    const PicGridNeighbours* around = neighbours();
+    if (!around)
+        return std::nullopt;
+    const CurrentControllerKind controller = around->currentController();
     if (!record.selected || controller.kind == CurrentControllerKind::Other)
         return std::nullopt;
 
     QVariantMap info;
     if (controller.isSearchResultViewController) {
-        const int viewMode = neighbours().diskViewMode();
+        const int viewMode = around->diskViewMode();
         if (viewMode == 4)
             info.insert(QStringLiteral("year"), kSearchResultPath);
         else if (viewMode == 6)
@@ -143,11 +148,13 @@ void PicGridModel::mSendSelectedItemInfoToTreeView(std::int32_t index)
     const std::optional<QVariantMap> info = mGetSelectedItemInfo(index);
     if (!info)
         return;
-    const CurrentControllerKind controller = neighbours().currentController();
+    // The info exists only while the neighbours are installed.
+    PicGridNeighbours* around = neighbours();
+    const CurrentControllerKind controller = around->currentController();
     if (controller.kind == CurrentControllerKind::MemoryCard)
-        neighbours().selectMemCardTreeItem(*info);
+        around->selectMemCardTreeItem(*info);
     else if (controller.kind == CurrentControllerKind::Disk)
-        neighbours().selectFolderTabTreeItem(*info);
+        around->selectFolderTabTreeItem(*info);
 }
 
 bool PicGridModel::mSelectFirstItem(std::int32_t* index)
@@ -170,7 +177,8 @@ bool PicGridModel::mSelectFirstItem(std::int32_t* index)
             }
         }
     }
-    neighbours().setImageListHilitedIndex(-1);
+    if (PicGridNeighbours* around = neighbours())
+        around->setImageListHilitedIndex(-1);
     return selected;
 }
 
@@ -188,7 +196,8 @@ void PicGridModel::mResolvePathAndName(PicData& record)
         } else {
             record.pathNSStr = platform::mfp_File_MakePathNSStrFromFSSpec(file);
             record.fileSpec = file;
-            if (neighbours().hasImageInSelectedImageView(record.pathNSStr))
+            const PicGridNeighbours* around = neighbours();
+            if (around && around->hasImageInSelectedImageView(record.pathNSStr))
                 record.checked = 1;
         }
     }

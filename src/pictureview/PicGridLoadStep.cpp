@@ -226,7 +226,7 @@ bool PicGridLoadStep::show(std::int32_t index, std::uint32_t listAge)
     platform::ListoraLock lock(m_grid.m_listora);
     PicData* records = m_grid.m_listora->getPicDataH();
     PicData& record = records[index];
-    PicGridNeighbours& around = m_grid.neighbours();
+    PicGridNeighbours* around = m_grid.neighbours();
 
     if (m_grid.m_isNetwork && record.toolTipText.isNull())
         m_grid.mSetToolTipToData(records, index);
@@ -252,8 +252,9 @@ bool PicGridLoadStep::show(std::int32_t index, std::uint32_t listAge)
     std::int32_t rowNumber = -1;
     ViewKeepEntry* row = m_grid.rowHolding(index, &rowNumber);
     if (result == platform::noErr && !image.isNull()) {
-        around.updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
-        if (!record.pathNSStr.isEmpty() && around.hasImageInSelectedImageView(record.pathNSStr))
+        if (around)
+            around->updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
+        if (around && !record.pathNSStr.isEmpty() && around->hasImageInSelectedImageView(record.pathNSStr))
             record.checked = 1;
         if (row)
             drawIntoRow(*row, index, image, false);
@@ -268,11 +269,12 @@ bool PicGridLoadStep::show(std::int32_t index, std::uint32_t listAge)
         if (path.isEmpty() && m_grid.m_storageCache &&
             m_grid.m_storageCache->GetFSSpecAt(record.cacheIndex, 0, 1, file) == platform::noErr)
             path = file.qpath();
-        if (!path.isEmpty())
-            around.removeImageFromSelectedImageView(path);
+        if (around && !path.isEmpty())
+            around->removeImageFromSelectedImageView(path);
         record.status = PicData::kThumbnailUnreadable;
         record.checked = 0;
-        around.mSetItemEntryNum(m_grid.m_listora->numOfPicDataHEntry(), m_grid.m_listora->numOfCheckedItems());
+        if (around)
+            around->mSetItemEntryNum(m_grid.m_listora->numOfPicDataHEntry(), m_grid.m_listora->numOfCheckedItems());
         const QImage& invalid = PicGridArtwork::shared().invalidPicIcon;
         if (row)
             drawIntoRow(*row, index, invalid, true);

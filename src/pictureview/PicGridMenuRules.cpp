@@ -59,8 +59,13 @@ std::optional<PicGridModel::MenuItemState> PicGridModel::updateMenuItem(std::int
 
 void PicGridModel::menuButtonAction(std::int32_t tag)
 {
+    // The actions that reach the controller and manager wait for the browser's neighbours.
+    PicGridNeighbours* around = neighbours();
     switch (tag) {
-    case 11: neighbours().mAct_Zoom(this); break;
+    case 11:
+        if (around)
+            around->mAct_Zoom(this);
+        break;
     case 21:
     case 22:
         if (m_menuEvent) {
@@ -69,12 +74,21 @@ void PicGridModel::menuButtonAction(std::int32_t tag)
             m_menuEvent.reset();
         }
         break;
-    case 23: neighbours().mAct_AllSelect(this); break;
-    case 24: neighbours().mAct_AllUnselect(this); break;
+    case 23:
+        if (around)
+            around->mAct_AllSelect(this);
+        break;
+    case 24:
+        if (around)
+            around->mAct_AllUnselect(this);
+        break;
     case 32: performCopyAction(m_menuTargetPath); break;
     case 33: performPasteAction(); break;
     case 41: performTrashAction(m_menuTargetPath); break;
-    case 51: neighbours().mAct_FlushCache(this); break;
+    case 51:
+        if (around)
+            around->mAct_FlushCache(this);
+        break;
     default: break;
     }
 }
@@ -94,7 +108,8 @@ void PicGridModel::performPasteAction()
         beep();
         return;
     }
-    neighbours().mAct_FlushCache(this);
+    if (PicGridNeighbours* around = neighbours())
+        around->mAct_FlushCache(this);
 }
 
 void PicGridModel::performTrashAction(const QString& path)
@@ -103,7 +118,8 @@ void PicGridModel::performTrashAction(const QString& path)
         beep();
         return;
     }
-    neighbours().mAct_FlushCache(this);
+    if (PicGridNeighbours* around = neighbours())
+        around->mAct_FlushCache(this);
 }
 
 void PicGridModel::beep()

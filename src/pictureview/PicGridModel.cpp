@@ -72,9 +72,9 @@ void PicGridModel::scrollPoint(const QPointF& point)
     m_visibleRect.moveTopLeft(QPointF(0, std::clamp(point.y(), 0.0, highest)));
 }
 
-PicGridNeighbours& PicGridModel::neighbours() const
+PicGridNeighbours* PicGridModel::neighbours() const
 {
-    return m_neighbours ? *m_neighbours : PicGridNeighbours::shared();
+    return m_neighbours ? m_neighbours : PicGridNeighbours::installed();
 }
 
 void PicGridModel::display()
@@ -226,16 +226,17 @@ bool PicGridModel::mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::i
 {
     bool gone = false;
     bool changed = false;
-    PicGridNeighbours& around = neighbours();
+    PicGridNeighbours* around = neighbours();
 
     // The image list first: pictures gone from under it leave it, and this
     // grid's records of them turn invalid.
-    if (around.imageListPicView() != this) {
+    // Without the browser's neighbours there is no image list to test.
+    if (around && around->imageListPicView() != this) {
         QStringList tested;
         if (numOfValidCheckedData)
-            tested = around.imageListPaths();
-        else if (numOfValidSelectedData && !around.imageListSelectedPath().isEmpty())
-            tested.push_back(around.imageListSelectedPath());
+            tested = around->imageListPaths();
+        else if (numOfValidSelectedData && !around->imageListSelectedPath().isEmpty())
+            tested.push_back(around->imageListSelectedPath());
         QStringList missing;
         for (const QString& path : tested) {
             if (!path.isEmpty() && !existsForFileManager(path)) {
@@ -244,7 +245,7 @@ bool PicGridModel::mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::i
             }
         }
         for (const QString& path : missing) {
-            around.removeImageFromSelectedImageView(path);
+            around->removeImageFromSelectedImageView(path);
             std::int32_t count = 0;
             PicData* records = mGetPicDataH(&count);
             for (std::int32_t i = 0; records && i < count; ++i) {
@@ -303,8 +304,8 @@ bool PicGridModel::mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::i
             }
             // A picture that went or came back leaves the image list and is drawn anew.
             auto turn = [&](std::int32_t status) {
-                if (!record.pathNSStr.isEmpty())
-                    around.removeImageFromSelectedImageView(record.pathNSStr);
+                if (around && !record.pathNSStr.isEmpty())
+                    around->removeImageFromSelectedImageView(record.pathNSStr);
                 record.status = status;
                 mDelete1LineImage(row);
                 removeToolTip(record);
@@ -348,7 +349,8 @@ bool PicGridModel::mIsCacheDBInvalid(std::int32_t* numOfValidCheckedData, std::i
         m_viewKeepBusy = false;
     if (changed) {
         mRemoveAllToolTips();
-        around.mSetItemEntryNum(m_listora->numOfPicDataHEntry(), m_listora->numOfCheckedItems());
+        if (around)
+            around->mSetItemEntryNum(m_listora->numOfPicDataHEntry(), m_listora->numOfCheckedItems());
     }
     return gone;
 }

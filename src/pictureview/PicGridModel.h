@@ -212,7 +212,9 @@ public:
     void setCheckBoxSize(const QSizeF& size) { m_layout.setCheckBoxSize(size); }
 
 protected:
-    PicGridNeighbours& neighbours() const;
+    // The grid's own neighbours if it was given some, else the installed ones;
+    // null before the browser installs them.
+    PicGridNeighbours* neighbours() const;
     void resetLoader(bool touchRecords);
     double rowHeight(const ViewKeepEntry& row) const;
     void buildPlainRows(std::int32_t count, std::int32_t firstRow, std::int32_t minRows = 0);

@@ -180,15 +180,15 @@ QImage PicGridPainter::thumbnailForCell(
     PicData& record, std::int32_t index, ViewKeepEntry& row, int column, bool& ownSize, bool& requested)
 {
     const PicGridArtwork& art = PicGridArtwork::shared();
-    PicGridNeighbours& around = m_grid.neighbours();
+    PicGridNeighbours* around = m_grid.neighbours();
     auto markDrawn = [&] {
         record.thumbState = kDone;
         ++row.drawnCount;
         row.itemDrawn[std::size_t(column)] = 1;
     };
     auto invalidate = [&] {
-        if (!record.pathNSStr.isEmpty())
-            around.removeImageFromSelectedImageView(record.pathNSStr);
+        if (around && !record.pathNSStr.isEmpty())
+            around->removeImageFromSelectedImageView(record.pathNSStr);
         record.status = PicData::kThumbnailUnreadable;
         record.selected = 0;
         record.checked = 0;
@@ -249,7 +249,8 @@ QImage PicGridPainter::thumbnailForCell(
             return art.invalidPicIcon;
         }
         m_grid.mSetFlagIfReadPDF(index);
-        around.updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
+        if (around)
+            around->updateImageInSelectedImageViewIfNeed(record.pathNSStr, image);
         record.thumbImage = image;
         m_grid.m_loadStep.keepThumbnail(index);
         ownSize = false;
@@ -263,7 +264,8 @@ QImage PicGridPainter::thumbnailForCell(
         image.isNull())
         return art.invalidPicIcon;
     record.itemImage = image;
-    around.updateImageInSelectedImageViewIfNeed(m_grid.m_listora->path(index), image);
+    if (around)
+        around->updateImageInSelectedImageViewIfNeed(m_grid.m_listora->path(index), image);
     ownSize = false;
     return image;
 }

@@ -39,7 +39,8 @@ void PicGridModel::mAddScanningImage(const QImage& page, std::int32_t imageID)
         }
         finishScanningRows(height);
     }
-    neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
+    if (PicGridNeighbours* around = neighbours())
+        around->mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
 }
 
 void PicGridModel::mRefreshScanningImages()
@@ -49,7 +50,8 @@ void PicGridModel::mRefreshScanningImages()
     m_rows.clear();
     buildPlainRows(m_listora->numOfItems(), 0, 1);
     finishScanningRows(double(m_rows.size()) * m_split1Size.height());
-    neighbours().mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
+    if (PicGridNeighbours* around = neighbours())
+        around->mSetItemEntryNum(m_listora->numOfItems(), m_listora->numOfCheckedItems());
 }
 
 // Frames the grid for the pages' rows and shows its top. The grid is

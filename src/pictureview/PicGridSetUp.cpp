@@ -163,7 +163,8 @@ void PicGridModel::updatePicViewInfo()
     const std::int32_t top = m_listora->selectedTopItem();
     if (top < 0 || top >= m_listora->numOfItems() || !scannerMediaMode())
         return;
-    if (core::mfpStaticTextButton* button = neighbours().mGetViewCntrl_Trimming())
+    const PicGridNeighbours* around = neighbours();
+    if (core::mfpStaticTextButton* button = around ? around->mGetViewCntrl_Trimming() : nullptr)
         button->mSetButtonTogglePushed(!m_listora->getPicDataH()[top].trimRect.isFull());
 }
 
@@ -171,7 +172,8 @@ void PicGridModel::mSetTrimmingButtonToggle(bool pushed)
 {
     if (!scannerMediaMode())
         return;
-    if (core::mfpStaticTextButton* button = neighbours().mGetViewCntrl_Trimming())
+    const PicGridNeighbours* around = neighbours();
+    if (core::mfpStaticTextButton* button = around ? around->mGetViewCntrl_Trimming() : nullptr)
         button->mSetButtonTogglePushed(pushed);
 }
 
@@ -179,7 +181,8 @@ void PicGridModel::mSetColorCorrectButtonToggle(bool pushed)
 {
     if (!scannerMediaMode())
         return;
-    if (core::mfpStaticTextButton* button = neighbours().mGetColorCorrectButton())
+    const PicGridNeighbours* around = neighbours();
+    if (core::mfpStaticTextButton* button = around ? around->mGetColorCorrectButton() : nullptr)
         button->mSetButtonTogglePushed(pushed);
 }
 

@@ -30,7 +30,8 @@ inline void WritePdf(const QString& path, int pages)
     }
 }
 
-// A media-mode controller that records what it is asked.
+// A media-mode controller that records the calls the tests look at; the
+// others answer as a mode with no pictures and no scan running.
 class RecordingController : public browser::MediaViewController {
 public:
     explicit RecordingController(Kind kind)
@@ -38,9 +39,22 @@ public:
     {
     }
     Kind kind() const override { return m_kind; }
+    bool mGetHasImage() const override { return false; }
+    void mExecute() override { }
+    bool mGetNowScanning() const override { return false; }
+    core::mfpStaticTextButton* mGetViewCntrl_Trimming() const override { return nullptr; }
+    core::mfpStaticTextButton* mGetColorCorrectButton() const override { return nullptr; }
     void mAct_TgtSelect_Save_PC(QObject*) override { calls.push_back("Save_PC"); }
     void mAct_TgtSelect_Save_PDF(QObject*) override { calls.push_back("Save_PDF"); }
+    void mAct_TgtSelect_Print_Yaki(QObject*) override { }
+    void mAct_TgtSelect_Print_CDR(QObject*) override { }
+    void mAct_TgtSelect_Send_Mail(QObject*) override { }
+    void mAct_TgtSelect_Edit_Retouch(QObject*) override { }
+    void mAct_TgtSelect_Edit_Edit(QObject*) override { }
+    void mAct_TgtSelect_Edit_OCR(QObject*) override { }
     void mAct_TgtSelect_Edit_PDF(QObject*) override { calls.push_back("Edit_PDF"); }
+    void mAct_TgtSelect_Print_Album(QObject*) override { }
+    void mAct_TgtSelect_Edit_Correct(QObject*) override { }
     void mAct_Zoom(QObject*) override { calls.push_back("Zoom"); }
     void mAct_FlushCache(QObject*) override { calls.push_back("FlushCache"); }
     bool isSearchResultViewController() const override { return false; }
@@ -54,6 +68,9 @@ public:
     {
         calls.push_back("JumpToDate " + y);
     }
+    void mAct_JumpToHistory(const QVariant&, const QVariant&, const QVariant&) override { }
+    void mSetSelectFirstItemFlag(bool) override { }
+    void mInitialySetUp() override { }
 
     Kind m_kind;
     std::vector<QString> calls;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GridWindowStandIn.h"
-#include "QuietNeighbours.h"
+#include "RecordingNeighbours.h"
 #include "core/settings/MFPGlobal.h"
 #include "pdfedit/PdfEditServices.h"
 #include "pictureview/AppServices.h"
@@ -269,7 +269,7 @@ protected:
     FakeModeController controller;
     FakePrintManager print;
     FakeHandOffFiles handOff;
-    orvello::test::QuietNeighbours neighbours;
+    orvello::test::RecordingNeighbours neighbours;
     std::unique_ptr<platform::Listora> list;
     GridWindowStandIn window;
     std::unique_ptr<pictureview::PicGridModel> grid;

@@ -230,29 +230,10 @@ TEST_F(DetailWindow, ClickOnAnImageListEntryClearsTheGridSelection)
     EXPECT_EQ(statusArea.shown.size(), 1);
 }
 
-namespace {
-
-// How the grid's neighbours reach the manager's detail and select-all operations.
-struct ManagerRoutedNeighbours : orvello::test::QuietNeighbours {
-    void mAct_Detail(pictureview::PicGridModel* grid, std::int32_t item, bool trimmingMode, const QRectF* srcBounds,
-        const QRectF* trimBounds) override
-    {
-        pictureview::mfpPicViewManage::shared().mAct_Detail(grid, item, trimmingMode, srcBounds, trimBounds);
-    }
-    void mAct_AllSelect(pictureview::PicGridModel* grid) override
-    {
-        pictureview::mfpPicViewManage::shared().mAct_AllSelect(grid);
-    }
-};
-
-} // namespace
-
 TEST_F(DetailWindow, DoubleClickInTheGridOpensTheWindowOnThatPicture)
 {
-    ManagerRoutedNeighbours routed;
-    pictureview::PicGridNeighbours::install(&routed);
+    neighbours.routeToManager = true;
     makeGrid({picture("a.jpg"), picture("b.jpg"), picture("c.jpg")});
-    grid->setNeighbours(&routed);
     m_delegate->setViewMode(1); // left over from the image list: the grid sets the grid's mode
     for (int i = 0; i < 3; ++i) {
         record(i).thumbState = 3;

@@ -312,3 +312,27 @@ TEST(MenuTitles, EachTagHasItsKey)
 }
 
 } // namespace
+
+// Grids are made before the browser installs its neighbours: until then the
+// grid does its own part of each action alone, and afterwards it reaches the
+// installed ones.
+TEST_F(GridMenu, AGridWithoutNeighboursActsAloneUntilTheyAreInstalled)
+{
+    makeMenuGrid(3);
+    grid->setNeighbours(nullptr);
+    ASSERT_EQ(PicGridNeighbours::installed(), nullptr);
+    for (const int tag : {11, 23, 24, 51})
+        rightClick(picture(0), tag);
+    click(checkBox(1));
+    EXPECT_EQ(record(1).checked, 1);
+    doubleClick(picture(2));
+    EXPECT_EQ(record(2).selected, 1);
+
+    PicGridNeighbours::install(&neighbours);
+    rightClick(picture(0), 11);
+    click(checkBox(0));
+    PicGridNeighbours::install(nullptr);
+    EXPECT_EQ(neighbours.controllerActions, QStringList({"mAct_Zoom"}));
+    ASSERT_EQ(neighbours.addedToTray.size(), 1u);
+    EXPECT_EQ(neighbours.addedToTray[0].pathNSStr, record(0).pathNSStr);
+}

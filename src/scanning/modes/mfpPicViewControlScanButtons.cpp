@@ -370,7 +370,9 @@ void mfpPicViewControlScan::mAct_ColorCorrect(QObject* sender)
             record.fileSpec = file;
             record.pathNSStr = file.qpath();
             record.sizeKnown = 0;
-            pictureview::PicGridNeighbours::shared().updatePicData(record.pathNSStr, record);
+            // The image list's copy follows, once the browser is there to hold one.
+            if (pictureview::PicGridNeighbours* around = pictureview::PicGridNeighbours::installed())
+                around->updatePicData(record.pathNSStr, record);
         }
     }
     correct->mSetButtonTogglePushed(false);

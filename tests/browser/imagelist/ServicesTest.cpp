@@ -3,6 +3,7 @@
 #include "browser/BrowserBars.h"
 #include "browser/BrowserFixture.h"
 #include "browser/BrowserWindow.h"
+#include "browser/GridNeighbours.h"
 #include "browser/ImageListServices.h"
 #include "browser/imagelist/ImageListAreaMgr.h"
 #include "browser/imagelist/ImageListTool.h"
@@ -23,16 +24,6 @@ namespace {
 
 using namespace browser;
 using orvello::test::RecordFor;
-
-// The image list's answers alone: no side-pane trees, no controller.
-struct ImageListOnly : ImageListNeighbours {
-    using ImageListNeighbours::ImageListNeighbours;
-    void selectMemCardTreeItem(const QVariantMap&) override { }
-    void selectFolderTabTreeItem(const QVariantMap&) override { }
-    pictureview::CurrentControllerKind currentController() const override { return {}; }
-    void mAct_Zoom(pictureview::PicGridModel*) override { }
-    void mAct_FlushCache(pictureview::PicGridModel*) override { }
-};
 
 class Services : public orvello::test::BrowserTest {
 protected:
@@ -63,7 +54,7 @@ protected:
 
     orvello::test::FakeManagerLink manager;
     orvello::test::LinkedBrowser browser {m_app, *m_picView};
-    ImageListOnly neighbours {browser};
+    GridNeighbours neighbours {browser};
 };
 
 QImage Picture(int width, int height)
