@@ -162,13 +162,6 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
     SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
     platform::PreferenceManager::setSaveFailureHandler([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
-    m_driverScanLinks.setWindowsAcceptMouse = [](bool accept) {
-        browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accept);
-        if (uikit::OneClickWindow* window = uikit::OneClickWindow::currentWindow())
-            window->setAcceptsLeftMouseEvent(accept);
-    };
-    m_driverScanLinks.clearScanModeFiles = [] { scanning::modes::mfpPicViewControlScan::mClearScanedFilesOfAll(); };
-    m_driverScanLinks.showScannedPages = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
     // The save dialogs check the files scanned through the driver's dialog.
     dialogs::SetLaunchRaxelCheckImageService(
         [this](int fileKind, QWidget* dialog) { return mLaunchRaxelCheckImage(fileKind, dialog); });

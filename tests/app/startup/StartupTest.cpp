@@ -705,12 +705,9 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
 {
     ASSERT_TRUE(start());
     mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
-    std::vector<bool> windows;
-    int cleared = 0;
-    mfpAppDelegate::DriverScanLinks links;
-    links.setWindowsAcceptMouse = [&](bool accept) { windows.push_back(accept); };
-    links.clearScanModeFiles = [&] { ++cleared; };
-    controller.setDriverScanLinks(links);
+    std::vector<bool> windows; // whether the other windows take clicks, at each report
+    QObject::connect(
+        &controller, &mfpAppDelegate::driverScanRunning, [&](bool running) { windows.push_back(!running); });
 
     struct Case {
         const char* what;
