@@ -266,13 +266,12 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
             !m_printerSettings.mGetCurrentPushScanPref(pushScanPref, gMFPGlobal.currentPrinterName))
             qCWarning(lcStartup).noquote()
                 << "no device-button settings are stored for" << gMFPGlobal.driverName.toQString();
-        scanning::pushscan::mfpPushScanController::Links links;
-        links.freeMainWindow = [] {
+        m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref);
+        connect(m_pushScan.get(), &scanning::pushscan::mfpPushScanController::runFinished, this, [] {
             if (MFPMainWindow* window = MFPMainWindow::currentMainWindow())
                 window->setAcceptsLeftMouseEvent(true);
-        };
-        links.terminate = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
-        m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref, std::move(links));
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
         m_timer.start(500);
         QTimer::singleShot(1000, this, [this] {
             if (m_pushScan && !m_pushScan->mLanchRaxel() && !m_pushScan->mGetNowScanning())
