@@ -162,13 +162,6 @@ mfpAppDelegate::mfpAppDelegate(QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &mfpAppDelegate::mApplTimerIdle);
     SaveFolders::SetWriteFileAlert([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
     platform::PreferenceManager::setSaveFailureHandler([](platform::OSErr code) { mfp_Alert_ForWriteFile(code); });
-    m_driverScanLinks.setWindowsAcceptMouse = [](bool accept) {
-        browser::BrowserController::sharedBrowserController().setAcceptsLeftMouseEvent(accept);
-        if (uikit::OneClickWindow* window = uikit::OneClickWindow::currentWindow())
-            window->setAcceptsLeftMouseEvent(accept);
-    };
-    m_driverScanLinks.clearScanModeFiles = [] { scanning::modes::mfpPicViewControlScan::mClearScanedFilesOfAll(); };
-    m_driverScanLinks.showScannedPages = [] { browser::BrowserController::sharedBrowserController().showWindow(); };
     // The save dialogs check the files scanned through the driver's dialog.
     dialogs::SetLaunchRaxelCheckImageService(
         [this](int fileKind, QWidget* dialog) { return mLaunchRaxelCheckImage(fileKind, dialog); });
@@ -273,13 +266,12 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
             !m_printerSettings.mGetCurrentPushScanPref(pushScanPref, gMFPGlobal.currentPrinterName))
             qCWarning(lcStartup).noquote()
                 << "no device-button settings are stored for" << gMFPGlobal.driverName.toQString();
-        scanning::pushscan::mfpPushScanController::Links links;
-        links.freeMainWindow = [] {
+        m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref);
+        connect(m_pushScan.get(), &scanning::pushscan::mfpPushScanController::runFinished, this, [] {
             if (MFPMainWindow* window = MFPMainWindow::currentMainWindow())
                 window->setAcceptsLeftMouseEvent(true);
-        };
-        links.terminate = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
-        m_pushScan = std::make_unique<scanning::pushscan::mfpPushScanController>(pushScanPref, std::move(links));
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
         m_timer.start(500);
         QTimer::singleShot(1000, this, [this] {
             if (m_pushScan && !m_pushScan->mLanchRaxel() && !m_pushScan->mGetNowScanning())

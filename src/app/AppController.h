@@ -145,14 +145,6 @@ public:
     int mLRX_NumScanedFiles() const { return int(mLRX_ScanedFilesBuffer.size()); }
     bool mLaunchRaxelCheckImage(int fileKind, QWidget* dialog);
     static constexpr int kMaxScanedFiles = 1000;
-    // What the driver-dialog scan blocks while it runs; tests answer for it.
-    struct DriverScanLinks {
-        std::function<void(bool accept)> setWindowsAcceptMouse;
-        std::function<void()> clearScanModeFiles;
-        // Brings the window that shows the scanning mode's pages to the front.
-        std::function<void()> showScannedPages;
-    };
-    void setDriverScanLinks(DriverScanLinks links) { m_driverScanLinks = std::move(links); }
 
     bool isNowScanning() const { return m_nowScanning; }
     // The environment check found another copy running: the program ends at once, quietly.
@@ -164,6 +156,14 @@ public:
     // kept on the screen.
     void placeMainWindow();
     void storeMainWindowPosition();
+
+Q_SIGNALS:
+    // A scan through the driver's dialog starts: the scanning modes' earlier files are dropped.
+    void driverScanOpened();
+    // The driver's dialog runs (true) or has ended (false): the other windows take no clicks meanwhile.
+    void driverScanRunning(bool running);
+    // The first page of a driver-dialog scan reached the scanning mode: its window comes forward.
+    void driverScanFirstPageSaved();
 
 private:
     bool makeWorkFolders();
@@ -201,7 +201,6 @@ private:
     bool m_waitsForDevices = false; // once the windows are up, device actions wait for the answer
     QElapsedTimer m_devicesListed; // since the last answer was taken
     std::vector<platform::FSSpec> mLRX_ScanedFilesBuffer;
-    DriverScanLinks m_driverScanLinks;
     bool mNowBusy = false;
     bool m_nowScanning = false;
     // Pages of the current driver-dialog scan that a scanning mode took.

@@ -67,8 +67,7 @@ void mfpAppDelegate::mLanchRaxel()
     }
     m_nowScanning = true;
     m_driverScanPagesShown = 0;
-    if (m_driverScanLinks.clearScanModeFiles)
-        m_driverScanLinks.clearScanModeFiles();
+    Q_EMIT driverScanOpened();
     if (const platform::OSErr result = scanner->ScanWithUI(&mfpAppDelegate::ScanCallback, this);
         result != platform::noErr) {
         mAfterLaunchingRaxel(result, nullptr);
@@ -79,8 +78,7 @@ void mfpAppDelegate::mLanchRaxel()
     if (!m_nowScanning)
         return;
     mSetMainMenuEnable(false);
-    if (m_driverScanLinks.setWindowsAcceptMouse)
-        m_driverScanLinks.setWindowsAcceptMouse(false);
+    Q_EMIT driverScanRunning(true);
 }
 
 int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* context)
@@ -99,8 +97,8 @@ int mfpAppDelegate::ScanCallback(int imageID, int event, void* data, void* conte
         if (data && gMFPGlobal.scanner)
             gMFPGlobal.scanner->AddRXSTemporaryFileAtFSSpec(static_cast<const platform::FSSpec*>(data));
         // The main menu may hide the window the pages go to: its first page brings it forward.
-        if (mode && self->m_driverScanPagesShown++ == 0 && self->m_driverScanLinks.showScannedPages)
-            self->m_driverScanLinks.showScannedPages();
+        if (mode && self->m_driverScanPagesShown++ == 0)
+            Q_EMIT self->driverScanFirstPageSaved();
         break;
     case platform::ScanEventDone: self->mAfterLaunchingRaxel(0, nullptr); break;
     case platform::ScanEventCancelled:
@@ -141,8 +139,7 @@ void mfpAppDelegate::mAfterLaunchingRaxel(int code, const std::int32_t* detail)
     }
     m_nowScanning = false;
     mSetMainMenuEnable(true);
-    if (m_driverScanLinks.setWindowsAcceptMouse)
-        m_driverScanLinks.setWindowsAcceptMouse(true);
+    Q_EMIT driverScanRunning(false);
     mNowBusy = false;
 }
 

@@ -84,8 +84,8 @@ MainMenuWindow::~MainMenuWindow()
     }
 }
 
-MainMenuWindow::MainMenuWindow(QWidget* parent)
-    : MFPMainWindow(Kind::Full, parent)
+MainMenuWindow::MainMenuWindow(MainWindowNeighbours& neighbours, QWidget* parent)
+    : MFPMainWindow(Kind::Full, neighbours, parent)
 {
     setFixedSize(kWindowWidth, kWindowHeight);
 
@@ -157,10 +157,12 @@ AppDelegate* AppDelegate::sharedAppDelegate()
     return gAppDelegate;
 }
 
-AppDelegate::AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings)
+AppDelegate::AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings,
+    MainWindowNeighbours& windowNeighbours)
     : m_taskSettings(taskSettings)
     , m_legacySettings(legacySettings)
-    , m_window(std::make_unique<MainMenuWindow>())
+    , m_window(std::make_unique<MainMenuWindow>(windowNeighbours))
+    , m_windowNeighbours(windowNeighbours)
 {
     gAppDelegate = this;
 }
@@ -182,7 +184,8 @@ bool AppDelegate::awakeFromNib()
     m_bridge = &AppDelegateBridge::sharedAppDelegateBridge();
     m_bridge->setAppDelegate(this);
     m_bridge->setMainWindow(&w);
-    m_simplified = std::make_unique<MFPSimplifiedMainWindow>(m_taskSettings, m_legacySettings, *m_bridge);
+    m_simplified =
+        std::make_unique<MFPSimplifiedMainWindow>(m_taskSettings, m_legacySettings, *m_bridge, m_windowNeighbours);
 
     // The menu: the program's items, the window and the help, with the desktop's keys.
     QMenu* mainMenu = w.oMainMenu->addMenu(platform::LocalizedString("IDS_TITLE_MSG"));

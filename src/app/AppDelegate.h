@@ -39,7 +39,7 @@ class MFPSimplifiedMainWindow;
 // buttons for models whose panel buttons can be linked to tasks).
 class MainMenuWindow : public MFPMainWindow {
 public:
-    explicit MainMenuWindow(QWidget* parent = nullptr);
+    explicit MainMenuWindow(MainWindowNeighbours& neighbours, QWidget* parent = nullptr);
     ~MainMenuWindow() override;
 
     // Page height of the tab view; task-button frames are given from its bottom.
@@ -73,7 +73,8 @@ public:
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings);
+    AppDelegate(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& legacySettings,
+        MainWindowNeighbours& windowNeighbours);
     ~AppDelegate() override;
 
     static AppDelegate* sharedAppDelegate();
@@ -119,6 +120,7 @@ private:
     oneclick::LegacyOneClickLink& m_legacySettings;
     std::unique_ptr<MainMenuWindow> m_window;
     std::unique_ptr<MFPSimplifiedMainWindow> m_simplified;
+    MainWindowNeighbours& m_windowNeighbours;
     // The window mode stored before the start chose one for a printer standing in.
     std::optional<bool> m_storedSimpleMode;
     bool m_startChoseSimpleMode = false;

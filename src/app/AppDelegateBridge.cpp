@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
+#include "app/DriverScanConnections.h"
 #include "app/StartupLogging.h"
 #include "core/alerts/MainWindow.h"
 #include "core/settings/MFPGlobal.h"
@@ -40,6 +41,7 @@ void AppDelegateBridge::destroySharedAppDelegateBridge()
 AppDelegateBridge::AppDelegateBridge()
     : m_controller(std::make_unique<mfpAppDelegate>())
 {
+    ConnectDriverScanWindows(*m_controller);
 }
 
 void AppDelegateBridge::setMainWindow(MFPMainWindow* window)

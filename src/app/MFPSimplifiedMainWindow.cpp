@@ -60,9 +60,9 @@ MFPSimplifiedMainWindow* MFPSimplifiedMainWindow::sharedSimplifiedWindow()
     return gSimplifiedWindow;
 }
 
-MFPSimplifiedMainWindow::MFPSimplifiedMainWindow(
-    oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& toolTips, AppDelegateBridge& bridge)
-    : MFPMainWindow(Kind::Simplified)
+MFPSimplifiedMainWindow::MFPSimplifiedMainWindow(oneclick::TaskSettingsLink& taskSettings,
+    oneclick::LegacyOneClickLink& toolTips, AppDelegateBridge& bridge, MainWindowNeighbours& neighbours)
+    : MFPMainWindow(Kind::Simplified, neighbours)
     , m_taskSettings(taskSettings)
     , m_toolTips(toolTips)
     , m_bridge(bridge)

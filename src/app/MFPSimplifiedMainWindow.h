@@ -29,8 +29,8 @@ class AppDelegateBridge;
 class MFPSimplifiedMainWindow : public MFPMainWindow {
     Q_OBJECT
 public:
-    MFPSimplifiedMainWindow(
-        oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& toolTips, AppDelegateBridge& bridge);
+    MFPSimplifiedMainWindow(oneclick::TaskSettingsLink& taskSettings, oneclick::LegacyOneClickLink& toolTips,
+        AppDelegateBridge& bridge, MainWindowNeighbours& neighbours);
     ~MFPSimplifiedMainWindow() override;
 
     // The window while the main-menu window's controller lives, else null.

@@ -27,6 +27,7 @@
 #include "scanning/modes/mfpPicViewControl_FILM.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <memory>
 
 namespace core {
@@ -90,14 +91,18 @@ browser::BrowserController& browserController()
 class ProgramScanModeNeighbours final : public scanning::modes::ScanModeStore,
                                         public scanning::modes::ScanPanel,
                                         public scanning::modes::ScanPageStrip,
-                                        public scanning::modes::ScanModeDialogs {
+                                        public scanning::modes::ScanModeDialogs,
+                                        public scanning::modes::ScanModeClock {
 public:
     explicit ProgramScanModeNeighbours(scanning::action::ProgramScanActionHost& host)
         : m_host(host)
     {
     }
 
-    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList}; }
+    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList, *this}; }
+
+    // ---- The idle clock.
+    std::int64_t ticks() override { return QDateTime::currentMSecsSinceEpoch() * 60 / 1000; }
 
     // ---- The stored settings.
     bool loadScanPref(int mode, ScanPref& pref) override { return PrinterSettings().mGetCurrentScanPref(mode, pref); }

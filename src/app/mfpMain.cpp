@@ -6,6 +6,7 @@
 #include "app/PdfEditorConnections.h"
 #include "app/PictureViewConnections.h"
 #include "app/ProgramBrowser.h"
+#include "app/ProgramMainWindowNeighbours.h"
 #include "app/ScanActionConnections.h"
 #include "app/SessionEnd.h"
 #include "app/StartupLogging.h"
@@ -136,23 +137,14 @@ int mfpMain(const std::vector<std::string>& arguments)
     {
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
         ProgramTaskSettings taskSettings(bridge);
-        AppDelegate delegate(taskSettings.link(), taskSettings.legacyLink());
+        ProgramMainWindowNeighbours windowNeighbours(bridge, taskSettings);
+        AppDelegate delegate(taskSettings.link(), taskSettings.legacyLink(), windowNeighbours);
         // The scan-settings dialogs, registered in the state record for the
         // scan modes and settings windows; made once the first window is up.
         QObject scanDialogs;
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
         ConnectPictureView(bridge);
-        MFPMainWindow::Links links;
-        links.applCanQuit = [&bridge] { return bridge.applicationShouldTerminate(); };
-        links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
-        links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
-        links.browserWindow = []() -> QWidget* {
-            return browser::BrowserController::sharedBrowserController().window();
-        };
-        links.oneClickSettingsWindow = [&taskSettings] { return taskSettings.windowIfMade(); };
-        links.pdfEditWindow = [] { return PdfEditorWindowWidget(); };
-        MFPMainWindow::setLinks(links);
         InstallProgramBrowser(&taskSettings);
         ReopenActions reopen;
         reopen.raiseSelf = [&bridge] {
@@ -189,7 +181,6 @@ int mfpMain(const std::vector<std::string>& arguments)
         }
         SetReopenActions({});
         DisconnectPictureView();
-        MFPMainWindow::setLinks({});
         InstallProgramBrowser(nullptr);
     }
     AppDelegateBridge::destroySharedAppDelegateBridge();

@@ -319,8 +319,12 @@ void shootPrintDialogs()
     shoot(&dialog, QStringLiteral("print-photo"));
     shootDialog(QStringLiteral("page-setup"), [&dialog] { dialog.buttonAction(pdfedit::MFPPrintDialog::kPageSetup); });
     print->endDialog();
-    print->openPanelWithFiles(
-        paths.mid(0, 2), false, browserWindow(), [] {}, [] {});
+    // The picture is taken with neither Save nor End pressed.
+    struct UnpressedRun final : scanning::action::PrintedRun {
+        void saveRun() override { }
+        void endRun() override { }
+    } run;
+    print->openPanelWithFiles(paths.mid(0, 2), false, browserWindow(), run);
     settle(800);
     shoot(&dialog, QStringLiteral("print-scans"));
     print->endDialog();

@@ -4,8 +4,11 @@
 // picture file named in its options, here a page with large printed words.
 #include "JourneySupport.h"
 
+#include "app/AppController.h"
 #include "app/AppDelegate.h"
+#include "app/AppDelegateBridge.h"
 #include "browser/BrowserController.h"
+#include "browser/BrowserWindow.h"
 #include "browser/ScanViewMgr.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "pictureview/PicGridModel.h"
@@ -31,9 +34,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace journey {
@@ -214,6 +219,14 @@ TEST_F(SearchablePdfJourney, APrintedPageSavedAsSearchablePdfIsFoundByAWordOnIt)
             userClick(panel->openDriverCB());
         ASSERT_TRUE(browser::ScanViewMgr::isOpenDriver()) << "the scan panel uses the scanner driver";
 
+        auto* window = qobject_cast<browser::BrowserWindow*>(browserWindow());
+        ASSERT_NE(window, nullptr);
+        // Whether the browser takes clicks at each report of the driver's scan: none while it runs.
+        std::vector<std::pair<bool, bool>> runningAndTakesClicks;
+        QObject context;
+        QObject::connect(&core::AppDelegateBridge::sharedAppDelegateBridge().controller(),
+            &core::mfpAppDelegate::driverScanRunning, &context,
+            [&](bool running) { runningAndTakesClicks.emplace_back(running, window->acceptsLeftMouseEvent()); });
         userClick(panel->scanButton());
         ASSERT_TRUE(waitUntil(
             [&] { return mode->gridItemCount() == 1 && panel->scanButton()->isEnabled() && !mode->continueScan(); },
@@ -221,6 +234,10 @@ TEST_F(SearchablePdfJourney, APrintedPageSavedAsSearchablePdfIsFoundByAWordOnIt)
             << "the page arrives in the grid: " << mode->gridItemCount() << "; modals "
             << m_modals.join(QStringLiteral("\n")).toStdString();
         EXPECT_EQ(m_driverDialogs, 1);
+        ASSERT_FALSE(runningAndTakesClicks.empty()) << "the run reports its end";
+        EXPECT_FALSE(runningAndTakesClicks.back().first);
+        for (const auto& [running, takesClicks] : runningAndTakesClicks)
+            EXPECT_EQ(takesClicks, !running) << (running ? "while the scan runs" : "after the scan");
         pictureview::mfpPicView* grid = waitForDrawnGrid(1);
         ASSERT_NE(grid, nullptr);
         const QImage scanned(grid->model().mGetListora()->path(0));

@@ -12,8 +12,6 @@ namespace {
 struct Slots {
     QPointer<MFPMainWindow> full;
     QPointer<MFPMainWindow> simplified;
-    MFPMainWindow::Links links;
-    bool simpleMode = false; // until the state record is connected
 };
 
 Slots& windowSlots()
@@ -22,41 +20,17 @@ Slots& windowSlots()
     return instance;
 }
 
-QWidget* ask(const std::function<QWidget*()>& provider)
-{
-    return provider ? provider() : nullptr;
-}
-
 bool isOnScreen(const QWidget* window)
 {
     return window && window->isVisible() && !window->isMinimized();
 }
 
-bool isSimpleMode()
-{
-    const auto& links = windowSlots().links;
-    return links.isSimpleMode ? links.isSimpleMode() : windowSlots().simpleMode;
-}
-
-void setSimpleMode(bool simple)
-{
-    const auto& links = windowSlots().links;
-    if (links.setSimpleMode)
-        links.setSimpleMode(simple);
-    else
-        windowSlots().simpleMode = simple;
-}
-
 } // namespace
 
-void MFPMainWindow::setLinks(Links links)
-{
-    windowSlots().links = std::move(links);
-}
-
-MFPMainWindow::MFPMainWindow(Kind kind, QWidget* parent)
+MFPMainWindow::MFPMainWindow(Kind kind, MainWindowNeighbours& neighbours, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_kind(kind)
+    , m_neighbours(neighbours)
 {
     awakeFromNib();
     qApp->installEventFilter(this);
@@ -90,20 +64,28 @@ bool MFPMainWindow::changeMode()
     if (!other)
         return false;
     hide();
-    setSimpleMode(toSimplified);
+    m_neighbours.setSimpleMode(toSimplified);
     uikit::makeKeyAndOrderFront(other);
     return true;
 }
 
 MFPMainWindow* MFPMainWindow::currentMainWindow()
 {
+    MFPMainWindow* full = windowSlots().full.data();
     MFPMainWindow* simplified = windowSlots().simplified.data();
-    return isSimpleMode() && simplified ? simplified : windowSlots().full.data();
+    if (simplified && simplified->m_neighbours.isSimpleMode())
+        return simplified;
+    return full;
 }
 
 QWidget* MFPMainWindow::currentActiveWindow()
 {
-    if (QWidget* browser = ask(windowSlots().links.browserWindow); isOnScreen(browser))
+    MFPMainWindow* window = currentMainWindow();
+    if (!window)
+        window = windowSlots().simplified.data();
+    if (!window)
+        return nullptr;
+    if (QWidget* browser = window->m_neighbours.browserWindow(); isOnScreen(browser))
         return browser;
     return currentMainWindow();
 }
@@ -118,7 +100,7 @@ MainWindowInputState MFPMainWindow::inputState() const
     MainWindowInputState state;
     state.acceptsInput = _acceptsLeftMouseEvent;
     state.applicationActive = applicationIsActive();
-    state.pdfEditorVisible = isOnScreen(ask(windowSlots().links.pdfEditWindow));
+    state.pdfEditorVisible = isOnScreen(m_neighbours.pdfEditWindow());
     state.isKeyWindow = isActiveWindow();
     return state;
 }
@@ -150,7 +132,7 @@ void MFPMainWindow::changeEvent(QEvent* event)
 void MFPMainWindow::becomeKeyWindow()
 {
     // The one-click settings window stays above the main-menu window.
-    QWidget* settings = ask(windowSlots().links.oneClickSettingsWindow);
+    QWidget* settings = m_neighbours.oneClickSettingsWindow();
     if (settings && settings->isVisible()) {
         settings->raise();
         settings->activateWindow();
@@ -160,11 +142,10 @@ void MFPMainWindow::becomeKeyWindow()
 
 bool MFPMainWindow::windowShouldClose()
 {
-    QWidget* browser = ask(windowSlots().links.browserWindow);
+    QWidget* browser = m_neighbours.browserWindow();
     if (browser && (browser->isVisible() || browser->isMinimized()))
         return true;
-    const auto& canQuit = windowSlots().links.applCanQuit;
-    return !canQuit || canQuit();
+    return m_neighbours.applicationCanQuit();
 }
 
 void MFPMainWindow::closeEvent(QCloseEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/alerts/MainWindowInputGate.h"
+#include "core/alerts/MainWindowNeighbours.h"
 
 #include <QWidget>
-#include <functional>
 
 namespace core {
 
@@ -16,21 +16,7 @@ class MFPMainWindow : public QWidget {
 public:
     enum class Kind { Full, Simplified };
 
-    // What the main-menu window asks of the windows and records of later
-    // layers. Until they are connected: no browser, no PDF editor, no
-    // one-click settings window, quitting allowed, and a choice of the
-    // simplified window kept here.
-    struct Links {
-        std::function<QWidget*()> browserWindow;
-        std::function<QWidget*()> pdfEditWindow;
-        std::function<QWidget*()> oneClickSettingsWindow;
-        std::function<bool()> applCanQuit;
-        std::function<bool()> isSimpleMode; // the state record's simpleMode
-        std::function<void(bool)> setSimpleMode;
-    };
-    static void setLinks(Links links);
-
-    explicit MFPMainWindow(Kind kind = Kind::Full, QWidget* parent = nullptr);
+    MFPMainWindow(Kind kind, MainWindowNeighbours& neighbours, QWidget* parent = nullptr);
     ~MFPMainWindow() override;
 
     void setAcceptsLeftMouseEvent(bool accepts);
@@ -41,7 +27,7 @@ public:
     bool changeMode();
 
     // The simplified window while the simplified mode is chosen and the
-    // window exists, else the full one.
+    // window exists, else the full one (null while neither exists).
     static MFPMainWindow* currentMainWindow();
     // The window to hang a sheet on: the browser's window while it is on
     // screen, else the current main-menu window.
@@ -62,6 +48,7 @@ private:
     MainWindowInputState inputState() const;
 
     Kind m_kind;
+    MainWindowNeighbours& m_neighbours;
     bool _acceptsLeftMouseEvent = true;
 };
 

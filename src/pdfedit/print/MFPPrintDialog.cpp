@@ -7,6 +7,7 @@
 #include "pdfedit/print/MFPPrintManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
+#include "scanning/action/LaunchAndPrint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,9 +150,10 @@ bool MFPPrintDialog::saveShown() const
     return !m_saveButton->isHidden();
 }
 
-void MFPPrintDialog::openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, RunLinks run)
+void MFPPrintDialog::openPanelWithFiles(
+    const QStringList& paths, bool photo, QWidget* parent, scanning::action::PrintedRun* run)
 {
-    m_run = std::move(run);
+    m_run = run;
     m_listView->setFiles(paths);
     m_hasNoSaveImage = true;
     imageSelectChenged();
@@ -199,8 +201,8 @@ void MFPPrintDialog::buttonAction(int tag)
         m_manager.openPrintSettingDialog();
         break;
     case kSave:
-        if (m_run.save)
-            m_run.save();
+        if (m_run)
+            m_run->saveRun();
         break;
     case kPrint: printAction(); break;
     case kEnd: endAction(); break;
@@ -222,10 +224,10 @@ bool MFPPrintDialog::endAction()
     if (saveShown() && m_hasNoSaveImage &&
         core::mfp_Alert_StdOkCancelAlert_ResStr(1, QStringLiteral("IDS_ERROR2_MSG_5"), {}, this) != 1)
         return false;
-    const std::function<void()> end = std::exchange(m_run.end, nullptr);
+    scanning::action::PrintedRun* run = std::exchange(m_run, nullptr);
     close();
-    if (end)
-        end();
+    if (run)
+        run->endRun();
     return true;
 }
 
@@ -238,7 +240,7 @@ void MFPPrintDialog::close()
     if (windowHandle())
         windowHandle()->setTransientParent(nullptr);
     m_parentWindow = nullptr;
-    m_run = {};
+    m_run = nullptr;
     hide();
     m_manager.setLightPath(0);
     m_manager.setPhotoFlag(false);

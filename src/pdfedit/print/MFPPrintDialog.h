@@ -3,10 +3,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 
 class QPushButton;
 class QScrollArea;
+
+namespace scanning::action {
+class PrintedRun;
+}
 
 namespace pdfedit {
 
@@ -21,11 +24,6 @@ class MFPPrintDialog : public QDialog {
     Q_OBJECT
 public:
     enum Tag { kPageSetup = 1, kPrintSettings = 2, kSave = 11, kPrint = 12, kEnd = 13 };
-    // What a scan action's run is sent: its save step and its end.
-    struct RunLinks {
-        std::function<void()> save;
-        std::function<void()> end;
-    };
 
     explicit MFPPrintDialog(MFPPrintManager& manager);
     ~MFPPrintDialog() override;
@@ -34,7 +32,8 @@ public:
     static MFPPrintDialog* sharedDialog();
 
     // Every file ticked; photo print titles the panel so and hides Save.
-    void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, RunLinks run = {});
+    // `run` is the scan action's run the dialog serves, null for photo print.
+    void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, scanning::action::PrintedRun* run);
     void buttonAction(int tag);
     // The listed scans were saved: End no longer asks.
     void setSavedImage() { m_hasNoSaveImage = false; }
@@ -68,7 +67,7 @@ private:
     QPushButton* m_printButton;
     QPushButton* m_endButton;
     QPointer<QWidget> m_parentWindow;
-    RunLinks m_run;
+    scanning::action::PrintedRun* m_run = nullptr;
     bool m_hasNoSaveImage = false;
     bool m_filtering = false;
 };

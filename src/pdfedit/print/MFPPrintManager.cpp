@@ -93,13 +93,13 @@ void MFPPrintManager::openPrintSettingDialog()
 
 void MFPPrintManager::openPanelWithFiles(const QStringList& files, bool photo, QWidget* parent)
 {
-    dialog().openPanelWithFiles(files, photo, parent);
+    dialog().openPanelWithFiles(files, photo, parent, nullptr);
 }
 
 void MFPPrintManager::openPanelWithFiles(
-    const QStringList& paths, bool photo, QWidget* parent, std::function<void()> onSave, std::function<void()> onClose)
+    const QStringList& paths, bool photo, QWidget* parent, scanning::action::PrintedRun& run)
 {
-    dialog().openPanelWithFiles(paths, photo, parent, {std::move(onSave), std::move(onClose)});
+    dialog().openPanelWithFiles(paths, photo, parent, &run);
 }
 
 void MFPPrintManager::endDialog()

@@ -43,8 +43,8 @@ public:
     // Photo print (the picture view).
     void openPanelWithFiles(const QStringList& files, bool photo, QWidget* parent) override;
     // The print step of a scan action.
-    void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, std::function<void()> onSave,
-        std::function<void()> onClose) override;
+    void openPanelWithFiles(
+        const QStringList& paths, bool photo, QWidget* parent, scanning::action::PrintedRun& run) override;
 
     void setLightPath(int lightPath) override { m_lightPath = lightPath; }
     int lightPath() const { return m_lightPath; }

@@ -32,16 +32,24 @@ public:
     }
 };
 
+// The run the print dialog serves.
+class PrintedRun {
+public:
+    virtual ~PrintedRun() = default;
+    // The dialog's Save button: the run's save step.
+    virtual void saveRun() = 0;
+    // The dialog's End and close box: the run ends.
+    virtual void endRun() = 0;
+};
+
 // The program's print manager as the print and copy steps see it.
 class PrintManagerLink {
 public:
     virtual ~PrintManagerLink() = default;
     // 1 film; anything else reflective. Set before each job.
     virtual void setLightPath(int lightPath) = 0;
-    // The print dialog over the run's pages: its Save button sends `onSave`
-    // (the run's save step), its End and close box `onClose` (the run's end).
-    virtual void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, std::function<void()> onSave,
-        std::function<void()> onClose) = 0;
+    // The print dialog over the pages of `run`.
+    virtual void openPanelWithFiles(const QStringList& paths, bool photo, QWidget* parent, PrintedRun& run) = 0;
     // Prints the pages one per sheet; -1 fits, 0 gives a 252-point short side, else the factor of the size.
     virtual void printFiles(const QStringList& paths, bool showPanel, float scale) = 0;
     // Closes the print dialog without asking and without ending the run.

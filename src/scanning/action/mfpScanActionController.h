@@ -36,7 +36,7 @@ inline constexpr int kPassNoPaper = 7;
 // record's action on the pages. The one-click run and the push-scan run
 // derive from it; one run exists at a time and the scanner's callback
 // reaches it through gMFPScanAction.
-class mfpScanActionController : public QObject {
+class mfpScanActionController : public QObject, private PrintedRun {
 public:
     explicit mfpScanActionController(ScanActionNeighbours neighbours = {}, QObject* parent = nullptr);
     ~mfpScanActionController() override;
@@ -189,6 +189,9 @@ protected:
     int _scanningType = -1;
 
 private:
+    void saveRun() override { mAct_SaveFiles(); }
+    void endRun() override { mSetEnableTerm(); }
+
     std::unique_ptr<scanning::ScanRunScanner> m_ownScanner;
     std::unique_ptr<pictureview::save::SaveEngine> m_ownSaveEngine;
     ScanRun m_run;

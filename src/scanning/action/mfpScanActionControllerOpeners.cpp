@@ -187,9 +187,7 @@ void mfpScanActionController::mAct_PrintOut()
         return;
     }
     mN.printManager->setLightPath(currentType().uiscan ? 0 : _scanningType);
-    mN.printManager->openPanelWithFiles(
-        PathsOf(mPages.pages()), false, mN.oneClickSettings->window(), [this] { mAct_SaveFiles(); },
-        [this] { mSetEnableTerm(); });
+    mN.printManager->openPanelWithFiles(PathsOf(mPages.pages()), false, mN.oneClickSettings->window(), *this);
 }
 
 void mfpScanActionController::mAct_CopyText()

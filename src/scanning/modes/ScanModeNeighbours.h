@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 namespace scanning::modes {
 
@@ -74,6 +75,13 @@ public:
     virtual void correctSheetEnd() = 0;
 };
 
+// The clock of the scanning modes' idle ticks, in 1/60 s.
+class ScanModeClock {
+public:
+    virtual ~ScanModeClock() = default;
+    virtual std::int64_t ticks() = 0;
+};
+
 // What a scanning mode's controller is given when it is made.
 struct ScanModeNeighbours {
     ScanModeStore& store;
@@ -82,6 +90,7 @@ struct ScanModeNeighbours {
     ScanModeDialogs& dialogs;
     // The image list as the grid's zoom and status bar read it.
     media::MediaImageList& imageList;
+    ScanModeClock& clock;
 };
 
 } // namespace scanning::modes

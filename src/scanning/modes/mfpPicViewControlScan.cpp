@@ -14,7 +14,6 @@
 #include "scanning/modes/BookScanSettings.h"
 #include "scanning/modes/DuplexPageOrder.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <algorithm>
 #include <memory>
@@ -166,9 +165,7 @@ bool mfpPicViewControlScan::hasScanner() const
 
 std::int64_t mfpPicViewControlScan::ticks() const
 {
-    if (tickCount)
-        return tickCount();
-    return QDateTime::currentMSecsSinceEpoch() * 60 / 1000;
+    return m_neighbours.clock.ticks();
 }
 
 void mfpPicViewControlScan::setRunOutputFolder()

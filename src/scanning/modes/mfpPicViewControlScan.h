@@ -75,8 +75,6 @@ public:
 
     // The scanner behind a seam; the program's by default.
     void setScanner(scanning::action::ScanActionScanner* scanner) { m_scanner = scanner; }
-    // Idle ticks (1/60 s); the program's clock by default.
-    std::function<std::int64_t()> tickCount;
 
     // The Clear button: with results, asks, then both scanning modes return to guidance.
     void mAct_Clear();

@@ -56,10 +56,9 @@ void mfpPushScanController::setCopyStarter(std::function<bool(const QStringList&
 }
 
 mfpPushScanController::mfpPushScanController(
-    const core::PushScanPref& pushScanPref, Links links, action::ScanActionNeighbours neighbours, QObject* parent)
+    const core::PushScanPref& pushScanPref, action::ScanActionNeighbours neighbours, QObject* parent)
     : mfpScanActionController(neighbours, parent)
     , mPushScanPref(pushScanPref)
-    , m_links(std::move(links))
 {
     mReplyCheckTimer.setSingleShot(true);
     connect(&mReplyCheckTimer, &QTimer::timeout, this, [this] { mSetEnableTermForORV(true); });
@@ -142,10 +141,7 @@ void mfpPushScanController::mIdle()
     if (!mGetEnableTerm() || m_terminating)
         return;
     m_terminating = true;
-    if (m_links.freeMainWindow)
-        m_links.freeMainWindow();
-    if (m_links.terminate)
-        m_links.terminate();
+    Q_EMIT runFinished();
 }
 
 QString mfpPushScanController::savedFolder() const

@@ -14,17 +14,11 @@ namespace scanning::pushscan {
 // user-interface copy show the folder (or starts one on it) and lets the
 // copy end once that copy answered, or after 30 s.
 class mfpPushScanController : public action::mfpScanActionController {
+    Q_OBJECT
 public:
-    struct Links {
-        // Lets the main-menu window take mouse events again.
-        std::function<void()> freeMainWindow;
-        // Ends the application (its quit sequence runs).
-        std::function<void()> terminate;
-    };
-
     // `pushScanPref` is the device-button settings of the request's printer.
-    mfpPushScanController(const core::PushScanPref& pushScanPref, Links links,
-        action::ScanActionNeighbours neighbours = {}, QObject* parent = nullptr);
+    explicit mfpPushScanController(const core::PushScanPref& pushScanPref, action::ScanActionNeighbours neighbours = {},
+        QObject* parent = nullptr);
     ~mfpPushScanController() override;
 
     // Starts the scan (1 s after the launch).
@@ -55,9 +49,13 @@ public:
     // How a user-interface copy is started on a folder; tests replace it.
     static void setCopyStarter(std::function<bool(const QStringList& arguments)> start);
 
+Q_SIGNALS:
+    // The run is over, once: the main-menu window may take mouse events
+    // again and the copy ends (its quit sequence runs).
+    void runFinished();
+
 private:
     core::PushScanPref mPushScanPref;
-    Links m_links;
     QTimer mReplyCheckTimer;
     bool m_terminating = false;
 };

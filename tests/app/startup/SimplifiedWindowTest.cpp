@@ -6,6 +6,7 @@
 #include "app/AppDelegateBridge.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/ProgramBrowser.h"
+#include "app/ProgramMainWindowNeighbours.h"
 #include "app/ScanActionConnections.h"
 #include "app/SimplifiedWindowLayout.h"
 #include "core/alerts/MainWindow.h"
@@ -60,11 +61,6 @@ protected:
         platform::SetAlertPresenter(m_alerts);
         useDevice({"test:0", "Noname", "frontend-tester", false});
         resetProcessState();
-        // The choice of main-menu window lives in the state record, as the program's start links it.
-        MFPMainWindow::Links links;
-        links.isSimpleMode = [] { return gMFPGlobal.simpleMode != 0; };
-        links.setSimpleMode = [](bool simple) { gMFPGlobal.simpleMode = simple ? 1 : 0; };
-        MFPMainWindow::setLinks(links);
     }
 
     void TearDown() override
@@ -76,7 +72,6 @@ protected:
         resetProcessState();
         mfpAppDelegate::setDefaults({});
         platform::SetAlertPresenter(nullptr);
-        MFPMainWindow::setLinks({});
     }
 
     static void useDevice(const platform::AvailableDevice& device)
@@ -102,8 +97,10 @@ protected:
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
         InstallProgramBrowser(m_taskSettings.get());
+        m_windowNeighbours = std::make_unique<ProgramMainWindowNeighbours>(
+            AppDelegateBridge::sharedAppDelegateBridge(), *m_taskSettings);
         m_delegate = std::make_unique<AppDelegate>(
-            taskSettings ? *taskSettings : m_taskSettings->link(), m_taskSettings->legacyLink());
+            taskSettings ? *taskSettings : m_taskSettings->link(), m_taskSettings->legacyLink(), *m_windowNeighbours);
         if (!m_delegate->awakeFromNib())
             return nullptr;
         // The window is chosen again once the scanners have been looked for.
@@ -126,6 +123,7 @@ protected:
     orvello::test::TempDir m_home;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
     std::unique_ptr<ProgramTaskSettings> m_taskSettings;
+    std::unique_ptr<ProgramMainWindowNeighbours> m_windowNeighbours;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 

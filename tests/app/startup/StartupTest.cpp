@@ -4,6 +4,7 @@
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewConnections.h"
 #include "app/ProgramBrowser.h"
+#include "app/ProgramMainWindowNeighbours.h"
 #include "app/ScanActionConnections.h"
 #include "app/mfpMain.h"
 #include "browser/BrowserController.h"
@@ -125,7 +126,10 @@ protected:
     {
         m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
         InstallProgramBrowser(m_taskSettings.get());
-        m_delegate = std::make_unique<AppDelegate>(m_taskSettings->link(), m_taskSettings->legacyLink());
+        m_windowNeighbours = std::make_unique<ProgramMainWindowNeighbours>(
+            AppDelegateBridge::sharedAppDelegateBridge(), *m_taskSettings);
+        m_delegate =
+            std::make_unique<AppDelegate>(m_taskSettings->link(), m_taskSettings->legacyLink(), *m_windowNeighbours);
         return m_delegate->awakeFromNib();
     }
 
@@ -159,6 +163,7 @@ protected:
         return std::vector<platform::AvailableDevice> {{"test:0", "Noname", "frontend-tester", false}};
     };
     std::unique_ptr<ProgramTaskSettings> m_taskSettings;
+    std::unique_ptr<ProgramMainWindowNeighbours> m_windowNeighbours;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 
@@ -700,12 +705,9 @@ TEST_F(StartupTest, ADriverDialogScanEndsWithItsMessageAndFreesTheWindows)
 {
     ASSERT_TRUE(start());
     mfpAppDelegate& controller = AppDelegateBridge::sharedAppDelegateBridge().controller();
-    std::vector<bool> windows;
-    int cleared = 0;
-    mfpAppDelegate::DriverScanLinks links;
-    links.setWindowsAcceptMouse = [&](bool accept) { windows.push_back(accept); };
-    links.clearScanModeFiles = [&] { ++cleared; };
-    controller.setDriverScanLinks(links);
+    std::vector<bool> windows; // whether the other windows take clicks, at each report
+    QObject::connect(
+        &controller, &mfpAppDelegate::driverScanRunning, [&](bool running) { windows.push_back(!running); });
 
     struct Case {
         const char* what;

@@ -1,5 +1,6 @@
 #include "browser/search/MFPProgressPanel.h"
 #include "core/alerts/MainWindow.h"
+#include "support/FixedMainWindowNeighbours.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,11 +11,7 @@ namespace {
 
 class ProgressPanelTest : public ::testing::Test {
 protected:
-    ~ProgressPanelTest() override
-    {
-        panel.closeProgressSheet();
-        core::MFPMainWindow::setLinks({});
-    }
+    ~ProgressPanelTest() override { panel.closeProgressSheet(); }
 
     MFPProgressPanel& panel = MFPProgressPanel::sharedProgressPanel();
 };
@@ -37,10 +34,9 @@ TEST_F(ProgressPanelTest, NoTargetHidesCancelAndTheNextOpenWithOneShowsIt)
 TEST_F(ProgressPanelTest, WithTheBrowserHiddenAndTheMainWindowTransparentThePanelFloatsCentredOnTop)
 {
     QWidget browser;
-    core::MFPMainWindow::Links links;
-    links.browserWindow = [&] { return &browser; };
-    core::MFPMainWindow::setLinks(links);
-    core::MFPMainWindow main;
+    orvello::test::FixedMainWindowNeighbours neighbours;
+    neighbours.browser = &browser;
+    core::MFPMainWindow main(core::MFPMainWindow::Kind::Full, neighbours);
     main.show();
     main.setWindowOpacity(0.0);
 

@@ -5,6 +5,7 @@
 #include "browser/search/SearchNotifications.h"
 #include "core/alerts/MainWindow.h"
 #include "platform/foundation/StringTable.h"
+#include "support/FixedMainWindowNeighbours.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -148,9 +149,10 @@ class PanelCancelTest : public SearchViewMgrTest, public ::testing::WithParamInt
 
 TEST_P(PanelCancelTest, StopsTheSearchAndRestartsNothing)
 {
+    orvello::test::FixedMainWindowNeighbours neighbours;
     std::unique_ptr<core::MFPMainWindow> window;
     if (GetParam()) {
-        window = std::make_unique<core::MFPMainWindow>();
+        window = std::make_unique<core::MFPMainWindow>(core::MFPMainWindow::Kind::Full, neighbours);
         window->show();
     }
     easySearch("sunset");

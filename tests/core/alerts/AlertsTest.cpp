@@ -6,6 +6,7 @@
 #include "core/alerts/WriteFileAlert.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
+#include "support/FixedMainWindowNeighbours.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -165,7 +166,8 @@ TEST_F(AlertsTest, SecondWindowIsLeftAloneWhenTheFirstWasAlreadyBlocked)
 
 TEST_F(AlertsTest, MainWindowBusyDuringWorkStaysBusyAfterAnAlert)
 {
-    MFPMainWindow window;
+    orvello::test::FixedMainWindowNeighbours neighbours;
+    MFPMainWindow window(MFPMainWindow::Kind::Full, neighbours);
     auto* button = new QPushButton("Scan", &window);
     new QVBoxLayout(&window);
     window.layout()->addWidget(button);

@@ -2,6 +2,7 @@
 
 #include "EventSender.h"
 #include "InputProbe.h"
+#include "support/FixedMainWindowNeighbours.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,8 +75,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MFPMainWindow::setLinks({});
-        m_window = std::make_unique<MFPMainWindow>();
+        m_window = std::make_unique<MFPMainWindow>(MFPMainWindow::Kind::Full, neighbours);
         m_probe = new InputProbe(m_window.get());
         m_probe->setFocusPolicy(Qt::StrongFocus);
         (new QVBoxLayout(m_window.get()))->addWidget(m_probe);
@@ -85,8 +85,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         m_probe->setFocus();
     }
-    void TearDown() override { MFPMainWindow::setLinks({}); }
-
     void clickWheelAndType()
     {
         QTest::mouseClick(m_probe, Qt::LeftButton);
@@ -94,6 +92,7 @@ protected:
         QTest::keyClick(m_probe, Qt::Key_A);
     }
 
+    orvello::test::FixedMainWindowNeighbours neighbours;
     std::unique_ptr<MFPMainWindow> m_window;
     InputProbe* m_probe = nullptr;
 };
@@ -119,9 +118,7 @@ TEST_F(MainWindowTest, BusySwitchDropsClicksAndKeysWhileTheWheelStillScrolls)
 TEST_F(MainWindowTest, OpenPdfEditorBlocksClicksThoughTheWindowIsNotBusy)
 {
     QWidget editor;
-    MFPMainWindow::Links links;
-    links.pdfEditWindow = [&] { return &editor; };
-    MFPMainWindow::setLinks(links);
+    neighbours.pdfEditor = &editor;
     QTest::mouseClick(m_probe, Qt::LeftButton);
     EXPECT_EQ(m_probe->presses, 1) << "editor closed";
     editor.show();
@@ -133,8 +130,17 @@ TEST_F(MainWindowTest, OpenPdfEditorBlocksClicksThoughTheWindowIsNotBusy)
 
 // The offscreen platform keeps the program active; this window is told it is not.
 class BackgroundMainWindow final : public MFPMainWindow {
+public:
+    BackgroundMainWindow()
+        : MFPMainWindow(Kind::Full, m_neighbours)
+    {
+    }
+
 protected:
     bool applicationIsActive() const override { return false; }
+
+private:
+    orvello::test::FixedMainWindowNeighbours m_neighbours;
 };
 
 TEST(MainWindowInBackground, ClickIntoTheInactiveBusyProgramOnlyActivatesIt)
@@ -171,9 +177,7 @@ TEST_F(MainWindowTest, HoveringReachesTheViewsOnlyInTheKeyWindow)
 TEST_F(MainWindowTest, SheetsHangOnTheBrowserWhileItIsOnScreen)
 {
     QWidget browser;
-    MFPMainWindow::Links links;
-    links.browserWindow = [&] { return &browser; };
-    MFPMainWindow::setLinks(links);
+    neighbours.browser = &browser;
     EXPECT_EQ(MFPMainWindow::currentActiveWindow(), m_window.get()) << "browser closed";
     browser.show();
     EXPECT_EQ(MFPMainWindow::currentActiveWindow(), &browser);
@@ -183,7 +187,7 @@ TEST_F(MainWindowTest, SheetsHangOnTheBrowserWhileItIsOnScreen)
 
 TEST_F(MainWindowTest, ChangeModeSwitchesToTheOtherMainMenuWindow)
 {
-    MFPMainWindow simplified(MFPMainWindow::Kind::Simplified);
+    MFPMainWindow simplified(MFPMainWindow::Kind::Simplified, neighbours);
     EXPECT_EQ(MFPMainWindow::currentMainWindow(), m_window.get());
     m_window->changeMode();
     EXPECT_FALSE(m_window->isVisible());
@@ -205,25 +209,17 @@ TEST_F(MainWindowTest, ChangeModeWithoutTheOtherWindowLeavesThisOneOnScreen)
 
 TEST_F(MainWindowTest, ChangeModeWritesTheChoiceToTheConnectedRecord)
 {
-    MFPMainWindow simplified(MFPMainWindow::Kind::Simplified);
-    int simpleMode = 0;
-    MFPMainWindow::Links links;
-    links.isSimpleMode = [&] { return simpleMode != 0; };
-    links.setSimpleMode = [&](bool simple) { simpleMode = simple ? 1 : 0; };
-    MFPMainWindow::setLinks(links);
+    MFPMainWindow simplified(MFPMainWindow::Kind::Simplified, neighbours);
     m_window->changeMode();
-    EXPECT_EQ(simpleMode, 1);
+    EXPECT_TRUE(neighbours.simpleMode);
     EXPECT_EQ(MFPMainWindow::currentMainWindow(), &simplified);
 }
 
 TEST_F(MainWindowTest, ClosingAsksTheQuitRulesUnlessTheBrowserIsOpenOrMinimised)
 {
     QWidget browser;
-    bool canQuit = false;
-    MFPMainWindow::Links links;
-    links.browserWindow = [&] { return &browser; };
-    links.applCanQuit = [&] { return canQuit; };
-    MFPMainWindow::setLinks(links);
+    neighbours.browser = &browser;
+    neighbours.canQuit = false;
     EXPECT_FALSE(m_window->close());
     EXPECT_TRUE(m_window->isVisible());
 
@@ -232,16 +228,14 @@ TEST_F(MainWindowTest, ClosingAsksTheQuitRulesUnlessTheBrowserIsOpenOrMinimised)
     browser.hide();
 
     m_window->show();
-    canQuit = true;
+    neighbours.canQuit = true;
     EXPECT_TRUE(m_window->close());
 }
 
 TEST_F(MainWindowTest, OneClickSettingsWindowStaysAboveWhenTheMainWindowBecomesKey)
 {
     QWidget settings;
-    MFPMainWindow::Links links;
-    links.oneClickSettingsWindow = [&] { return &settings; };
-    MFPMainWindow::setLinks(links);
+    neighbours.oneClickSettings = &settings;
     settings.show();
     settings.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));

@@ -3,6 +3,7 @@
 #include "AlertFixture.h"
 #include "core/alerts/MainWindow.h"
 #include "core/alerts/Sheet.h"
+#include "support/FixedMainWindowNeighbours.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -144,7 +145,8 @@ TEST_F(ProgressSheetTest, SubPromptsAreCutToTheirLineInTheMiddle)
 
 TEST_F(ProgressSheetTest, BreakButtonStopsTheRunAfterTheItemUnderWay)
 {
-    MFPMainWindow window;
+    orvello::test::FixedMainWindowNeighbours neighbours;
+    MFPMainWindow window(MFPMainWindow::Kind::Full, neighbours);
     window.show();
     window.setAcceptsLeftMouseEvent(false); // busy while the run works
     const int done = run(&window, 10, 3, [&] {

@@ -14,6 +14,14 @@
 namespace pdfedit::test {
 namespace {
 
+// The run a print dialog over scans serves: what it was sent.
+struct CountingRun final : scanning::action::PrintedRun {
+    void saveRun() override { ++saves; }
+    void endRun() override { ++ends; }
+    int saves = 0;
+    int ends = 0;
+};
+
 // The print dialog over a parent window with a button.
 class PrintDialogTest : public PrintManagerTest {
 protected:
@@ -32,8 +40,7 @@ protected:
     void openForScans()
     {
         m_manager->setLightPath(1);
-        m_manager->openPanelWithFiles(
-            m_paths, false, &m_parent, [this] { ++m_saves; }, [this] { ++m_ends; });
+        m_manager->openPanelWithFiles(m_paths, false, &m_parent, m_run);
     }
     // A click on the card of entry `index`.
     void clickCard(int index)
@@ -46,8 +53,7 @@ protected:
     QPushButton* m_parentButton = nullptr;
     QStringList m_paths;
     int m_parentClicks = 0;
-    int m_saves = 0;
-    int m_ends = 0;
+    CountingRun m_run;
 };
 
 TEST_F(PrintDialogTest, PhotoPrintHidesSaveAndEndClosesWithoutAsking)
@@ -99,14 +105,14 @@ TEST_P(PrintDialogEndTest, AsksBeforeDroppingUnsavedScansAndEndsTheRun)
     end();
     EXPECT_EQ(alertMessages(), QStringList {text("IDS_ERROR2_MSG_5")});
     EXPECT_TRUE(dialog().isVisible());
-    EXPECT_EQ(m_ends, 0);
+    EXPECT_EQ(m_run.ends, 0);
     EXPECT_EQ(m_manager->lightPath(), 1);
 
     m_alerts->queueAnswer(1);
     end();
     EXPECT_EQ(alertMessages().size(), 2);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_EQ(m_ends, 1);
+    EXPECT_EQ(m_run.ends, 1);
     EXPECT_EQ(m_manager->lightPath(), 0);
     EXPECT_FALSE(m_manager->photoFlag());
 }
@@ -118,7 +124,7 @@ TEST_P(PrintDialogEndTest, EndsWithoutAskingOnceTheScansAreSaved)
     end();
     EXPECT_TRUE(alertMessages().isEmpty());
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_EQ(m_ends, 1);
+    EXPECT_EQ(m_run.ends, 1);
     EXPECT_EQ(m_manager->lightPath(), 0);
 }
 
@@ -133,7 +139,7 @@ TEST_F(PrintDialogTest, TheRunsEndDialogClosesWithoutAskingOrEndingTheRun)
     m_manager->endDialog();
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(alertMessages().isEmpty());
-    EXPECT_EQ(m_ends, 0);
+    EXPECT_EQ(m_run.ends, 0);
     EXPECT_EQ(m_manager->lightPath(), 0);
 }
 
@@ -159,7 +165,7 @@ TEST_F(PrintDialogTest, TicksEnablePrintAndSaveAndChooseTheFiles)
     EXPECT_EQ(dialog().listView().selectedFiles(), QStringList {m_paths[2]});
 
     save->click();
-    EXPECT_EQ(m_saves, 1);
+    EXPECT_EQ(m_run.saves, 1);
 }
 
 TEST_F(PrintDialogTest, ADoubleClickLeavesTheTickAsItWas)
@@ -198,7 +204,7 @@ TEST_F(PrintDialogTest, TheRowIsAtLeastTheVisibleWidthMinusTwo)
     QStringList many;
     for (int i = 0; i < 12; ++i)
         many << m_paths[i % 3];
-    dialog().openPanelWithFiles(many, true, &m_parent);
+    dialog().openPanelWithFiles(many, true, &m_parent, nullptr);
     EXPECT_EQ(row.width(), int(12 * row.cellSize().width()));
     EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
 }

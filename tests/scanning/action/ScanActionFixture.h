@@ -196,12 +196,11 @@ private:
 class RecordingPrintManager final : public PrintManagerLink {
 public:
     void setLightPath(int path) override { lightPath = path; }
-    void openPanelWithFiles(
-        const QStringList& paths, bool, QWidget*, std::function<void()> onSave, std::function<void()> onClose) override
+    void openPanelWithFiles(const QStringList& paths, bool, QWidget*, PrintedRun& run) override
     {
         printed = paths;
-        savePanel = std::move(onSave);
-        closePanel = std::move(onClose);
+        savePanel = [&run] { run.saveRun(); };
+        closePanel = [&run] { run.endRun(); };
     }
     void printFiles(const QStringList& paths, bool, float s) override
     {

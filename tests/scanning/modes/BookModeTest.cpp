@@ -60,6 +60,7 @@ protected:
         guides = 0;
         guideAnswer = true;
         links = {};
+        links.ticks = [this] { return now; };
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
         links.setEnableTaskArea = [this](bool enable) { taskArea = enable; };
@@ -100,7 +101,6 @@ protected:
         book = std::make_unique<mfpPicViewControl_BOOK>(standIn.neighbours(), &panel);
         standIn.attach(*book);
         book->setScanner(&scanner);
-        book->tickCount = [this] { return now; };
         book->setScanPref(pref);
     }
     void TearDown() override { book.reset(); }

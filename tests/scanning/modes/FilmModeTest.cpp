@@ -59,6 +59,7 @@ protected:
         questions.clear();
         strip.clear();
         links = {};
+        links.ticks = [this] { return now; };
         links.driverName = [](int) { return QStringLiteral("test"); };
         links.alert = [this](int, const QString& key) { alerts << key; };
         links.setEnableTaskArea = [this](bool enable) { taskArea = enable; };
@@ -93,7 +94,6 @@ protected:
         book = std::make_unique<mfpPicViewControl_BOOK>(standIn.neighbours(), &bookPanel);
         standIn.attach(*book);
         book->setScanner(&scanner);
-        book->tickCount = [this] { return now; };
         core::ScanPref documents;
         documents.typeInfo[0].enable = 1;
         documents.typeInfo[0].resolution = 300;
@@ -102,7 +102,6 @@ protected:
         film = std::make_unique<mfpPicViewControl_FILM>(standIn.neighbours(), &filmPanel);
         standIn.attach(*film);
         film->setScanner(&scanner);
-        film->tickCount = [this] { return now; };
         film->setScanPref(filmPref(1));
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "scanning/modes/ScanModeNeighbours.h"
 #include "scanning/modes/mfpPicViewControlScan.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 
@@ -12,6 +13,8 @@ namespace scanning::modes {
 // What a test answers for the scanning modes' neighbours, case by case: an
 // unset answer is "no" (or none), an unset call or report is dropped.
 struct ScanModeAnswers {
+    // The idle clock (1/60 s); the system's when unset.
+    std::function<std::int64_t()> ticks;
     std::function<bool(int mode, core::ScanPref& pref)> loadScanPref;
     std::function<void(int mode, const core::ScanPref& pref)> storeScanPref;
     std::function<QString(int mode)> driverName;
@@ -45,7 +48,11 @@ struct ScanModeAnswers {
 };
 
 // The neighbours a test hands to a scanning mode, answering from `answers`.
-class ScanModeStandIn final : public ScanModeStore, public ScanPanel, public ScanPageStrip, public ScanModeDialogs {
+class ScanModeStandIn final : public ScanModeStore,
+                              public ScanPanel,
+                              public ScanPageStrip,
+                              public ScanModeDialogs,
+                              public ScanModeClock {
 public:
     explicit ScanModeStandIn(ScanModeAnswers& answers)
         : a(answers)
@@ -55,7 +62,7 @@ public:
     // The image list as the grid reads it, answering from `media`.
     media::MediaModeAnswers media;
 
-    ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList}; }
+    ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList, *this}; }
 
     // Hears `controller`'s reports.
     void attach(mfpPicViewControlScan& controller)
@@ -111,6 +118,7 @@ public:
     }
     void correctSheetBegin(const QString& message) override { call(a.correctSheetBegin, message); }
     void correctSheetEnd() override { call(a.correctSheetEnd); }
+    std::int64_t ticks() override { return a.ticks ? a.ticks() : QDateTime::currentMSecsSinceEpoch() * 60 / 1000; }
 
 private:
     template <typename F, typename... A> static void call(const F& f, A&&... args)

@@ -62,10 +62,9 @@ protected:
         scanning::action::ScanActionNeighbours neighbours;
         neighbours.scanner = &m_scanner;
         neighbours.host = &m_host;
-        mfpPushScanController::Links links;
-        links.freeMainWindow = [this] { ++m_freed; };
-        links.terminate = [this] { ++m_terminated; };
-        return std::make_unique<mfpPushScanController>(pref, links, neighbours);
+        auto run = std::make_unique<mfpPushScanController>(pref, neighbours);
+        QObject::connect(run.get(), &mfpPushScanController::runFinished, [this] { ++m_finished; });
+        return run;
     }
 
     // Starts this executable as the user-interface copy answering `answer`
@@ -105,8 +104,7 @@ protected:
     scanning::action::RecordingScanActionScanner m_scanner;
     orvello::test::TestHost m_host;
     std::vector<QStringList> m_started;
-    int m_freed = 0;
-    int m_terminated = 0;
+    int m_finished = 0;
     QProcess m_standIn;
 };
 
@@ -203,10 +201,9 @@ TEST_F(PushScan, WithoutAUserInterfaceCopyOneIsStartedOnTheFolderAndTheRunEnds)
     run->mSetEnableTermForORV(false);
     EXPECT_TRUE(run->mGetEnableTerm());
     run->mIdle();
-    EXPECT_EQ(m_freed, 1);
-    EXPECT_EQ(m_terminated, 1);
+    EXPECT_EQ(m_finished, 1);
     run->mIdle();
-    EXPECT_EQ(m_terminated, 1) << "ends once";
+    EXPECT_EQ(m_finished, 1) << "ends once";
     EXPECT_TRUE(m_alerts->shown().empty());
 }
 
