@@ -99,9 +99,9 @@ void DisconnectScanAction()
 }
 
 struct ProgramTaskSettings::Parts {
-    explicit Parts(AppDelegateBridge& bridge)
+    Parts(AppDelegateBridge& bridge, scanning::mfpScanADFDirectionDlogDelegate& direction)
         : records(bridge.controller().printerSettings(), gMFPGlobal, platform::PreferenceManager::sharedManager())
-        , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal)
+        , dialog(records, platform::PreferenceManager::sharedManager(), applications, gMFPGlobal, direction)
         , legacy(records, applications, platform::PreferenceManager::sharedManager(), gMFPGlobal,
               [&bridge] { return bridge.availableMainWindowButtons().oneClickTabButtons; })
         , exifSettings(pictureview::save::MFPExifListManager::sharedMFPExifListManager(),
@@ -121,8 +121,10 @@ struct ProgramTaskSettings::Parts {
     oneclick::run::OneClickRuns runs;
 };
 
-ProgramTaskSettings::ProgramTaskSettings(AppDelegateBridge& bridge)
+ProgramTaskSettings::ProgramTaskSettings(
+    AppDelegateBridge& bridge, scanning::mfpScanADFDirectionDlogDelegate& direction)
     : m_bridge(bridge)
+    , m_direction(direction)
 {
     gTaskSettings = this;
 }
@@ -137,7 +139,7 @@ oneclick::settings::TaskSettingsDialog& ProgramTaskSettings::dialog() const
 {
     if (m_parts)
         return m_parts->dialog;
-    m_parts = std::make_unique<Parts>(m_bridge);
+    m_parts = std::make_unique<Parts>(m_bridge, m_direction);
     using oneclick::settings::TaskSettingsDialog;
     TaskSettingsDialog& dialog = m_parts->dialog;
     AppDelegateBridge& bridge = m_bridge;

@@ -16,6 +16,10 @@ class TaskSettingsDialog;
 } // namespace settings
 } // namespace oneclick
 
+namespace scanning {
+class mfpScanADFDirectionDlogDelegate;
+}
+
 namespace core {
 
 class AppDelegateBridge;
@@ -35,7 +39,8 @@ void DisconnectScanAction();
 // when first needed, not before the first window.
 class ProgramTaskSettings final : public oneclick::TaskSettingsLink {
 public:
-    explicit ProgramTaskSettings(AppDelegateBridge& bridge);
+    // `direction` is the program's feeder-direction dialog, which the feeder details open.
+    ProgramTaskSettings(AppDelegateBridge& bridge, scanning::mfpScanADFDirectionDlogDelegate& direction);
     ~ProgramTaskSettings() override;
     ProgramTaskSettings(const ProgramTaskSettings&) = delete;
     ProgramTaskSettings& operator=(const ProgramTaskSettings&) = delete;
@@ -89,6 +94,7 @@ private:
     };
 
     AppDelegateBridge& m_bridge;
+    scanning::mfpScanADFDirectionDlogDelegate& m_direction;
     mutable std::unique_ptr<Parts> m_parts;
     mutable LegacyLink m_legacy {*this};
     std::optional<bool> m_immediateScan; // set before the dialog was made

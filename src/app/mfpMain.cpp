@@ -26,6 +26,7 @@
 #include "pdfedit/PdfEditServices.h"
 #include "platform/foundation/TerminationSignals.h"
 #include "preferences/mfpApplPrefDelegate.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/LoadScanDialogs.h"
 
 #include <QApplication>
@@ -136,7 +137,10 @@ int mfpMain(const std::vector<std::string>& arguments)
     int status = 0;
     {
         AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
-        ProgramTaskSettings taskSettings(bridge);
+        // The feeder-direction dialog, opened from the feeder scan dialog and
+        // the task settings' feeder details; its panel comes with the scan dialogs.
+        scanning::mfpScanADFDirectionDlogDelegate feederDirection;
+        ProgramTaskSettings taskSettings(bridge, feederDirection);
         ProgramMainWindowNeighbours windowNeighbours(bridge, taskSettings);
         AppDelegate delegate(taskSettings.link(), taskSettings.legacyLink(), windowNeighbours);
         // The scan-settings dialogs, registered in the state record for the
@@ -174,7 +178,8 @@ int mfpMain(const std::vector<std::string>& arguments)
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
             if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 TakePartInSessionEnd(*gui, bridge.controller());
-            QTimer::singleShot(0, &scanDialogs, [&scanDialogs] { scanning::LoadScanDialogs(&scanDialogs); });
+            QTimer::singleShot(0, &scanDialogs,
+                [&scanDialogs, &feederDirection] { scanning::LoadScanDialogs(&scanDialogs, feederDirection); });
             gApplicationRunning = true;
             status = QApplication::exec();
             gApplicationRunning = false;

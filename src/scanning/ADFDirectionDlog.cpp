@@ -8,7 +8,6 @@ namespace scanning {
 mfpScanADFDirectionDlogDelegate::mfpScanADFDirectionDlogDelegate(QObject* parent)
     : uikit::ModalDialog(parent)
 {
-    registerIn(core::gMFPGlobal.sharedScanADFDirectionDlog);
     title.text = Text("IDS_READ1_MSG_281");
     directionBox.text = Text("IDS_READ1_MSG_282");
     bindBox.text = Text("IDS_READ1_MSG_285");

@@ -9,13 +9,13 @@
 
 namespace scanning {
 
-void LoadScanDialogs(QObject* owner)
+void LoadScanDialogs(QObject* owner, mfpScanADFDirectionDlogDelegate& direction)
 {
     MakeScanDlogPanel(*new mfpScanDlogDelegate(owner));
-    MakeScanDlogADFPanel(*new mfpScanDlog_ADFDelegate(owner));
+    MakeScanDlogADFPanel(*new mfpScanDlog_ADFDelegate(direction, owner));
     MakeScanDlogFILMPanel(*new mfpScanDlog_FILMDelegate(owner));
     MakeScanSizeDlogPanel(*new mfpScanSizeDlogDelegate(owner));
-    MakeADFDirectionDlogPanel(*new mfpScanADFDirectionDlogDelegate(owner));
+    MakeADFDirectionDlogPanel(direction);
     MakeADFDuplexDlogPanel(*new mfpScanADFDuplexDlogDelegate(owner));
 }
 

@@ -39,14 +39,15 @@ bool isDeviceButtonOperation(int operation)
 
 } // namespace
 
-mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(QObject* parent)
-    : mfpScanDlog_ADFDelegate(Unshared {}, parent)
+mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(mfpScanADFDirectionDlogDelegate& direction, QObject* parent)
+    : mfpScanDlog_ADFDelegate(Unshared {}, direction, parent)
 {
     registerIn(core::gMFPGlobal.sharedScanDlogADF);
 }
 
-mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(Unshared, QObject* parent)
+mfpScanDlog_ADFDelegate::mfpScanDlog_ADFDelegate(Unshared, mfpScanADFDirectionDlogDelegate& direction, QObject* parent)
     : ScanSettingsDlogBase(parent)
+    , mDirectionDialog(direction)
 {
     setCommonTexts();
     mDirectionSettingButton = {Text("IDS_READ1_MSG_280"), true, Text("IDS_READ2_MSG_10")};
@@ -237,14 +238,11 @@ void mfpScanDlog_ADFDelegate::mAct_AutoDuplex(bool fromButton)
 
 void mfpScanDlog_ADFDelegate::mAct_DirectionSetting()
 {
-    auto* dialog = qobject_cast<mfpScanADFDirectionDlogDelegate*>(core::gMFPGlobal.sharedScanADFDirectionDlog);
-    if (!dialog)
-        return;
     ScanTypeInfo& info = currentInfo();
-    if (dialog->mStartDlogR(
+    if (mDirectionDialog.mStartDlogR(
             window(), IsTwoSidedType(mScanPrefNew.sheetType), info.feederDirection, info.bindDirection) == 1) {
-        info.feederDirection = dialog->mGetFeederDirection();
-        info.bindDirection = dialog->mGetBindDirection();
+        info.feederDirection = mDirectionDialog.mGetFeederDirection();
+        info.bindDirection = mDirectionDialog.mGetBindDirection();
         mDirectionImageView.name = info.feederDirection == 0 ? mFeeder_UpperImage : mFeeder_LeftImage;
     }
 }

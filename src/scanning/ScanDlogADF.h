@@ -4,13 +4,16 @@
 
 namespace scanning {
 
+class mfpScanADFDirectionDlogDelegate;
+
 // The feeder scan-settings dialog: the flatbed dialog's twin with automatic
 // two-sided feeding, the feeding and binding direction and the device-button
 // operations, without stitching. The one-click feeder dialog derives from it.
 class mfpScanDlog_ADFDelegate : public ScanSettingsDlogBase {
     Q_OBJECT
 public:
-    explicit mfpScanDlog_ADFDelegate(QObject* parent = nullptr);
+    // `direction` is the dialog its direction button opens.
+    explicit mfpScanDlog_ADFDelegate(mfpScanADFDirectionDlogDelegate& direction, QObject* parent = nullptr);
 
     // 1 when OK changed the caller's record, else 0. Operation numbers 4 to 11
     // are device-button settings; -1 none.
@@ -40,10 +43,11 @@ protected:
     void storeOnOk(core::ScanTypeInfo& shown) override;
     // A dialog of another part that reuses this one's logic: it is not the shared browser dialog.
     struct Unshared { };
-    mfpScanDlog_ADFDelegate(Unshared, QObject* parent);
+    mfpScanDlog_ADFDelegate(Unshared, mfpScanADFDirectionDlogDelegate& direction, QObject* parent);
 
     bool autoDuplexOffered() const;
 
+    mfpScanADFDirectionDlogDelegate& mDirectionDialog;
     int mOperationID = -1;
     bool mIsADFPushScanSetting = false;
     QString mFeeder_LeftImage, mFeeder_UpperImage;

@@ -9,6 +9,7 @@
 #include "browser/ScanSourceStrip.h"
 #include "browser/ScanViewMgr.h"
 #include "core/alerts/controls/StaticTextButton.h"
+#include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
@@ -17,6 +18,7 @@
 #include "pictureview/mfpPicViewManage.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/pdf/PdfPages.h"
+#include "scanning/ScanDlogADF.h"
 #include "scanning/modes/BookButtonRules.h"
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -160,6 +163,17 @@ protected:
             return pressDefaultButton(window); // added as a new PDF: Continue
         if (answersUnsavedPagesQuestion(window))
             return true;
+        if (window->windowTitle() == localizedText("IDS_READ1_MSG_281")) {
+            // The feeding-direction dialog: the next feeding direction asked for.
+            const int wanted = m_directionRows.value(m_directionsAnswered, -1);
+            auto* row = widgetWithText<QRadioButton>(
+                window, localizedText(wanted == 0 ? "IDS_READ1_MSG_283" : "IDS_READ1_MSG_284"));
+            if (wanted < 0 || !row)
+                return false;
+            userClick(row);
+            ++m_directionsAnswered;
+            return pressDefaultButton(window);
+        }
         if (texts.contains(localizedText("IDS_SERIES1_MSG_2"))) {
             // "Scan more?": Yes while pages are still wanted, then Finish.
             if (m_morePages > 0) {
@@ -169,6 +183,20 @@ protected:
             return false;
         }
         if (m_resolution > 0) {
+            // The direction button first, once per direction asked for: its
+            // dialog comes up over this one, and the feeder picture follows.
+            auto* feeder = qobject_cast<scanning::mfpScanDlog_ADFDelegate*>(core::gMFPGlobal.sharedScanDlogADF);
+            while (m_directionPictures.size() < m_directionRows.size()) {
+                auto* direction = widgetWithText<QPushButton>(window, localizedText("IDS_READ1_MSG_280"));
+                if (!direction || !feeder)
+                    return false;
+                const qsizetype answered = m_directionsAnswered;
+                answerNextOver();
+                userClick(direction);
+                if (!waitUntil([&] { return m_directionsAnswered > answered; }, 5000))
+                    return false;
+                m_directionPictures << feeder->mDirectionImageView.name;
+            }
             // Two-pass duplex is a two-sided type without the automatic two-sided box.
             if (auto* automatic = widgetWithText<QCheckBox>(window, localizedText("IDS_READ1_MSG_77"));
                 automatic && automatic->isVisible() && automatic->isEnabled() && automatic->isChecked())
@@ -354,6 +382,9 @@ protected:
     }
 
     int m_resolution = 0;
+    QList<int> m_directionRows; // chosen in turn through the settings dialog's direction button
+    int m_directionsAnswered = 0;
+    QStringList m_directionPictures; // the settings dialog's feeder picture after each
     int m_morePages = 0;
     int m_guidesAnswered = 0;
     QStringList m_frontsAtGuide;
@@ -428,7 +459,12 @@ TEST_F(FeederJourney, TwoPassDuplexInterleavesFrontsAndBacksInTheGridAndThePdf)
     run([&] {
         mfpPicViewControl_BOOK* mode = openFeederFromMainMenu();
         ASSERT_NE(mode, nullptr);
+        // The settings dialog's direction button opens the feeding-direction
+        // dialog; each choice is taken, the last one the scan's usual direction.
+        m_directionRows = {1, 0};
         chooseTypeAndResolution(*mode, kTypeTwoPassDuplex, 75);
+        EXPECT_EQ(
+            m_directionPictures, (QStringList {QStringLiteral("FEEDER_LEFT.tif"), QStringLiteral("FEEDER_UPPER.tif")}));
         scanPages(2 * kFeederStack);
         EXPECT_EQ(m_guidesAnswered, 1) << "the guide came once, between the passes";
         ASSERT_EQ(m_frontsAtGuide.size(), kFeederStack) << "the fronts were in when the guide came";

@@ -4,6 +4,7 @@
 #include "oneclick/OneClickCodes.h"
 #include "oneclick/settings/OneclickScanDlogDelegate.h"
 #include "oneclick/settings/OneclickScanDlogDelegate_ADF.h"
+#include "scanning/ADFDirectionDlog.h"
 
 using namespace oneclick;
 using platform::kContextOneClick;
@@ -30,7 +31,8 @@ protected:
     static void chooseType(OneclickScanDlogDelegate& d, int type) { d.mAct_TypePop(d.mScanSheetKindPop.indexOf(type)); }
 
     OneclickScanDlogDelegate flatbed;
-    OneclickScanDlogDelegate_ADF feeder;
+    scanning::mfpScanADFDirectionDlogDelegate direction;
+    OneclickScanDlogDelegate_ADF feeder {direction};
 };
 
 } // namespace

@@ -42,7 +42,6 @@ TEST(DuplexGuide, PicturesAndTextsFollowBindingAndFeeder)
 TEST(FeederDirection, PicturesFollowTheRowAndTheDuplexFlag)
 {
     mfpScanADFDirectionDlogDelegate dialog;
-    EXPECT_EQ(core::gMFPGlobal.sharedScanADFDirectionDlog, &dialog);
     std::vector<std::vector<QString>> seen;
     dialog.setRunner([&] {
         seen.push_back({dialog.mFeederImageView.name, dialog.mBindLongImageView.name, dialog.mBindShortImageView.name});

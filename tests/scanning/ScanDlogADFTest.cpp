@@ -24,7 +24,8 @@ protected:
         return dialog.workingCopy().typeInfo[static_cast<std::size_t>(dialog.workingCopy().sheetType)];
     }
 
-    mfpScanDlog_ADFDelegate dialog;
+    mfpScanADFDirectionDlogDelegate direction;
+    mfpScanDlog_ADFDelegate dialog {direction};
 };
 
 } // namespace
@@ -146,7 +147,6 @@ TEST_F(FeederDialog, OkPushesTheFeederSettingsInOrder)
     core::ScanPref pref = filledRecord(1, kContextBrowser);
     pref.typeInfo[6].bindDirection = 0;
     pref.typeInfo[6].feederDirection = 0;
-    mfpScanADFDirectionDlogDelegate direction;
     direction.setRunner([&] {
         EXPECT_TRUE(direction.bindEnabled); // type 6 is two-sided
         direction.mAct_FeederRadio(1);

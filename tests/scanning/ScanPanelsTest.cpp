@@ -1,6 +1,7 @@
 #include "ScanDialogFixture.h"
 
 #include "core/settings/MFPGlobal.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/ScanDlog.h"
 #include "scanning/ScanSizeDlog.h"
@@ -21,8 +22,9 @@ protected:
     void SetUp() override
     {
         ScanDialogFixture::SetUp();
-        LoadScanDialogs(&owner);
+        LoadScanDialogs(&owner, direction);
     }
+    mfpScanADFDirectionDlogDelegate direction;
     QObject owner;
 };
 
@@ -40,12 +42,13 @@ QPushButton* buttonTitled(QWidget* panel, const QString& title)
 TEST_F(ScanPanels, EverySlotIsFilledAndClearedWithItsOwner)
 {
     auto& g = core::gMFPGlobal;
-    for (QObject* slot : {g.sharedScanDlog, g.sharedScanDlogADF, g.sharedScanDlogFILM, g.sharedScanSizeDlog,
-             g.sharedScanADFDirectionDlog, g.sharedScanADFDuplexDlog})
+    for (QObject* slot :
+        {g.sharedScanDlog, g.sharedScanDlogADF, g.sharedScanDlogFILM, g.sharedScanSizeDlog, g.sharedScanADFDuplexDlog})
         EXPECT_NE(slot, nullptr);
     {
         QObject other;
-        LoadScanDialogs(&other);
+        mfpScanADFDirectionDlogDelegate otherDirection;
+        LoadScanDialogs(&other, otherDirection);
     }
     EXPECT_EQ(g.sharedScanDlog, nullptr);
 }

@@ -127,7 +127,6 @@ struct MFPGlobal {
     QObject* sharedLaunchAPPController = nullptr;
     std::uint8_t scanBusy = 0;
     QObject* sharedJPEGSettingDlog = nullptr;
-    QObject* sharedScanADFDirectionDlog = nullptr;
     QObject* sharedScanADFDuplexDlog = nullptr;
     std::uint8_t openMainWindowAtStart = 0;
     std::uint8_t firstTime = 0;

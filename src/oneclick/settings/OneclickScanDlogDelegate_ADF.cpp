@@ -14,8 +14,9 @@ using core::ScanTypeInfo;
 using scanning::ListAnswer;
 using scanning::ListKind;
 
-OneclickScanDlogDelegate_ADF::OneclickScanDlogDelegate_ADF(QObject* parent)
-    : mfpScanDlog_ADFDelegate(Unshared {}, parent)
+OneclickScanDlogDelegate_ADF::OneclickScanDlogDelegate_ADF(
+    scanning::mfpScanADFDirectionDlogDelegate& direction, QObject* parent)
+    : mfpScanDlog_ADFDelegate(Unshared {}, direction, parent)
 {
     mColorMode_Title.text = platform::LocalizedString("IDS_ONECLICK_DLG_MSG_21");
     mColorMode_Pop.toolTip = platform::LocalizedString("IDS_ORVEX_MSG_54");

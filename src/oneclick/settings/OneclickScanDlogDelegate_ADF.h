@@ -11,7 +11,9 @@ namespace oneclick {
 class OneclickScanDlogDelegate_ADF : public scanning::mfpScanDlog_ADFDelegate {
     Q_OBJECT
 public:
-    explicit OneclickScanDlogDelegate_ADF(QObject* parent = nullptr);
+    // `direction` is the dialog its direction button opens.
+    explicit OneclickScanDlogDelegate_ADF(
+        scanning::mfpScanADFDirectionDlogDelegate& direction, QObject* parent = nullptr);
 
     // `operationID` is the task kind.
     int mStart(

@@ -83,12 +83,14 @@ QString EntryTitle(const QString& path)
 } // namespace
 
 TaskSettingsDialog::TaskSettingsDialog(TaskRecordStore& records, platform::PreferenceManager* prefs,
-    const ApplicationFinder& applications, const core::MFPGlobal& global, QObject* parent)
+    const ApplicationFinder& applications, const core::MFPGlobal& global,
+    scanning::mfpScanADFDirectionDlogDelegate& direction, QObject* parent)
     : QObject(parent)
     , m_prefs(prefs)
     , m_global(global)
     , m_controller(records, prefs, applications, QString())
     , m_customSize(global)
+    , m_detailsADF(direction)
 {
     m_window = std::make_unique<TaskSettingsWindow>(m_controller, nullptr, m_customSize);
     connect(&m_controller, &settings::OneclickSettingController::immediateScanChanged, this,

@@ -36,8 +36,10 @@ QString PickApplication(QWidget* parent);
 class TaskSettingsDialog final : public QObject, public TaskSettingsLink, public scanning::action::OneclickSettingLink {
     Q_OBJECT
 public:
+    // `direction` is the feeder-direction dialog the feeder details open.
     TaskSettingsDialog(TaskRecordStore& records, platform::PreferenceManager* prefs,
-        const ApplicationFinder& applications, const core::MFPGlobal& global, QObject* parent = nullptr);
+        const ApplicationFinder& applications, const core::MFPGlobal& global,
+        scanning::mfpScanADFDirectionDlogDelegate& direction, QObject* parent = nullptr);
     ~TaskSettingsDialog() override;
 
     bool initDialog(int oneClickButtonCode) override;

@@ -15,6 +15,7 @@
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/setora/HistoryManager.h"
 #include "platform/setora/PreferenceManager.h"
+#include "scanning/ADFDirectionDlog.h"
 #include "support/TempDir.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
@@ -95,7 +96,8 @@ protected:
     // The program's start; with `taskSettings` the task buttons reach it instead of the program's dialog.
     MFPSimplifiedMainWindow* start(oneclick::TaskSettingsLink* taskSettings = nullptr)
     {
-        m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
+        m_taskSettings =
+            std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge(), m_feederDirection);
         InstallProgramBrowser(m_taskSettings.get());
         m_windowNeighbours = std::make_unique<ProgramMainWindowNeighbours>(
             AppDelegateBridge::sharedAppDelegateBridge(), *m_taskSettings);
@@ -122,6 +124,7 @@ protected:
 
     orvello::test::TempDir m_home;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts = std::make_shared<platform::ScriptedAlertPresenter>();
+    scanning::mfpScanADFDirectionDlogDelegate m_feederDirection;
     std::unique_ptr<ProgramTaskSettings> m_taskSettings;
     std::unique_ptr<ProgramMainWindowNeighbours> m_windowNeighbours;
     std::unique_ptr<AppDelegate> m_delegate;

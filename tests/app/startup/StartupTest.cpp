@@ -124,7 +124,8 @@ protected:
 
     bool startWithoutWaiting()
     {
-        m_taskSettings = std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge());
+        m_taskSettings =
+            std::make_unique<ProgramTaskSettings>(AppDelegateBridge::sharedAppDelegateBridge(), m_feederDirection);
         InstallProgramBrowser(m_taskSettings.get());
         m_windowNeighbours = std::make_unique<ProgramMainWindowNeighbours>(
             AppDelegateBridge::sharedAppDelegateBridge(), *m_taskSettings);
@@ -162,6 +163,7 @@ protected:
     platform::AvailableDeviceProvider m_devices = [] {
         return std::vector<platform::AvailableDevice> {{"test:0", "Noname", "frontend-tester", false}};
     };
+    scanning::mfpScanADFDirectionDlogDelegate m_feederDirection;
     std::unique_ptr<ProgramTaskSettings> m_taskSettings;
     std::unique_ptr<ProgramMainWindowNeighbours> m_windowNeighbours;
     std::unique_ptr<AppDelegate> m_delegate;
@@ -650,7 +652,7 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
 {
     // As the program's start makes and connects them.
     QObject scanDialogs;
-    scanning::LoadScanDialogs(&scanDialogs);
+    scanning::LoadScanDialogs(&scanDialogs, m_feederDirection);
     QObject saveDialogs;
     dialogs::CreateSharedDialogs(&saveDialogs);
     ASSERT_TRUE(start());
@@ -820,7 +822,7 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
 {
     // As the program's start makes and connects them.
     QObject scanDialogs;
-    scanning::LoadScanDialogs(&scanDialogs);
+    scanning::LoadScanDialogs(&scanDialogs, m_feederDirection);
     ASSERT_TRUE(start());
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
     ConnectPictureView(bridge);
