@@ -23,6 +23,7 @@
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -95,7 +96,8 @@ private:
 class BenchNeighbours final : public scanning::modes::ScanModeStore,
                               public scanning::modes::ScanPanel,
                               public scanning::modes::ScanPageStrip,
-                              public scanning::modes::ScanModeDialogs {
+                              public scanning::modes::ScanModeDialogs,
+                              public scanning::modes::ScanModeClock {
 public:
     BenchNeighbours(browser::ImageListView& strip, std::function<bool()> more, bool& failed)
         : m_strip(strip)
@@ -103,7 +105,7 @@ public:
         , m_failed(failed)
     {
     }
-    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList}; }
+    scanning::modes::ScanModeNeighbours neighbours() { return {*this, *this, *this, *this, m_imageList, *this}; }
 
     bool loadScanPref(int, core::ScanPref&) override { return false; }
     void storeScanPref(int, const core::ScanPref&) override { }
@@ -149,6 +151,8 @@ public:
     }
     void correctSheetBegin(const QString&) override { }
     void correctSheetEnd() override { }
+    // Sixtieths of a second, as the program's clock counts.
+    std::int64_t ticks() override { return QDateTime::currentMSecsSinceEpoch() * 60 / 1000; }
 
 private:
     // The grid's zoom and status bar read no image list here.

@@ -7,11 +7,13 @@
 //                                        prints the picture count and the time in ms
 #include "core/settings/MFPGlobal.h"
 #include "pictureview/PicGridModel.h"
+#include "pictureview/PicViewBrowser.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
+#include "pictureview/mfpPicViewManage.h"
 #include "platform/fundora/FileUtil.h"
 #include "platform/setora/PreferenceManager.h"
-#include "scanning/media/MediaModeLinks.h"
+#include "scanning/media/MediaModeNeighbours.h"
 #include "scanning/media/mfpPicViewControl_DISK.h"
 
 #include <QApplication>
@@ -26,6 +28,43 @@
 #include <exiv2/exiv2.hpp>
 
 namespace {
+
+// No browser window: the grid takes the size of the panel that holds it.
+class NoBrowserWindow final : public pictureview::PicViewBrowser {
+public:
+    QSize thumbnailAreaSize() override { return {}; }
+    bool setViewMode(int, bool) override { return true; }
+    bool isWindowVisible() override { return false; }
+    void showWindow() override { }
+    int imageListMode() override { return 2; }
+    void setImageListMode(int) override { }
+};
+
+// The disk mode's neighbours as My Box reads them: the My Box tab, an empty
+// image list and history, side-pane trees that show nothing.
+class MyBoxNeighbours final : public scanning::media::MediaImageList,
+                              public scanning::media::MediaSideTrees,
+                              public scanning::media::MediaBrowserView,
+                              public scanning::media::CardImports {
+public:
+    scanning::media::MediaModeNeighbours neighbours() { return {*this, *this, *this, *this}; }
+
+    QString selectedPath() override { return {}; }
+    int hilitedIndex() override { return -1; }
+    bool openDetail(const QString&) override { return false; }
+    void validateAllImages() override { }
+    void setMyBoxTree(bool, const QStringList&) override { }
+    void setFolderTree(bool, const QString&) override { }
+    void setHistoryTree(bool, const QVariantList&) override { }
+    void showRetrievingView(bool) override { }
+    void setCardTree(bool, const QStringList&) override { }
+    void showCardTreeRetrieving(bool) override { }
+    std::optional<QVariantMap> treeSelection(int) override { return std::nullopt; }
+    void reselectTree(int, const QVariantMap&) override { }
+    QVariantList sortedHistoryContainer(int, bool) override { return {}; }
+    int browserTab() override { return 0; }
+    void renew() override { }
+};
 
 int make(const QString& root, int days, int perDay)
 {
@@ -65,11 +104,12 @@ int read(int argc, char** argv)
         return 1;
     global.MediaMode = core::kMediaDisk;
     global.thumbnailSizeLevel = 1;
-    scanning::media::MediaModeLinks::shared().browserTab = [] { return 0; };
-    scanning::media::MediaModeLinks::shared().sortedHistoryContainer = [](int, bool) { return QVariantList {}; };
+    NoBrowserWindow noBrowser;
+    pictureview::mfpPicViewManage::shared().setBrowser(noBrowser);
+    MyBoxNeighbours neighbours;
     QWidget panel;
     panel.resize(1280, 800);
-    scanning::media::mfpPicViewControl_DISK controller(&panel);
+    scanning::media::mfpPicViewControl_DISK controller(neighbours.neighbours(), &panel);
     panel.show();
     QApplication::processEvents();
 

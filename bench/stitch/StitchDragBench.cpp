@@ -6,7 +6,6 @@
 //
 // usage: bench_stitch_drag [FRAMES] [FOLDER]
 #include "scanning/merge/MergeWindow.h"
-#include "scanning/merge/MergeWindowLinks.h"
 #include "scanning/merge/mfpMergeImageViews.h"
 #include "scanning/merge/mfpMergeWindowController.h"
 #include "scanning/merge/mfpMergeWorkingView.h"
@@ -60,8 +59,6 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
 
-    MergeWindowLinks::shared().setBrowserAcceptsLeftMouse = [](bool) {};
-    MergeWindowLinks::shared().setMainMenuEnable = [](bool) {};
     mfpMergeWindowController controller;
     controller.originType = [] { return 2; };
     controller.pictureLimit = [] { return 1080.0; };
