@@ -201,14 +201,9 @@ protected:
             if (auto* automatic = widgetWithText<QCheckBox>(window, localizedText("IDS_READ1_MSG_77"));
                 automatic && automatic->isVisible() && automatic->isEnabled() && automatic->isChecked())
                 userClick(automatic);
-            const QString title = core::mfp_Util_MakeResolutionTitle(m_resolution);
-            for (auto* box : window->findChildren<QComboBox*>()) {
-                const int entry = box->findText(title);
-                if (entry >= 0 && box->isVisible()) {
-                    userChoose(box, entry);
-                    m_resolution = 0;
-                    return pressDefaultButton(window);
-                }
+            if (chooseResolutionAndAccept(window, m_resolution)) {
+                m_resolution = 0;
+                return true;
             }
         }
         if (texts.contains(localizedText("IDS_DUPLEX1_MSG_2"))) {

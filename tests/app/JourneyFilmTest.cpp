@@ -98,16 +98,9 @@ protected:
     {
         if (answersUnsavedPagesQuestion(window))
             return true;
-        if (m_resolution > 0) {
-            const QString title = core::mfp_Util_MakeResolutionTitle(m_resolution);
-            for (auto* box : window->findChildren<QComboBox*>()) {
-                const int entry = box->findText(title);
-                if (entry >= 0 && box->isVisible()) {
-                    userChoose(box, entry);
-                    m_resolution = 0;
-                    return pressDefaultButton(window);
-                }
-            }
+        if (m_resolution > 0 && chooseResolutionAndAccept(window, m_resolution)) {
+            m_resolution = 0;
+            return true;
         }
         return false;
     }

@@ -16,6 +16,7 @@
 #include "browser/search/SearchPaneView.h"
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
+#include "core/settings/Titles.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/PicGridModel.h"
@@ -183,6 +184,19 @@ bool pressDefaultButton(QWidget* window)
         }
     }
     ADD_FAILURE() << "the dialog has no default button";
+    return false;
+}
+
+bool chooseResolutionAndAccept(QWidget* window, int resolution)
+{
+    const QString title = core::mfp_Util_MakeResolutionTitle(resolution);
+    for (auto* box : window->findChildren<QComboBox*>()) {
+        const int entry = box->findText(title);
+        if (entry >= 0 && box->isVisible()) {
+            userChoose(box, entry);
+            return pressDefaultButton(window);
+        }
+    }
     return false;
 }
 

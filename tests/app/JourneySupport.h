@@ -83,6 +83,10 @@ void userOpenMainMenu();
 // The default button of a dialog: OK, Save, …
 bool pressDefaultButton(QWidget* window);
 
+// In a scan-settings dialog: picks `resolution` in its shown list of
+// resolutions and presses the default button; false when no shown list has it.
+bool chooseResolutionAndAccept(QWidget* window, int resolution);
+
 QWidget* browserWindow();
 
 // The program's text for the string table's `key`.
