@@ -889,7 +889,8 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
         driverScan(pressMainMenuButton, true);
         EXPECT_TRUE(browser.window()->isVisible()) << "the first page brings the browser forward";
         EXPECT_EQ(gridCount(), 1);
-        EXPECT_EQ(stripCount(), 1);
+        // The strip takes the page with its thumbnail, read on the run's worker.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stripCount() == 1; }, 5000)) << stripCount();
         EXPECT_TRUE(book->mGetHasImage());
         EXPECT_TRUE(book->showsResults());
     }
@@ -901,7 +902,7 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
         ASSERT_TRUE(browser::ScanViewMgr::isOpenDriver());
         driverScan([panel] { panel->scanButton()->click(); }, true);
         EXPECT_EQ(gridCount(), 2);
-        EXPECT_EQ(stripCount(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stripCount() == 2; }, 5000)) << stripCount();
     }
     {
         SCOPED_TRACE("cancel");
