@@ -158,6 +158,12 @@ void MFPSimplifiedMainWindow::setupButtons()
             row.push_back(oMFPButtons[i]);
         }
     }
+    // As on the main menu, the tasks wait for the system's answer on which scanners there are:
+    // the printer found decides their records.
+    if (m_bridge.isAwaitingDevices()) {
+        for (QWidget* button : row)
+            button->setEnabled(false);
+    }
     m_toolTips.setButtonsToolTip(row);
 }
 

@@ -77,6 +77,7 @@ TEST_F(Journey, TheSimplifiedWindowOpensATaskAndComesBackWhereItWas)
         EXPECT_FALSE(core::AppDelegate::sharedAppDelegate()->window()->isVisible());
         uikit::MMButton* save = window->eightSlots()[0];
         EXPECT_EQ(save->tag(), 31);
+        EXPECT_TRUE(waitUntil([save] { return save->isEnabled(); }, 30000)) << "the task waits for the scanner found";
         EXPECT_TRUE(save->toolTip().contains(QStringLiteral("IMG"))) << "the Save task's settings as its tool tip";
         userClick(save);
         TaskSettingsWindow* settings = shownTaskSettings();

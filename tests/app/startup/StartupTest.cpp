@@ -39,6 +39,7 @@
 #include "scanning/LoadScanDialogs.h"
 #include "scanning/action/mfpScanActionController.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
+#include "support/SaneTestBackend.h"
 #include "support/TempDir.h"
 #include "uikit/BGView.h"
 #include "uikit/ImageCustomButton.h"
@@ -59,6 +60,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -66,6 +68,27 @@
 using namespace core;
 
 namespace {
+
+// Calls `answer` with the modal dialog once one is up. A dialog may come late: the program lets a
+// press that acts on the device wait for the scanner probe first, running events meanwhile.
+void whenADialogIsUp(std::function<void(QDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog && waited->elapsed() < 30000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog)
+            answer(dialog);
+        else
+            ADD_FAILURE() << "no dialog came up within 30 s";
+    });
+    poll->start(10);
+}
 
 mfpAppDelegate::Environment healthyMachine()
 {
@@ -83,6 +106,7 @@ protected:
         setenv("XDG_CACHE_HOME", (m_home / ".cache").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
         setenv("SANE_CONFIG_DIR", (std::filesystem::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
+        orvello::test::KeepSaneTestBackendLoaded();
         std::filesystem::create_directories(m_home / "run");
         SetAlertPresenter(m_alerts);
         mfpAppDelegate::setDefaults(healthyMachine, m_devices);
@@ -590,15 +614,15 @@ TEST_F(StartupTest, ThePreferencesRunTakesTheChosenSaveFolder)
     gMFPGlobal.todayDir.ok = true;
 
     // Cancel changes nothing.
-    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    whenADialogIsUp([](QDialog* dialog) { dialog->reject(); });
     AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();
     EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, before);
 
-    QTimer::singleShot(0, [&] {
+    whenADialogIsUp([&](QDialog* dialog) {
         preferences::mfpApplPrefDelegate& controller =
             AppDelegateBridge::sharedAppDelegateBridge().controller().preferencesWindow();
         EXPECT_TRUE(controller.basicTab().mAct_SelectFolder(QString::fromStdString(chosen.string())));
-        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+        dialog->accept();
     });
     AppDelegateBridge::sharedAppDelegateBridge().preferenceAction();
     EXPECT_EQ(gMFPGlobal.autoSaveDir.pathNSStr, QString::fromStdString(chosen.string()));
@@ -803,9 +827,7 @@ namespace {
 // Answers the scanner's own options dialog (the driver's dialog) once it is up.
 void answerDriverDialog(bool accept)
 {
-    QTimer::singleShot(0, [accept] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "the driver's dialog";
+    whenADialogIsUp([accept](QDialog* dialog) {
         if (accept)
             dialog->accept();
         else
@@ -1001,6 +1023,17 @@ TEST_F(StartupTest, TheWindowComesBeforeTheScannersAreFoundAndFollowsTheOneFound
         for (const uikit::MMButton* button : deviceButtons(*window))
             EXPECT_FALSE(button->isEnabled()) << c.name << ": button " << button->tag() << " waits for the answer";
         EXPECT_TRUE(window->oBrowseButtons[0]->isEnabled()) << c.name << ": browsing needs no scanner";
+        const MFPSimplifiedMainWindow* simplified = MFPSimplifiedMainWindow::sharedSimplifiedWindow();
+        ASSERT_NE(simplified, nullptr);
+        const std::vector<uikit::MMButton*> tasks = simplified->showsEightSlotRow()
+            ? std::vector<uikit::MMButton*>(simplified->eightSlots().begin(), simplified->eightSlots().end())
+            : std::vector<uikit::MMButton*>(simplified->sixSlots().begin(), simplified->sixSlots().end());
+        ASSERT_NE(tasks[0]->tag(), 0) << c.name << ": the simplified window shows the tasks";
+        for (const uikit::MMButton* task : tasks) {
+            if (task->tag() != 0) {
+                EXPECT_FALSE(task->isEnabled()) << c.name << ": the simplified window's task " << task->tag();
+            }
+        }
         settle(300);
         EXPECT_TRUE(AppDelegateBridge::sharedAppDelegateBridge().isAwaitingDevices()) << c.name;
         EXPECT_FALSE(window->oScanButtons[0]->isEnabled()) << c.name;
@@ -1011,6 +1044,10 @@ TEST_F(StartupTest, TheWindowComesBeforeTheScannersAreFoundAndFollowsTheOneFound
         EXPECT_TRUE(window->windowTitle().contains(gMFPGlobal.modelDesc->getDeviceName())) << c.name;
         EXPECT_TRUE(window->oScanButtons[0]->isEnabled()) << c.name << ": the flatbed follows the device found";
         EXPECT_EQ(window->oScanButtons[0]->tag(), kButtonFlatbed) << c.name;
+        uikit::MMButton* firstTask =
+            simplified->showsEightSlotRow() ? simplified->eightSlots()[0] : simplified->sixSlots()[0];
+        EXPECT_TRUE(firstTask->isEnabled())
+            << c.name << ": the simplified window's first task follows the device found";
         quit();
     }
 }
