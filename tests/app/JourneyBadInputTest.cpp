@@ -16,7 +16,6 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/listora/Listora.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
-#include "support/SaneTestBackend.h"
 #include "uikit/ImageCustomButton.h"
 #include "uikit/MMButton.h"
 
@@ -63,7 +62,6 @@ protected:
     void SetUp() override
     {
         Journey::SetUp();
-        orvello::test::KeepSaneTestBackendLoaded();
         m_alerts = showAlertsAsWindows();
         answerModals([this](QWidget* window) { return answer(window); });
     }

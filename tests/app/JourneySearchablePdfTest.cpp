@@ -240,6 +240,8 @@ TEST_F(SearchablePdfJourney, APrintedPageSavedAsSearchablePdfIsFoundByAWordOnIt)
             EXPECT_EQ(takesClicks, !running) << (running ? "while the scan runs" : "after the scan");
         pictureview::mfpPicView* grid = waitForDrawnGrid(1);
         ASSERT_NE(grid, nullptr);
+        // The page is listed as the scanner hands it over; its file is bound to it a moment later.
+        EXPECT_TRUE(waitUntil([grid] { return !grid->model().mGetListora()->path(0).isEmpty(); }, 20000));
         const QImage scanned(grid->model().mGetListora()->path(0));
         EXPECT_EQ(scanned.size(), printedPage().size()) << "the page is the printed sheet";
         checkAll(*grid);

@@ -30,6 +30,7 @@
 #include "scanning/modes/BookPanes.h"
 #include "scanning/modes/mfpPicViewControl_BOOK.h"
 #include "support/CameraPictures.h"
+#include "support/SaneTestBackend.h"
 #include "support/TempDir.h"
 #include "uikit/AnimButton.h"
 #include "uikit/ImageCustomButton.h"
@@ -72,6 +73,7 @@ void Journey::SetUp()
     setenv("XDG_DATA_HOME", (m_home / ".local/share").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
     setenv("SANE_CONFIG_DIR", (fs::path(ORVELLO_RESOURCE_DIR) / "sane").c_str(), 1);
+    orvello::test::KeepSaneTestBackendLoaded();
     // The preferences of this home, not those an earlier journey left loaded.
     platform::PreferenceManager::resetSharedManager();
 }
