@@ -12,6 +12,7 @@ namespace core {
 namespace {
 
 constexpr int kLatestMs = 500;
+constexpr int kAfterFrameMs = 1;
 
 QWindow* windowAwaitingItsFirstFrame()
 {
@@ -40,11 +41,10 @@ public:
     {
         if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
             m_window->removeEventFilter(this);
-            // Queued: the window paints its frame while it handles the exposure.
-            QTimer::singleShot(0, this, [this] {
-                QGuiApplication::sync();
-                run();
-            });
+            // The window paints its frame while it handles the exposure; the
+            // frame goes to the display once the event loop waits, which a
+            // timer (unlike a posted call) lets it do first.
+            QTimer::singleShot(kAfterFrameMs, this, [this] { run(); });
         }
         return false;
     }
