@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/DeviceProbe.h"
+#include "app/FirstFrame.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewHookup.h"
 #include "app/ProgramPreferencesWindow.h"
@@ -251,7 +252,6 @@ bool mfpAppDelegate::applicationDidFinishLaunching()
 
     auto& pictures = pictureview::mfpPicViewManage::shared();
     ConnectPictureViewToBrowser();
-    ConnectDetailWindowToBrowser();
     mInitLaunchAPPController();
     if (gMFPGlobal.launchMode == kLaunchPushScan) {
         // The push-scan copy runs without a visible window; it scans a second
@@ -486,8 +486,8 @@ void mfpAppDelegate::mWaitForDevices()
 void mfpAppDelegate::mWindowsAreUp()
 {
     m_waitsForDevices = true;
-    // Once the event loop runs, after the windows have come up.
-    QTimer::singleShot(0, this, [this] {
+    // Once the windows have shown their first frame.
+    AfterFirstFrame(this, [this] {
         if (std::exchange(m_probeToStart, false))
             startDeviceProbe();
         finishLaunch();

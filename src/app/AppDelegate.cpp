@@ -3,6 +3,7 @@
 
 #include "app/AppController.h"
 #include "app/AppDelegateBridge.h"
+#include "app/FirstFrame.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/MainMenuRules.h"
 #include "app/PictureViewHookup.h"
@@ -285,7 +286,7 @@ bool AppDelegate::awakeFromNib()
     m_bridge->controller().mWindowsAreUp();
     // The browser has no menu bar of its own: the menu's keys work there as
     // well. Unless it is the first window, it is made once that window is up.
-    QTimer::singleShot(0, this, [preferences, quit, close, help] {
+    AfterFirstFrame(this, [preferences, quit, close, help] {
         browser::BrowserController::sharedBrowserController().window()->addActions({preferences, quit, close, help});
     });
     if (pendingEvent != 0)

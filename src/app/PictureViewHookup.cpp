@@ -30,11 +30,10 @@ void IdleDetailWindow()
         delegate->idle();
 }
 
-void ConnectDetailWindowToBrowser()
+void ConnectDetailWindowToBrowser(browser::BrowserController& browser)
 {
     platform::mfpInspektaDelegate* delegate = detailDelegate();
-    browser::BrowserController::sharedBrowserController().window()->setDetailWindow(
-        delegate ? delegate->window() : nullptr);
+    browser.window()->setDetailWindow(delegate ? delegate->window() : nullptr);
 }
 
 void ConnectPictureViewToBrowser()

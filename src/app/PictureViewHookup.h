@@ -4,6 +4,10 @@
 // the picture-view manager makes at start, and the browser services the
 // manager asks for.
 
+namespace browser {
+class BrowserController;
+} // namespace browser
+
 namespace core {
 
 // Whether the detail window exists and is shown.
@@ -12,7 +16,7 @@ bool DetailWindowVisible();
 void IdleDetailWindow();
 // Connects the picture-view manager to the browser window.
 void ConnectPictureViewToBrowser();
-// Hands the browser window the detail window its dropped clicks bring forward.
-void ConnectDetailWindowToBrowser();
+// Hands a browser window, as it is made, the detail window its dropped clicks bring forward.
+void ConnectDetailWindowToBrowser(browser::BrowserController& browser);
 
 } // namespace core

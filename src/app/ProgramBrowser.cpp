@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/AppDelegateBridge.h"
 #include "app/PictureViewConnections.h"
+#include "app/PictureViewHookup.h"
 #include "app/ProgramStitchWindow.h"
 #include "app/ScanActionConnections.h"
 #include "browser/BrowserController.h"
@@ -67,6 +68,7 @@ public:
         auto browser = std::make_unique<browser::BrowserController>(
             browser::BrowserNeighbours {m_application, windows, *m_picView});
         browser::BrowserController* made = browser.get();
+        ConnectDetailWindowToBrowser(*made);
         QObject::connect(
             made, &browser::BrowserController::helpRequested, made, [] { bridge().controller().mOpenGuidance(); });
         QObject::connect(made, &browser::BrowserController::preferencesRequested, made,

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/FirstFrame.h"
 #include "app/ProgramScanActionHost.h"
 #include "app/ProgramStitchWindow.h"
 #include "core/settings/MFPGlobal.h"
@@ -201,7 +202,7 @@ oneclick::LegacyOneClickLink& ProgramTaskSettings::LegacyLink::made()
 void ProgramTaskSettings::LegacyLink::makeSoon()
 {
     if (!m_owner.m_parts)
-        QTimer::singleShot(0, &m_soon, [this] { made(); });
+        AfterFirstFrame(&m_soon, [this] { made(); });
 }
 
 bool ProgramTaskSettings::LegacyLink::initDialog()

@@ -1,5 +1,6 @@
 // The program's entry point.
 #include "app/DeviceProbe.h"
+#include "app/StartStyle.h"
 #include "app/mfpMain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Orvello"));
         QApplication::setOrganizationName(QStringLiteral("Orvello"));
+        QApplication::setStyle(new core::StartStyle);
         std::vector<std::string> arguments(argv, argv + argc);
         status = core::RunOrvello(arguments);
     }

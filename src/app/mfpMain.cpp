@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
+#include "app/FirstFrame.h"
 #include "app/PdfEditorConnections.h"
 #include "app/PictureViewConnections.h"
 #include "app/ProgramBrowser.h"
@@ -178,7 +179,7 @@ int mfpMain(const std::vector<std::string>& arguments)
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
             if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 TakePartInSessionEnd(*gui, bridge.controller());
-            QTimer::singleShot(0, &scanDialogs,
+            AfterFirstFrame(&scanDialogs,
                 [&scanDialogs, &feederDirection] { scanning::LoadScanDialogs(&scanDialogs, feederDirection); });
             gApplicationRunning = true;
             status = QApplication::exec();

@@ -203,6 +203,23 @@ TEST_F(ProgramTest, AStartLoadsNoTextRecognitionNorPdfLibraries)
     ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
 }
 
+// SANE, and the libraries it brings (USB, XML), are loaded by the look for
+// scanners, off the GUI thread, not with the program: the dynamic loader,
+// asked to list what it loads before the program runs, names none of them.
+TEST_F(ProgramTest, AStartLeavesTheScannerLibrariesToTheLookForScanners)
+{
+    QProcess loader;
+    QProcessEnvironment traced = environment();
+    traced.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    loader.setProcessEnvironment(traced);
+    loader.start(ORVELLO_PROGRAM, {});
+    ASSERT_TRUE(loader.waitForFinished(30000));
+    const std::string loaded = loader.readAllStandardOutput().toStdString();
+    ASSERT_NE(loaded.find("libQt6Core"), std::string::npos) << loaded;
+    for (const char* library : {"libsane", "libusb", "libxml2"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
 // A second plain start goes to the running copy, which comes to the front:
 // no further copy runs, and the running copy's record is left as it was.
 TEST_F(ProgramTest, ASecondPlainStartRaisesTheRunningCopyAndEndsAtOnce)

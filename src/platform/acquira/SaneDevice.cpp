@@ -1,6 +1,7 @@
 #include "platform/acquira/SaneDevice.h"
 
 #include "platform/acquira/Logging.h"
+#include "platform/acquira/SaneApi.h"
 #include "platform/foundation/TerminationSignals.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ std::optional<SaneDevice> SaneDevice::open(const std::string& name, int* result)
 {
     SANE_Handle handle = nullptr;
     // Kept as a number: a backend may answer a value outside the enumeration.
-    const int status = sane_open(name.c_str(), &handle);
+    const int status = Sane().open(name.c_str(), &handle);
     if (status == SANE_STATUS_GOOD && handle) {
         if (result)
             *result = 0;
@@ -110,7 +111,7 @@ SaneDevice::~SaneDevice()
 void SaneDevice::close()
 {
     if (m_handle) {
-        sane_close(asHandle(m_handle));
+        Sane().close(asHandle(m_handle));
         // Closing ends a reader still running, which may have put SIGTERM's default back.
         KeepTerminationHandler();
         m_handle = nullptr;
@@ -120,14 +121,14 @@ void SaneDevice::close()
 int SaneDevice::optionCount() const
 {
     SANE_Int count = 0;
-    if (sane_control_option(asHandle(m_handle), 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+    if (Sane().controlOption(asHandle(m_handle), 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
         return 0;
     return count;
 }
 
 const SANE_Option_Descriptor* SaneDevice::descriptor(int index) const
 {
-    return sane_get_option_descriptor(asHandle(m_handle), index);
+    return Sane().getOptionDescriptor(asHandle(m_handle), index);
 }
 
 int SaneDevice::find(const std::string& name) const
@@ -209,7 +210,7 @@ std::optional<std::string> SaneDevice::getString(int index) const
     if (!d || d->type != SANE_TYPE_STRING || d->size <= 0)
         return std::nullopt;
     std::string value(static_cast<std::size_t>(d->size) + 1, '\0');
-    if (sane_control_option(asHandle(m_handle), index, SANE_ACTION_GET_VALUE, value.data(), nullptr) !=
+    if (Sane().controlOption(asHandle(m_handle), index, SANE_ACTION_GET_VALUE, value.data(), nullptr) !=
         SANE_STATUS_GOOD)
         return std::nullopt;
     value.resize(std::strlen(value.c_str()));
@@ -230,7 +231,7 @@ std::optional<double> SaneDevice::getNumber(int index) const
         return std::nullopt;
     // Array options answer all their words; the first one is the value shown.
     std::vector<SANE_Word> words(static_cast<std::size_t>(d->size) / sizeof(SANE_Word));
-    if (sane_control_option(asHandle(m_handle), index, SANE_ACTION_GET_VALUE, words.data(), nullptr) !=
+    if (Sane().controlOption(asHandle(m_handle), index, SANE_ACTION_GET_VALUE, words.data(), nullptr) !=
         SANE_STATUS_GOOD)
         return std::nullopt;
     return fromWord(d->type, words.front());
@@ -255,9 +256,9 @@ bool SaneDevice::setString(int index, const std::string& value)
     std::string buffer = value;
     buffer.resize(static_cast<std::size_t>(d->size), '\0');
     const SANE_Status status =
-        sane_control_option(asHandle(m_handle), index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr);
+        Sane().controlOption(asHandle(m_handle), index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr);
     if (status != SANE_STATUS_GOOD) {
-        qCDebug(lcAcquira) << "option" << d->name << "refused" << value.c_str() << ":" << sane_strstatus(status);
+        qCDebug(lcAcquira) << "option" << d->name << "refused" << value.c_str() << ":" << Sane().strstatus(status);
         return false;
     }
     return true;
@@ -283,9 +284,9 @@ bool SaneDevice::setNumber(int index, double value)
     const std::size_t count = std::max<std::size_t>(1, static_cast<std::size_t>(d->size) / sizeof(SANE_Word));
     std::vector<SANE_Word> words(count, toWord(d->type, value));
     const SANE_Status status =
-        sane_control_option(asHandle(m_handle), index, SANE_ACTION_SET_VALUE, words.data(), nullptr);
+        Sane().controlOption(asHandle(m_handle), index, SANE_ACTION_SET_VALUE, words.data(), nullptr);
     if (status != SANE_STATUS_GOOD) {
-        qCDebug(lcAcquira) << "option" << d->name << "refused" << value << ":" << sane_strstatus(status);
+        qCDebug(lcAcquira) << "option" << d->name << "refused" << value << ":" << Sane().strstatus(status);
         return false;
     }
     return true;

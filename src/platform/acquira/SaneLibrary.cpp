@@ -1,6 +1,7 @@
 #include "platform/acquira/SaneLibrary.h"
 
 #include "platform/acquira/Logging.h"
+#include "platform/acquira/SaneApi.h"
 #include "platform/foundation/ResourcePaths.h"
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
-#include <sane/sane.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +47,9 @@ bool initialise()
 {
     loadThreadExitUnwinder();
     SANE_Int version = 0;
-    const SANE_Status status = sane_init(&version, nullptr);
+    const SANE_Status status = Sane().init(&version, nullptr);
     if (status != SANE_STATUS_GOOD) {
-        qCWarning(lcAcquira) << "sane_init failed:" << sane_strstatus(status);
+        qCWarning(lcAcquira) << "sane_init failed:" << Sane().strstatus(status);
         return false;
     }
     return true;
@@ -67,8 +67,8 @@ bool userConfigurationFindsDevices()
     if (child == 0) {
         SANE_Int version = 0;
         const SANE_Device** devices = nullptr;
-        const bool found = sane_init(&version, nullptr) == SANE_STATUS_GOOD &&
-            sane_get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices && devices[0];
+        const bool found = Sane().init(&version, nullptr) == SANE_STATUS_GOOD &&
+            Sane().getDevices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices && devices[0];
         ::_exit(found ? 0 : 1);
     }
     for (int waited = 0; waited < kProbeLimitMs; waited += kProbeStepMs) {
@@ -100,6 +100,8 @@ SaneLibrary::SaneLibrary()
         m_ready = s_ready;
         return;
     }
+    if (!LoadSane())
+        return;
     if (!s_configChosen) {
         s_configChosen = true;
         if (!std::getenv("SANE_CONFIG_DIR") && !userConfigurationFindsDevices()) {
@@ -116,7 +118,7 @@ SaneLibrary::~SaneLibrary()
 {
     std::lock_guard lock(s_mutex);
     if (--s_users == 0 && s_ready) {
-        sane_exit();
+        Sane().exit();
         s_ready = false;
     }
 }

@@ -4,8 +4,8 @@
 
 namespace platform::acquira {
 
-// Holds libsane initialised for as long as one instance lives (sane_init on
-// the first, sane_exit after the last). On the first start of the process,
+// Holds libsane loaded and initialised for as long as one instance lives
+// (sane_init on the first, sane_exit after the last). On the first start of the process,
 // when SANE_CONFIG_DIR is not set and the user's configuration finds no
 // device, SANE is pointed at the built-in test scanner's configuration
 // (<resources>/sane), so that the program can scan on any machine.

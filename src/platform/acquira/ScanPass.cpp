@@ -2,6 +2,7 @@
 
 #include "platform/acquira/Logging.h"
 #include "platform/acquira/PageWriter.h"
+#include "platform/acquira/SaneApi.h"
 #include "platform/acquira/SaneDevice.h"
 #include "platform/acquira/ScanEvents.h"
 #include "platform/foundation/TerminationSignals.h"
@@ -44,21 +45,21 @@ SANE_Handle handleOf(SaneDevice& device)
 // the page's first bytes have come (and never after the pass).
 SANE_Status startPage(SaneDevice& device)
 {
-    const SANE_Status status = sane_start(handleOf(device));
+    const SANE_Status status = Sane().start(handleOf(device));
     KeepTerminationHandler();
     return status;
 }
 
 SANE_Status readChunk(SaneDevice& device, SANE_Byte* buffer, SANE_Int* length)
 {
-    const SANE_Status status = sane_read(handleOf(device), buffer, static_cast<SANE_Int>(kReadChunk), length);
+    const SANE_Status status = Sane().read(handleOf(device), buffer, static_cast<SANE_Int>(kReadChunk), length);
     KeepTerminationHandler();
     return status;
 }
 
 void endReading(SaneDevice& device)
 {
-    sane_cancel(handleOf(device));
+    Sane().cancel(handleOf(device));
     KeepTerminationHandler();
 }
 
@@ -154,12 +155,12 @@ bool ScanPass::scanPage(int page)
         m_pageStarted(page);
     SANE_Status status = startPage(m_device);
     if (status != SANE_STATUS_GOOD) {
-        qCDebug(lcAcquira) << "sane_start for page" << page << ":" << sane_strstatus(status);
+        qCDebug(lcAcquira) << "sane_start for page" << page << ":" << Sane().strstatus(status);
         endWithStatus(status, page);
         return false;
     }
     SANE_Parameters parameters {};
-    status = sane_get_parameters(handleOf(m_device), &parameters);
+    status = Sane().getParameters(handleOf(m_device), &parameters);
     if (status != SANE_STATUS_GOOD) {
         endWithStatus(status, page);
         return false;
@@ -202,7 +203,7 @@ bool ScanPass::scanPage(int page)
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD) {
-            qCDebug(lcAcquira) << "sane_read on page" << page << ":" << sane_strstatus(status);
+            qCDebug(lcAcquira) << "sane_read on page" << page << ":" << Sane().strstatus(status);
             endWithStatus(status, page);
             return false;
         }

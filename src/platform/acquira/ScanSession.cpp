@@ -65,6 +65,13 @@ ScanSession::~ScanSession()
     close();
 }
 
+bool ScanSession::saneReady()
+{
+    if (!m_library)
+        m_library.emplace();
+    return m_library->isReady();
+}
+
 void ScanSession::setDeviceName(const std::string& name)
 {
     if (name != m_deviceName && m_device && !m_passRunning)
@@ -80,7 +87,7 @@ void ScanSession::setOutput(const std::filesystem::path& folder, const std::stri
 
 int ScanSession::open(bool highSpeedCrop)
 {
-    if (!m_library.isReady())
+    if (!saneReady())
         return kScanResultNoDevice;
     m_highSpeedCrop = highSpeedCrop;
     if (m_device)
@@ -244,7 +251,7 @@ const ScannerCapabilities* ScanSession::capabilities()
 {
     if (auto found = m_capabilities.find(m_deviceName); found != m_capabilities.end())
         return &found->second;
-    if (m_passRunning || !m_library.isReady())
+    if (m_passRunning || !saneReady())
         return nullptr;
     std::optional<ScannerCapabilities> caps;
     if (m_device)

@@ -79,8 +79,10 @@ private:
     void finishPass();
     const ScannerCapabilities* capabilities();
     AreaMM wholeArea(ScanType type);
+    // Starts SANE at the session's first use of a device, not when the session is made.
+    bool saneReady();
 
-    SaneLibrary m_library;
+    std::optional<SaneLibrary> m_library;
     ScanSettings m_settings;
     std::string m_deviceName;
     std::filesystem::path m_folder;

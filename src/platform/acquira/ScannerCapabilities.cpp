@@ -1,5 +1,6 @@
 #include "platform/acquira/ScannerCapabilities.h"
 
+#include "platform/acquira/SaneApi.h"
 #include "platform/acquira/SaneDevice.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ std::vector<ScannerDevice> ListScanners()
 {
     std::vector<ScannerDevice> result;
     const SANE_Device** devices = nullptr;
-    if (sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
+    if (Sane().getDevices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
         return result;
     for (const SANE_Device** device = devices; *device; ++device) {
         const auto text = [](const char* value) { return std::string(value ? value : ""); };
