@@ -162,6 +162,10 @@ public:
     // while it waits for one, else by its file) shows it from now on. NO
     // when the grid does not hold the page (any more).
     bool mSetScanningThumbnail(const platform::FSSpec& file, std::int32_t imageID, const QImage& thumbnail);
+    // A listed page's thumbnail is being read elsewhere: the page is drawn as
+    // a placeholder until mSetScanningThumbnail brings it (a null thumbnail
+    // has the page read when it is drawn).
+    void mAwaitScanningThumbnail(std::int32_t imageID);
     void mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset);
     void mDeleteScanningImages(std::int32_t keep);
 

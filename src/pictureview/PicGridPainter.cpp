@@ -256,6 +256,9 @@ QImage PicGridPainter::thumbnailForCell(
         ownSize = false;
         return image;
     }
+    // A scanned page whose thumbnail is on its way is not read here.
+    if (record.thumbState == kQueued)
+        return art.preparePicIcon;
     // Scanned pages and film: the page's file with its turns, mirrors and trim.
     QImage image;
     record.thumbState = kDone;

@@ -1,5 +1,6 @@
 #include "pictureview/PicGridModel.h"
 #include "pictureview/PicGridNeighbours.h"
+#include "pictureview/PicGridStates.h"
 
 namespace pictureview {
 
@@ -122,6 +123,7 @@ bool PicGridModel::mSetScanningThumbnail(const platform::FSSpec& file, std::int3
     if (index < 0)
         return false;
     records[index].itemImage = thumbnail;
+    records[index].thumbState = gridstate::kNone;
     const int columns = std::clamp(m_numOfListHori, 0, kMaxColumns);
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const auto& items = m_rows[r].items;
@@ -132,6 +134,18 @@ bool PicGridModel::mSetScanningThumbnail(const platform::FSSpec& file, std::int3
     }
     setNeedsDisplay(m_visibleRect);
     return true;
+}
+
+void PicGridModel::mAwaitScanningThumbnail(std::int32_t imageID)
+{
+    if (!m_listora || !m_listora->getPicDataH())
+        return;
+    platform::ListoraLock lock(m_listora);
+    PicData* records = m_listora->getPicDataH();
+    for (std::int32_t i = 0; i < m_listora->numOfItems(); ++i) {
+        if (records[i].scanImageID == imageID && records[i].itemImage.isNull())
+            records[i].thumbState = gridstate::kQueued;
+    }
 }
 
 void PicGridModel::mSortScanningImage(const QImage& page, std::int32_t imageID, std::int32_t sortOffset)

@@ -1,4 +1,5 @@
 #include "FolderGridFixture.h"
+#include "pictureview/PicGridStates.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
 
@@ -98,6 +99,39 @@ TEST_F(GridWidgetTest, AScannedPageIsDrawnWithTheNextFrameNotWithinItsStep)
             red += shown.pixelColor(x, y) == QColor(Qt::red);
     EXPECT_GT(red, 100) << "the page is shown";
     view().removeEventFilter(&counter);
+    model().mSetListora(nullptr);
+}
+
+TEST_F(GridWidgetTest, AScannedPageWaitingForItsThumbnailIsDrawnAsAPlaceholderUntilItComes)
+{
+    core::gMFPGlobal.MediaMode = core::kMediaDocument;
+    platform::OSErr error = 0;
+    platform::Listora pages(0, &error, nullptr);
+    model().mSetListora(&pages);
+    model().mInitPicData(core::kMediaDocument, nullptr, 0);
+    auto redPixels = [this] {
+        const QImage shown = view().render(QRect(QPoint(0, 0), scroll->viewport()->size()));
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixelColor(x, y) == QColor(Qt::red);
+        return red;
+    };
+    const QImage empty = view().render(QRect(QPoint(0, 0), scroll->viewport()->size()));
+
+    model().mAddScanningImage(QImage(), 7);
+    model().mAwaitScanningThumbnail(7);
+    const QImage waiting = view().render(QRect(QPoint(0, 0), scroll->viewport()->size()));
+    const platform::PicData& record = pages.getPicDataH()[0];
+    EXPECT_TRUE(record.itemImage.isNull()) << "the page was read while it is drawn";
+    EXPECT_NE(record.thumbState, pictureview::gridstate::kDone) << "drawn as unreadable before its thumbnail came";
+    EXPECT_NE(waiting, empty) << "the cell shows the placeholder";
+
+    QImage thumbnail(60, 40, QImage::Format_RGB32);
+    thumbnail.fill(Qt::red);
+    EXPECT_TRUE(
+        model().mSetScanningThumbnail(platform::FSSpec::fromPath(std::string("/pages/IMG0007.tif")), 7, thumbnail));
+    EXPECT_GT(redPixels(), 100) << "the thumbnail replaced the placeholder";
     model().mSetListora(nullptr);
 }
 

@@ -218,6 +218,9 @@ void mfpPicViewControlScan::listPageAndReadThumbnail(const platform::FSSpec& pag
 {
     constexpr double kThumbnailLimit = 240.0;
     mfpPicViewControlScan::mSetScannedImage(nullptr, imageID, page, this);
+    // The grids share the list: one mark holds the page's placeholder in all of them.
+    if (pictureview::PicGridModel* grid = gridOf(this))
+        grid->mAwaitScanningThumbnail(imageID);
     m_run.makeThumbnail(page, imageID, kThumbnailLimit);
 }
 
@@ -226,10 +229,9 @@ void mfpPicViewControlScan::thumbnailRead(
 {
     if (readError == -108)
         alert(2, QStringLiteral("IDS_ERROR1_MSG_2"));
-    if (thumbnail.isNull())
-        return;
     // The grids share the list: the first one sets the page's picture, the
-    // others only draw its row again.
+    // others only draw its row again. A page that could not be read is read
+    // again when it is drawn, and gets no strip entry.
     bool listedHere = false;
     for (mfpPicViewControlScan* controller : gControllers()) {
         if (pictureview::PicGridModel* grid = gridOf(controller)) {
@@ -237,7 +239,7 @@ void mfpPicViewControlScan::thumbnailRead(
             listedHere = listedHere || (listed && controller == this);
         }
     }
-    if (listedHere)
+    if (listedHere && !thumbnail.isNull())
         thumbnailArrived(page, thumbnail);
 }
 

@@ -98,6 +98,34 @@ TEST_F(StaticTextButtonTest, EnablingActsOnlyInAWindowAndOnAChange)
     EXPECT_TRUE(m_button->isVisible()) << "re-shown in its superview";
 }
 
+TEST_F(StaticTextButtonTest, EnablingDrawsWithTheNextFrameNotWithinTheCall)
+{
+    // Paints of the button and of anything else the window had to draw: a
+    // run's end turns many buttons at once and must not paint the window for each.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QTest::qWait(20); // the first frame is drawn
+    m_button->installEventFilter(&counter);
+    m_window.installEventFilter(&counter);
+    for (const bool enabled : {false, true}) {
+        m_window.update(); // the window has something else to draw, too
+        m_button->mSetEnabled(enabled);
+        EXPECT_EQ(counter.paints, 0) << "enabled " << enabled << ": painted within the call";
+        for (int i = 0; i < 200 && counter.paints == 0; ++i)
+            QTest::qWait(5);
+        EXPECT_GT(counter.paints, 0) << "enabled " << enabled << ": never drawn";
+        counter.paints = 0;
+    }
+    m_button->removeEventFilter(&counter);
+    m_window.removeEventFilter(&counter);
+}
+
 TEST_F(StaticTextButtonTest, LosingKeyStatusDimsAndRegainingItRestores)
 {
     QWidget other;

@@ -134,13 +134,14 @@ void mfpStaticTextButton::mSetEnabledLL(bool enabled)
             showPicture(mDimmedImageName);
         else if (!hasTitleWith(mDimmedAttribs))
             return;
-        repaint();
+        // Drawn with the next frame: a run's end turns many buttons at once.
+        update();
         return;
     }
     setEnabled(true);
     if (canShowNormal()) {
         mSetStdImage();
-        repaint();
+        update();
         if (mVisible) {
             mHide();
             mShow();
