@@ -298,7 +298,7 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     // The documents-and-photos controller, made once.
     ConnectScanModes();
     // A scan action's guide, dialogs and save engine, looked up when a run starts.
-    ConnectScanAction();
+    ConnectScanAction(bridge);
     // The image-correction run and its window.
     ConnectCorrection();
 

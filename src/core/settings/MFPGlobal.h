@@ -124,7 +124,6 @@ struct MFPGlobal {
     std::int32_t deviceButtonTaskEvent = 0;
     std::int32_t thumbnailSizeLevel = 0; // 0 to 4
     std::int32_t diskViewKind = 0;
-    QObject* sharedLaunchAPPController = nullptr;
     std::uint8_t scanBusy = 0;
     QObject* sharedJPEGSettingDlog = nullptr;
     QObject* sharedScanADFDuplexDlog = nullptr;

@@ -4,6 +4,7 @@
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewConnections.h"
 #include "app/ProgramBrowser.h"
+#include "app/ProgramLaunchLink.h"
 #include "app/ProgramMainWindowNeighbours.h"
 #include "app/ScanActionConnections.h"
 #include "app/mfpMain.h"
@@ -646,8 +647,9 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
 namespace {
 
 // A scan action started in the running program scans with the program's
-// scanner and reaches the program's turn-over guide, save and mail dialogs
-// and the picture view's save engine, which writes its pages.
+// scanner and reaches the program's turn-over guide, save and mail dialogs,
+// launch controller, task settings window and the picture view's save
+// engine, which writes its pages.
 TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnParts)
 {
     // As the program's start makes and connects them.
@@ -664,6 +666,10 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
     EXPECT_EQ(program.mailDialog, dialogs::mfpMailSendDlogDelegate::shared());
     EXPECT_NE(program.saveDialog, nullptr);
     EXPECT_EQ(program.saveEngine, &pictureview::mfpPicViewManage::shared().saveEngine());
+    // The program's launch controller (its hand-offs) and task settings window.
+    EXPECT_NE(program.launchController, nullptr);
+    EXPECT_EQ(program.launchController, AppDelegateBridge::sharedAppDelegateBridge().controller().launchLink());
+    EXPECT_NE(program.oneClickSettings, nullptr);
 
     const std::filesystem::path out = m_home / "Scans";
     std::filesystem::create_directories(out);
