@@ -485,7 +485,6 @@ void shootOneClick()
     dialogs::ExifSettingDlogController exif(exifList, nullptr);
     dialogs::ScannedPages scanned {[pages] { return int(pages.size()); },
         [pages](int index) { return platform::FSSpec::fromPath(pages[index].toStdString()); }};
-    QObject* programDialog = core::gMFPGlobal.sharedSaveFilesDlog;
     {
         dialogs::MFPSaveFilesDlog save(exif, scanned);
         const int kinds[] = {0, 1, 3, 4};
@@ -493,7 +492,6 @@ void shootOneClick()
         save.setShowNoSaveAlert(false);
         shootDialog(QStringLiteral("oneclick-save"), [&save] { save.mStartDialog(); });
     }
-    core::gMFPGlobal.sharedSaveFilesDlog = programDialog;
     exif.setFileList({0, 1, 2});
     shootDialog(QStringLiteral("exif-settings"), [&exif, &pages] {
         QStringList names;

@@ -21,12 +21,14 @@ std::unique_ptr<mfpSavePDFPreviewController> MakeSavePDFStrip(mfpSavePDFDlog& di
 } // namespace
 
 mfpSavePDFDlog::mfpSavePDFDlog(QObject* parent)
-    : mfpSavePDFDlog(&core::MFPGlobal::sharedSavePDFDlog, MakeSavePDFStrip, parent)
+    : DialogBase(&core::MFPGlobal::sharedSavePDFDlog, parent)
+    , mPDFRegCode(platform::SystemRegionCode())
 {
+    mPreviewController = MakeSavePDFStrip(*this);
 }
 
-mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject* parent)
-    : DialogBase(slot, parent)
+mfpSavePDFDlog::mfpSavePDFDlog(const StripFactory& makeStrip, QObject* parent)
+    : DialogBase(parent)
     , mPDFRegCode(platform::SystemRegionCode())
 {
     mPreviewController = makeStrip(*this);

@@ -114,7 +114,6 @@ struct MFPGlobal {
     QObject* sharedMailSendDlog = nullptr;
     QObject* sharedMailSendNonJPEGDlog = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
-    QObject* sharedSaveFilesDlog = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;
