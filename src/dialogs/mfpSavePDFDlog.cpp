@@ -21,7 +21,7 @@ std::unique_ptr<mfpSavePDFPreviewController> MakeSavePDFStrip(mfpSavePDFDlog& di
 } // namespace
 
 mfpSavePDFDlog::mfpSavePDFDlog(QObject* parent)
-    : DialogBase(&core::MFPGlobal::sharedSavePDFDlog, parent)
+    : DialogBase(parent)
     , mPDFRegCode(platform::SystemRegionCode())
 {
     mPreviewController = MakeSavePDFStrip(*this);
@@ -38,11 +38,6 @@ mfpSavePDFDlog::~mfpSavePDFDlog()
 {
     // The panel shows the strip: it goes first.
     setHost(nullptr);
-}
-
-mfpSavePDFDlog* mfpSavePDFDlog::shared()
-{
-    return sharedIn<mfpSavePDFDlog>(&core::MFPGlobal::sharedSavePDFDlog);
 }
 
 std::unique_ptr<DialogHost> mfpSavePDFDlog::makePanel()

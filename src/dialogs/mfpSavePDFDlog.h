@@ -26,8 +26,6 @@ public:
     mfpSavePDFDlog(const StripFactory& makeStrip, QObject* parent = nullptr);
     ~mfpSavePDFDlog() override;
 
-    static mfpSavePDFDlog* shared();
-
     void mInitDlog(const QString& name, const QString& destDir, bool noMultiPDF, int fileKind, bool saveTo,
         bool launchDoc, bool searchablePDF, int pdfRegCode);
     void mSetDetailSettingParam(int pdfQuality, int pdfCorrection, bool pdfQualityAvailable);

@@ -107,12 +107,9 @@ struct MFPGlobal {
     QObject* sharedScanDlogFILM = nullptr;
     QObject* sharedScanDlogADF = nullptr;
     QObject* sharedScanSizeDlog = nullptr;
-    QObject* sharedSavePDFDlog = nullptr;
     QObject* sharedSavePCDlog = nullptr;
-    QObject* sharedSavePCDlogMEM = nullptr;
     QObject* sharedPDFSettingDlog = nullptr;
     QObject* sharedMailSendDlog = nullptr;
-    QObject* sharedMailSendNonJPEGDlog = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;

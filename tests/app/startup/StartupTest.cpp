@@ -18,6 +18,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/SaveFolders.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
@@ -627,7 +628,8 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     SaveFolders().mSetPicFolder(QString::fromStdString(folder.string()));
     // As the program's start connects them.
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
-    ConnectPictureView(bridge);
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(bridge, pictureViewDialogs);
 
     auto& browser = browser::BrowserController::sharedBrowserController();
     ASSERT_TRUE(browser.setViewMode(5, true));
@@ -658,7 +660,8 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
     QObject saveDialogs;
     dialogs::CreateSharedDialogs(&saveDialogs);
     ASSERT_TRUE(start());
-    ConnectPictureView(AppDelegateBridge::sharedAppDelegateBridge());
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(AppDelegateBridge::sharedAppDelegateBridge(), pictureViewDialogs);
     const scanning::action::ScanActionNeighbours program = scanning::action::ProgramNeighbours();
     EXPECT_EQ(static_cast<QObject*>(program.duplexGuide), gMFPGlobal.sharedScanADFDuplexDlog);
     EXPECT_NE(program.duplexGuide, nullptr);
@@ -831,7 +834,8 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     scanning::LoadScanDialogs(&scanDialogs, m_feederDirection);
     ASSERT_TRUE(start());
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
-    ConnectPictureView(bridge);
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(bridge, pictureViewDialogs);
     // The mode's own questions are modal panels: any of them is a fault here,
     // noted and dismissed; the driver's dialog is answered by the test.
     QStringList questions;
