@@ -6,6 +6,7 @@
 #include "app/FirstFrame.h"
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewHookup.h"
+#include "app/ProgramLaunchLink.h"
 #include "app/ProgramPreferencesWindow.h"
 #include "app/StartupLogging.h"
 #include "browser/BrowserBars.h"
@@ -178,10 +179,9 @@ mfpAppDelegate::~mfpAppDelegate()
     // A launch that stopped half-way leaves objects the quit sequence never ended.
     m_reopen.reset();
     m_pushScan.reset();
-    if (gMFPGlobal.sharedLaunchAPPController == m_launchController.get()) {
+    if (m_launchController)
         pictureview::LaunchAPPController::install(nullptr);
-        gMFPGlobal.sharedLaunchAPPController = nullptr;
-    }
+    m_launchLink.reset();
     m_launchController.reset();
     dialogs::SetLaunchRaxelCheckImageService(nullptr);
     mApplEnd_CCacheDatabase();
@@ -635,7 +635,7 @@ void mfpAppDelegate::mApplTimerIdle()
 void mfpAppDelegate::mInitLaunchAPPController()
 {
     m_launchController = std::make_unique<mfpLaunchAPPController>();
-    gMFPGlobal.sharedLaunchAPPController = m_launchController.get();
+    m_launchLink = std::make_unique<ProgramLaunchLink>(*m_launchController);
     pictureview::LaunchAPPController::install(m_launchController.get());
     // A later start of the program reaches this copy through its role's socket.
     m_reopen = std::make_unique<ReopenService>(gMFPGlobal.launchMode != kLaunchPushScan);
@@ -721,7 +721,7 @@ void mfpAppDelegate::applicationWillTerminate()
     m_reopen.reset();
     m_pushScan.reset();
     pictureview::LaunchAPPController::install(nullptr);
-    gMFPGlobal.sharedLaunchAPPController = nullptr;
+    m_launchLink.reset();
     m_launchController.reset();
 
     mApplEnd_CCacheDatabase();

@@ -31,6 +31,7 @@ class DeviceProbe;
 class WorkFolderLease;
 class ReopenService;
 class mfpLaunchAPPController;
+class ProgramLaunchLink;
 
 // The application controller: the launch sequence (work folders, environment
 // check, preferences, printer database, the long-lived objects, the idle
@@ -134,6 +135,8 @@ public:
     // copy, its run.
     void mInitLaunchAPPController();
     scanning::pushscan::mfpPushScanController* pushScanController() const { return m_pushScan.get(); }
+    // The launch controller as the scan actions reach it; null outside the launch and quit.
+    ProgramLaunchLink* launchLink() const { return m_launchLink.get(); }
 
     // Scanning through the scanner driver's own dialog.
     void mLanchRaxel();
@@ -191,6 +194,7 @@ private:
     std::unique_ptr<WorkFolderLease> m_workLease;
     std::unique_ptr<preferences::mfpApplPrefDelegate> m_preferencesWindow;
     std::unique_ptr<mfpLaunchAPPController> m_launchController;
+    std::unique_ptr<ProgramLaunchLink> m_launchLink;
     std::unique_ptr<scanning::pushscan::mfpPushScanController> m_pushScan;
     std::unique_ptr<ReopenService> m_reopen;
     std::unique_ptr<DeviceProbe> m_deviceProbe;

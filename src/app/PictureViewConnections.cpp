@@ -20,13 +20,11 @@
 #include "platform/ingesta/CIngesta.h"
 #include "platform/setora/HistoryManager.h"
 
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
-#include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
-#include "dialogs/mfpSavePCDlog_MEM.h"
-#include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSavePDFPreviewController.h"
 #include "dialogs/mfpSelectMailApplDlogDelegate.h"
 #include "pictureview/mfpPicViewManage.h"
@@ -91,11 +89,8 @@ int runSave(asked::SavePCDialogPort& dialog)
     return result;
 }
 
-int runCardSave(asked::SaveCardDialogPort& dialog)
+int runCardSave(dialogs::mfpSavePCDlog_MEM* real, asked::SaveCardDialogPort& dialog)
 {
-    dialogs::mfpSavePCDlog_MEM* real = dialogs::mfpSavePCDlog_MEM::shared();
-    if (!real)
-        return 0;
     const auto& p = dialog.prepared;
     real->mInitDlog(p.destDir, p.saveTo, p.launchDoc);
     const int result = real->mStartDialog(gridOf(p.view));
@@ -122,11 +117,8 @@ int runMail(asked::MailSendDialogPort& dialog)
     return result;
 }
 
-int runOtherMail(asked::MailSendNonJPEGDialogPort& dialog)
+int runOtherMail(dialogs::mfpMailSendNonJPEGDlogDelegate* real, asked::MailSendNonJPEGDialogPort& dialog)
 {
-    dialogs::mfpMailSendNonJPEGDlogDelegate* real = dialogs::mfpMailSendNonJPEGDlogDelegate::shared();
-    if (!real)
-        return 0;
     presetDetail(*real, dialog.detail);
     const auto& p = dialog.prepared;
     real->mInitDlog(p.name, p.destDir, p.fileSize, p.saveTo, p.changeFileSize);
@@ -136,11 +128,8 @@ int runOtherMail(asked::MailSendNonJPEGDialogPort& dialog)
 }
 
 // The save-as-PDF dialog, and the page order and PDF its strip holds after OK.
-int runSavePDF(asked::SavePDFDialogPort& dialog)
+int runSavePDF(dialogs::mfpSavePDFDlog* real, asked::SavePDFDialogPort& dialog)
 {
-    dialogs::mfpSavePDFDlog* real = dialogs::mfpSavePDFDlog::shared();
-    if (!real)
-        return 0;
     real->mSetDetailSettingParam(
         dialog.detail.pdfQuality, dialog.detail.pdfCorrection, dialog.detail.pdfQualityAvailable);
     real->mSetDetailSettingAvailable(dialog.detail.detailAvailable);
@@ -179,6 +168,8 @@ private:
 };
 
 std::unique_ptr<AppCore> gAppCore;
+// The picture view's own dialogs, from connection to disconnection.
+dialogs::PictureViewDialogs* gPictureViewDialogs = nullptr;
 
 pictureview::mfpPicViewManage& manager()
 {
@@ -286,9 +277,10 @@ void connectSaveEngine(AppDelegateBridge& bridge)
 
 } // namespace
 
-void ConnectPictureView(AppDelegateBridge& bridge)
+void ConnectPictureView(AppDelegateBridge& bridge, dialogs::PictureViewDialogs& dialogs)
 {
     gAppCore = std::make_unique<AppCore>(bridge);
+    gPictureViewDialogs = &dialogs;
     pictureview::AppCoreServices::install(gAppCore.get());
     // Folder mode's "Save as PDF" opens the PDF editor on the checked files.
     ConnectPdfEditor(bridge);
@@ -298,15 +290,21 @@ void ConnectPictureView(AppDelegateBridge& bridge)
     // The documents-and-photos controller, made once.
     ConnectScanModes();
     // A scan action's guide, dialogs and save engine, looked up when a run starts.
-    ConnectScanAction();
+    ConnectScanAction(bridge);
     // The image-correction run and its window.
     ConnectCorrection();
 
     asked::SavePCDialogPort::shared().runner = runSave;
-    asked::SaveCardDialogPort::shared().runner = runCardSave;
+    asked::SaveCardDialogPort::shared().runner = [&dialogs](asked::SaveCardDialogPort& port) {
+        return runCardSave(&dialogs.saveCard, port);
+    };
     asked::MailSendDialogPort::shared().runner = runMail;
-    asked::MailSendNonJPEGDialogPort::shared().runner = runOtherMail;
-    asked::SavePDFDialogPort::shared().runner = runSavePDF;
+    asked::MailSendNonJPEGDialogPort::shared().runner = [&dialogs](asked::MailSendNonJPEGDialogPort& port) {
+        return runOtherMail(&dialogs.otherMail, port);
+    };
+    asked::SavePDFDialogPort::shared().runner = [&dialogs](asked::SavePDFDialogPort& port) {
+        return runSavePDF(&dialogs.savePDF, port);
+    };
     // The dialogs check a chosen kind against the pictures through the save engine.
     dialogs::SetValidateImageSizeService([](pictureview::PicGridModel* grid, int fileKind, QWidget* dialog,
                                              char* pdfHighCompression, char* pdfDetailSetting) {
@@ -338,6 +336,12 @@ void DisconnectPictureView()
     asked::MailSendNonJPEGDialogPort::shared().runner = nullptr;
     asked::SavePDFDialogPort::shared().runner = nullptr;
     dialogs::SetValidateImageSizeService(nullptr);
+    gPictureViewDialogs = nullptr;
+}
+
+dialogs::PictureViewDialogs* ConnectedPictureViewDialogs()
+{
+    return gPictureViewDialogs;
 }
 
 std::shared_ptr<browser::PicViewLink> PictureViewLinkForBrowser()

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBridge.h"
 #include "app/FirstFrame.h"
+#include "app/ProgramLaunchLink.h"
 #include "app/ProgramScanActionHost.h"
 #include "app/ProgramStitchWindow.h"
 #include "core/settings/MFPGlobal.h"
@@ -65,14 +66,14 @@ public:
 
 } // namespace
 
-void ConnectScanAction()
+void ConnectScanAction(AppDelegateBridge& bridge)
 {
     // One print manager behind photo print and the print and copy steps.
     gPrintManager = std::make_unique<pdfedit::MFPPrintManager>([] { return !QPrinterInfo::defaultPrinter().isNull(); });
     pdfedit::PrintPanelService::install(gPrintManager.get());
     gScanInfoPanel = std::make_unique<oneclick::run::ScanInfoPanelController>();
     // Looked up when a run starts: the dialogs live in their slots of the state record.
-    scanning::action::SetProgramNeighbours([] {
+    scanning::action::SetProgramNeighbours([&bridge] {
         scanning::action::ScanActionNeighbours program;
         program.duplexGuide = qobject_cast<scanning::mfpScanADFDuplexDlogDelegate*>(gMFPGlobal.sharedScanADFDuplexDlog);
         program.saveDialog = dialogs::mfpSavePCDlog::shared();
@@ -81,6 +82,7 @@ void ConnectScanAction()
         static scanning::action::ProgramScanActionHost host;
         program.host = &host;
         program.printManager = gPrintManager.get();
+        program.launchController = bridge.controller().launchLink();
         program.oneClickSettings = gTaskSettings ? &gTaskSettings->dialog() : nullptr;
         program.continueSheet = gTaskSettings ? &gTaskSettings->continueSheet() : nullptr;
         static scanning::action::SharedPageExifList exifList;

@@ -26,10 +26,10 @@ class AppDelegateBridge;
 
 // A scan action started in the running program reaches the program's shared
 // turn-over guide, save and mail dialogs, the picture-view manager's save
-// engine, the task settings dialog and the print manager, which also serves
-// the picture view's photo print. Made once the dialogs and the manager
-// exist; undone at the end.
-void ConnectScanAction();
+// engine, the task settings dialog, the launch controller and the print
+// manager, which also serves the picture view's photo print. Made once the
+// dialogs and the manager exist; undone at the end.
+void ConnectScanAction(AppDelegateBridge& bridge);
 void DisconnectScanAction();
 
 // The task settings dialog of the running program over the current

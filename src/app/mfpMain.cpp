@@ -22,6 +22,7 @@
 #include "core/launch/ProcessRoles.h"
 #include "core/launch/PushScanQueue.h"
 #include "core/settings/MFPGlobal.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/SharedDialogs.h"
 #include "oneclick/settings/TaskSettingsDialog.h"
 #include "pdfedit/PdfEditServices.h"
@@ -149,7 +150,8 @@ int mfpMain(const std::vector<std::string>& arguments)
         QObject scanDialogs;
         QObject saveDialogs;
         dialogs::CreateSharedDialogs(&saveDialogs);
-        ConnectPictureView(bridge);
+        dialogs::PictureViewDialogs pictureViewDialogs;
+        ConnectPictureView(bridge, pictureViewDialogs);
         InstallProgramBrowser(&taskSettings);
         ReopenActions reopen;
         reopen.raiseSelf = [&bridge] {

@@ -8,6 +8,7 @@
 #include "app/AppDelegateBridge.h"
 #include "app/FixtureCardReader.h"
 #include "app/MFPSimplifiedMainWindow.h"
+#include "app/PictureViewConnections.h"
 #include "app/ProgramDriver.h"
 #include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
@@ -22,6 +23,7 @@
 #include "dialogs/ExifSettingDlogController.h"
 #include "dialogs/MFPSaveFilesDlog.h"
 #include "dialogs/MFPSavePreviewController.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "dialogs/mfpSavePDFDlog.h"
 #include "oneclick/OneClickCodes.h"
@@ -485,7 +487,6 @@ void shootOneClick()
     dialogs::ExifSettingDlogController exif(exifList, nullptr);
     dialogs::ScannedPages scanned {[pages] { return int(pages.size()); },
         [pages](int index) { return platform::FSSpec::fromPath(pages[index].toStdString()); }};
-    QObject* programDialog = core::gMFPGlobal.sharedSaveFilesDlog;
     {
         dialogs::MFPSaveFilesDlog save(exif, scanned);
         const int kinds[] = {0, 1, 3, 4};
@@ -493,7 +494,6 @@ void shootOneClick()
         save.setShowNoSaveAlert(false);
         shootDialog(QStringLiteral("oneclick-save"), [&save] { save.mStartDialog(); });
     }
-    core::gMFPGlobal.sharedSaveFilesDlog = programDialog;
     exif.setFileList({0, 1, 2});
     shootDialog(QStringLiteral("exif-settings"), [&exif, &pages] {
         QStringList names;
@@ -560,7 +560,8 @@ void takePictures()
         shootDialog(QStringLiteral("save"), [save] { save->mStartDialog(); });
     }
     // The PDF dialog's page strip shows the pictures checked in My Box.
-    if (dialogs::mfpSavePDFDlog* pdf = dialogs::mfpSavePDFDlog::shared()) {
+    if (dialogs::PictureViewDialogs* connected = core::ConnectedPictureViewDialogs()) {
+        dialogs::mfpSavePDFDlog* pdf = &connected->savePDF;
         checkPictures(3);
         pdf->mInitDlog(QStringLiteral("Scan"), QDir::homePath() + QStringLiteral("/Pictures/Orvello"), false, 3, false,
             false, true, 0);

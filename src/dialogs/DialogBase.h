@@ -19,7 +19,8 @@ public:
         : QObject(parent)
         , m_slot(slot)
     {
-        core::gMFPGlobal.*m_slot = this;
+        if (m_slot)
+            core::gMFPGlobal.*m_slot = this;
     }
     // A dialog handed to its users rather than registered.
     explicit DialogBase(QObject* parent = nullptr)

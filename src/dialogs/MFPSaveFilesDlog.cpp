@@ -1,7 +1,6 @@
 #include "dialogs/MFPSaveFilesDlog.h"
 
 #include "core/alerts/Alerts.h"
-#include "core/settings/MFPGlobal.h"
 #include "dialogs/ExifSettingDlogController.h"
 #include "dialogs/MFPSavePreviewController.h"
 #include "dialogs/SavePDFPanel.h"
@@ -33,17 +32,12 @@ MFPSaveFilesDlog::MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, QObj
 }
 
 MFPSaveFilesDlog::MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, const ScannedPages& pages, QObject* parent)
-    : mfpSavePDFDlog(&core::MFPGlobal::sharedSaveFilesDlog, StripOver(pages), parent)
+    : mfpSavePDFDlog(StripOver(pages), parent)
     , m_exifSettings(exifSettings)
 {
     controls.title = platform::LocalizedString("IDS_SUB_MSG_4");
     controls.headInfo = platform::LocalizedString("IDS_KEEP1_MSG_4");
     controls.pdfButton.toolTip = platform::LocalizedString("IDS_KEEP2_MSG_7");
-}
-
-MFPSaveFilesDlog* MFPSaveFilesDlog::shared()
-{
-    return sharedIn<MFPSaveFilesDlog>(&core::MFPGlobal::sharedSaveFilesDlog);
 }
 
 MFPSavePreviewController& MFPSaveFilesDlog::strip()

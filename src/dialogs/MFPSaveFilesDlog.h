@@ -22,8 +22,6 @@ public:
     // Over other pages than the running one-click run's (pictures of the dialog).
     MFPSaveFilesDlog(ExifSettingDlogController& exifSettings, const ScannedPages& pages, QObject* parent = nullptr);
 
-    static MFPSaveFilesDlog* shared();
-
     void mInitDlog(const QString& name, const QString& destDir, int numFileKinds, std::span<const int> fileKindList,
         int fileKind, bool saveTo, bool launchDoc, bool searchablePDF, int pdfRegCode);
     // Whether PICT and the PDF kinds may be chosen (the pages' size checks).

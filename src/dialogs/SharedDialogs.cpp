@@ -3,11 +3,8 @@
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/mfpJPEGSettingDlogDelegate.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
-#include "dialogs/mfpMailSendNonJPEGDlogDelegate.h"
 #include "dialogs/mfpPDFSettingDlogDelegate.h"
 #include "dialogs/mfpSavePCDlog.h"
-#include "dialogs/mfpSavePCDlog_MEM.h"
-#include "dialogs/mfpSavePDFDlog.h"
 #include "dialogs/mfpSelectMailApplDlogDelegate.h"
 
 namespace dialogs {
@@ -22,14 +19,8 @@ void CreateSharedDialogs(QObject* owner)
         new mfpJPEGSettingDlogDelegate(owner);
     if (!mfpMailSendDlogDelegate::shared())
         new mfpMailSendDlogDelegate(owner);
-    if (!mfpMailSendNonJPEGDlogDelegate::shared())
-        new mfpMailSendNonJPEGDlogDelegate(owner);
-    if (!mfpSavePCDlog_MEM::shared())
-        new mfpSavePCDlog_MEM(owner);
     if (!mfpSelectMailApplDlogDelegate::shared())
         new mfpSelectMailApplDlogDelegate(owner);
-    if (!mfpSavePDFDlog::shared())
-        new mfpSavePDFDlog(owner);
 }
 
 int RunMailApplListEditor(QWidget* window, const platform::MailApplList* list, int count,

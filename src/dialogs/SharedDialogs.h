@@ -11,8 +11,8 @@ class QWidget;
 // is reached afterwards through its class's shared() (its slot in the state
 // record): mfpSavePCDlog, mfpPDFSettingDlogDelegate,
 // mfpJPEGSettingDlogDelegate, mfpMailSendDlogDelegate,
-// mfpMailSendNonJPEGDlogDelegate, mfpSavePCDlog_MEM,
-// mfpSelectMailApplDlogDelegate, mfpSavePDFDlog.
+// mfpSelectMailApplDlogDelegate. The picture view's own save and mail
+// dialogs are handed to it instead (PictureViewDialogs).
 namespace dialogs {
 
 // Makes every dialog that does not exist yet, owned by `owner`, each

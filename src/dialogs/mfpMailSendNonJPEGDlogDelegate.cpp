@@ -8,13 +8,8 @@
 namespace dialogs {
 
 mfpMailSendNonJPEGDlogDelegate::mfpMailSendNonJPEGDlogDelegate(QObject* parent)
-    : MailDialogBase(&core::MFPGlobal::sharedMailSendNonJPEGDlog, parent)
+    : MailDialogBase(nullptr, parent)
 {
-}
-
-mfpMailSendNonJPEGDlogDelegate* mfpMailSendNonJPEGDlogDelegate::shared()
-{
-    return sharedIn<mfpMailSendNonJPEGDlogDelegate>(&core::MFPGlobal::sharedMailSendNonJPEGDlog);
 }
 
 std::unique_ptr<DialogHost> mfpMailSendNonJPEGDlogDelegate::makePanel()

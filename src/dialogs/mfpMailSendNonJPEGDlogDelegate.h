@@ -11,8 +11,6 @@ class mfpMailSendNonJPEGDlogDelegate final : public MailDialogBase {
 public:
     explicit mfpMailSendNonJPEGDlogDelegate(QObject* parent = nullptr);
 
-    static mfpMailSendNonJPEGDlogDelegate* shared();
-
     // `changeFileSize` below 0: PDF files are among the pictures.
     void mInitDlog(const QString& name, const QString& destDir, int fileSize, bool saveTo, int changeFileSize);
 

@@ -15,13 +15,8 @@
 namespace dialogs {
 
 mfpSavePCDlog_MEM::mfpSavePCDlog_MEM(QObject* parent)
-    : DialogBase(&core::MFPGlobal::sharedSavePCDlogMEM, parent)
+    : DialogBase(parent)
 {
-}
-
-mfpSavePCDlog_MEM* mfpSavePCDlog_MEM::shared()
-{
-    return sharedIn<mfpSavePCDlog_MEM>(&core::MFPGlobal::sharedSavePCDlogMEM);
 }
 
 std::unique_ptr<DialogHost> mfpSavePCDlog_MEM::makePanel()

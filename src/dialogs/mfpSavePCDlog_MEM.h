@@ -16,8 +16,6 @@ class mfpSavePCDlog_MEM final : public DialogBase {
 public:
     explicit mfpSavePCDlog_MEM(QObject* parent = nullptr);
 
-    static mfpSavePCDlog_MEM* shared();
-
     void mInitDlog(const QString& destDir, bool saveTo, bool launchDoc);
     // Application-modal run over the grid whose checked pictures are copied: 1 OK, 0 Cancel.
     int mStartDialog(pictureview::PicGridModel* view);

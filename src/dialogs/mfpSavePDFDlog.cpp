@@ -21,12 +21,14 @@ std::unique_ptr<mfpSavePDFPreviewController> MakeSavePDFStrip(mfpSavePDFDlog& di
 } // namespace
 
 mfpSavePDFDlog::mfpSavePDFDlog(QObject* parent)
-    : mfpSavePDFDlog(&core::MFPGlobal::sharedSavePDFDlog, MakeSavePDFStrip, parent)
+    : DialogBase(parent)
+    , mPDFRegCode(platform::SystemRegionCode())
 {
+    mPreviewController = MakeSavePDFStrip(*this);
 }
 
-mfpSavePDFDlog::mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject* parent)
-    : DialogBase(slot, parent)
+mfpSavePDFDlog::mfpSavePDFDlog(const StripFactory& makeStrip, QObject* parent)
+    : DialogBase(parent)
     , mPDFRegCode(platform::SystemRegionCode())
 {
     mPreviewController = makeStrip(*this);
@@ -36,11 +38,6 @@ mfpSavePDFDlog::~mfpSavePDFDlog()
 {
     // The panel shows the strip: it goes first.
     setHost(nullptr);
-}
-
-mfpSavePDFDlog* mfpSavePDFDlog::shared()
-{
-    return sharedIn<mfpSavePDFDlog>(&core::MFPGlobal::sharedSavePDFDlog);
 }
 
 std::unique_ptr<DialogHost> mfpSavePDFDlog::makePanel()

@@ -21,12 +21,10 @@ public:
     using StripFactory = std::function<std::unique_ptr<mfpSavePDFPreviewController>(mfpSavePDFDlog&)>;
 
     explicit mfpSavePDFDlog(QObject* parent = nullptr);
-    // A dialog of the PDF save family registered in `slot` with its own strip
+    // A dialog of the PDF save family with its own strip, handed to its users
     // (the one-click save dialog shows the run's pages).
-    mfpSavePDFDlog(Slot slot, const StripFactory& makeStrip, QObject* parent = nullptr);
+    mfpSavePDFDlog(const StripFactory& makeStrip, QObject* parent = nullptr);
     ~mfpSavePDFDlog() override;
-
-    static mfpSavePDFDlog* shared();
 
     void mInitDlog(const QString& name, const QString& destDir, bool noMultiPDF, int fileKind, bool saveTo,
         bool launchDoc, bool searchablePDF, int pdfRegCode);

@@ -82,7 +82,7 @@ protected:
             return true;
         if (auto* save = dialogs::mfpSavePCDlog::shared(); save && window == save->panel())
             return answerSave(window, "IDS_KEEP1_MSG_20", [save] { return save->mGetDestPath(); });
-        if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
+        if (auto* save = savePDFDialog(); save && window == save->panel())
             return answerSave(window, "IDS_SAVEPDF_MSG_22", [save] { return save->mGetDestPath(); });
         return false;
     }

@@ -128,7 +128,7 @@ TEST_F(Journey, PicturesOfADayPickedInTheCardsDateTreeAreSavedFromTheCard)
     QString saveFolder;
     answerModals([&saveFolder](QWidget* window) {
         // The card's pictures are copied as they are: the save dialog of the card mode.
-        if (auto* save = dialogs::mfpSavePCDlog_MEM::shared(); save && window == save->panel()) {
+        if (auto* save = cardSaveDialog(); save && window == save->panel()) {
             saveFolder = save->mGetDestPath();
             return pressDefaultButton(window);
         }
@@ -217,7 +217,7 @@ TEST_F(Journey, ACardPulledDuringASaveEndsTheRunAndSaysSo)
     const QString cardGone = platform::LocalizedString(QStringLiteral("IDS_ERROR9_MSG_3"));
     bool told = false;
     answerModals([&](QWidget* window) {
-        if (auto* save = dialogs::mfpSavePCDlog_MEM::shared(); save && window == save->panel()) {
+        if (auto* save = cardSaveDialog(); save && window == save->panel()) {
             saveFolder = save->mGetDestPath();
             pull.start(10);
             return pressDefaultButton(window);

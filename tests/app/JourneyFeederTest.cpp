@@ -148,7 +148,7 @@ protected:
     {
         if (isProgressSheet(window))
             return true; // watched, not answered
-        if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
+        if (auto* save = savePDFDialog(); save && window == save->panel())
             return answerSavePDF(*save, window);
         if (answerSearchablePdfOptions(window))
             return true;

@@ -3,6 +3,8 @@
 // dialog.
 #include "JourneySupport.h"
 
+#include "app/PictureViewConnections.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
 #include "dialogs/mfpSelectMailApplDlogDelegate.h"
 #include "pictureview/PicGridModel.h"
@@ -218,6 +220,51 @@ TEST_F(MailJourney, WithoutAnyMailProgramTheUserIsToldAndOfferedTheList)
     ASSERT_EQ(message.size(), 1) << m_modals.join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(fs::exists(m_record / "argv")) << "nothing was handed to the helper";
     EXPECT_EQ(filesIn(home() / "Pictures", QStringLiteral("*.jpg")).size(), 1u) << "the copy for mail is kept";
+}
+
+} // namespace
+} // namespace journey
+
+namespace journey {
+namespace {
+
+// A folder's picture checked in the grid and the task panel's mail task: the
+// mail dialog for pictures that already are files opens, and Send hands the
+// picture as it is to the desktop's mail helper.
+TEST_F(MailJourney, AFoldersPictureGoesThroughTheMailDialogForFilesToTheMailHelper)
+{
+    const fs::path folder = home() / "Holiday";
+    fs::create_directories(folder);
+    writePictures(folder, 2);
+    bool mailDialogSeen = false;
+    answerModals([&](QWidget* window) {
+        dialogs::PictureViewDialogs* connected = core::ConnectedPictureViewDialogs();
+        if (!connected || window != connected->otherMail.panel())
+            return isProgressSheet(window);
+        mailDialogSeen = true;
+        return pressDefaultButton(window);
+    });
+    run(
+        [&] {
+            pictureview::mfpPicView* grid = waitForDrawnGrid(2);
+            ASSERT_NE(grid, nullptr) << "the folder's pictures are shown";
+            userClick(grid, checkBoxOf(*grid, 0));
+            chooseTask(QStringLiteral("TaskSend"), 21);
+            ASSERT_TRUE(mailDialogSeen) << "the mail dialog opened; windows met: "
+                                        << m_modals.join(QStringLiteral(" / ")).toStdString();
+            ASSERT_TRUE(waitUntil([&] { return fs::exists(m_record / "argv"); }, 20000))
+                << "the mail helper was started; windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
+        },
+        {"orvello", "orvfolder:" + folder.string()});
+    QFile argv(QString::fromStdString((m_record / "argv").string()));
+    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
+    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
+    const QImage attached(
+        QString::fromStdString((m_record / QFileInfo(arguments[1]).fileName().toStdString()).string()));
+    EXPECT_FALSE(attached.isNull()) << "the picture reached the helper";
 }
 
 } // namespace

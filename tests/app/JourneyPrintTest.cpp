@@ -6,6 +6,7 @@
 #include "JourneySupport.h"
 
 #include "dialogs/MFPSaveFilesDlog.h"
+#include "oneclick/run/OneClickRuns.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "pdfedit/print/MFPPrintDialog.h"
 #include "pdfedit/print/MFPPrintImageListView.h"
@@ -120,7 +121,9 @@ TEST_F(PrintJourney, APrintTasksScanIsPrintedAndSavedFromThePrintDialog)
             panel->accept();
             return true;
         }
-        if (auto* save = dialogs::MFPSaveFilesDlog::shared(); save && window == save->panel()) {
+        // The save dialog the program hands to its one-click runs.
+        auto* runs = oneclick::run::OneClickRuns::installed();
+        if (auto* save = runs ? runs->links().saveFilesDialog : nullptr; save && window == save->panel()) {
             saveFolder = save->mGetDestPath();
             return pressDefaultButton(window);
         }

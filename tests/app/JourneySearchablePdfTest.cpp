@@ -126,7 +126,7 @@ protected:
             return true; // watched, not answered
         if (auto* options = qobject_cast<platform::acquira::SaneOptionsDialog*>(window))
             return answerDriverDialog(*options);
-        if (auto* save = dialogs::mfpSavePDFDlog::shared(); save && window == save->panel())
+        if (auto* save = savePDFDialog(); save && window == save->panel())
             return answerSavePDF(*save, window);
         return answerSearchablePdfOptions(window) || answersUnsavedPagesQuestion(window);
     }
@@ -186,7 +186,7 @@ protected:
     void answerNextOver()
     {
         answerNextWindowOver([this](QWidget* window) { return answer(window); },
-            [](QWidget* window) { return window == dialogs::mfpSavePDFDlog::shared()->panel(); });
+            [](QWidget* window) { return window == savePDFDialog()->panel(); });
     }
 
     orvello::test::TempDir m_sane;

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MFPSimplifiedMainWindow.h"
+#include "app/PictureViewConnections.h"
 #include "app/SimplifiedWindowLayout.h"
 #include "app/mfpMain.h"
 #include "browser/BrowserController.h"
@@ -17,6 +18,7 @@
 #include "browser/taskpanel/TaskButtonArea.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/Titles.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/mfpSavePCDlog.h"
 #include "oneclick/settings/TaskSettingsWindow.h"
 #include "pictureview/PicGridModel.h"
@@ -205,6 +207,18 @@ bool chooseResolutionAndAccept(QWidget* window, int resolution)
 QString localizedText(const char* key)
 {
     return platform::LocalizedString(QString::fromLatin1(key));
+}
+
+dialogs::mfpSavePDFDlog* savePDFDialog()
+{
+    dialogs::PictureViewDialogs* connected = core::ConnectedPictureViewDialogs();
+    return connected ? &connected->savePDF : nullptr;
+}
+
+dialogs::mfpSavePCDlog_MEM* cardSaveDialog()
+{
+    dialogs::PictureViewDialogs* connected = core::ConnectedPictureViewDialogs();
+    return connected ? &connected->saveCard : nullptr;
 }
 
 QWidget* browserWindow()

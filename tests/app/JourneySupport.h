@@ -27,6 +27,11 @@ namespace pictureview {
 class mfpPicView;
 }
 
+namespace dialogs {
+class mfpSavePDFDlog;
+class mfpSavePCDlog_MEM;
+} // namespace dialogs
+
 namespace journey {
 
 namespace fs = std::filesystem;
@@ -88,6 +93,11 @@ bool pressDefaultButton(QWidget* window);
 bool chooseResolutionAndAccept(QWidget* window, int resolution);
 
 QWidget* browserWindow();
+
+// The running program's save-as-PDF and memory-card save dialogs, the ones
+// its picture view asks; null while it is not connected.
+dialogs::mfpSavePDFDlog* savePDFDialog();
+dialogs::mfpSavePCDlog_MEM* cardSaveDialog();
 
 // The program's text for the string table's `key`.
 QString localizedText(const char* key);

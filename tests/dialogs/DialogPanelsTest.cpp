@@ -90,7 +90,7 @@ TEST_F(DialogPanelsTest, TheListEditorShowsItsNames)
 // first, and Return must still save rather than open the folder chooser.
 TEST_F(DialogPanelsTest, ReturnSavesInTheCardsSavePanel)
 {
-    auto* save = mfpSavePCDlog_MEM::shared();
+    auto* save = &pictureViewDialogs->saveCard;
     save->mInitDlog(root(), false, false);
     // Return once the panel is up and one of its controls has the focus.
     std::function<void(int)> pressReturn = [&pressReturn](int triesLeft) {

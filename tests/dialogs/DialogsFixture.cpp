@@ -50,10 +50,12 @@ void DialogsFixture::SetUp()
     core::gMFPGlobal.autoSaveDir.pathNSStr = root();
     owner = std::make_unique<QObject>();
     dialogs::CreateSharedDialogs(owner.get());
+    pictureViewDialogs = std::make_unique<dialogs::PictureViewDialogs>();
 }
 
 void DialogsFixture::TearDown()
 {
+    pictureViewDialogs.reset();
     owner.reset();
     platform::SetAlertPresenter(nullptr);
     platform::PreferenceManager::resetSharedManager();

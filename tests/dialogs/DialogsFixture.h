@@ -2,6 +2,7 @@
 
 #include "core/settings/MFPGlobal.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "platform/kickora/Kickora.h"
 
@@ -65,6 +66,8 @@ protected:
     std::shared_ptr<platform::ScriptedAlertPresenter> alerts;
     std::unique_ptr<platform::Kickora> launcher;
     std::unique_ptr<QObject> owner;
+    // The picture view's own dialogs, as the program makes them.
+    std::unique_ptr<dialogs::PictureViewDialogs> pictureViewDialogs;
 
 private:
     core::MFPGlobal m_savedGlobal;

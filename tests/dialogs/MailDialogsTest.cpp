@@ -198,7 +198,7 @@ TEST_F(MailDialogsTest, ThePictureViewPathTakesTheStoredChoices)
 TEST_F(MailDialogsTest, OtherPicturesWithPdfFilesOfferNoReduction)
 {
     installMailPrograms();
-    auto* other = mfpMailSendNonJPEGDlogDelegate::shared();
+    auto* other = &pictureViewDialogs->otherMail;
     ScriptedHost& otherHost = scripted(*other);
     core::gMFPGlobal.autoSaveDir.pathNSStr = root();
     struct Case {

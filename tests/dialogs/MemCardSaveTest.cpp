@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DialogsFixture::SetUp();
-        dialog = mfpSavePCDlog_MEM::shared();
+        dialog = &pictureViewDialogs->saveCard;
         host = &scripted(*dialog);
         platform::OSErr error = platform::noErr;
         cardList = std::make_unique<platform::Listora>(0, &error, nullptr);

@@ -62,7 +62,7 @@ void PageStripFixture::setPictures(const QStringList& paths, const std::vector<b
 
 dialogs::mfpSavePDFDlog& PageStripFixture::dialog()
 {
-    return *dialogs::mfpSavePDFDlog::shared();
+    return pictureViewDialogs->savePDF;
 }
 
 dialogs::mfpSavePDFPreviewController& PageStripFixture::strip()

@@ -81,7 +81,7 @@ TEST_F(SaveDialogTest, NameAndFolderRulesOfEveryNamedDialog)
 
     auto* save = mfpSavePCDlog::shared();
     auto* mail = mfpMailSendDlogDelegate::shared();
-    auto* other = mfpMailSendNonJPEGDlogDelegate::shared();
+    auto* other = &pictureViewDialogs->otherMail;
     ScriptedHost& saveHost = scripted(*save);
     ScriptedHost& mailHost = scripted(*mail);
     ScriptedHost& otherHost = scripted(*other);

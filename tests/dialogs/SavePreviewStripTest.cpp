@@ -28,7 +28,6 @@ protected:
         ScannedPages scanned {[this] { return int(pages.size()); },
             [this](int i) { return platform::FSSpec::fromPath(pages[std::size_t(i)]); }};
         oneClick = std::make_unique<mfpSavePDFDlog>(
-            &core::MFPGlobal::sharedSaveFilesDlog,
             [scanned](mfpSavePDFDlog& dialog) { return std::make_unique<MFPSavePreviewController>(dialog, scanned); },
             owner.get());
         oneClickHost = &scripted(*oneClick);

@@ -107,14 +107,10 @@ struct MFPGlobal {
     QObject* sharedScanDlogFILM = nullptr;
     QObject* sharedScanDlogADF = nullptr;
     QObject* sharedScanSizeDlog = nullptr;
-    QObject* sharedSavePDFDlog = nullptr;
     QObject* sharedSavePCDlog = nullptr;
-    QObject* sharedSavePCDlogMEM = nullptr;
     QObject* sharedPDFSettingDlog = nullptr;
     QObject* sharedMailSendDlog = nullptr;
-    QObject* sharedMailSendNonJPEGDlog = nullptr;
     QObject* sharedSelectMailApplDlog = nullptr;
-    QObject* sharedSaveFilesDlog = nullptr;
     platform::Str255 driverName; // data-source name from the launch arguments
     std::int32_t launchMode = kLaunchNormal;
     std::int32_t pushScanColorMode = 0;
@@ -124,7 +120,6 @@ struct MFPGlobal {
     std::int32_t deviceButtonTaskEvent = 0;
     std::int32_t thumbnailSizeLevel = 0; // 0 to 4
     std::int32_t diskViewKind = 0;
-    QObject* sharedLaunchAPPController = nullptr;
     std::uint8_t scanBusy = 0;
     QObject* sharedJPEGSettingDlog = nullptr;
     QObject* sharedScanADFDuplexDlog = nullptr;

@@ -103,16 +103,7 @@ mfpLaunchAPPController::mfpLaunchAPPController(HandOffServices services, QObject
     });
 }
 
-mfpLaunchAPPController::~mfpLaunchAPPController()
-{
-    if (gMFPGlobal.sharedLaunchAPPController == this)
-        gMFPGlobal.sharedLaunchAPPController = nullptr;
-}
-
-mfpLaunchAPPController* mfpLaunchAPPController::shared()
-{
-    return dynamic_cast<mfpLaunchAPPController*>(gMFPGlobal.sharedLaunchAPPController);
-}
+mfpLaunchAPPController::~mfpLaunchAPPController() = default;
 
 void mfpLaunchAPPController::setTickIntervals(int browser, int pushScan)
 {

@@ -67,9 +67,6 @@ public:
     explicit mfpLaunchAPPController(HandOffServices services = HandOffServices::program(), QObject* parent = nullptr);
     ~mfpLaunchAPPController() override;
 
-    // The controller the program made at start (gMFPGlobal.sharedLaunchAPPController), or null.
-    static mfpLaunchAPPController* shared();
-
     void mStart(
         pictureview::PicGridModel* view, const platform::ApplInfo& applInfo, std::int32_t appControlType) override;
     void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& srcFSSpecBuf,

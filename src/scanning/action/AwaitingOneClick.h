@@ -15,11 +15,11 @@ namespace scanning::action {
 class OneclickSettingLink {
 public:
     virtual ~OneclickSettingLink() = default;
-    virtual QWidget* window() const { return nullptr; }
-    virtual bool isVisible() const { return false; }
-    virtual bool isPDF() const { return false; }
-    virtual void setWindowAlpha(double /*alpha*/) { }
-    virtual void cancel() { }
+    virtual QWidget* window() const = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool isPDF() const = 0;
+    virtual void setWindowAlpha(double alpha) = 0;
+    virtual void cancel() = 0;
 };
 
 // The continue sheet of a seven-button device's PDF tasks: after each

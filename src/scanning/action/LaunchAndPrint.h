@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/classic/FileRef.h"
 #include "platform/kickora/Kickora.h"
 
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -12,24 +12,18 @@ class QWidget;
 
 namespace scanning::action {
 
-// The launch controller as a scan action sees it: the program's own (made by
-// the launch sequence) unless a run is given another. Without one the
-// hand-off ends at once.
+// The program's launch controller as a scan action sees it.
 class LaunchAPPLink {
 public:
     virtual ~LaunchAPPLink() = default;
     // Hands the files over one per tick and then calls `selector` (the
     // target's completion selector).
     virtual void mStartFromPushScan(std::function<void()> selector, const std::vector<platform::FSSpec>& srcFSSpecBuf,
-        int numFiles, const platform::ApplInfo& applInfo, int appControlType)
-    {
-        if (core::mfpLaunchAPPController* controller = core::mfpLaunchAPPController::shared()) {
-            controller->mStartFromPushScan(std::move(selector), srcFSSpecBuf, numFiles, applInfo, appControlType);
-            return;
-        }
-        if (selector)
-            selector();
-    }
+        int numFiles, const platform::ApplInfo& applInfo, int appControlType) = 0;
+    // How the hand-offs that show a folder reach the user-interface copy, and
+    // which folder a run that saved its pages already shows; null removes them.
+    virtual void setFolderShower(std::function<void(const QString& folder)> show) = 0;
+    virtual void setSavedFolder(std::function<QString()> folder) = 0;
 };
 
 // The run the print dialog serves.

@@ -35,12 +35,13 @@ namespace scanning::action {
 class ScanActionHost;
 
 // Everything a scan action talks to. A run takes the members it was not
-// given from the program's neighbours (SetProgramNeighbours); the host is
-// required. What is still missing then falls back to the program's scanner
-// and launch object, to a save engine of the run's own, and to the shared
-// placeholders. Without a turn-over guide the back pass is declined; without
-// a save or mail dialog the dialog counts as cancelled; without a print
-// manager nothing prints and the print step ends the run at once.
+// given from the program's neighbours (SetProgramNeighbours); the host, the
+// launch controller and the task settings window are required. What is still
+// missing then falls back to the program's scanner and launch object and to
+// a save engine of the run's own. Without a turn-over guide the back pass is
+// declined; without a save or mail dialog the dialog counts as cancelled;
+// without a print manager nothing prints and the print step ends the run at
+// once.
 struct ScanActionNeighbours {
     scanning::ScanRunScanner* scanner = nullptr;
     ScanActionHost* host = nullptr;
@@ -63,7 +64,7 @@ struct ScanActionNeighbours {
 
 // The running program installs the lookup of its shared neighbours once at
 // start-up (the turn-over guide, the save and mail dialogs, the picture-view
-// manager's save engine); null removes it again.
+// manager's save engine, the launch controller); null removes it again.
 void SetProgramNeighbours(std::function<ScanActionNeighbours()> lookup);
 // What the installed lookup answers now; all null without one.
 ScanActionNeighbours ProgramNeighbours();

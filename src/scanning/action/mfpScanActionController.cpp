@@ -33,20 +33,11 @@ QString L(const char* key)
     return platform::LocalizedString(QString::fromLatin1(key));
 }
 
-template <typename T> T& Or(T* given, T& fallback)
-{
-    return given ? *given : fallback;
-}
-
 template <typename T> void Fill(T*& member, T* program)
 {
     if (!member)
         member = program;
 }
-
-// The shared placeholders used while a neighbour is not given.
-LaunchAPPLink gLaunchController;
-OneclickSettingLink gOneClickSettings;
 
 constexpr std::int32_t kDetailPaperJam = 7;
 constexpr std::int32_t kDetailDoubleFeed = 8;
@@ -71,6 +62,11 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
     Fill(mN.saveEngine, program.saveEngine);
     Fill(mN.printManager, program.printManager);
     Fill(mN.oneClickSettings, program.oneClickSettings);
+    Fill(mN.launchController, program.launchController);
+    if (!mN.launchController)
+        qFatal("the scan action's launch controller is not connected");
+    if (!mN.oneClickSettings)
+        qFatal("the scan action's task settings window is not connected");
     if (!mN.saveEngine) {
         m_ownSaveEngine = std::make_unique<pictureview::save::SaveEngine>();
         mN.saveEngine = m_ownSaveEngine.get();
@@ -93,8 +89,6 @@ mfpScanActionController::mfpScanActionController(ScanActionNeighbours neighbours
         static SharedPageExifList sharedList;
         mN.exifList = &sharedList;
     }
-    mN.launchController = &Or(mN.launchController, gLaunchController);
-    mN.oneClickSettings = &Or(mN.oneClickSettings, gOneClickSettings);
     // Runs without the program (its tests) show no scan-information panel.
     Fill(mN.scanInfoPanel, program.scanInfoPanel);
     Fill(mN.continueSheet, program.continueSheet);

@@ -5,7 +5,6 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/launch/ProcessRoles.h"
 #include "core/settings/MFPGlobal.h"
-#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/ingesta/CIngesta.h"
 #include "scanning/action/ScanActionScanner.h"
@@ -64,19 +63,15 @@ mfpPushScanController::mfpPushScanController(
     connect(&mReplyCheckTimer, &QTimer::timeout, this, [this] { mSetEnableTermForORV(true); });
     // The launch controller's callback when its hand-off ends.
     action::mfpScanActionController::mSetEnableTermForORV = [this] { mSetEnableTermForORV(false); };
-    if (core::mfpLaunchAPPController* launch = core::mfpLaunchAPPController::shared()) {
-        launch->setFolderShower([this](const QString& folder) { showFolderInUserInterface(folder); });
-        launch->setSavedFolder([this] { return savedFolder(); });
-    }
+    mN.launchController->setFolderShower([this](const QString& folder) { showFolderInUserInterface(folder); });
+    mN.launchController->setSavedFolder([this] { return savedFolder(); });
 }
 
 mfpPushScanController::~mfpPushScanController()
 {
     mReplyCheckTimer.stop();
-    if (core::mfpLaunchAPPController* launch = core::mfpLaunchAPPController::shared()) {
-        launch->setFolderShower(nullptr);
-        launch->setSavedFolder(nullptr);
-    }
+    mN.launchController->setFolderShower(nullptr);
+    mN.launchController->setSavedFolder(nullptr);
 }
 
 QString mfpPushScanController::PushScanFolderName(const QString& requestName)

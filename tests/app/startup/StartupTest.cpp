@@ -4,6 +4,7 @@
 #include "app/MFPSimplifiedMainWindow.h"
 #include "app/PictureViewConnections.h"
 #include "app/ProgramBrowser.h"
+#include "app/ProgramLaunchLink.h"
 #include "app/ProgramMainWindowNeighbours.h"
 #include "app/ScanActionConnections.h"
 #include "app/mfpMain.h"
@@ -17,6 +18,7 @@
 #include "core/launch/ProcessInfo.h"
 #include "core/settings/MFPGlobal.h"
 #include "core/settings/SaveFolders.h"
+#include "dialogs/PictureViewDialogs.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/SizeCheckServices.h"
 #include "dialogs/mfpMailSendDlogDelegate.h"
@@ -650,7 +652,8 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
     SaveFolders().mSetPicFolder(QString::fromStdString(folder.string()));
     // As the program's start connects them.
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
-    ConnectPictureView(bridge);
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(bridge, pictureViewDialogs);
 
     auto& browser = browser::BrowserController::sharedBrowserController();
     ASSERT_TRUE(browser.setViewMode(5, true));
@@ -670,8 +673,9 @@ TEST_F(StartupTest, TheFolderViewShowsThePicturesOfTheChosenFolder)
 namespace {
 
 // A scan action started in the running program scans with the program's
-// scanner and reaches the program's turn-over guide, save and mail dialogs
-// and the picture view's save engine, which writes its pages.
+// scanner and reaches the program's turn-over guide, save and mail dialogs,
+// launch controller, task settings window and the picture view's save
+// engine, which writes its pages.
 TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnParts)
 {
     // As the program's start makes and connects them.
@@ -680,7 +684,8 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
     QObject saveDialogs;
     dialogs::CreateSharedDialogs(&saveDialogs);
     ASSERT_TRUE(start());
-    ConnectPictureView(AppDelegateBridge::sharedAppDelegateBridge());
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(AppDelegateBridge::sharedAppDelegateBridge(), pictureViewDialogs);
     const scanning::action::ScanActionNeighbours program = scanning::action::ProgramNeighbours();
     EXPECT_EQ(static_cast<QObject*>(program.duplexGuide), gMFPGlobal.sharedScanADFDuplexDlog);
     EXPECT_NE(program.duplexGuide, nullptr);
@@ -688,6 +693,10 @@ TEST_F(StartupTest, AScanActionInTheRunningProgramSavesThroughTheProgramsOwnPart
     EXPECT_EQ(program.mailDialog, dialogs::mfpMailSendDlogDelegate::shared());
     EXPECT_NE(program.saveDialog, nullptr);
     EXPECT_EQ(program.saveEngine, &pictureview::mfpPicViewManage::shared().saveEngine());
+    // The program's launch controller (its hand-offs) and task settings window.
+    EXPECT_NE(program.launchController, nullptr);
+    EXPECT_EQ(program.launchController, AppDelegateBridge::sharedAppDelegateBridge().controller().launchLink());
+    EXPECT_NE(program.oneClickSettings, nullptr);
 
     const std::filesystem::path out = m_home / "Scans";
     std::filesystem::create_directories(out);
@@ -847,7 +856,8 @@ TEST_F(StartupTest, ADriverDialogScanBringsItsPagesIntoTheCurrentDocumentMode)
     scanning::LoadScanDialogs(&scanDialogs, m_feederDirection);
     ASSERT_TRUE(start());
     AppDelegateBridge& bridge = AppDelegateBridge::sharedAppDelegateBridge();
-    ConnectPictureView(bridge);
+    dialogs::PictureViewDialogs pictureViewDialogs;
+    ConnectPictureView(bridge, pictureViewDialogs);
     // The mode's own questions are modal panels: any of them is a fault here,
     // noted and dismissed; the driver's dialog is answered by the test.
     QStringList questions;

@@ -38,6 +38,9 @@ protected:
     std::unique_ptr<scanning::AcquiraScanner> m_seam;
     TestHost m_host;
     RecordingSaveEngine m_save;
+    core::mfpLaunchAPPController m_launchController;
+    core::ProgramLaunchLink m_launch {m_launchController};
+    ClosedTaskSettings m_taskSettings;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 

@@ -38,6 +38,8 @@ protected:
         neighbours.scanner = m_recorder.get();
         neighbours.host = &m_host;
         neighbours.saveEngine = &m_save.engine;
+        neighbours.launchController = &m_launch;
+        neighbours.oneClickSettings = &m_taskSettings;
         auto run = std::make_unique<TestRun>(neighbours);
         run->mCalledOneClick = true;
         return run;

@@ -236,6 +236,8 @@ ScanActionNeighbours ScanActionTest::neighbours()
     result.duplexGuide = &m_guide.guide;
     result.saveEngine = &m_save.engine;
     result.printManager = &m_print;
+    result.launchController = &m_launch;
+    result.oneClickSettings = &m_taskSettings;
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ProgramLaunchLink.h"
 #include "dialogs/DialogHost.h"
+#include "pictureview/handoff/mfpLaunchAPPController.h"
 #include "pictureview/save/SaveEngine.h"
 #include "platform/foundation/AlertPresenter.h"
 #include "scanning/ADFDirectionDlog.h"
@@ -216,6 +218,19 @@ public:
     int endedDialogs = 0;
 };
 
+// The task settings window while it is closed, as a run from a scan dialog
+// or a device button finds it; records what the run asks of it.
+class ClosedTaskSettings final : public OneclickSettingLink {
+public:
+    QWidget* window() const override { return nullptr; }
+    bool isVisible() const override { return false; }
+    bool isPDF() const override { return false; }
+    void setWindowAlpha(double alpha) override { windowAlpha = alpha; }
+    void cancel() override { ++cancelled; }
+    double windowAlpha = -1;
+    int cancelled = 0;
+};
+
 // A run as the one-click and push-scan runs derive it: the test sets what a
 // subclass sets and drives the save ticks itself.
 class TestRun final : public mfpScanActionController {
@@ -259,6 +274,10 @@ protected:
     ScriptedDuplexGuide m_guide;
     RecordingSaveEngine m_save;
     RecordingPrintManager m_print;
+    // The program's launch controller and its link.
+    core::mfpLaunchAPPController m_launchController;
+    core::ProgramLaunchLink m_launch {m_launchController};
+    ClosedTaskSettings m_taskSettings;
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
 };
 

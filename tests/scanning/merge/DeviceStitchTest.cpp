@@ -40,6 +40,8 @@ protected:
         neighbours.scanner = m_seam.get();
         neighbours.host = &m_host;
         neighbours.saveEngine = &m_save.engine;
+        neighbours.launchController = &m_launch;
+        neighbours.oneClickSettings = &m_taskSettings;
         neighbours.mergeWindow = m_merge.get();
         auto run = std::make_unique<TestRun>(neighbours);
         run->mCalledOneClick = true;

@@ -52,6 +52,7 @@ protected:
         stopStandIn();
         mfpPushScanController::setCopyStarter(nullptr);
         mfpPushScanController::setReplyPatience(30000);
+        core::mfpLaunchAPPController::setTickIntervals(100, 500);
         platform::SetAlertPresenter(nullptr);
         qunsetenv("ORVELLO_RESOURCE_DIR");
         platform::ResetStringTables();
@@ -62,6 +63,8 @@ protected:
         scanning::action::ScanActionNeighbours neighbours;
         neighbours.scanner = &m_scanner;
         neighbours.host = &m_host;
+        neighbours.launchController = &m_launch;
+        neighbours.oneClickSettings = &m_taskSettings;
         auto run = std::make_unique<mfpPushScanController>(pref, neighbours);
         QObject::connect(run.get(), &mfpPushScanController::runFinished, [this] { ++m_finished; });
         return run;
@@ -103,6 +106,9 @@ protected:
     std::shared_ptr<platform::ScriptedAlertPresenter> m_alerts;
     scanning::action::RecordingScanActionScanner m_scanner;
     orvello::test::TestHost m_host;
+    core::mfpLaunchAPPController m_launchController;
+    core::ProgramLaunchLink m_launch {m_launchController};
+    orvello::test::ClosedTaskSettings m_taskSettings;
     std::vector<QStringList> m_started;
     int m_finished = 0;
     QProcess m_standIn;
@@ -205,6 +211,31 @@ TEST_F(PushScan, WithoutAUserInterfaceCopyOneIsStartedOnTheFolderAndTheRunEnds)
     run->mIdle();
     EXPECT_EQ(m_finished, 1) << "ends once";
     EXPECT_TRUE(m_alerts->shown().empty());
+}
+
+TEST_F(PushScan, TheLaunchControllersHandOffShowsTheSavedFolderInTheUserInterfaceCopy)
+{
+    const std::filesystem::path saved = m_home / "saved";
+    std::filesystem::create_directories(saved);
+    core::PushScanPref pref;
+    auto& record = pref.pushScanInfo[0][0];
+    record.autoSave = 1;
+    record.folderSpec = platform::FSSpec::fromPath(saved);
+    core::mfp_Util_OverwritePID_INFO(std::int32_t(::getpid()), 1);
+    core::mfpLaunchAPPController::setTickIntervals(1, 1);
+    auto run = makeRun(pref);
+    bool handedOver = false;
+    m_launch.mStartFromPushScan(
+        [&] { handedOver = true; }, {platform::FSSpec::fromPath(saved / "page1.jpg")}, 1, {}, core::kHandOffShowSaved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 10000));
+    ASSERT_EQ(m_started.size(), 1u) << "the run's folder goes to a new user-interface copy";
+    EXPECT_EQ(m_started.front(), QStringList {"orvfolder:" + QString::fromStdString(saved.string())});
+    run.reset();
+    handedOver = false;
+    m_launch.mStartFromPushScan(
+        [&] { handedOver = true; }, {platform::FSSpec::fromPath(saved / "page1.jpg")}, 1, {}, core::kHandOffShowSaved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 10000));
+    EXPECT_EQ(m_started.size(), 1u) << "an ended run shows nothing";
 }
 
 TEST_F(PushScan, TheUserInterfaceCopysAnswerEndsTheRun)
