@@ -265,7 +265,7 @@ TEST_F(EmptyBoxSearchJourney, ASavedPageLosesItsUnsavedLabelAndASearchOfTheHisto
         // Back to the main menu, for the browse side.
         browserWindow()->close();
         ASSERT_TRUE(waitUntil([] { return !browserWindow()->isVisible(); }, 5000));
-        settle(300);
+        deliverPendingEvents();
         browser::SearchPaneView* pane = openSearchPane();
         ASSERT_NE(pane, nullptr);
         openOptions(*pane);
