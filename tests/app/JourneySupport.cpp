@@ -190,7 +190,9 @@ void userHover(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
     QTest::mouseMove(widget, widget->rect().center());
-    deliverPendingEvents();
+    // Still a pause: without it a search soon after (from My Box, opened on
+    // the side this hover turns on) now and then finds nothing.
+    settle(300);
 }
 
 void userOpenMainMenu()
