@@ -63,6 +63,9 @@ set(ORVELLO_UNITY_TARGETS
 
 # CTest's cost of the tests that run alone: above every other test's.
 set(ORVELLO_RUN_ALONE_COST 1000)
+# CTest's cost of a journey: the longest of the tests that run beside others,
+# started before them so that none is left running alone at the end.
+set(ORVELLO_JOURNEY_COST 100)
 # Test executables compile in batches too (see orvello_test), except these.
 set(ORVELLO_TESTS_COMPILED_ALONE)
 set(ORVELLO_TEST_BATCH_SIZE 8 CACHE STRING "Sources of a test executable compiled in one batch")

@@ -156,8 +156,11 @@ TEST_F(BadInputJourney, ASaveIntoAFolderThatCannotBeWrittenKeepsThePagesForAnoth
         m_folderToChoose = QStringLiteral("/sys");
         ASSERT_TRUE(saveThroughTask(1)) << "the save dialog opened";
         ASSERT_TRUE(waitUntil([this] { return m_alertsShown > 0; }, 20000)) << "an alert tells";
-        settle(500);
-        EXPECT_TRUE(alertsSay(m_modals, {"IDS_ERROR4_MSG_3", "IDS_ERROR4_MSG_8"}))
+        EXPECT_TRUE(waitUntil(
+            [this] {
+                return alertsSay(m_modals, {"IDS_ERROR4_MSG_3", "IDS_ERROR4_MSG_8"});
+            },
+            5000))
             << "the alert names the cause: " << m_modals.join(' ').toStdString();
         EXPECT_TRUE(filesIn("/sys", QStringLiteral("IMG*")).isEmpty());
         browser::ImageListView* strip = browser::ImageListView::sharedImageListView();

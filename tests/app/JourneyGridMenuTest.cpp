@@ -51,7 +51,7 @@ bool userChooseFromMenu(pictureview::mfpPicView& grid, int index, int tag)
     const QPoint at = pictureOf(grid, index);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.mapToGlobal(at));
     QApplication::sendEvent(&grid, &event);
-    settle(100);
+    deliverPendingEvents();
     return chosen;
 }
 
@@ -93,7 +93,7 @@ TEST_F(Journey, TheGridsContextMenuActsOnTheFolderShown)
             ASSERT_NE(detail, nullptr);
             EXPECT_TRUE(waitUntil([detail] { return detail->isWindowVisible(); }, 5000)) << "Zoom opens the picture";
             detail->ending();
-            settle(300);
+            deliverPendingEvents();
 
             // A picture that came into the folder behind the program's back.
             fs::copy_file(folder / "Trip_0.jpg", folder / "Arrived.jpg");

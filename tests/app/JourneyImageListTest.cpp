@@ -66,20 +66,19 @@ TEST_F(Journey, EmptyingTheImageListUnchecksTheGridsPictures)
             const QString cleared = list->selectedImagePath();
             auto* painted = new PaintCounter(grid);
             userClick(tool->clearButton(), QRectF(tool->clearButton()->rect()).center());
-            settle(100);
             EXPECT_EQ(list->imageCount(), 2);
             EXPECT_EQ(grid->model().mGetNumOfCheckedItem(), 2);
-            EXPECT_GT(painted->paints, 0) << "the grid shows the cleared picture unchecked";
+            EXPECT_TRUE(waitUntil([painted] { return painted->paints > 0; }, 3000))
+                << "the grid shows the cleared picture unchecked";
             const platform::PicData* records = grid->model().mGetListora()->getPicDataH();
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(records[i].checked != 0, records[i].pathNSStr != cleared) << i;
 
             painted->paints = 0;
             userClick(tool->clearAllButton(), QRectF(tool->clearAllButton()->rect()).center());
-            settle(100);
             EXPECT_EQ(list->imageCount(), 0);
             EXPECT_EQ(grid->model().mGetNumOfCheckedItem(), 0) << "Clear all unchecks the grid's pictures";
-            EXPECT_GT(painted->paints, 0);
+            EXPECT_TRUE(waitUntil([painted] { return painted->paints > 0; }, 3000));
         },
         {"orvello", "orvfolder:" + folder.string()});
 }

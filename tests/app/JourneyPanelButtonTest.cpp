@@ -120,14 +120,13 @@ TEST_F(Journey, APanelPressThatStartsTheProgramRunsTheTaskLinkedToIt)
     run([&] {
         core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
         userHover(menu->oModeButtons[2]);
-        settle(300);
         oneclick::MFPSFSLinkButton* copy = menu->oLinkButtons[1];
         oneclick::MFPSFSLinkButton* save = menu->oLinkButtons[0];
         ASSERT_EQ(copy->linkType(), 1);
         // The offscreen platform carries no drags: the drop the drag ends in is handed to the target.
         QTest::mousePress(copy, Qt::LeftButton, {}, copy->rect().center());
         ASSERT_TRUE(save->performDrop(copy));
-        settle(300);
+        deliverPendingEvents();
         EXPECT_EQ(save->linkType(), 1);
     });
 
@@ -177,10 +176,15 @@ TEST_F(Journey, PanelPressesScanTheMonoPdfTasksPagesIntoOnePdf)
     run([&] {
         core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
         userHover(menu->oModeButtons[2]);
-        settle(300);
         userClick(menu->oLinkPageButtons[7]);
-        auto* window = qobject_cast<TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
-        ASSERT_TRUE(window && waitUntil([window] { return window->isVisible(); }, 5000)) << "the PDF task opens";
+        TaskSettingsWindow* window = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&window] {
+                window = qobject_cast<TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
+                return window && window->isVisible();
+            },
+            5000))
+            << "the PDF task opens";
         ASSERT_TRUE(window->pdfTabs() && window->pdfTabs()->isVisible());
         QTabBar* tabs = window->pdfTabs();
         userClick(tabs, tabs->tabRect(1).center());

@@ -190,7 +190,10 @@ TEST_F(SearchJourney, CheckingAFoundPictureEnablesItsTasksAndIsCounted)
         ASSERT_NE(pane, nullptr);
         search(*pane, QStringLiteral("beach"), {});
         pictureview::mfpPicView* grid = waitForDrawnGrid(2);
-        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid, nullptr) << "pictures shown: " << (shownGrid() ? shownGrid()->model().mGetNumOfItem() : -1)
+                                 << ", heading: " << resultsHeading().toStdString()
+                                 << ", message: " << shownMessage().toStdString()
+                                 << ", modals: " << m_modals.join(" / ").toStdString();
         EXPECT_EQ(selectedCount(), text("IDS_ADF2_MSG_3").arg(1)) << "the search mode counts the same list";
         const int checked = grid->model().mGetNumOfCheckedItem();
         userClick(grid, checkBoxOf(*grid, checked == 0 ? 0 : 1));
@@ -265,7 +268,7 @@ TEST_F(EmptyBoxSearchJourney, ASavedPageLosesItsUnsavedLabelAndASearchOfTheHisto
         // Back to the main menu, for the browse side.
         browserWindow()->close();
         ASSERT_TRUE(waitUntil([] { return !browserWindow()->isVisible(); }, 5000));
-        settle(300);
+        deliverPendingEvents();
         browser::SearchPaneView* pane = openSearchPane();
         ASSERT_NE(pane, nullptr);
         openOptions(*pane);

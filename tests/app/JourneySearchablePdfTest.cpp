@@ -144,7 +144,6 @@ protected:
         QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(file, m_page);
         QTest::keyClick(file, Qt::Key_Tab);
-        settle(300);
         // The dialog shows the device's options afresh once one is set.
         EXPECT_TRUE(waitUntil(
             [&] {

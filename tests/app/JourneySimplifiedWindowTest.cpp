@@ -52,7 +52,7 @@ void userDrag(oneclick::MFPSFSLinkButton* source, oneclick::MFPSFSLinkButton* ta
     QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
     EXPECT_TRUE(target->acceptsDragFrom(source));
     EXPECT_TRUE(target->performDrop(source));
-    settle(300);
+    deliverPendingEvents();
 }
 
 core::MainMenuWindow* linkPage()
@@ -61,7 +61,6 @@ core::MainMenuWindow* linkPage()
     if (!menu || !menu->isVisible())
         return nullptr;
     userHover(menu->oModeButtons[2]);
-    settle(300);
     return menu;
 }
 

@@ -157,7 +157,7 @@ TEST_F(Journey, ADocumentScannedInTwoHalvesIsMergedIntoOneSavedPage)
             QTest::mouseMove(movable, movable->mapFromGlobal(pointer));
         }
         QTest::mouseRelease(movable, Qt::LeftButton, {}, movable->mapFromGlobal(pointer));
-        settle(100);
+        deliverPendingEvents();
         EXPECT_EQ(stitch->movableFrame(), placed.translated(-50, 0));
 
         // The crop frame's right edge dragged 20 points in.

@@ -59,6 +59,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -80,11 +81,41 @@ void Journey::SetUp()
     platform::PreferenceManager::resetSharedManager();
 }
 
+namespace {
+
+bool programWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+}
+
+} // namespace
+
+void deliverPendingEvents()
+{
+    // A few rounds: an event may post another, or start a timer of no delay.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
 void Journey::run(const std::function<void()>& journey, const std::vector<std::string>& arguments)
 {
     bool ran = false;
     QObject thisRun;
-    QTimer::singleShot(500, &thisRun, [&] {
+    QTimer::singleShot(0, &thisRun, [&] {
+        // The program is up once a window of its shows and the work its start
+        // queued behind that (the scan dialogs) has run.
+        if (!waitUntil(programWindowShown, 20000)) {
+            ADD_FAILURE() << "no window of the program shows";
+            QCoreApplication::exit(1);
+            return;
+        }
+        deliverPendingEvents();
+        // Still a pause: a search started at once after the start finds
+        // nothing now and then, and what it waits for is not known yet.
+        settle(500);
         ran = true;
         if (!m_keepSimplifiedWindow)
             userOpenMainMenu();
@@ -127,12 +158,14 @@ void Journey::answerModals(std::function<bool(QWidget*)> answer)
                 window->close();
         }
     });
-    m_answerer.start(100);
+    m_answerer.start(25);
 }
 
 void userClick(QWidget* widget, QPointF at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.toPoint());
+    // Not yet a wait for a condition: a grid picked right after a click, or a
+    // search field typed into, loses the click's effect without this pause.
     settle(200);
 }
 
@@ -153,7 +186,7 @@ void userDoubleClick(QWidget* widget, QPoint at)
     QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(widget, &second);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    settle(200);
+    deliverPendingEvents();
 }
 
 // The main menu's mode buttons turn on when the mouse moves over them.
@@ -161,6 +194,8 @@ void userHover(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
     QTest::mouseMove(widget, widget->rect().center());
+    // Still a pause: without it a search soon after (from My Box, opened on
+    // the side this hover turns on) now and then finds nothing.
     settle(300);
 }
 
@@ -332,12 +367,17 @@ void userChoose(QComboBox* combo, int index)
     QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }, 3000)) << "the menu opens";
-    // The menu takes a release only once a double click can no longer begin.
-    settle(QApplication::doubleClickInterval() + 100);
     const QRect item = list->visualRect(list->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(waitUntil([list] { return !list->isVisible(); }, 3000)) << "the menu closes on the item";
-    settle(200);
+    // The menu takes a release only once a double click can no longer begin:
+    // clicked again until it closes on the item.
+    const bool closed = waitUntil(
+        [list, item] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            return waitUntil([list] { return !list->isVisible(); }, 50);
+        },
+        QApplication::doubleClickInterval() + 3000);
+    ASSERT_TRUE(closed) << "the menu closes on the item";
+    deliverPendingEvents();
 }
 
 QString saveCheckedAsJpeg(pictureview::mfpPicView& grid, const QString& saveFolder)
@@ -416,7 +456,7 @@ void userQuit()
     ASSERT_TRUE(delegate && delegate->window());
     // A run that is still ending (its last dialog, its windows still busy) holds the quit back.
     EXPECT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }, 10000)) << "a window is still open";
-    settle(500);
+    deliverPendingEvents();
     const QString quit = platform::LocalizedString(QStringLiteral("IDS_MENU_QUIT"));
     QAction* quitItem = nullptr;
     for (QAction* menu : delegate->window()->oMainMenu->actions())
@@ -426,8 +466,20 @@ void userQuit()
     ASSERT_NE(quitItem, nullptr) << "the menu has no Quit";
     QPointer<QWidget> browser = browserWindow();
     QPointer<QWidget> menu = delegate->window();
+    const auto ended = [&] { return (!browser || !browser->isVisible()) && (!menu || !menu->isVisible()); };
+    const QPointer<QAction> quitAgain = quitItem;
     quitItem->trigger();
-    if (!waitUntil([&] { return (!browser || !browser->isVisible()) && (!menu || !menu->isVisible()); }, 10000)) {
+    // A window still busy with the end of a run turns the quit back: the user quits again.
+    const bool quitTaken = waitUntil(
+        [&] {
+            if (ended() || waitUntil(ended, 500))
+                return true;
+            if (quitAgain)
+                quitAgain->trigger();
+            return false;
+        },
+        10000);
+    if (!quitTaken) {
         // Ends the test's program rather than waiting on it for good.
         ADD_FAILURE() << "the program stays after Quit";
         QCoreApplication::exit(1);
@@ -485,7 +537,7 @@ void answerNextWindowOver(std::function<bool(QWidget*)> answer, std::function<bo
             return;
         poll->stop();
         poll->deleteLater();
-        QTimer::singleShot(200, qApp, [answer, window = QPointer<QWidget>(window)] {
+        QTimer::singleShot(0, qApp, [answer, window = QPointer<QWidget>(window)] {
             if (window && !answer(window)) {
                 if (auto* dialog = qobject_cast<QDialog*>(window))
                     dialog->reject();
@@ -547,10 +599,15 @@ oneclick::settings::TaskSettingsWindow* openTaskSettings(int index)
         return nullptr;
     }
     userHover(menu->oModeButtons[2]);
-    settle(300);
     userClick(menu->oLinkPageButtons[std::size_t(index)]);
-    auto* window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
-    if (!window || !waitUntil([window] { return window->isVisible(); }, 5000)) {
+    oneclick::settings::TaskSettingsWindow* window = nullptr;
+    const bool shown = waitUntil(
+        [&window] {
+            window = qobject_cast<oneclick::settings::TaskSettingsWindow*>(uikit::OneClickWindow::currentWindow());
+            return window && window->isVisible();
+        },
+        5000);
+    if (!shown) {
         ADD_FAILURE() << "the task settings window did not open";
         return nullptr;
     }

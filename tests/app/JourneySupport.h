@@ -69,6 +69,10 @@ private:
     orvello::test::TempDir m_home;
 };
 
+// Delivers the events already posted and those they post in turn: what a
+// gesture sets off at once. Whatever comes later is waited for by its condition.
+void deliverPendingEvents();
+
 // A click at `at`, in the widget's coordinates, and the events it sets off.
 void userClick(QWidget* widget, QPointF at);
 

@@ -49,7 +49,6 @@ TaskSettingsWindow* clickTask(int index)
 {
     core::MainMenuWindow* menu = core::AppDelegate::sharedAppDelegate()->window();
     userHover(menu->oModeButtons[2]);
-    settle(300);
     userClick(menu->oLinkPageButtons[std::size_t(index)]);
     return shownTaskWindow();
 }

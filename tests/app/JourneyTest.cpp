@@ -90,7 +90,7 @@ TEST_F(Journey, MyBoxOfCameraPicturesFillsInGroupsByDayAndOpensTheDetailWindow)
         ASSERT_NE(detail, nullptr);
         EXPECT_TRUE(waitUntil([detail] { return detail->isWindowVisible(); }, 5000)) << "the detail window opens";
         detail->ending();
-        settle(300);
+        deliverPendingEvents();
     });
 }
 
@@ -141,10 +141,9 @@ TEST_F(Journey, BrokenPicturesShowAsInvalidEntries)
             QRectF cell, picture, checkBox;
             grid->model().mGetItemRectInfo(index, nullptr, false, cell, picture, checkBox);
             userClick(grid, QPointF(picture.center().x(), grid->height() - picture.center().y()));
-            settle(100);
             browser::StatusArea* status = browser::BrowserController::sharedBrowserController().statusArea();
             ASSERT_NE(status, nullptr);
-            EXPECT_TRUE(status->pathField()->text().startsWith(reason.left(30)))
+            EXPECT_TRUE(waitUntil([&] { return status->pathField()->text().startsWith(reason.left(30)); }, 3000))
                 << status->pathField()->text().toStdString();
             grid->model().mGetToolTip(grid->model().mGetListora()->getPicDataH(), index);
             EXPECT_TRUE(records[index].toolTipText.contains(reason)) << records[index].toolTipText.toStdString();
