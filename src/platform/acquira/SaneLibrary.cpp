@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::acquira {
 
@@ -19,10 +20,12 @@ namespace {
 constexpr int kProbeLimitMs = 30000;
 constexpr int kProbeStepMs = 20;
 
+// SANE is started once and stays started for the process: the look for
+// scanners and the scan sessions come and go, and each sane_exit would unload
+// the backends (with what they never freed) only to load them again.
 std::mutex s_mutex;
-int s_users = 0;
+bool s_started = false;
 bool s_ready = false;
-bool s_configChosen = false;
 
 void* endThisThread(void*)
 {
@@ -96,31 +99,19 @@ std::filesystem::path SaneLibrary::BuiltInConfigFolder()
 SaneLibrary::SaneLibrary()
 {
     std::lock_guard lock(s_mutex);
-    if (s_users++ > 0) {
+    if (std::exchange(s_started, true)) {
         m_ready = s_ready;
         return;
     }
     if (!LoadSane())
         return;
-    if (!s_configChosen) {
-        s_configChosen = true;
-        if (!std::getenv("SANE_CONFIG_DIR") && !userConfigurationFindsDevices()) {
-            const auto folder = BuiltInConfigFolder();
-            qCInfo(lcAcquira) << "no scanner configured; using the built-in test scanner from" << folder.c_str();
-            ::setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
-        }
+    if (!std::getenv("SANE_CONFIG_DIR") && !userConfigurationFindsDevices()) {
+        const auto folder = BuiltInConfigFolder();
+        qCInfo(lcAcquira) << "no scanner configured; using the built-in test scanner from" << folder.c_str();
+        ::setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
     }
     s_ready = initialise();
     m_ready = s_ready;
-}
-
-SaneLibrary::~SaneLibrary()
-{
-    std::lock_guard lock(s_mutex);
-    if (--s_users == 0 && s_ready) {
-        Sane().exit();
-        s_ready = false;
-    }
 }
 
 } // namespace platform::acquira

@@ -4,15 +4,14 @@
 
 namespace platform::acquira {
 
-// Holds libsane loaded and initialised for as long as one instance lives
-// (sane_init on the first, sane_exit after the last). On the first start of the process,
+// Loads and initialises libsane at the first instance of the process; it then
+// stays initialised until the process ends. On that first start,
 // when SANE_CONFIG_DIR is not set and the user's configuration finds no
 // device, SANE is pointed at the built-in test scanner's configuration
 // (<resources>/sane), so that the program can scan on any machine.
 class SaneLibrary {
 public:
     SaneLibrary();
-    ~SaneLibrary();
     SaneLibrary(const SaneLibrary&) = delete;
     SaneLibrary& operator=(const SaneLibrary&) = delete;
 
