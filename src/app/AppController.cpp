@@ -55,6 +55,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <QtGlobal>
+#include <algorithm>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -64,7 +66,7 @@ namespace {
 // The oldest Qt the program was built and tested with.
 constexpr int kMinimumQtMajor = 6;
 constexpr int kMinimumQtMinor = 4;
-// How long another copy found at start-up may take to go before this one gives way.
+// How long a copy that holds this copy's role at start-up may take to let go of it.
 constexpr int kPassingCopyPatienceMs = 2000;
 
 QString titled(const QString& key)
@@ -141,16 +143,25 @@ mfpAppDelegate::Environment mfpAppDelegate::systemEnvironment()
         },
         [] { return mfp_Util_validateFreeBytesForMFP(); },
         [](const std::vector<pid_t>& known) {
-            // A copy passing through (a start that handed its press to the
-            // running copy, a copy that ends) is gone within moments.
+            // Only a copy that holds this copy's role is a second copy. Any
+            // other copy is on its way to a role (which it then finds taken)
+            // or to hand its start over, or on its way out, however slowly it
+            // goes. A copy that holds the role may be ending: once it lets go
+            // of the role within moments, this copy takes it. Without the
+            // record any other copy counts.
             QElapsedTimer waited;
             waited.start();
-            while (platform::CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(known)) {
+            while (true) {
+                const std::optional<std::int32_t> holder = ClaimRoleSlot(gMFPGlobal.launchMode);
+                const bool otherCopy = holder ? *holder != 0 && *holder != ::getpid() &&
+                        std::find(known.begin(), known.end(), *holder) == known.end()
+                                              : platform::CIngesta::FindSameProcessFromOutOfPSNListInAllDomains(known);
+                if (!otherCopy)
+                    return false;
                 if (waited.elapsed() > kPassingCopyPatienceMs)
                     return true;
                 QThread::msleep(50);
             }
-            return false;
         },
     };
 }

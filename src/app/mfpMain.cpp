@@ -36,6 +36,8 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -204,9 +206,16 @@ int RunOrvello(const std::vector<std::string>& processArguments)
     if (!spawned && processArguments.size() <= 1 && OfferReopen(OwnExecutable()))
         return 0;
     // A folder start leaves a pending request to the push-scan copy that is to take it.
-    auto request = HasFolderArgument(processArguments)
-        ? std::nullopt
-        : TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime());
+    // The request of this start was written in the seconds before it began,
+    // however long the start took to get here.
+    std::optional<PushScanRequest> request;
+    if (!HasFolderArgument(processArguments)) {
+        const auto started = QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(OwnStartTime().time_since_epoch()).count());
+        for (const QDateTime& when : {started, QDateTime::currentDateTime()})
+            if (!request)
+                request = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), when);
+    }
     // The panel's presses are carried out one at a time, in the order they came.
     const bool pushScan = (request && request->scanType != 0) || StartedOnWaitingPresses(processArguments);
     if (pushScan) {

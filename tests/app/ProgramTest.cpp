@@ -67,8 +67,14 @@ protected:
     // With a `log`, the output goes there, also that of the copies the process starts and outlives.
     QProcess& start(const QString& program, const QStringList& arguments = {}, const std::filesystem::path& log = {})
     {
+        return startIn(environment(), program, arguments, log);
+    }
+
+    QProcess& startIn(const QProcessEnvironment& environment, const QString& program, const QStringList& arguments,
+        const std::filesystem::path& log)
+    {
         auto& process = *m_copies.emplace_back(std::make_unique<QProcess>());
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         if (!log.empty())
             process.setStandardOutputFile(QString::fromStdString(log.string()), QIODevice::Append);
@@ -96,10 +102,10 @@ protected:
     }
 
     // Running copies of the program started with this fixture's home, recorded or not.
-    int copiesOfThisHome() const
+    int copiesOfThisHome(const char* executable = ORVELLO_PROGRAM) const
     {
         const std::string home = "HOME=" + m_home.path().string();
-        const std::filesystem::path program = std::filesystem::canonical(ORVELLO_PROGRAM);
+        const std::filesystem::path program = std::filesystem::canonical(executable);
         int copies = 0;
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
             std::error_code error;
@@ -517,6 +523,117 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
     EXPECT_EQ(savedPages().size(), 3u) << "each press is carried out once";
     EXPECT_EQ(recordedCopies().first, pidOf(program));
     ASSERT_TRUE(endsOnSigterm(program)) << program.readAll().toStdString();
+}
+
+namespace {
+
+// Asks the copy listening on "ui.sock" to take a start over, as a start of the
+// program or the push-scan tool does: true when it accepts.
+bool userInterfaceCopyTakesAStart(const std::filesystem::path& runtimeFolder)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString((runtimeFolder / "ui.sock").string()));
+    if (!socket.waitForConnected(5000))
+        return false;
+    socket.write("{\"name\":\"reopen\",\"object\":\"\",\"userInfo\":{}}\n");
+    if (!socket.waitForBytesWritten(5000))
+        return false;
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(30000))
+            return false;
+    return socket.readLine().contains("YES");
+}
+
+} // namespace
+
+// Presses while copies of the program are slow to start (every copy held in
+// its start, as on a loaded machine): each press is carried out once, and no
+// copy on its way in or out is taken for a second copy of the program.
+TEST_F(ProgramTest, PanelPressesAreCarriedOutWhileCopiesStartSlowly)
+{
+    struct Case {
+        const char* what;
+        // How long each copy the program starts is held in its start.
+        int copiesHeldMs;
+        int presses;
+        // A plain start held in its start while the presses are carried out.
+        int plainStartHeldMs;
+        // The presses come while no copy runs: each starts the program itself.
+        bool nothingRuns;
+    };
+    const Case cases[] = {
+        {"the copies started for the presses start slowly", 7000, 2, 0, false},
+        {"a plain start is on its way meanwhile", 0, 1, 20000, false},
+        {"the program, started for a press, starts slowly", 7000, 1, 0, true},
+    };
+    const auto log = m_home / "copies.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(log);
+        const std::size_t pagesBefore = savedPages().size();
+        QProcessEnvironment held = environment();
+        held.insert("ORVELLO_TEST_HOLD_MS", QString::number(c.copiesHeldMs));
+        QProcess* program = nullptr;
+        if (!c.nothingRuns) {
+            program = &startIn(held, ORVELLO_SLOW_START, {}, log);
+            ASSERT_TRUE(runsAsUserInterface(*program)) << orvello::test::readFile(log);
+        }
+        QProcess* plain = nullptr;
+        if (c.plainStartHeldMs > 0) {
+            QProcessEnvironment heldLonger = environment();
+            heldLonger.insert("ORVELLO_TEST_HOLD_MS", QString::number(c.plainStartHeldMs));
+            plain = &startIn(heldLonger, ORVELLO_SLOW_START, {}, m_home / "plain.log");
+        }
+        for (int press = 0; press < c.presses; ++press) {
+            ASSERT_FALSE(pendingPanelPress().empty());
+            if (c.nothingRuns)
+                startIn(held, ORVELLO_SLOW_START, {}, log);
+            else
+                ASSERT_TRUE(userInterfaceCopyTakesAStart(runtimeFolder())) << orvello::test::readFile(log);
+        }
+
+        const auto pressesLeft = [&] {
+            int left = 0;
+            for (const char* folder : {"", "taken", "queue"}) {
+                const auto path = runtimeFolder() / folder;
+                if (std::filesystem::is_directory(path))
+                    for (const std::string& name : orvello::test::namesIn(path))
+                        left += name.find("ORPS.") != std::string::npos ? 1 : 0;
+            }
+            return left;
+        };
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return savedPages().size() >= pagesBefore + c.presses && pressesLeft() == 0 &&
+                    recordedCopies().second == 0;
+            },
+            240000))
+            << savedPages().size() - pagesBefore << " pages saved, " << pressesLeft() << " presses left\n"
+            << orvello::test::readFile(log);
+        if (plain) {
+            ASSERT_TRUE(plain->waitForFinished(60000));
+            EXPECT_EQ(plain->exitCode(), 0) << orvello::test::readFile(m_home / "plain.log");
+            EXPECT_EQ(orvello::test::readFile(m_home / "plain.log").find("already running"), std::string::npos)
+                << "the plain start goes to the running copy";
+        }
+        // Every copy still running is ended: the next case starts afresh.
+        QElapsedTimer quiet;
+        quiet.start();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+                    ::kill(opened, SIGTERM);
+                    quiet.restart();
+                }
+                if (copiesOfThisHome(ORVELLO_SLOW_START) > 0)
+                    quiet.restart();
+                return quiet.elapsed() > 3000;
+            },
+            120000));
+        EXPECT_EQ(savedPages().size(), pagesBefore + c.presses) << "each press is carried out once";
+        EXPECT_EQ(orvello::test::readFile(log).find("already running"), std::string::npos)
+            << orvello::test::readFile(log);
+    }
 }
 
 // A session that ends (SIGTERM at logout, SIGHUP when its terminal goes)

@@ -7,8 +7,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -145,6 +150,43 @@ int mfp_Util_OverwritePID_INFO(std::int32_t processID, int launchMode, const std
     for (const std::int32_t slot : slots)
         set += slot != 0 ? 1 : 0;
     return set;
+}
+
+std::optional<std::int32_t> ClaimRoleSlot(int launchMode, const std::filesystem::path& file)
+{
+    mfp_Util_OverwritePID_INFO(static_cast<std::int32_t>(::getpid()), launchMode, file);
+    std::int32_t userInterface = 0, pushScan = 0;
+    if (mfp_Util_ReadPID_INFO(&userInterface, &pushScan, file) != platform::noErr)
+        return std::nullopt;
+    const std::int32_t holder = launchMode == 1 ? pushScan : userInterface;
+    return holder == ::getpid() || IsRunningCopy(holder) ? holder : 0;
+}
+
+std::chrono::system_clock::time_point OwnStartTime()
+{
+    const auto now = std::chrono::system_clock::now();
+    // The start is counted in clock ticks since boot: its age is the time since boot less that.
+    std::ifstream file("/proc/self/stat");
+    std::string stat;
+    std::getline(file, stat);
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return now;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    // The start time is the 22nd field; the name was the 2nd.
+    for (int index = 3; index <= 22 && fields >> field; ++index) { }
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    timespec sinceBoot {};
+    char* end = nullptr;
+    const unsigned long long startTicks = std::strtoull(field.c_str(), &end, 10);
+    if (!fields || end == field.c_str() || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+        return now;
+    const auto started = std::chrono::milliseconds(startTicks * 1000 / static_cast<unsigned long long>(ticksPerSecond));
+    const auto up = std::chrono::seconds(sinceBoot.tv_sec) + std::chrono::nanoseconds(sinceBoot.tv_nsec);
+    if (started > up)
+        return now;
+    return now - std::chrono::duration_cast<std::chrono::system_clock::duration>(up - started);
 }
 
 bool IsRunningCopy(pid_t pid)

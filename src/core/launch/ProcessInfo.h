@@ -2,8 +2,10 @@
 
 #include "platform/classic/ResultCodes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sys/types.h>
 
 namespace core {
@@ -27,6 +29,15 @@ platform::OSErr mfp_Util_ReadPID_INFO(
 // as it is. A failure to write is not reported: the slot is then left as it was.
 int mfp_Util_OverwritePID_INFO(
     std::int32_t processID, int launchMode, const std::filesystem::path& file = ProcessInfoPath());
+
+// Records this process in the slot of `launchMode` as mfp_Util_OverwritePID_INFO
+// does, and answers who holds that slot afterwards: this process, another
+// running copy, or 0; nothing when the file cannot be used.
+std::optional<std::int32_t> ClaimRoleSlot(int launchMode, const std::filesystem::path& file = ProcessInfoPath());
+
+// The wall-clock time this process was started, from the kernel's record of
+// it; the current time when that cannot be read.
+std::chrono::system_clock::time_point OwnStartTime();
 
 // Whether `pid` is a running copy of this program of this user: a recorded
 // ID can outlive its process and be reused by an unrelated one.

@@ -125,19 +125,24 @@ int ProcessReopenEvent()
     }
     const auto& start =
         actions().startCopy ? actions().startCopy : std::function<bool(const QStringList&)>(StartOwnCopy);
-    if (CanLaunchProcess(request ? 0 : 1) != 1) {
-        // The push-scan copy runs already: the press waits for it, taken so
-        // that no later start takes it up. When that copy ended meanwhile, a
-        // copy is started on the waiting presses.
-        if (request) {
-            if (auto taken = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), now)) {
-                if (!QueuePushScanRequest(*taken, DefaultRequestFolder()) &&
-                    !start({QString::fromLatin1(kQueuedPressArgument)}))
-                    qCWarning(lcRoles) << "could not start a copy on the waiting presses";
-            }
+    const bool running = CanLaunchProcess(request ? 0 : 1) != 1;
+    if (request) {
+        // The press waits for the push-scan copy, taken at once so that no
+        // later start takes it up. When none runs (or the one running ended
+        // meanwhile), a copy is started on the waiting presses: a copy started
+        // plainly would have to find the press among those of the last
+        // seconds, which a slow start misses.
+        auto taken = TakePushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), now);
+        if (!taken || QueuePushScanRequest(*taken, DefaultRequestFolder()))
+            return 0;
+        if (!start({QString::fromLatin1(kQueuedPressArgument)})) {
+            qCWarning(lcRoles) << "could not start a copy on the waiting presses";
+            return 0;
         }
-        return 0;
+        return running ? 0 : 1;
     }
+    if (running)
+        return 0;
     if (!start({})) {
         qCWarning(lcRoles) << "could not start a new copy of the program";
         return 0;

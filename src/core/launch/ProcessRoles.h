@@ -47,8 +47,10 @@ int CanLaunchProcess(int userInterfaceRole);
 
 // What a running copy does when the program is started again: a
 // device-button request of the last seconds runs its task here 0.1 s later;
-// otherwise the copy of the needed role comes to the front, or a new copy is
-// started. Answers 1 when it started a new copy.
+// a push-scan request of the last seconds waits for the push-scan copy, or
+// for a copy started on the waiting presses when none runs; otherwise the
+// user-interface copy comes to the front, or a new copy is started. Answers 1
+// when it started a new copy.
 int ProcessReopenEvent();
 
 // Listens on this copy's role socket for "reopen" (from any process of this

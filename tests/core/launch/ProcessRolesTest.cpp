@@ -159,6 +159,62 @@ TEST_F(ProcessRoles, CanLaunchProcessCountsOnlyLiveCopiesOfThisProgram)
     sleeper.waitForFinished();
 }
 
+// A copy takes its role unless another running copy holds it: one that
+// ended, or was never one of ours, leaves it free.
+TEST_F(ProcessRoles, ClaimRoleSlotTakesTheRoleUnlessAnotherRunningCopyHoldsIt)
+{
+    const pid_t copy = forkSleepingCopy();
+    const pid_t ended = forkSleepingCopy();
+    stop(ended);
+    struct Case {
+        const char* what;
+        std::int32_t recorded;
+        std::int32_t holder;
+    };
+    const Case cases[] = {
+        {"nobody", 0, ::getpid()},
+        {"this copy", ::getpid(), ::getpid()},
+        {"another running copy", copy, copy},
+        {"a copy that ended", ended, ::getpid()},
+    };
+    for (const int role : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (role == 1 ? " (push-scan role)" : " (user-interface role)"));
+            record(role == 1 ? 0 : c.recorded, role == 1 ? c.recorded : 0);
+            EXPECT_EQ(ClaimRoleSlot(role), std::optional<std::int32_t>(c.holder));
+            std::int32_t userInterface = -1, pushScan = -1;
+            ASSERT_EQ(mfp_Util_ReadPID_INFO(&userInterface, &pushScan), platform::noErr);
+            EXPECT_EQ(role == 1 ? pushScan : userInterface, c.holder);
+            EXPECT_EQ(role == 1 ? userInterface : pushScan, 0) << "the other role's slot is left alone";
+        }
+    }
+    stop(copy);
+    std::filesystem::remove(ProcessInfoPath());
+    ASSERT_TRUE(std::filesystem::create_directory(ProcessInfoPath()));
+    EXPECT_EQ(ClaimRoleSlot(0), std::nullopt) << "a record that cannot be read";
+    std::filesystem::remove(ProcessInfoPath());
+}
+
+// The start time of a process comes from the kernel's record: a process
+// started now reads the time it started, not that of its parent.
+TEST(OwnStartTime, IsTheTimeThisProcessStarted)
+{
+    const auto before = std::chrono::system_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::usleep(1500 * 1000);
+        const auto started = OwnStartTime();
+        const auto now = std::chrono::system_clock::now();
+        // Within the clock's granularity of the fork, and not the time of asking.
+        const bool right = started >= before - std::chrono::milliseconds(50) &&
+            started <= before + std::chrono::milliseconds(500) && now - started >= std::chrono::milliseconds(1400);
+        ::_exit(right ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(ProcessRoles, TwoCopiesWritingTheirSlotsAtOnceLoseNothing)
 {
     const auto file = ProcessInfoPath();
@@ -221,15 +277,19 @@ TEST_F(ProcessRoles, ADeviceButtonRequestRunsItsTaskHereATenthOfASecondLater)
         << "carried out once: the request is taken";
 }
 
+// The press waits in the queue for the copy started on it, which may take
+// longer to start than a request of the last seconds is looked for.
 TEST_F(ProcessRoles, APushScanRequestStartsAPushScanCopyWhenNoneRuns)
 {
     record(::getpid(), 0);
     writeRequest(/*scanType=*/1, /*event=*/1);
     EXPECT_EQ(ProcessReopenEvent(), 1);
     ASSERT_EQ(m_starts.size(), 1u);
+    EXPECT_EQ(m_starts.front(), QStringList {QString::fromLatin1(kQueuedPressArgument)});
     EXPECT_EQ(m_raised, 0) << "the user-interface copy stays where it is";
-    EXPECT_TRUE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
-        << "left for the new copy to take";
+    EXPECT_FALSE(GetPushScanFile(DefaultRequestFolder(), DefaultDeviceDatabaseFolder(), QDateTime::currentDateTime()))
+        << "a later start must not take it up";
+    EXPECT_EQ(WaitingPresses(DefaultRequestFolder()).size(), 1u) << "it waits for the new copy";
 }
 
 TEST_F(ProcessRoles, MalformedMessagesAndUnknownNamesGetNoAnswer)
