@@ -72,6 +72,25 @@ protected:
         Journey::TearDown();
     }
 
+    // The mail helper's copy of the file it was handed, once it is checked that
+    // the helper was started with "--attach <absolute path>"; empty otherwise.
+    fs::path attachedCopy() const
+    {
+        QFile argv(QString::fromStdString((m_record / "argv").string()));
+        if (!argv.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the mail helper recorded no arguments";
+            return {};
+        }
+        const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (arguments.size() != 2) {
+            ADD_FAILURE() << "the mail helper's arguments: " << arguments.join(' ').toStdString();
+            return {};
+        }
+        EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
+        EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
+        return m_record / QFileInfo(arguments[1]).fileName().toStdString();
+    }
+
     const fs::path m_record = home() / "mailed";
     std::string m_path;
     std::shared_ptr<void> m_alerts;
@@ -112,15 +131,10 @@ TEST_F(MailJourney, AScannedPageMailedAtAReducedSizeReachesTheMailHelper)
     });
     EXPECT_TRUE(m_modals.filter(platform::LocalizedString(QStringLiteral("IDS_ERROR2_MSG_5"))).size() == 1)
         << "quitting asks once whether the mailed, unsaved page may go: " << m_modals.join(' ').toStdString();
-    QFile argv(QString::fromStdString((m_record / "argv").string()));
-    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
-    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
-    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
-    EXPECT_TRUE(arguments[1].endsWith(QStringLiteral(".jpg"))) << arguments[1].toStdString();
-    const QImage attached(
-        QString::fromStdString((m_record / QFileInfo(arguments[1]).fileName().toStdString()).string()));
+    const fs::path copy = attachedCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.extension(), ".jpg") << copy;
+    const QImage attached(QString::fromStdString(copy.string()));
     ASSERT_FALSE(attached.isNull());
     ASSERT_TRUE(page.width() > 640 || page.height() > 480) << "the page is larger than the chosen size";
     const QSize expected = page.scaled(640, 480, Qt::KeepAspectRatio);
@@ -165,13 +179,9 @@ TEST_F(MailJourney, WithNoProgramChosenThePageGoesToTheDesktopsMailProgram)
             << "the mail helper was started; windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
         userQuit();
     });
-    QFile argv(QString::fromStdString((m_record / "argv").string()));
-    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
-    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
-    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
-    EXPECT_TRUE(fs::exists(m_record / QFileInfo(arguments[1]).fileName().toStdString())) << "the copy was there";
+    const fs::path copy = attachedCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(fs::exists(copy)) << "the copy was there";
 }
 
 // A desktop without any mail program: the user is told so, with where the
@@ -256,14 +266,9 @@ TEST_F(MailJourney, AFoldersPictureGoesThroughTheMailDialogForFilesToTheMailHelp
                 << "the mail helper was started; windows met: " << m_modals.join(QStringLiteral(" / ")).toStdString();
         },
         {"orvello", "orvfolder:" + folder.string()});
-    QFile argv(QString::fromStdString((m_record / "argv").string()));
-    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(arguments.size(), 2) << arguments.join(' ').toStdString();
-    EXPECT_EQ(arguments[0], QStringLiteral("--attach"));
-    EXPECT_TRUE(QDir::isAbsolutePath(arguments[1])) << arguments[1].toStdString();
-    const QImage attached(
-        QString::fromStdString((m_record / QFileInfo(arguments[1]).fileName().toStdString()).string()));
+    const fs::path copy = attachedCopy();
+    ASSERT_FALSE(copy.empty());
+    const QImage attached(QString::fromStdString(copy.string()));
     EXPECT_FALSE(attached.isNull()) << "the picture reached the helper";
 }
 

@@ -399,21 +399,30 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
 
 namespace {
 
-// Asks the copy listening on "ui.sock" the push-scan question, as a panel
-// press's copy does: any answer shows that the running copy can be reached.
-bool userInterfaceCopyAnswers(const std::filesystem::path& runtimeFolder)
+// Sends one request line to the copy listening on "ui.sock" and answers its
+// reply line; empty when it cannot be reached or does not reply in time.
+QByteArray askUserInterfaceCopy(const std::filesystem::path& runtimeFolder, const QByteArray& request, int replyMs)
 {
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString((runtimeFolder / "ui.sock").string()));
     if (!socket.waitForConnected(5000))
-        return false;
-    socket.write("{\"name\":\"ORVNotificationName\",\"object\":\"ORVNotificationObjectName\",\"userInfo\":{}}\n");
+        return {};
+    socket.write(request + '\n');
     if (!socket.waitForBytesWritten(5000))
-        return false;
+        return {};
     while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(5000))
-            return false;
-    return socket.readLine().contains("ORVNotificationReplyName");
+        if (!socket.waitForReadyRead(replyMs))
+            return {};
+    return socket.readLine();
+}
+
+// Asks the running copy the push-scan question, as a panel press's copy does:
+// any answer shows that the running copy can be reached.
+bool userInterfaceCopyAnswers(const std::filesystem::path& runtimeFolder)
+{
+    return askUserInterfaceCopy(
+        runtimeFolder, R"({"name":"ORVNotificationName","object":"ORVNotificationObjectName","userInfo":{}})", 5000)
+        .contains("ORVNotificationReplyName");
 }
 
 ino_t inodeOf(const std::filesystem::path& path)
@@ -527,21 +536,11 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
 
 namespace {
 
-// Asks the copy listening on "ui.sock" to take a start over, as a start of the
-// program or the push-scan tool does: true when it accepts.
+// Asks the running copy to take a start over, as a start of the program or
+// the push-scan tool does: true when it accepts.
 bool userInterfaceCopyTakesAStart(const std::filesystem::path& runtimeFolder)
 {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString((runtimeFolder / "ui.sock").string()));
-    if (!socket.waitForConnected(5000))
-        return false;
-    socket.write("{\"name\":\"reopen\",\"object\":\"\",\"userInfo\":{}}\n");
-    if (!socket.waitForBytesWritten(5000))
-        return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(30000))
-            return false;
-    return socket.readLine().contains("YES");
+    return askUserInterfaceCopy(runtimeFolder, R"({"name":"reopen","object":"","userInfo":{}})", 30000).contains("YES");
 }
 
 } // namespace
