@@ -155,6 +155,18 @@ protected:
     }
 
     std::filesystem::path runtimeFolder() const { return m_home / "run/orvello"; }
+    // Panel presses written and not yet carried out, wherever they wait.
+    int pressesLeft() const
+    {
+        int left = 0;
+        for (const char* folder : {"", "taken", "queue"}) {
+            const auto path = runtimeFolder() / folder;
+            if (std::filesystem::is_directory(path))
+                for (const std::string& name : orvello::test::namesIn(path))
+                    left += name.find("ORPS.") != std::string::npos ? 1 : 0;
+        }
+        return left;
+    }
 
     // A panel press the scanner driver left for the program: its request
     // waits in the runtime folder. Answers the request's path.
@@ -514,16 +526,6 @@ TEST_F(ProgramTest, PanelPressesInQuickSuccessionAreEachCarriedOutOnce)
         EXPECT_EQ(tool->exitCode(), 0) << orvello::test::readFile(log);
     }
 
-    const auto pressesLeft = [&] {
-        int left = 0;
-        for (const char* folder : {"", "taken", "queue"}) {
-            const auto path = runtimeFolder() / folder;
-            if (std::filesystem::is_directory(path))
-                for (const std::string& name : orvello::test::namesIn(path))
-                    left += name.find("ORPS.") != std::string::npos ? 1 : 0;
-        }
-        return left;
-    };
     EXPECT_TRUE(
         waitFor([&] { return savedPages().size() >= 3 && pressesLeft() == 0 && recordedCopies().second == 0; }, 240000))
         << savedPages().size() << " pages saved, " << pressesLeft() << " presses left\n"
@@ -591,16 +593,6 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutWhileCopiesStartSlowly)
                 ASSERT_TRUE(userInterfaceCopyTakesAStart(runtimeFolder())) << orvello::test::readFile(log);
         }
 
-        const auto pressesLeft = [&] {
-            int left = 0;
-            for (const char* folder : {"", "taken", "queue"}) {
-                const auto path = runtimeFolder() / folder;
-                if (std::filesystem::is_directory(path))
-                    for (const std::string& name : orvello::test::namesIn(path))
-                        left += name.find("ORPS.") != std::string::npos ? 1 : 0;
-            }
-            return left;
-        };
         EXPECT_TRUE(waitFor(
             [&] {
                 return savedPages().size() >= pagesBefore + c.presses && pressesLeft() == 0 &&
