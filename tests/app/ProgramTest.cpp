@@ -154,6 +154,24 @@ protected:
         return copy.waitForFinished(30000) && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
     }
 
+    // Ends every copy of `executable` in this home, the copies opened meanwhile
+    // too, until none has run for 3 s; false if that takes over `limitMs`.
+    bool endEveryCopyOfThisHome(const char* executable, int limitMs)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        return waitFor(
+            [&] {
+                if (const std::int32_t opened = recordedCopies().first; opened != 0) {
+                    ::kill(opened, SIGTERM);
+                    quiet.restart();
+                }
+                if (copiesOfThisHome(executable) > 0)
+                    quiet.restart();
+                return quiet.elapsed() > 3000;
+            },
+            limitMs);
+    }
     std::filesystem::path runtimeFolder() const { return m_home / "run/orvello"; }
     // Panel presses written and not yet carried out, wherever they wait.
     int pressesLeft() const
@@ -390,19 +408,7 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutOnceAndAPlainStartIsNotTakenOver)
     // Each push-scan copy opens the program on its folder: every copy opened
     // is ended, until no copy of this home has run for a while (one still
     // starting is not recorded yet).
-    QElapsedTimer quiet;
-    quiet.start();
-    EXPECT_TRUE(waitFor(
-        [&] {
-            if (const std::int32_t opened = recordedCopies().first; opened != 0) {
-                ::kill(opened, SIGTERM);
-                quiet.restart();
-            }
-            if (copiesOfThisHome() > 0)
-                quiet.restart();
-            return quiet.elapsed() > 3000;
-        },
-        60000));
+    EXPECT_TRUE(endEveryCopyOfThisHome(ORVELLO_PROGRAM, 60000));
 
     QProcess& plain = start(ORVELLO_PROGRAM);
     ASSERT_TRUE(runsAsUserInterface(plain)) << plain.readAll().toStdString();
@@ -608,19 +614,7 @@ TEST_F(ProgramTest, PanelPressesAreCarriedOutWhileCopiesStartSlowly)
                 << "the plain start goes to the running copy";
         }
         // Every copy still running is ended: the next case starts afresh.
-        QElapsedTimer quiet;
-        quiet.start();
-        EXPECT_TRUE(waitFor(
-            [&] {
-                if (const std::int32_t opened = recordedCopies().first; opened != 0) {
-                    ::kill(opened, SIGTERM);
-                    quiet.restart();
-                }
-                if (copiesOfThisHome(ORVELLO_SLOW_START) > 0)
-                    quiet.restart();
-                return quiet.elapsed() > 3000;
-            },
-            120000));
+        EXPECT_TRUE(endEveryCopyOfThisHome(ORVELLO_SLOW_START, 120000));
         EXPECT_EQ(savedPages().size(), pagesBefore + c.presses) << "each press is carried out once";
         EXPECT_EQ(orvello::test::readFile(log).find("already running"), std::string::npos)
             << orvello::test::readFile(log);
