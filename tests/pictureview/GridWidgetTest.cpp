@@ -2,6 +2,7 @@
 #include "pictureview/PicGridStates.h"
 #include "pictureview/mfpPicScrollView.h"
 #include "pictureview/mfpPicView.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -75,14 +76,7 @@ TEST_F(GridWidgetTest, AScannedPageIsDrawnWithTheNextFrameNotWithinItsStep)
     model().mInitPicData(core::kMediaDocument, nullptr, 0);
     QCoreApplication::processEvents();
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    orvello::test::PaintCounter counter;
     view().installEventFilter(&counter);
     QImage page(60, 40, QImage::Format_RGB32);
     page.fill(Qt::red);

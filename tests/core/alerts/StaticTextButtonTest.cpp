@@ -1,6 +1,7 @@
 #include "core/alerts/controls/StaticTextButton.h"
 
 #include "EventSender.h"
+#include "support/PaintCounter.h"
 
 #include <QPointer>
 #include <QTest>
@@ -102,14 +103,7 @@ TEST_F(StaticTextButtonTest, EnablingDrawsWithTheNextFrameNotWithinTheCall)
 {
     // Paints of the button and of anything else the window had to draw: a
     // run's end turns many buttons at once and must not paint the window for each.
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    orvello::test::PaintCounter counter;
     QTest::qWait(20); // the first frame is drawn
     m_button->installEventFilter(&counter);
     m_window.installEventFilter(&counter);
